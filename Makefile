@@ -1,0 +1,35 @@
+# The two commands of the project: `make play` and `make test`. Both install what is missing.
+.PHONY: setup play test test-native test-web bench format web native clean
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 4)
+export NODE_PATH := /usr/share/nodejs
+
+setup:
+	@scripts/setup
+
+native: setup
+	@cmake --preset native-debug >/dev/null
+	@cmake --build --preset native-debug -j $(JOBS)
+
+web: setup
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+# Unit tests, scenario scripts (headless playthroughs) and browser tests.
+test: native web
+	@ctest --preset native-debug
+	@if [ -f tests/browser/run.mjs ]; then node tests/browser/run.mjs build/web; fi
+
+play: web
+	@python3 tools/serve.py build/web
+
+bench: setup
+	@cmake --preset native-release >/dev/null
+	@cmake --build --preset native-release -j $(JOBS)
+	@build/native-release/bench/vantor_bench
+
+format:
+	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	@rm -rf build

@@ -1,0 +1,54 @@
+// The headless host: the game's stage and services with no window, for tests and tools.
+// Sound goes to a recording mixer, storage to files (or memory), time advances by exactly one
+// frame per tick, and random numbers come from a fixed seed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/art_library.h"
+#include "runtime/host.h"
+#include "runtime/services.h"
+#include "runtime/sound.h"
+#include "runtime/stage.h"
+#include "runtime/storage.h"
+
+namespace headless {
+
+struct HeadlessOptions {
+    std::string assetDir;    // GameFont.ttf and art/
+    std::string storageDir;  // empty: records kept in memory
+    std::string language;    // the page language, empty: none
+    uint64_t seed = 1;
+    double startTimeMs = 1798675200000.0;  // a fixed wall clock: 2027-01-01 00:00 UTC
+};
+
+class HeadlessHost {
+public:
+    HeadlessHost();
+    ~HeadlessHost();
+    // Loads the font and the art library; false with a message when they are unusable.
+    bool init(const HeadlessOptions& options, std::string* error);
+    rt::HostServices services();
+    // One frame: the stage's tick, then sound, clock and timers move on by one frame's time.
+    void tick();
+
+    rt::Stage& stage() { return *stage_; }
+    rt::Library& library() { return library_; }
+    rt::RecordingMixer& mixer() { return mixer_; }
+    rt::LocalStorage& storage() { return *storage_; }
+    rt::FakePageBridge& page() { return page_; }
+
+private:
+    std::shared_ptr<rt::Stage> stage_;
+    rt::Library library_;
+    rt::RecordingMixer mixer_;
+    std::unique_ptr<rt::LocalStorage> storage_;
+    rt::ManualClock clock_;
+    rt::Random random_;
+    rt::Timers timers_;
+    rt::FakePageBridge page_;
+};
+
+}  // namespace headless

@@ -1,0 +1,261 @@
+#include "host/native/script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+#include "runtime/stage.h"
+
+namespace headless {
+
+namespace {
+
+struct VerbInfo {
+    const char* verb;
+    int minArgs, maxArgs;
+    bool gameLevel;
+};
+
+const VerbInfo kVerbs[] = {
+    {"wait", 1, 1, false},          {"click", 2, 2, false},
+    {"press", 2, 2, false},         {"release", 2, 2, false},
+    {"move", 2, 2, false},          {"key", 1, 1, false},
+    {"click-clip", 1, 1, false},    {"expect-label", 1, 1, false},
+    {"wait-idle", 0, 1, true},      {"click-item", 1, 1, true},
+    {"click-box", 1, 1, true},      {"expect-scene", 1, 1, true},
+    {"expect-action", 1, 1, true},  {"expect-no-action", 1, 1, true},
+    {"expect-inventory", 1, 1, true}, {"expect-no-inventory", 1, 1, true},
+    {"expect-log", 1, 1, true},
+};
+
+const VerbInfo* findVerb(const std::string& v) {
+    for (const auto& info : kVerbs)
+        if (v == info.verb) return &info;
+    return nullptr;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool parseInt(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return end == s.c_str() + s.size();
+}
+
+}  // namespace
+
+bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std::string* error) {
+    std::istringstream in(source);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string body = line.substr(0, line.find('#'));
+        std::istringstream words(body);
+        ScriptCommand c;
+        c.line = number;
+        c.text = line;
+        if (!(words >> c.verb)) continue;
+        // expect-log and the label/path commands take the rest of the line as one argument.
+        const VerbInfo* info = findVerb(c.verb);
+        if (!info) {
+            if (error) *error = "line " + std::to_string(number) + ": unknown command '" + c.verb + "'";
+            return false;
+        }
+        if (c.verb == "expect-log") {
+            std::string rest;
+            std::getline(words, rest);
+            rest.erase(0, rest.find_first_not_of(" \t"));
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+            if (!rest.empty()) c.args.push_back(rest);
+        } else {
+            for (std::string w; words >> w;) c.args.push_back(w);
+        }
+        const int n = static_cast<int>(c.args.size());
+        if (n < info->minArgs || n > info->maxArgs) {
+            if (error)
+                *error = "line " + std::to_string(number) + ": '" + c.verb + "' takes " +
+                         std::to_string(info->minArgs) +
+                         (info->maxArgs != info->minArgs ? "-" + std::to_string(info->maxArgs) : "") +
+                         " argument(s)";
+            return false;
+        }
+        out.push_back(std::move(c));
+    }
+    return true;
+}
+
+rt::DisplayObject* findByPath(rt::Stage& stage, const std::string& path) {
+    if (stage.numChildren() == 0) return nullptr;
+    rt::DisplayObject* cur = stage.getChildAt(0);
+    std::stringstream ss(path);
+    for (std::string part; std::getline(ss, part, '.');) {
+        if (part.empty() || !cur) return nullptr;
+        if (part == "root" && cur == stage.getChildAt(0)) continue;
+        bool found = false;
+        const rt::Value v = cur->member(part, &found);
+        cur = found ? v.clip().get() : nullptr;
+    }
+    return cur;
+}
+
+std::optional<rt::Point> visibleCentre(rt::Stage& stage, const rt::DisplayObject& obj) {
+    const rt::Rect b = obj.getBounds(&stage);
+    const double x0 = std::max(0.0, b.x), y0 = std::max(0.0, b.y);
+    const double x1 = std::min(stage.stageWidth(), b.right());
+    const double y1 = std::min(stage.stageHeight(), b.bottom());
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return rt::Point{(x0 + x1) / 2, (y0 + y1) / 2};
+}
+
+ScriptRunner::ScriptRunner(rt::Stage& stage, std::function<void()> tick, GameProbe* probe,
+                           std::ostream& out)
+    : stage_(stage), tick_(std::move(tick)), probe_(probe), out_(out) {}
+
+std::string ScriptRunner::stateText() const {
+    std::ostringstream s;
+    s << "tick " << stage_.tickCount();
+    if (stage_.numChildren() > 0)
+        if (auto* root = dynamic_cast<rt::Clip*>(stage_.getChildAt(0)))
+            s << ", root frame " << root->currentFrame() << " label \"" << root->currentLabel()
+              << "\"";
+    if (probe_)
+        if (auto scene = probe_->currentScene()) s << ", scene " << *scene;
+    return s.str();
+}
+
+ExitCode ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
+    out_ << "line " << c.line << ": " << c.text << "\n  failed: " << why << "\n  state: "
+         << stateText() << "\n";
+    return ExitCode::ExpectationFailed;
+}
+
+ExitCode ScriptRunner::unavailable(const ScriptCommand& c) {
+    out_ << "line " << c.line << ": '" << c.verb << "' not available yet\n";
+    return ExitCode::Unavailable;
+}
+
+void ScriptRunner::clickAt(double x, double y) {
+    stage_.mouseMove(x, y);
+    stage_.mouseDown(x, y);
+    stage_.mouseUp(x, y);
+}
+
+ExitCode ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+    for (const auto& c : commands) {
+        const ExitCode r = runOne(c);
+        if (r != ExitCode::Ok) return r;
+    }
+    return ExitCode::Ok;
+}
+
+ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
+    const auto& a = c.args;
+    double x = 0, y = 0;
+    const bool point = a.size() == 2 && parseNumber(a[0], x) && parseNumber(a[1], y);
+    if (c.verb == "wait") {
+        long n = 0;
+        if (!parseInt(a[0], n) || n < 0) return fail(c, "a frame count must be a whole number");
+        for (long i = 0; i < n; ++i) tick_();
+        return ExitCode::Ok;
+    }
+    if (c.verb == "click" || c.verb == "press" || c.verb == "release" || c.verb == "move") {
+        if (!point) return fail(c, "needs two numbers X Y");
+        if (c.verb == "click") clickAt(x, y);
+        else if (c.verb == "press") {
+            stage_.mouseMove(x, y);
+            stage_.mouseDown(x, y);
+        } else if (c.verb == "release") stage_.mouseUp(x, y);
+        else stage_.mouseMove(x, y);
+        return ExitCode::Ok;
+    }
+    if (c.verb == "key") {
+        long code = 0;
+        if (!parseInt(a[0], code) || code < 0 || code > 255) return fail(c, "key codes are 0-255");
+        stage_.keyDown(static_cast<int>(code));
+        stage_.keyUp(static_cast<int>(code));
+        return ExitCode::Ok;
+    }
+    if (c.verb == "click-clip") {
+        rt::DisplayObject* o = findByPath(stage_, a[0]);
+        if (!o) return fail(c, "no clip at '" + a[0] + "'");
+        auto p = visibleCentre(stage_, *o);
+        if (!p) return fail(c, "'" + a[0] + "' is not on the visible stage");
+        clickAt(p->x, p->y);
+        return ExitCode::Ok;
+    }
+    if (c.verb == "expect-label") {
+        auto* root = stage_.numChildren() ? dynamic_cast<rt::Clip*>(stage_.getChildAt(0)) : nullptr;
+        const std::string label = root ? root->currentLabel() : "";
+        if (label != a[0]) return fail(c, "root label is \"" + label + "\", not \"" + a[0] + "\"");
+        return ExitCode::Ok;
+    }
+
+    // Game-level commands.
+    if (!probe_) return unavailable(c);
+    if (c.verb == "wait-idle") {
+        long max = 25 * 60;
+        if (!a.empty() && (!parseInt(a[0], max) || max < 0))
+            return fail(c, "the frame limit must be a whole number");
+        for (long i = 0;; ++i) {
+            auto idle = probe_->idle();
+            if (!idle) return unavailable(c);
+            if (*idle) return ExitCode::Ok;
+            if (i >= max) return fail(c, "still busy after " + std::to_string(max) + " frames");
+            tick_();
+        }
+    }
+    if (c.verb == "click-item" || c.verb == "click-box") {
+        std::optional<rt::Point> p;
+        if (c.verb == "click-item") p = probe_->itemPoint(a[0]);
+        else {
+            long n = 0;
+            if (!parseInt(a[0], n) || n < 1 || n > 26) return fail(c, "boxes are numbered 1-26");
+            p = probe_->boxPoint(static_cast<int>(n));
+        }
+        if (!p) return unavailable(c);
+        clickAt(p->x, p->y);
+        return ExitCode::Ok;
+    }
+    if (c.verb == "expect-scene") {
+        auto s = probe_->currentScene();
+        if (!s) return unavailable(c);
+        return *s == a[0] ? ExitCode::Ok : fail(c, "the scene is " + *s);
+    }
+    using Check = std::function<std::optional<bool>(const std::string&)>;
+    const struct {
+        const char* verb;
+        Check check;
+        bool want;
+        const char* what;
+    } checks[] = {
+        {"expect-action", [&](const std::string& s) { return probe_->hasAction(s); }, true,
+         "action not done"},
+        {"expect-no-action", [&](const std::string& s) { return probe_->hasAction(s); }, false,
+         "action done"},
+        {"expect-inventory", [&](const std::string& s) { return probe_->hasInventory(s); }, true,
+         "not in the inventory"},
+        {"expect-no-inventory", [&](const std::string& s) { return probe_->hasInventory(s); },
+         false, "in the inventory"},
+        {"expect-log", [&](const std::string& s) { return probe_->logContains(s); }, true,
+         "no such log line"},
+    };
+    for (const auto& k : checks)
+        if (c.verb == k.verb) {
+            auto r = k.check(a[0]);
+            if (!r) return unavailable(c);
+            return *r == k.want ? ExitCode::Ok : fail(c, k.what);
+        }
+    return unavailable(c);
+}
+
+}  // namespace headless

@@ -1,0 +1,83 @@
+// The headless driver's script language: one command a line, '#' starts a comment.
+//
+//   wait N            run N ticks
+//   click X Y         press and release at a stage point (press X Y, release X Y, move X Y)
+//   key CODE          key down and up
+//   click-clip PATH   click the centre of the visible part of the clip at a dotted path
+//                     from the root, e.g. mcPresentation.btnMainJugar
+//   expect-label L    the root's current label is L
+//
+// Commands about the game itself (wait-idle, click-item, click-box, expect-scene,
+// expect-action, expect-no-action, expect-inventory, expect-no-inventory, expect-log) are
+// answered by the game's probe; without one they stop the script as not available yet.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "runtime/geom.h"
+
+namespace rt {
+class Stage;
+class Clip;
+class DisplayObject;
+}  // namespace rt
+
+namespace headless {
+
+struct ScriptCommand {
+    int line = 0;
+    std::string text;  // the line as written, for messages
+    std::string verb;
+    std::vector<std::string> args;
+};
+
+// Parses a whole script; a malformed line is an error naming its line number.
+bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std::string* error);
+
+// What the game tells the driver about itself. Each answer is empty while the game cannot
+// give it, and the driver then reports the command as not available yet.
+class GameProbe {
+public:
+    virtual ~GameProbe() = default;
+    virtual std::optional<bool> idle() { return std::nullopt; }
+    virtual std::optional<rt::Point> itemPoint(const std::string&) { return std::nullopt; }
+    virtual std::optional<rt::Point> boxPoint(int) { return std::nullopt; }
+    virtual std::optional<std::string> currentScene() { return std::nullopt; }
+    virtual std::optional<bool> hasAction(const std::string&) { return std::nullopt; }
+    virtual std::optional<bool> hasInventory(const std::string&) { return std::nullopt; }
+    virtual std::optional<bool> logContains(const std::string&) { return std::nullopt; }
+};
+
+enum class ExitCode { Ok = 0, ExpectationFailed = 1, Unavailable = 2 };
+
+// Runs commands against a stage; `tick` advances the whole host by one frame.
+class ScriptRunner {
+public:
+    ScriptRunner(rt::Stage& stage, std::function<void()> tick, GameProbe* probe,
+                 std::ostream& out);
+    ExitCode run(const std::vector<ScriptCommand>& commands);
+    // A short summary of where the run stands, printed with a failure.
+    std::string stateText() const;
+
+private:
+    ExitCode runOne(const ScriptCommand& c);
+    ExitCode fail(const ScriptCommand& c, const std::string& why);
+    ExitCode unavailable(const ScriptCommand& c);
+    void clickAt(double x, double y);
+
+    rt::Stage& stage_;
+    std::function<void()> tick_;
+    GameProbe* probe_;
+    std::ostream& out_;
+};
+
+// The clip at a dotted path below the root ("a.b.c"), following named children and fields.
+rt::DisplayObject* findByPath(rt::Stage& stage, const std::string& path);
+// Centre of the part of an object's bounds that lies on the stage.
+std::optional<rt::Point> visibleCentre(rt::Stage& stage, const rt::DisplayObject& obj);
+
+}  // namespace headless

@@ -1,0 +1,828 @@
+// The browser host: loads the game files with progress, starts the WebAssembly module, replays
+// its draw buffers on a 2D canvas, forwards pointer, keyboard and focus, and plays sound with
+// WebAudio. The C++ side reaches the objects here through Module.vantorHost (host_lib.js).
+"use strict";
+
+(function () {
+  const STAGE_W = 800;
+  const STAGE_H = 600;
+  // After a stalled tab, take one tick rather than racing through the missed ones.
+  const STALL_MS = 250;
+  // More ticks than this in one display frame means the game cannot keep up: drop the rest.
+  const MAX_TICKS_PER_FRAME = 16;
+
+  // ---- Small helpers ----
+
+  const hexCache = new Map();
+  function rgbCss(rgb) {
+    let s = hexCache.get(rgb);
+    if (s === undefined) {
+      s = "#" + (rgb & 0xffffff).toString(16).padStart(6, "0");
+      if (hexCache.size < 4096) hexCache.set(rgb, s);
+    }
+    return s;
+  }
+  function rgbaCss(rgb, a) {
+    return "rgba(" + ((rgb >> 16) & 255) + "," + ((rgb >> 8) & 255) + "," + (rgb & 255) + "," + a + ")";
+  }
+  const CAPS = ["round", "butt", "square"];
+  const JOINS = ["round", "miter", "bevel"];
+
+  // ---- Draw buffer replay (format in docs/draw-list.md) ----
+
+  class Renderer {
+    constructor(canvas) {
+      this.canvas = canvas;
+      this.base = canvas.getContext("2d");
+      this.paths = new Map(); // id -> { path, evenOdd }
+      this.pool = [];
+      this.stack = [];
+      this.s = 1;
+      this.stageW = STAGE_W;
+      this.stageH = STAGE_H;
+      this.decoder = new TextDecoder("utf-8");
+      this.reported = false;
+    }
+
+    // The page starts over (a new module): the C++ encoder resends every path.
+    reset() {
+      this.paths.clear();
+    }
+
+    layer() {
+      const w = this.canvas.width, h = this.canvas.height;
+      let c = this.pool.pop();
+      if (!c || c.width !== w || c.height !== h) {
+        c = document.createElement("canvas");
+        c.width = w;
+        c.height = h;
+      }
+      const ctx = c.getContext("2d");
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.globalCompositeOperation = "source-over";
+      ctx.clearRect(0, 0, w, h);
+      return ctx;
+    }
+    release(ctx) {
+      if (this.pool.length < 6) this.pool.push(ctx.canvas);
+    }
+
+    fail(message) {
+      if (!this.reported) {
+        this.reported = true;
+        console.error("vantor: draw buffer: " + message);
+      }
+    }
+
+    replay(heap, ptr, size) {
+      const dv = new DataView(heap.buffer, ptr, size);
+      const bytes = heap;
+      let o = 0;
+      const u8 = () => dv.getUint8(o++);
+      const u32 = () => { const v = dv.getUint32(o, true); o += 4; return v; };
+      const f32 = () => { const v = dv.getFloat32(o, true); o += 4; return v; };
+      const str = () => {
+        const n = u32();
+        const s = this.decoder.decode(bytes.subarray(ptr + o, ptr + o + n));
+        o += n;
+        return s;
+      };
+      const s = this.s;
+      let ctx = this.base;
+      const stack = this.stack;
+      stack.length = 0;
+      const setM = () => {
+        const a = f32(), b = f32(), c = f32(), d = f32(), tx = f32(), ty = f32();
+        ctx.setTransform(s * a, s * b, s * c, s * d, s * tx, s * ty);
+      };
+
+      try {
+        if (size < 17 || u8() !== 1) return this.fail("does not start with BeginFrame");
+        const version = u32();
+        if (version !== 1) return this.fail("unknown format version " + version);
+        const w = f32(), h = f32(), bg = u32();
+        if (w > 0 && h > 0 && (w !== this.stageW || h !== this.stageH)) {
+          this.stageW = w;
+          this.stageH = h;
+          if (this.onStageSize) this.onStageSize(w, h);
+        }
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.globalCompositeOperation = "source-over";
+        ctx.fillStyle = rgbCss(bg);
+        ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+        ctx.fontKerning = "none";
+
+        for (;;) {
+          if (o >= size) return this.fail("no EndFrame");
+          const op = u8();
+          switch (op) {
+            case 2: { // DefinePath
+              const id = u32();
+              const evenOdd = u8() !== 0;
+              const svg = str();
+              this.paths.set(id, { path: new Path2D(svg), evenOdd });
+              break;
+            }
+            case 3: // ReleasePath
+              this.paths.delete(u32());
+              break;
+            case 4: { // FillPath
+              const p = this.paths.get(u32());
+              setM();
+              ctx.globalAlpha = f32();
+              const kind = u8();
+              if (kind === 1) {
+                ctx.fillStyle = rgbCss(u32());
+              } else if (kind === 2 || kind === 3) {
+                let g;
+                if (kind === 2) {
+                  const x0 = f32(), y0 = f32(), x1 = f32(), y1 = f32();
+                  g = ctx.createLinearGradient(x0, y0, x1, y1);
+                } else {
+                  const cx = f32(), cy = f32(), r = f32(), fx = f32(), fy = f32();
+                  g = ctx.createRadialGradient(fx, fy, 0, cx, cy, r);
+                }
+                const n = u32();
+                for (let i = 0; i < n; i++) {
+                  const off = f32(), rgb = u32(), a = f32();
+                  g.addColorStop(Math.min(1, Math.max(0, off)), rgbaCss(rgb, a));
+                }
+                ctx.fillStyle = g;
+              } else {
+                return this.fail("unknown fill kind " + kind);
+              }
+              if (p) ctx.fill(p.path, p.evenOdd ? "evenodd" : "nonzero");
+              break;
+            }
+            case 5: { // StrokePath
+              const p = this.paths.get(u32());
+              setM();
+              ctx.lineWidth = f32();
+              ctx.strokeStyle = rgbCss(u32());
+              ctx.globalAlpha = f32();
+              ctx.lineCap = CAPS[u8()] || "round";
+              ctx.lineJoin = JOINS[u8()] || "round";
+              ctx.miterLimit = 3;
+              if (p) ctx.stroke(p.path);
+              break;
+            }
+            case 6: { // Rect
+              setM();
+              const x = f32(), y = f32(), rw = f32(), rh = f32();
+              const outline = u8() !== 0;
+              const col = rgbCss(u32());
+              ctx.globalAlpha = f32();
+              if (outline) {
+                ctx.lineWidth = 1;
+                ctx.strokeStyle = col;
+                ctx.strokeRect(x, y, rw, rh);
+              } else {
+                ctx.fillStyle = col;
+                ctx.fillRect(x, y, rw, rh);
+              }
+              break;
+            }
+            case 7: { // Text
+              setM();
+              const x = f32(), baseline = f32(), size = f32();
+              const bold = u8() !== 0;
+              ctx.fillStyle = rgbCss(u32());
+              ctx.globalAlpha = f32();
+              const text = str();
+              ctx.font = (bold ? "bold " : "") + size + "px GameFont";
+              ctx.textAlign = "left";
+              ctx.textBaseline = "alphabetic";
+              ctx.fontKerning = "none";
+              ctx.fillText(text, x, baseline);
+              break;
+            }
+            case 8: { // PushClip
+              const n = u32();
+              const region = new Path2D();
+              let rule = "nonzero";
+              for (let i = 0; i < n; i++) {
+                const p = this.paths.get(u32());
+                const a = f32(), b = f32(), c = f32(), d = f32(), tx = f32(), ty = f32();
+                if (!p) continue;
+                region.addPath(p.path, new DOMMatrix([s * a, s * b, s * c, s * d, s * tx, s * ty]));
+                if (n === 1 && p.evenOdd) rule = "evenodd";
+              }
+              ctx.save();
+              ctx.setTransform(1, 0, 0, 1, 0, 0);
+              ctx.clip(region, rule);
+              break;
+            }
+            case 9: // PopClip
+              ctx.restore();
+              break;
+            case 10: { // PushGlow
+              const glow = { colour: u32(), alpha: f32(), bx: f32(), by: f32(), strength: f32(), parent: ctx };
+              ctx = this.layer();
+              glow.ctx = ctx;
+              stack.push(glow);
+              break;
+            }
+            case 11: { // PopGlow
+              const glow = stack.pop();
+              if (!glow) return this.fail("PopGlow without its push");
+              ctx = glow.parent;
+              this.compositeGlow(glow);
+              break;
+            }
+            case 12: // EndFrame
+              return;
+            default:
+              return this.fail("unknown opcode " + op + " at byte " + (o - 1));
+          }
+        }
+      } catch (e) {
+        this.fail(String(e && e.message ? e.message : e));
+      } finally {
+        // A broken frame must not leave layers or clips behind.
+        while (stack.length) {
+          const g = stack.pop();
+          this.release(g.ctx);
+        }
+        this.base.setTransform(1, 0, 0, 1, 0, 0);
+        this.base.globalAlpha = 1;
+      }
+    }
+
+    compositeGlow(glow) {
+      const dst = glow.parent;
+      const layerCanvas = glow.ctx.canvas;
+      dst.save();
+      dst.setTransform(1, 0, 0, 1, 0, 0);
+      dst.globalAlpha = 1;
+      const rx = (glow.bx / 2) * this.s, ry = (glow.by / 2) * this.s;
+      if ((rx >= 0.25 || ry >= 0.25) && glow.alpha > 0 && glow.strength > 0) {
+        const tint = this.layer();
+        tint.drawImage(layerCanvas, 0, 0);
+        tint.globalCompositeOperation = "source-in";
+        tint.fillStyle = rgbCss(glow.colour);
+        tint.fillRect(0, 0, tint.canvas.width, tint.canvas.height);
+        tint.globalCompositeOperation = "source-over";
+        for (let ring = 3; ring >= 1; ring--) {
+          const want = glow.alpha * Math.min(1, glow.strength / ring);
+          const each = 1 - Math.pow(1 - Math.min(want, 0.999), 1 / 3);
+          dst.globalAlpha = each;
+          for (let k = 0; k < 12; k++) {
+            const t = (2 * Math.PI * k) / 12;
+            dst.drawImage(tint.canvas, rx * (ring / 3) * Math.cos(t), ry * (ring / 3) * Math.sin(t));
+          }
+        }
+        this.release(tint);
+      }
+      dst.globalAlpha = 1;
+      dst.drawImage(layerCanvas, 0, 0);
+      dst.restore();
+      this.release(glow.ctx);
+    }
+  }
+
+  // ---- Sound (WebAudio) ----
+
+  class Audio {
+    constructor() {
+      this.ctx = null;
+      this.master = null;
+      this.unlocked = false;
+      this.volume = 1;
+      this.buffers = new Map(); // name -> AudioBuffer
+      this.channels = new Map(); // id -> channel
+      this.finished = [];
+      this.nextId = 1;
+    }
+
+    context() {
+      if (this.ctx) return this.ctx;
+      const AC = window.AudioContext || window.webkitAudioContext;
+      if (!AC) return null;
+      try {
+        this.ctx = new AC();
+        this.master = this.ctx.createGain();
+        this.master.gain.value = this.volume;
+        this.master.connect(this.ctx.destination);
+      } catch (e) {
+        this.ctx = null;
+      }
+      return this.ctx;
+    }
+
+    // Called from the first pointer press or key: browsers let audio start only after one.
+    unlock() {
+      if (this.unlocked) return;
+      const ctx = this.context();
+      if (!ctx) return;
+      this.unlocked = true;
+      if (ctx.state !== "running") ctx.resume().catch(() => {});
+    }
+
+    async decodeAll(sounds) {
+      const ctx = this.context();
+      if (!ctx) return;
+      await Promise.all(sounds.map(async ({ name, bytes }) => {
+        try {
+          const buf = await ctx.decodeAudioData(bytes.slice(0));
+          this.buffers.set(name, buf);
+        } catch (e) {
+          console.warn("vantor: cannot decode sound " + name);
+        }
+      }));
+    }
+
+    has(name) { return this.buffers.has(name); }
+    lengthMs(name) {
+      const b = this.buffers.get(name);
+      return b ? b.duration * 1000 : -1;
+    }
+
+    play(name, startMs, loops, volume) {
+      if (!this.unlocked || !this.ctx) return 0;
+      const buf = this.buffers.get(name);
+      if (!buf) return 0;
+      const ctx = this.ctx;
+      const dur = buf.duration;
+      const offset = Math.min(Math.max(0, (startMs || 0) / 1000), dur);
+      const seg = dur - offset;
+      const count = Math.max(1, loops | 0);
+      const id = this.nextId++;
+      const ch = { id, t0: ctx.currentTime, offset, seg, dur, count, stopped: false, done: false, pos: offset * 1000 };
+      this.channels.set(id, ch);
+      if (seg <= 0.0005) {
+        // Nothing left to play: it completes at once (seen by the next tick).
+        ch.done = true;
+        ch.pos = dur * 1000;
+        this.finished.push(id);
+        return id;
+      }
+      const src = ctx.createBufferSource();
+      src.buffer = buf;
+      const gain = ctx.createGain();
+      gain.gain.value = Math.min(1, Math.max(0, volume || 0));
+      src.connect(gain);
+      gain.connect(this.master);
+      if (count > 1) {
+        src.loop = true;
+        src.loopStart = offset;
+        src.loopEnd = dur;
+      }
+      src.onended = () => {
+        this.disconnect(ch);
+        if (ch.stopped) return;
+        ch.done = true;
+        ch.pos = dur * 1000;
+        this.finished.push(id);
+      };
+      src.start(ch.t0, offset);
+      if (count > 1) src.stop(ch.t0 + seg * count);
+      ch.src = src;
+      ch.gain = gain;
+      return id;
+    }
+
+    disconnect(ch) {
+      if (ch.src) {
+        ch.src.onended = null;
+        try { ch.src.disconnect(); ch.gain.disconnect(); } catch (e) { /* already gone */ }
+        ch.src = null;
+      }
+    }
+
+    position(id) {
+      const ch = this.channels.get(id);
+      if (!ch) return 0;
+      if (ch.stopped || ch.done || !this.ctx) return ch.pos;
+      const elapsed = Math.max(0, this.ctx.currentTime - ch.t0);
+      if (elapsed >= ch.seg * ch.count) return ch.dur * 1000;
+      return (ch.offset + (elapsed % ch.seg)) * 1000;
+    }
+
+    stop(id) {
+      const ch = this.channels.get(id);
+      if (!ch) return;
+      if (!ch.stopped && !ch.done) {
+        ch.pos = this.position(id);
+        ch.stopped = true;
+        const src = ch.src;
+        this.disconnect(ch);
+        if (src) try { src.stop(); } catch (e) { /* not started */ }
+      }
+      this.forget(id);
+    }
+
+    forget(id) {
+      this.channels.delete(id);
+      const i = this.finished.indexOf(id);
+      if (i >= 0) this.finished.splice(i, 1);
+    }
+
+    setVolume(id, v) {
+      const ch = this.channels.get(id);
+      if (ch && ch.gain) ch.gain.gain.value = Math.min(1, Math.max(0, v || 0));
+    }
+
+    stopAll() {
+      for (const id of Array.from(this.channels.keys())) this.stop(id);
+      this.finished.length = 0;
+    }
+
+    setGlobalVolume(v) {
+      this.volume = Math.min(1, Math.max(0, v || 0));
+      if (this.master) this.master.gain.value = this.volume;
+    }
+
+    // The next channel that finished its last loop, 0 when none.
+    takeFinished() {
+      const id = this.finished.shift();
+      if (id === undefined) return 0;
+      this.channels.delete(id);
+      return id;
+    }
+  }
+
+  // ---- Page services the C++ side asks for ----
+
+  const TIME_KEY = "vantor.page.timeEn";
+
+  class Page {
+    constructor() {
+      this.params = new URLSearchParams(window.location.search);
+    }
+    param(name) {
+      const v = this.params.get(name);
+      return v === null ? null : v;
+    }
+    browserLanguages() {
+      const list = [];
+      if (navigator.languages) for (const l of navigator.languages) list.push(String(l));
+      if (navigator.language) list.push(String(navigator.language));
+      return list.join(",");
+    }
+    storageGet(key) {
+      try {
+        return window.localStorage.getItem(key);
+      } catch (e) {
+        return null;
+      }
+    }
+    storageSet(key, value) {
+      try {
+        window.localStorage.setItem(key, value);
+        return true;
+      } catch (e) {
+        return false;
+      }
+    }
+    storageRemove(key) {
+      try {
+        const had = window.localStorage.getItem(key) !== null;
+        window.localStorage.removeItem(key);
+        return had;
+      } catch (e) {
+        return false;
+      }
+    }
+    // Milliseconds since the last recorded load; 0 when none is recorded.
+    timeEn() {
+      const v = Number(this.storageGet(TIME_KEY));
+      if (!Number.isFinite(v) || v <= 0) return 0;
+      return Math.max(0, Date.now() - v);
+    }
+    saveTimeEn() {
+      return this.storageSet(TIME_KEY, String(Date.now()));
+    }
+    // Only ever called with addresses the C++ side checked.
+    openNewTab(url) {
+      try {
+        const w = window.open(url, "_blank", "noopener");
+        if (w) w.opener = null;
+      } catch (e) { /* a blocked pop-up is no answer */ }
+    }
+    openGamePage(language) {
+      const url = new URL(window.location.href);
+      url.hash = "";
+      if (language) url.searchParams.set("Language", language);
+      else url.searchParams.delete("Language");
+      window.location.replace(url.toString());
+    }
+    reload() {
+      window.location.reload();
+    }
+  }
+
+  // ---- Loading ----
+
+  async function fetchWithProgress(url, onBytes) {
+    const res = await fetch(url);
+    if (!res.ok) throw new Error(url + ": HTTP " + res.status);
+    if (!res.body || !res.body.getReader) {
+      const buf = await res.arrayBuffer();
+      onBytes(buf.byteLength);
+      return new Uint8Array(buf);
+    }
+    const reader = res.body.getReader();
+    const chunks = [];
+    let total = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      total += value.byteLength;
+      onBytes(value.byteLength);
+    }
+    const out = new Uint8Array(total);
+    let at = 0;
+    for (const c of chunks) {
+      out.set(c, at);
+      at += c.byteLength;
+    }
+    return out;
+  }
+
+  // Fetches every file of the manifest at once; progress counts bytes of all of them.
+  async function loadFiles(onProgress) {
+    const res = await fetch("files.json", { cache: "no-cache" });
+    if (!res.ok) throw new Error("files.json: HTTP " + res.status);
+    const manifest = await res.json();
+    const files = Array.isArray(manifest.files) ? manifest.files : [];
+    let total = 0;
+    for (const f of files) total += Math.max(0, Number(f.size) || 0);
+    let loaded = 0;
+    onProgress(0, total);
+    const results = await Promise.all(files.map(async (f) => {
+      const bytes = await fetchWithProgress(f.path, (n) => {
+        loaded += n;
+        onProgress(loaded, Math.max(total, loaded));
+      });
+      return { path: String(f.path), kind: String(f.kind), bytes };
+    }));
+    return { total: loaded, files: results };
+  }
+
+  // ---- The running host ----
+
+  class Host {
+    constructor(canvas, options) {
+      this.canvas = canvas;
+      this.options = options || {};
+      this.renderer = new Renderer(canvas);
+      this.renderer.onStageSize = () => this.layout();
+      this.audio = new Audio();
+      this.page = new Page();
+      this.M = null;
+      this.dirty = true;
+      this.running = false;
+      this.stats = {
+        navigationToFirstFrameMs: null,
+        loadedBytes: 0,
+        wasmBytes: 0,
+        ticks: 0,
+        tickTotalMs: 0,
+        tickMaxMs: 0,
+        renders: 0,
+        renderTotalMs: 0,
+        renderMaxMs: 0,
+        drawBytes: 0,
+        drawBytesMax: 0,
+      };
+      window.vantorStats = this.stats;
+    }
+
+    // ---- C++ calls ----
+
+    call(name, ...args) {
+      return this.M["_" + name](...args);
+    }
+    withString(s, fn) {
+      const M = this.M;
+      const n = M.lengthBytesUTF8(s) + 1;
+      const p = M._malloc(n);
+      M.stringToUTF8(s, p, n);
+      try {
+        return fn(p);
+      } finally {
+        M._free(p);
+      }
+    }
+    callString(name, ...args) {
+      const p = this.call(name, ...args);
+      return p ? this.M.UTF8ToString(p) : "";
+    }
+
+    async start() {
+      const onProgress = this.options.onProgress || (() => {});
+      const loaded = await loadFiles(onProgress);
+      this.stats.loadedBytes = loaded.total;
+      const byKind = (k) => loaded.files.filter((f) => f.kind === k);
+      const wasm = byKind("wasm")[0];
+      if (!wasm) throw new Error("files.json names no wasm file");
+      this.stats.wasmBytes = wasm.bytes.byteLength;
+
+      // The bundled face: the page draws with it, C++ measures with it.
+      const font = byKind("font")[0];
+      if (font && window.FontFace) {
+        const face = new FontFace("GameFont", font.bytes.slice(0).buffer);
+        await face.load();
+        document.fonts.add(face);
+      }
+
+      if (typeof window.createVantorModule !== "function") throw new Error("vantor.js did not load");
+      this.M = await window.createVantorModule({
+        wasmBinary: wasm.bytes,
+        vantorHost: this,
+        print: (t) => console.log(t),
+        printErr: (t) => console.warn(t),
+      });
+
+      for (const f of loaded.files) {
+        if (f.kind !== "font" && f.kind !== "art") continue;
+        this.addFile(f.path, f.bytes);
+      }
+      const sounds = byKind("sound").map((f) => ({
+        name: f.path.replace(/^.*\//, "").replace(/\.[^.]*$/, ""),
+        bytes: f.bytes.buffer,
+      }));
+      await this.audio.decodeAll(sounds);
+
+      const mode = this.options.mode === "preview" ? 1 : 0;
+      if (!this.call("vantor_init", mode)) throw new Error("the game did not start (see the log)");
+
+      this.bindInput();
+      this.layout();
+      window.addEventListener("resize", () => this.layout());
+      document.addEventListener("fullscreenchange", () => this.layout());
+      this.running = true;
+      this.last = performance.now();
+      this.acc = 0;
+      this.render();
+      requestAnimationFrame((t) => this.frame(t));
+      return this;
+    }
+
+    addFile(path, bytes) {
+      const M = this.M;
+      const p = M._malloc(Math.max(1, bytes.byteLength));
+      M.HEAPU8.set(bytes, p);
+      this.withString(path, (np) => this.call("vantor_add_file", np, p, bytes.byteLength));
+      M._free(p);
+    }
+
+    // ---- Layout: the stage scaled into the window, keeping its aspect ----
+
+    layout() {
+      const box = this.canvas.parentElement;
+      const bw = box.clientWidth || window.innerWidth;
+      const bh = box.clientHeight || window.innerHeight;
+      const sw = this.renderer.stageW, sh = this.renderer.stageH;
+      const k = Math.max(0.01, Math.min(bw / sw, bh / sh));
+      const cssW = Math.max(1, Math.floor(sw * k)), cssH = Math.max(1, Math.floor(sh * k));
+      this.canvas.style.width = cssW + "px";
+      this.canvas.style.height = cssH + "px";
+      const dpr = Math.min(window.devicePixelRatio || 1, 3);
+      const pw = Math.max(1, Math.round(cssW * dpr));
+      const ph = Math.max(1, Math.round(cssH * dpr));
+      if (this.canvas.width !== pw || this.canvas.height !== ph) {
+        this.canvas.width = pw;
+        this.canvas.height = ph;
+        this.renderer.pool.length = 0;
+      }
+      this.renderer.s = pw / sw;
+      this.dirty = true;
+      if (this.M && this.running) this.render();
+    }
+
+    // ---- Input ----
+
+    toStage(e) {
+      const r = this.canvas.getBoundingClientRect();
+      const x = ((e.clientX - r.left) / Math.max(1, r.width)) * this.renderer.stageW;
+      const y = ((e.clientY - r.top) / Math.max(1, r.height)) * this.renderer.stageH;
+      return [x, y];
+    }
+
+    bindInput() {
+      const c = this.canvas;
+      c.style.touchAction = "none";
+      c.addEventListener("pointermove", (e) => {
+        if (!e.isPrimary) return;
+        const [x, y] = this.toStage(e);
+        this.input(() => this.call("vantor_mouse", 0, x, y));
+      });
+      c.addEventListener("pointerdown", (e) => {
+        if (!e.isPrimary || e.button > 0) return;
+        this.audio.unlock();
+        try { c.setPointerCapture(e.pointerId); } catch (err) { /* synthetic pointer */ }
+        const [x, y] = this.toStage(e);
+        this.input(() => {
+          this.call("vantor_mouse", 0, x, y);
+          this.call("vantor_mouse", 1, x, y);
+        });
+        e.preventDefault();
+      });
+      const up = (e) => {
+        if (!e.isPrimary || e.button > 0) return;
+        const [x, y] = this.toStage(e);
+        this.input(() => this.call("vantor_mouse", 2, x, y));
+      };
+      c.addEventListener("pointerup", up);
+      c.addEventListener("pointercancel", up);
+      c.addEventListener("contextmenu", (e) => e.preventDefault());
+
+      const key = (down) => (e) => {
+        if (down) this.audio.unlock();
+        if (e.ctrlKey || e.metaKey || e.altKey) return; // leave browser shortcuts alone
+        const k = typeof e.key === "string" && [...e.key].length === 1 ? e.key : "";
+        this.input(() => this.withString(k, (p) => this.call("vantor_key", down ? 1 : 0, e.keyCode | 0, p)));
+        if ([8, 9, 32, 37, 38, 39, 40].includes(e.keyCode)) e.preventDefault();
+      };
+      window.addEventListener("keydown", key(true));
+      window.addEventListener("keyup", key(false));
+      window.addEventListener("focus", () => this.input(() => this.call("vantor_page_focus", 1)));
+      window.addEventListener("blur", () => this.input(() => this.call("vantor_page_focus", 0)));
+    }
+
+    input(fn) {
+      if (!this.running) return;
+      fn();
+      this.dirty = true;
+      this.updateCursor();
+    }
+
+    updateCursor() {
+      const bits = this.call("vantor_cursor");
+      const want = !(bits & 1) ? "none" : bits & 2 ? "pointer" : "default";
+      if (this.canvas.style.cursor !== want) this.canvas.style.cursor = want;
+    }
+
+    // ---- Loop: ticks at the stage's rate, one render per display frame ----
+
+    frame(now) {
+      if (!this.running) return;
+      requestAnimationFrame((t) => this.frame(t));
+      let dt = now - this.last;
+      this.last = now;
+      if (!(dt >= 0)) dt = 0;
+      let rate = this.call("vantor_frame_rate");
+      if (!(rate > 0)) rate = 25;
+      if (dt > STALL_MS) dt = Math.min(dt, 1000 / rate);
+      this.acc += dt;
+      let ticks = 0;
+      for (;;) {
+        const interval = 1000 / rate;
+        if (this.acc < interval) break;
+        if (ticks >= MAX_TICKS_PER_FRAME) {
+          this.acc = 0;
+          break;
+        }
+        this.tick();
+        this.acc -= interval;
+        ticks++;
+        rate = this.call("vantor_frame_rate");
+        if (!(rate > 0)) rate = 25;
+      }
+      if (ticks > 0 || this.dirty || this.call("vantor_take_render_request")) this.render();
+      if (ticks > 0) this.updateCursor();
+    }
+
+    tick() {
+      const t0 = performance.now();
+      this.call("vantor_tick");
+      const t = performance.now() - t0;
+      const st = this.stats;
+      st.ticks++;
+      st.tickTotalMs += t;
+      if (t > st.tickMaxMs) st.tickMaxMs = t;
+    }
+
+    render() {
+      const t0 = performance.now();
+      const ptr = this.call("vantor_draw");
+      const size = this.call("vantor_draw_size");
+      // Building the list may grow memory: take the heap view only now.
+      if (ptr && size) this.renderer.replay(this.M.HEAPU8, ptr, size);
+      this.dirty = false;
+      const t1 = performance.now();
+      const st = this.stats;
+      st.renders++;
+      st.renderTotalMs += t1 - t0;
+      if (t1 - t0 > st.renderMaxMs) st.renderMaxMs = t1 - t0;
+      st.drawBytes = size;
+      if (size > st.drawBytesMax) st.drawBytesMax = size;
+      if (st.navigationToFirstFrameMs === null) {
+        st.navigationToFirstFrameMs = t1;
+        if (this.options.onFirstFrame) this.options.onFirstFrame();
+      }
+    }
+  }
+
+  window.VantorHost = {
+    start(canvas, options) {
+      const host = new Host(canvas, options);
+      window.vantorHost = host;
+      return host.start();
+    },
+  };
+})();

@@ -1,0 +1,582 @@
+// The browser host's C++ half: the platform services backed by the page (host_lib.js), the
+// files the page fetched, the tick, input and the draw buffer, all exported to host.js.
+//
+// Everything the page hands over is data: names are checked against fixed lists, numbers parsed,
+// nothing is evaluated.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "demo/demo_game.h"
+#include "runtime/art_library.h"
+#include "runtime/clip.h"
+#include "runtime/diagnostics.h"
+#include "runtime/draw_list.h"
+#include "runtime/font.h"
+#include "runtime/host.h"
+#include "runtime/services.h"
+#include "runtime/sound.h"
+#include "runtime/stage.h"
+#include "runtime/storage.h"
+
+extern "C" {
+// host_lib.js. Returned strings are malloc'd (0 = none) and freed here.
+void js_log(int level, const char* msg);
+double js_now_ms();
+int js_utc_offset_minutes(double ms);
+char* js_storage_get(const char* key);
+int js_storage_set(const char* key, const char* value);
+int js_storage_remove(const char* key);
+char* js_page_param(const char* name);
+char* js_browser_languages();
+char* js_page_address();
+double js_time_en();
+int js_save_time_en();
+void js_open_new_tab(const char* url);
+void js_open_game_page(const char* language);
+void js_reload();
+int js_sound_has(const char* name);
+double js_sound_length(const char* name);
+int js_sound_play(const char* name, double startMs, double loops, double volume);
+void js_sound_stop(int id);
+double js_sound_position(int id);
+void js_sound_set_volume(int id, double volume);
+void js_sound_stop_all();
+void js_sound_global_volume(double volume);
+int js_sound_take_finished();
+}
+
+namespace {
+
+std::optional<std::string> takeString(char* p) {
+    if (!p) return std::nullopt;
+    std::string s(p);
+    std::free(p);
+    return s;
+}
+
+void log(int level, const std::string& msg) { js_log(level, msg.c_str()); }
+
+// ---- Languages
+
+// The nine language names of the game, and the browser language codes that pick them.
+struct LanguageName {
+    const char* name;
+    const char* code;
+};
+constexpr LanguageName kLanguages[] = {
+    {"Spanish", "es"},  {"English", "en"},  {"Portugues", "pt"},
+    {"Frances", "fr"},  {"Aleman", "de"},   {"Italiano", "it"},
+    {"Ruso", "ru"},     {"Chino", "zh"},    {"Japones", "ja"},
+};
+
+std::optional<std::string> knownLanguage(const std::string& name) {
+    for (const auto& l : kLanguages)
+        if (name == l.name) return std::string(l.name);
+    return std::nullopt;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::optional<std::string> languageOfCode(const std::string& code) {
+    const std::string c = lower(code.substr(0, 2));
+    if (code.size() > 2 && std::isalpha(static_cast<unsigned char>(code[2]))) return std::nullopt;
+    for (const auto& l : kLanguages)
+        if (c == l.code) return std::string(l.name);
+    return std::nullopt;
+}
+
+// "de-AT,en-US,en" -> "Aleman": the first listed language the game has.
+std::optional<std::string> languageOfBrowser(const std::string& list) {
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        if (auto l = languageOfCode(list.substr(start, end - start))) return l;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// The language a game page address is for: its "Language" parameter when it names one, else the
+// two-letter code of a page named like "..._es.html".
+std::optional<std::string> languageOfPageAddress(const std::string& url) {
+    const std::string key = "Language=";
+    size_t at = url.find(key);
+    if (at != std::string::npos) {
+        size_t end = url.find_first_of("&#", at);
+        if (auto l = knownLanguage(url.substr(at + key.size(), end == std::string::npos
+                                                                   ? std::string::npos
+                                                                   : end - at - key.size())))
+            return l;
+    }
+    size_t dot = url.rfind(".htm");
+    if (dot != std::string::npos && dot >= 3 && url[dot - 3] == '_')
+        return languageOfCode(url.substr(dot - 2, 2));
+    return std::nullopt;
+}
+
+// ---- Services backed by the page
+
+class BrowserClock : public rt::Clock {
+public:
+    double nowMs() const override { return js_now_ms(); }
+    int utcOffsetMinutes(double ms) const override {
+        return std::isfinite(ms) ? js_utc_offset_minutes(ms) : 0;
+    }
+};
+
+// Records live in the page's localStorage under a prefix of ours. A write the browser refuses
+// (quota, private mode) fails at once; the browser never asks the player, so nothing is pending.
+class BrowserStorage : public rt::LocalStorage {
+public:
+    std::optional<std::string> read(const std::string& name) override {
+        return takeString(js_storage_get(key(name).c_str()));
+    }
+    std::size_t storedSize(const std::string& name) override {
+        auto text = read(name);
+        return text ? text->size() : 0;
+    }
+    bool remove(const std::string& name) override {
+        return js_storage_remove(key(name).c_str()) != 0;
+    }
+
+protected:
+    bool store(const std::string& name, const std::string& text, std::size_t) override {
+        return js_storage_set(key(name).c_str(), text.c_str()) != 0;
+    }
+
+private:
+    static std::string key(const std::string& name) { return "vantor." + name; }
+};
+
+class BrowserPage : public rt::PageBridge {
+public:
+    std::optional<std::string> call(const std::string& function,
+                                    const std::vector<std::string>&) override {
+        if (function == "GetLanguage") {
+            if (auto p = parameter("Language"))
+                if (auto l = knownLanguage(*p)) return l;
+            if (auto list = takeString(js_browser_languages())) return languageOfBrowser(*list);
+            return std::nullopt;
+        }
+        if (function == "GetTimeEn") {
+            const double ms = js_time_en();
+            if (!std::isfinite(ms) || ms < 0) return std::string("0");
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.0f", std::floor(ms));
+            return std::string(buf);
+        }
+        if (function == "SaveTimeEn") {
+            if (!js_save_time_en()) return std::nullopt;
+            return std::string();
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> parameter(const std::string& name) const override {
+        return takeString(js_page_param(name.c_str()));
+    }
+
+    std::string loadedFrom() const override {
+        return takeString(js_page_address()).value_or(std::string());
+    }
+
+    void openAddress(const std::string& url, const std::string& window) override {
+        if (window == "_blank") {
+            if (rt::isOpenableAddress(url))
+                js_open_new_tab(url.c_str());
+            else
+                log(1, "not opening \"" + url + "\": only http and https addresses open");
+            return;
+        }
+        if (window == "_parent") {
+            // Our own page in the language that address is for; the page itself stays ours.
+            auto lang = languageOfPageAddress(url);
+            if (!lang)
+                if (auto p = parameter("Language")) lang = knownLanguage(*p);
+            js_open_game_page(lang ? lang->c_str() : "");
+            return;
+        }
+        if (window == "_level0") {
+            js_reload();
+            return;
+        }
+        log(1, "not opening \"" + url + "\" in unknown window \"" + window + "\"");
+    }
+};
+
+class BrowserChannel : public rt::SoundChannel {
+public:
+    BrowserChannel(int id, double volume) : id_(id), volume_(volume) {}
+    double position() const override {
+        if (!stopped_ && !done_) last_ = js_sound_position(id_);
+        return last_;
+    }
+    void stop() override {
+        if (stopped_ || done_) return;
+        last_ = js_sound_position(id_);
+        stopped_ = true;
+        js_sound_stop(id_);
+    }
+    bool playing() const override { return !stopped_ && !done_; }
+    double volume() const override { return volume_; }
+    void setVolume(double v) override {
+        volume_ = rt::clampVolume(v);
+        if (playing()) js_sound_set_volume(id_, volume_);
+    }
+
+    // The page says the last loop ended.
+    void finish() {
+        if (stopped_ || done_) return;
+        last_ = js_sound_position(id_);
+        done_ = true;
+        if (onComplete) {
+            auto fn = onComplete;  // the handler may drop this channel
+            fn();
+        }
+    }
+    void markStopped() {
+        if (stopped_ || done_) return;
+        last_ = js_sound_position(id_);
+        stopped_ = true;
+    }
+
+private:
+    int id_;
+    double volume_;
+    mutable double last_ = 0;
+    bool stopped_ = false;
+    bool done_ = false;
+};
+
+class BrowserSound : public rt::SoundSystem {
+public:
+    std::shared_ptr<rt::SoundChannel> play(const std::string& name, double startMs, int loops,
+                                           double volume) override {
+        if (!std::isfinite(startMs) || startMs < 0) startMs = 0;
+        const int id = js_sound_play(name.c_str(), startMs, loops < 1 ? 1 : loops,
+                                     rt::clampVolume(volume));
+        if (id <= 0) return nullptr;
+        auto ch = std::make_shared<BrowserChannel>(id, rt::clampVolume(volume));
+        channels_[id] = ch;
+        return ch;
+    }
+    bool hasSound(const std::string& name) const override {
+        return js_sound_has(name.c_str()) != 0;
+    }
+    double soundLength(const std::string& name) const override {
+        const double ms = js_sound_length(name.c_str());
+        return ms > 0 ? ms : 0;
+    }
+    void stopAll() override {
+        for (auto& [id, weak] : channels_)
+            if (auto ch = weak.lock()) ch->markStopped();
+        channels_.clear();
+        js_sound_stop_all();
+    }
+
+    // Completions that came in since the last tick, in the order the page saw them.
+    void advance() {
+        for (int id; (id = js_sound_take_finished()) > 0;) {
+            auto it = channels_.find(id);
+            if (it == channels_.end()) continue;
+            auto ch = it->second.lock();
+            channels_.erase(it);
+            if (ch) ch->finish();
+        }
+        // Channels the game dropped still play out in the page; forget the dead ones here.
+        if (++sweep_ % 256 == 0)
+            for (auto it = channels_.begin(); it != channels_.end();)
+                it = it->second.expired() ? channels_.erase(it) : std::next(it);
+    }
+
+protected:
+    void globalVolumeChanged(double v) override { js_sound_global_volume(v); }
+
+private:
+    std::map<int, std::weak_ptr<BrowserChannel>> channels_;
+    unsigned sweep_ = 0;
+};
+
+// ---- The host
+
+struct File {
+    std::string path;
+    std::vector<uint8_t> bytes;
+};
+
+struct WebHost {
+    BrowserClock clock;
+    BrowserStorage storage;
+    BrowserPage page;
+    BrowserSound sound;
+    std::unique_ptr<rt::Random> random;
+    rt::Timers timers;
+    std::unique_ptr<rt::Stage> stage;
+    std::unique_ptr<rt::Library> library;
+    rt::HostServices services;
+
+    std::vector<File> files;
+    rt::DrawList list;
+    rt::DrawEncoder encoder;
+    std::weak_ptr<rt::DisplayObject> focusBeforeBlur;
+    bool pageFocused = true;
+
+    // Preview mode: one instance of a chosen symbol on a holder that sets its view.
+    bool preview = false;
+    std::shared_ptr<rt::Clip> previewHolder;
+    std::shared_ptr<rt::DisplayObject> previewItem;
+    std::string scratch;  // strings returned to JS live here until the next such call
+};
+
+WebHost* host = nullptr;
+
+const char* keep(std::string s) {
+    host->scratch = std::move(s);
+    return host->scratch.c_str();
+}
+
+bool endsWith(const std::string& s, const char* tail) {
+    const std::string t(tail);
+    return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+// The one place that decides what the page runs. The real game takes the demo's place here,
+// through the same services.
+bool startGame(const rt::HostServices& services) { return demo::startDemo(services) != nullptr; }
+
+}  // namespace
+
+extern "C" {
+
+// ---- Start-up: the page hands over every file it fetched, then starts the game.
+
+EMSCRIPTEN_KEEPALIVE void vantor_add_file(const char* path, const uint8_t* data, int size) {
+    if (!host) host = new WebHost();
+    if (!path || size < 0 || (size > 0 && !data)) return;
+    host->files.push_back({path, std::vector<uint8_t>(data, data + size)});
+}
+
+EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
+    if (!host) host = new WebHost();
+    WebHost& h = *host;
+    if (h.stage) return 1;
+    rt::setProblemSink([](const std::string& m) { log(1, m); });
+
+    h.random = std::make_unique<rt::Random>(static_cast<uint64_t>(js_now_ms()));
+    h.stage = std::make_unique<rt::Stage>(800, 600);
+    h.library = std::make_unique<rt::Library>();
+
+    // The font first: text laid out while the art loads already measures with it.
+    bool fontLoaded = false;
+    for (File& f : h.files) {
+        if (!endsWith(f.path, ".ttf")) continue;
+        std::string error;
+        if (auto font = rt::Font::fromBytes(std::move(f.bytes), &error)) {
+            rt::Font::setBundled(font);
+            fontLoaded = true;
+        } else {
+            log(2, f.path + ": " + error);
+        }
+        break;
+    }
+    if (!fontLoaded) log(1, "no bundled font: text uses fixed metrics");
+
+    std::sort(h.files.begin(), h.files.end(),
+              [](const File& a, const File& b) { return a.path < b.path; });
+    int artFiles = 0;
+    for (File& f : h.files) {
+        if (!endsWith(f.path, ".json")) continue;
+        std::string name = f.path;
+        if (name.rfind("art/", 0) == 0) name = name.substr(4);
+        std::string text(f.bytes.begin(), f.bytes.end());
+        std::string error;
+        if (h.library->loadText(name, text, &error))
+            ++artFiles;
+        else
+            log(2, "art " + name + ": " + error);
+    }
+    h.files.clear();
+    h.files.shrink_to_fit();
+    if (artFiles == 0) log(2, "no art file loaded");
+
+    h.services.stage = h.stage.get();
+    h.services.library = h.library.get();
+    h.services.sound = &h.sound;
+    h.services.storage = &h.storage;
+    h.services.clock = &h.clock;
+    h.services.random = h.random.get();
+    h.services.timers = &h.timers;
+    h.services.page = &h.page;
+    h.encoder.reset();
+
+    h.preview = mode == 1;
+    if (h.preview) {
+        h.previewHolder = std::make_shared<rt::Clip>();
+        h.previewHolder->setName("previewHolder");
+        h.stage->addChild(h.previewHolder);
+        return 1;
+    }
+    if (!startGame(h.services)) {
+        log(2, "the game did not start");
+        return 0;
+    }
+    return 1;
+}
+
+// ---- The loop
+
+EMSCRIPTEN_KEEPALIVE void vantor_tick() {
+    if (!host || !host->stage) return;
+    host->sound.advance();
+    host->timers.advance(host->clock.nowMs());
+    host->stage->tick();
+}
+
+EMSCRIPTEN_KEEPALIVE double vantor_frame_rate() {
+    return host && host->stage ? host->stage->frameRate() : 25;
+}
+
+EMSCRIPTEN_KEEPALIVE int vantor_take_render_request() {
+    return host && host->stage && host->stage->takeRenderRequest() ? 1 : 0;
+}
+
+// The frame as a draw buffer; its size from vantor_draw_size().
+EMSCRIPTEN_KEEPALIVE const uint8_t* vantor_draw() {
+    if (!host || !host->stage) return nullptr;
+    rt::buildDrawList(*host->stage, host->list);
+    return host->encoder.encode(host->list).data();
+}
+
+EMSCRIPTEN_KEEPALIVE int vantor_draw_size() {
+    return host ? static_cast<int>(host->encoder.buffer().size()) : 0;
+}
+
+// The page dropped its path cache (a new canvas): send every path again.
+EMSCRIPTEN_KEEPALIVE void vantor_reset_draw() {
+    if (host) host->encoder.reset();
+}
+
+// ---- Input (stage coordinates)
+
+EMSCRIPTEN_KEEPALIVE void vantor_mouse(int kind, double x, double y) {
+    if (!host || !host->stage || !std::isfinite(x) || !std::isfinite(y)) return;
+    switch (kind) {
+        case 0: host->stage->mouseMove(x, y); break;
+        case 1: host->stage->mouseDown(x, y); break;
+        case 2: host->stage->mouseUp(x, y); break;
+        default: break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void vantor_key(int down, int keyCode, const char* key) {
+    if (!host || !host->stage) return;
+    const std::string k = key ? key : "";
+    if (down)
+        host->stage->keyDown(keyCode, k);
+    else
+        host->stage->keyUp(keyCode, k);
+}
+
+// The page lost or regained the browser's focus: the focused object loses it meanwhile and gets
+// it back on return, as when a browser panel closes.
+EMSCRIPTEN_KEEPALIVE void vantor_page_focus(int focused) {
+    if (!host || !host->stage) return;
+    WebHost& h = *host;
+    if (!focused && h.pageFocused) {
+        h.pageFocused = false;
+        rt::DisplayObject* f = h.stage->focus();
+        h.focusBeforeBlur = f ? f->weak_from_this() : std::weak_ptr<rt::DisplayObject>();
+        if (f) h.stage->setFocus(nullptr);
+    } else if (focused && !h.pageFocused) {
+        h.pageFocused = true;
+        if (auto f = h.focusBeforeBlur.lock())
+            if (f->stage() == h.stage.get() && !h.stage->focus()) h.stage->setFocus(f.get());
+        h.focusBeforeBlur.reset();
+    }
+}
+
+// Bit 0: cursor shown; bit 1: hand cursor.
+EMSCRIPTEN_KEEPALIVE int vantor_cursor() {
+    if (!host || !host->stage) return 1;
+    return (host->stage->cursorVisible ? 1 : 0) | (host->stage->handCursor() ? 2 : 0);
+}
+
+// ---- Checks for the browser tests and the console: the host services as the game sees them.
+
+EMSCRIPTEN_KEEPALIVE int vantor_debug_storage_write(const char* name, const char* text) {
+    if (!host || !name || !text) return -1;
+    switch (host->storage.write(name, text, 0, nullptr)) {
+        case rt::WriteResult::Stored: return 0;
+        case rt::WriteResult::Failed: return -1;
+        case rt::WriteResult::Pending: return -2;
+    }
+    return -1;
+}
+
+// The record, or nothing (null) when missing.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_storage_read(const char* name) {
+    if (!host || !name) return nullptr;
+    auto text = host->storage.read(name);
+    return text ? keep(std::move(*text)) : nullptr;
+}
+
+// A page function's answer as JSON: a string, or null for no answer.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_page_call(const char* function) {
+    if (!host || !function) return nullptr;
+    auto answer = host->page.call(function, {"browser"});
+    return keep(answer ? nlohmann::json(*answer).dump() : "null");
+}
+
+// The root clip's state: {"label": ..., "frame": ...} of the first clip on the stage.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_root() {
+    nlohmann::json j = nlohmann::json::object();
+    if (host && host->stage)
+        for (const auto& child : host->stage->children())
+            if (auto* c = dynamic_cast<rt::Clip*>(child.get())) {
+                j["name"] = c->name();
+                j["label"] = c->currentLabel();
+                j["frame"] = c->currentFrame();
+                break;
+            }
+    return keep(j.dump());
+}
+
+// Stage box {"x","y","width","height"} of the first object of that name below the stage.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_bounds(const char* name) {
+    if (!host || !host->stage || !name) return nullptr;
+    const rt::DisplayObject* found = nullptr;
+    std::vector<const rt::Container*> todo{host->stage.get()};
+    while (!found && !todo.empty()) {
+        const rt::Container* c = todo.front();
+        todo.erase(todo.begin());
+        for (const auto& child : c->children()) {
+            if (child->name() == name) {
+                found = child.get();
+                break;
+            }
+            if (auto* cc = dynamic_cast<const rt::Container*>(child.get())) todo.push_back(cc);
+        }
+    }
+    if (!found) return nullptr;
+    const rt::Rect r = found->getBounds(host->stage.get());
+    return keep(nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}
+                    .dump());
+}
+
+}  // extern "C"

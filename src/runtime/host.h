@@ -1,0 +1,27 @@
+// What a host hands the game: the stage and the platform services. The browser host and the
+// headless host each fill one in; the game never knows which one runs it.
+#pragma once
+
+namespace rt {
+
+class Stage;
+class Library;
+class SoundSystem;
+class LocalStorage;
+class Clock;
+class Random;
+class Timers;
+class PageBridge;
+
+struct HostServices {
+    Stage* stage = nullptr;
+    Library* library = nullptr;
+    SoundSystem* sound = nullptr;
+    LocalStorage* storage = nullptr;
+    Clock* clock = nullptr;
+    Random* random = nullptr;
+    Timers* timers = nullptr;
+    PageBridge* page = nullptr;
+};
+
+}  // namespace rt

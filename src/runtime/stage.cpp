@@ -1,0 +1,275 @@
+#include "runtime/stage.h"
+
+#include <cmath>
+#include <vector>
+
+namespace rt {
+
+namespace {
+
+void collectTree(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out) {
+    out.push_back(o.weak_from_this());
+    if (auto* c = dynamic_cast<Container*>(&o))
+        for (const auto& child : c->children()) collectTree(*child, out);
+}
+
+// Children before their parents, in child order: the order frame scripts run in.
+void collectPostOrder(DisplayObject& o, std::vector<std::weak_ptr<Clip>>& out) {
+    if (auto* c = dynamic_cast<Container*>(&o))
+        for (const auto& child : c->children()) collectPostOrder(*child, out);
+    if (auto* clip = dynamic_cast<Clip*>(&o))
+        out.push_back(std::static_pointer_cast<Clip>(clip->shared_from_this()));
+}
+
+enum class PickKind { Miss, Unclaimed, Hit };
+struct PickResult {
+    PickKind kind = PickKind::Miss;
+    DisplayObject* target = nullptr;
+};
+
+bool insideMask(const DisplayObject& o, Point stagePt) {
+    auto m = o.mask();
+    return !m || m->hitTestPoint(stagePt.x, stagePt.y, true);
+}
+
+PickResult pickIn(DisplayObject& o, Point stagePt, const Matrix& m) {
+    if (!o.visible()) return {};
+    auto* c = dynamic_cast<Container*>(&o);
+    if (c && !o.mouseEnabled && !c->mouseChildren) return {};
+    if (!insideMask(o, stagePt)) return {};
+    if (c) {
+        const auto& kids = c->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            DisplayObject& child = **it;
+            const PickResult r = pickIn(child, stagePt, m * child.matrix());
+            if (r.kind == PickKind::Miss) continue;
+            if (!c->mouseChildren) return {PickKind::Hit, &o};  // mouseEnabled, see above
+            if (r.kind == PickKind::Hit) return r;
+            return o.mouseEnabled ? PickResult{PickKind::Hit, &o} : r;
+        }
+    }
+    if (!m.invertible()) return {};
+    if (!o.hitContent(m.inverted().apply(stagePt))) return {};
+    // Shapes and other leaves are claimed by the nearest interactive container above them.
+    const bool interactive = c || o.kind() == Kind::Text || o.kind() == Kind::Button;
+    if (interactive && o.mouseEnabled) return {PickKind::Hit, &o};
+    return {PickKind::Unclaimed, nullptr};
+}
+
+}  // namespace
+
+Stage::Stage(double width, double height) : Container(Kind::Container), width_(width), height_(height) {
+    name_ = "stage";
+}
+Stage::~Stage() = default;
+
+bool Stage::setFrameRate(double fps) {
+    if (!std::isfinite(fps) || fps <= 0) return false;
+    frameRate_ = std::min(fps, 1000.0);
+    return true;
+}
+
+void Stage::dispatchBroadcast(const char* type) {
+    std::vector<std::weak_ptr<DisplayObject>> all;
+    collectTree(*this, all);
+    for (auto& w : all) {
+        auto o = w.lock();
+        if (!o || !o->hasEventListener(type)) continue;
+        Event e;
+        e.type = type;
+        e.target = o.get();
+        e.currentTarget = o.get();
+        o->invokeListeners(e);
+    }
+}
+
+void Stage::tick() {
+    ++ticks_;
+    dispatchBroadcast(event::ENTER_FRAME);
+
+    std::vector<std::weak_ptr<DisplayObject>> all;
+    collectTree(*this, all);
+    for (auto& w : all) {
+        auto o = w.lock();
+        if (!o || o->stage() != this) continue;
+        if (auto* clip = dynamic_cast<Clip*>(o.get())) clip->advance();
+    }
+
+    // Scripts may make new clips whose first frames then want their scripts too.
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<std::weak_ptr<Clip>> clips;
+        collectPostOrder(*this, clips);
+        bool ran = false;
+        for (auto& w : clips) {
+            auto clip = w.lock();
+            if (clip && clip->stage() == this && clip->hasPendingScript())
+                ran = clip->runPendingScript() || ran;
+        }
+        if (!ran) break;
+    }
+
+    dispatchBroadcast(event::EXIT_FRAME);
+}
+
+DisplayObject* Stage::pick(double x, double y) const {
+    const Point p{x, y};
+    const auto& kids = children_;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        const PickResult r = pickIn(**it, p, (*it)->matrix());
+        if (r.kind == PickKind::Hit) return r.target;
+        if (r.kind == PickKind::Unclaimed) return nullptr;
+    }
+    return nullptr;
+}
+
+void dispatchEvent(DisplayObject& target, Event& e) {
+    // The path is fixed before any handler runs, so handlers that move objects cannot loop it.
+    std::vector<std::shared_ptr<DisplayObject>> path;
+    path.push_back(target.shared_from_this());
+    if (e.bubbles)
+        for (DisplayObject* p = target.parent(); p; p = p->parent())
+            path.push_back(p->shared_from_this());
+    e.target = &target;
+    for (auto& o : path) {
+        e.currentTarget = o.get();
+        const Point local = o->globalToLocal({e.stageX, e.stageY});
+        e.localX = local.x;
+        e.localY = local.y;
+        o->invokeListeners(e);
+        if (e.propagationStopped) break;
+    }
+}
+
+void Stage::dispatchMouse(const char* type, DisplayObject* target, double x, double y) {
+    Event e;
+    e.type = type;
+    e.bubbles = true;
+    e.stageX = x;
+    e.stageY = y;
+    dispatchEvent(target ? *target : *this, e);
+}
+
+void Stage::updateHover(double x, double y) {
+    DisplayObject* now = pick(x, y);
+    auto before = hover_.lock();
+    if (before.get() == now) return;
+    // Roll events go to each object the pointer left or entered, without bubbling.
+    auto chain = [](DisplayObject* o) {
+        std::vector<std::shared_ptr<DisplayObject>> v;
+        for (; o; o = o->parent()) v.push_back(o->shared_from_this());
+        return v;
+    };
+    const auto oldChain = chain(before.get()), newChain = chain(now);
+    auto inChain = [](const std::vector<std::shared_ptr<DisplayObject>>& v, DisplayObject* o) {
+        for (const auto& e : v)
+            if (e.get() == o) return true;
+        return false;
+    };
+    if (before) {
+        dispatchMouse(event::MOUSE_OUT, before.get(), x, y);
+        for (const auto& o : oldChain)
+            if (!inChain(newChain, o.get()) && o.get() != this) {
+                Event e;
+                e.type = event::ROLL_OUT;
+                e.stageX = x;
+                e.stageY = y;
+                dispatchEvent(*o, e);
+            }
+    }
+    hover_ = now ? now->weak_from_this() : std::weak_ptr<DisplayObject>();
+    if (now) {
+        dispatchMouse(event::MOUSE_OVER, now, x, y);
+        for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
+            if (!inChain(oldChain, it->get()) && it->get() != this) {
+                Event e;
+                e.type = event::ROLL_OVER;
+                e.stageX = x;
+                e.stageY = y;
+                dispatchEvent(**it, e);
+            }
+    }
+}
+
+void Stage::mouseMove(double x, double y) {
+    mouseX_ = x;
+    mouseY_ = y;
+    updateHover(x, y);
+    dispatchMouse(event::MOUSE_MOVE, pick(x, y), x, y);
+}
+
+void Stage::mouseDown(double x, double y) {
+    mouseX_ = x;
+    mouseY_ = y;
+    updateHover(x, y);
+    DisplayObject* target = pick(x, y);
+    pressed_ = target ? target->weak_from_this() : weak_from_this();
+    dispatchMouse(event::MOUSE_DOWN, target, x, y);
+}
+
+void Stage::mouseUp(double x, double y) {
+    mouseX_ = x;
+    mouseY_ = y;
+    updateHover(x, y);
+    DisplayObject* target = pick(x, y);
+    dispatchMouse(event::MOUSE_UP, target, x, y);
+    // A click is a press and a release on the same object.
+    auto pressed = pressed_.lock();
+    pressed_.reset();
+    DisplayObject* releasedOn = target ? target : this;
+    if (pressed && pressed.get() == releasedOn && (releasedOn == this || releasedOn->stage() == this))
+        dispatchMouse(event::CLICK, target, x, y);
+}
+
+void Stage::keyDown(int keyCode, const std::string& key) {
+    Event e;
+    e.type = event::KEY_DOWN;
+    e.bubbles = true;
+    e.keyCode = keyCode;
+    e.key = key;
+    DisplayObject* f = focus();
+    dispatchEvent(f ? *f : *this, e);
+}
+
+void Stage::keyUp(int keyCode, const std::string& key) {
+    Event e;
+    e.type = event::KEY_UP;
+    e.bubbles = true;
+    e.keyCode = keyCode;
+    e.key = key;
+    DisplayObject* f = focus();
+    dispatchEvent(f ? *f : *this, e);
+}
+
+DisplayObject* Stage::focus() const {
+    auto f = focus_.lock();
+    return f && f->stage() == this ? f.get() : nullptr;
+}
+
+void Stage::setFocus(DisplayObject* obj) {
+    auto before = focus_.lock();
+    if (before.get() == obj) return;
+    if (before) {
+        Event e;
+        e.type = event::FOCUS_OUT;
+        e.bubbles = true;
+        e.relatedObject = obj;
+        dispatchEvent(*before, e);
+    }
+    focus_ = obj ? obj->weak_from_this() : std::weak_ptr<DisplayObject>();
+    if (obj) {
+        Event e;
+        e.type = event::FOCUS_IN;
+        e.bubbles = true;
+        e.relatedObject = before.get();
+        dispatchEvent(*obj, e);
+    }
+}
+
+bool Stage::handCursor() const {
+    if (cursor == "button") return true;
+    for (DisplayObject* o = pick(mouseX_, mouseY_); o; o = o->parent())
+        if (o->buttonMode && o->useHandCursor) return true;
+    return false;
+}
+
+}  // namespace rt

@@ -1,0 +1,82 @@
+// The stage: the top of the display tree, the tick, and the routing of input.
+//
+// One tick: enter-frame to every listener in the tree, advance every playing clip, run the
+// frame scripts of the frames that showed (children before parents), exit-frame to every
+// listener, then the host renders. Go-tos never dispatch enter- or exit-frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/clip.h"
+#include "runtime/display_object.h"
+
+namespace rt {
+
+class Stage : public Container {
+public:
+    Stage(double width = 800, double height = 600);
+    ~Stage() override;
+
+    double stageWidth() const { return width_; }
+    double stageHeight() const { return height_; }
+
+    // The rate the host ticks at. A rate that is not a positive number is refused, so the
+    // rate is never unset; very high requests are held at 1000.
+    double frameRate() const { return frameRate_; }
+    bool setFrameRate(double fps);
+
+    void tick();
+    uint64_t tickCount() const { return ticks_; }
+
+    // Input in stage coordinates.
+    void mouseMove(double x, double y);
+    void mouseDown(double x, double y);
+    void mouseUp(double x, double y);
+    void keyDown(int keyCode, const std::string& key = "");
+    void keyUp(int keyCode, const std::string& key = "");
+    double mouseX() const { return mouseX_; }
+    double mouseY() const { return mouseY_; }
+
+    // The object a press at this point would reach: invisible objects are skipped, alpha-0
+    // ones hit, objects with mouse switched off let the press through to what is beneath.
+    // nullptr = nothing but the stage.
+    DisplayObject* pick(double x, double y) const;
+
+    DisplayObject* focus() const;
+    void setFocus(DisplayObject* obj);
+
+    // Cursor: shown or hidden by the game; the hand shows over button-mode objects.
+    bool cursorVisible = true;
+    bool handCursor() const;
+    // Explicit cursor request: "auto" or "button".
+    std::string cursor = "auto";
+
+    // Redraw without waiting for the next tick.
+    void requestRender() { renderRequested_ = true; }
+    bool takeRenderRequest() {
+        bool r = renderRequested_;
+        renderRequested_ = false;
+        return r;
+    }
+
+private:
+    void dispatchBroadcast(const char* type);
+    void dispatchMouse(const char* type, DisplayObject* target, double x, double y);
+    void updateHover(double x, double y);
+
+    double width_, height_;
+    double frameRate_ = 25;
+    uint64_t ticks_ = 0;
+    double mouseX_ = 0, mouseY_ = 0;
+    std::weak_ptr<DisplayObject> pressed_;
+    std::weak_ptr<DisplayObject> hover_;
+    std::weak_ptr<DisplayObject> focus_;
+    bool renderRequested_ = false;
+};
+
+// Dispatches an event at target and bubbles it up to the stage when it bubbles.
+void dispatchEvent(DisplayObject& target, Event& e);
+
+}  // namespace rt

@@ -1,0 +1,37 @@
+#include "runtime/timeline_placement.h"
+
+#include "runtime/clip.h"
+#include "runtime/diagnostics.h"
+
+namespace rt {
+
+std::string nextInstanceName() {
+    static unsigned counter = 0;
+    return "instance" + std::to_string(++counter);
+}
+
+DisplayObjectPtr makePlacementObject(const PlacementDef& p, const SymbolFactory* factory) {
+    switch (p.source) {
+        case PlacementDef::Source::Symbol: {
+            DisplayObjectPtr made = factory ? factory->create(p.symbol) : nullptr;
+            if (!made) {
+                reportProblem("no symbol '" + p.symbol + "' for placement '" + p.name + "'");
+                made = std::make_shared<Clip>();
+            }
+            return made;
+        }
+        case PlacementDef::Source::Shape: {
+            auto s = std::make_shared<Shape>();
+            if (p.shape) s->graphics.addItems(*p.shape);
+            return s;
+        }
+        case PlacementDef::Source::Text: {
+            // Text fields arrive with the text layer.
+            auto s = std::make_shared<Shape>();
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace rt

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime_fixtures.h"
+
+using namespace rt;
+using namespace rt::testing;
+
+namespace {
+
+struct TimelineTest : ::testing::Test {
+    TestLibrary lib;
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>();
+    std::vector<std::string> log;
+
+    // A four-frame clip with labels, a script on every frame that logs "name:frame".
+    std::shared_ptr<Clip> makeLogged(const std::string& cls = "mcAnim") {
+        SymbolDef& d = lib.add(cls, 4);
+        d.labels = {{"One", 1}, {"Three", 3}};
+        d.keyframes = {{1, {placeShape(1, box(0, 0, 10, 10))}}};
+        auto c = lib.make(cls);
+        for (int f = 1; f <= 4; ++f)
+            c->addFrameScript(f, [this, f, cls] { log.push_back(cls + ":" + std::to_string(f)); });
+        return c;
+    }
+};
+
+TEST_F(TimelineTest, GotoRunsTheTargetScriptBeforeReturning) {
+    auto c = makeLogged();
+    stage->addChild(c);
+    EXPECT_TRUE(c->gotoAndStop("Three"));
+    ASSERT_EQ(log, (std::vector<std::string>{"mcAnim:3"}));
+    EXPECT_EQ(c->currentFrame(), 3);
+    EXPECT_FALSE(c->isPlaying());
+    EXPECT_EQ(c->currentLabel(), "Three");
+
+    // The frame already showing does not run again.
+    c->gotoAndStop(3);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(TimelineTest, MissingLabelFailsAndLeavesThePlayhead) {
+    auto c = makeLogged();
+    c->gotoAndStop(2);
+    log.clear();
+    EXPECT_FALSE(c->gotoAndStop("Nope"));
+    EXPECT_FALSE(c->gotoAndPlay("three"));  // labels are case-sensitive
+    EXPECT_EQ(c->currentFrame(), 2);
+    EXPECT_TRUE(log.empty());
+    // Frame numbers are held within the timeline.
+    c->gotoAndStop(99);
+    EXPECT_EQ(c->currentFrame(), 4);
+}
+
+TEST_F(TimelineTest, PlayAdvancesOneFramePerTickAndWraps) {
+    auto c = makeLogged();
+    stage->addChild(c);
+    stage->tick();  // frame 1 shows its script on the first tick
+    for (int i = 0; i < 4; ++i) stage->tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"mcAnim:1", "mcAnim:2", "mcAnim:3", "mcAnim:4",
+                                             "mcAnim:1"}));
+    c->stop();
+    stage->tick();
+    EXPECT_EQ(c->currentFrame(), 1);
+}
+
+TEST_F(TimelineTest, ScriptOfAPlayedFrameRunsBetweenEnterAndExitFrame) {
+    auto c = makeLogged();
+    stage->addChild(c);
+    stage->tick();
+    log.clear();
+    c->addEventListener(event::ENTER_FRAME, "t", [this](Event&) { log.push_back("enter"); });
+    c->addEventListener(event::EXIT_FRAME, "t", [this](Event&) { log.push_back("exit"); });
+    stage->tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "mcAnim:2", "exit"}));
+    // A go-to never dispatches enter- or exit-frame.
+    log.clear();
+    c->gotoAndStop(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"mcAnim:4"}));
+}
+
+TEST_F(TimelineTest, GotoFromInsideItsOwnScriptWaitsForTheScriptToReturn) {
+    auto c = makeLogged();
+    c->addFrameScript(2, [&] {
+        log.push_back("2:before");
+        c->gotoAndStop(4);
+        log.push_back("2:after");
+    });
+    c->gotoAndStop(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"2:before", "2:after", "mcAnim:4"}));
+}
+
+TEST_F(TimelineTest, ScriptsThatJumpForeverAreCutOff) {
+    auto c = makeLogged();
+    c->addFrameScript(2, [&] { c->gotoAndStop(3); });
+    c->addFrameScript(3, [&] { c->gotoAndStop(2); });
+    c->gotoAndStop(2);  // must return
+    SUCCEED();
+}
+
+TEST_F(TimelineTest, ChildrenPersistWhileTheirPlacementContinues) {
+    lib.add("mcPart", 1).keyframes = {{1, {placeShape(1, box(0, 0, 5, 5))}}};
+    SymbolDef& d = lib.add("mcHolder", 4);
+    // Frames 1-2: part A at depth 1. Frame 3: the same placement moved. Frame 4: a new one.
+    d.keyframes = {{1, {placeSymbol(1, "mcPart", "mcA", 10, 10)}},
+                   {3, {placeSymbol(1, "mcPart", "mcA", 50, 10)}},
+                   {4, {placeSymbol(1, "mcPart", "mcA", 90, 10, "second")}}};
+    auto holder = lib.make("mcHolder");
+    auto* a = holder->getChildByName("mcA");
+    ASSERT_NE(a, nullptr);
+    a->fields.set("padre", Value("kept"));
+    a->setAlpha(0.5);
+
+    holder->gotoAndStop(3);
+    EXPECT_EQ(holder->getChildByName("mcA"), a);
+    EXPECT_EQ(a->fields.get("padre").toText(), "kept");
+    EXPECT_DOUBLE_EQ(a->x(), 50);     // the timeline still moves it
+    EXPECT_DOUBLE_EQ(a->alpha(), 0.5);  // but not what code set
+
+    holder->gotoAndStop(4);
+    auto* fresh = holder->getChildByName("mcA");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, a);
+    EXPECT_FALSE(fresh->fields.has("padre"));
+    EXPECT_DOUBLE_EQ(fresh->alpha(), 1);
+
+    // Back to frame 1: the first placement again, as a fresh instance.
+    holder->gotoAndStop(1);
+    EXPECT_DOUBLE_EQ(holder->getChildByName("mcA")->x(), 10);
+    EXPECT_EQ(holder->numChildren(), 1);
+}
+
+TEST_F(TimelineTest, MotionTweenInterpolatesAndCodeStopsIt) {
+    lib.add("mcDot", 1).keyframes = {{1, {placeShape(1, box(0, 0, 2, 2))}}};
+    SymbolDef& d = lib.add("mcPath", 5);
+    PlacementDef from = placeSymbol(1, "mcDot", "mcDot", 0, 0);
+    from.tween = true;
+    d.keyframes = {{1, {from}}, {5, {placeSymbol(1, "mcDot", "mcDot", 100, 40)}}};
+    auto c = lib.make("mcPath");
+    c->gotoAndStop(3);
+    auto* dot = c->getChildByName("mcDot");
+    EXPECT_DOUBLE_EQ(dot->x(), 50);
+    EXPECT_DOUBLE_EQ(dot->y(), 20);
+    dot->setX(7);
+    c->gotoAndStop(4);
+    EXPECT_DOUBLE_EQ(dot->x(), 7);
+}
+
+TEST_F(TimelineTest, NewChildrenRunTheirFirstFrameBeforeTheParentFrame) {
+    lib.add("mcInner", 2).keyframes = {{1, {placeShape(1, box(0, 0, 4, 4))}}};
+    lib.classSetup["mcInner"] = [this](Clip& c) {
+        c.addFrameScript(1, [this, &c] {
+            c.stop();
+            log.push_back("inner:1");
+        });
+    };
+    SymbolDef& d = lib.add("mcOuter", 2);
+    d.keyframes = {{1, {}}, {2, {placeSymbol(1, "mcInner", "mcInner")}}};
+    lib.classSetup["mcOuter"] = [this](Clip& c) {
+        c.addFrameScript(2, [this, &c] {
+            log.push_back(c.getChildByName("mcInner") ? "outer:2 sees inner" : "outer:2 alone");
+        });
+    };
+    auto outer = lib.make("mcOuter");
+    outer->gotoAndStop(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner:1", "outer:2 sees inner"}));
+    auto* inner = as<Clip>(outer->getChildByName("mcInner"));
+    EXPECT_FALSE(inner->isPlaying());
+}
+
+TEST_F(TimelineTest, TimelineScenesScopeLabels) {
+    SymbolDef& d = lib.add("mcRoot", 6);
+    d.scenes = {{"Scene1", 1, 4}, {"Scene2", 5, 6}};
+    d.labels = {{"Start", 1}, {"End", 4}, {"Ganaste", 5}, {"End", 6}};
+    auto root = lib.make("mcRoot");
+    EXPECT_FALSE(root->gotoAndStop("Ganaste", "Scene 2"));
+    EXPECT_FALSE(root->gotoAndStop("Start", "Scene2"));
+    EXPECT_TRUE(root->gotoAndStop("Ganaste", "Scene2"));
+    EXPECT_EQ(root->currentFrame(), 5);
+    EXPECT_EQ(root->currentSceneName(), "Scene2");
+    EXPECT_TRUE(root->gotoAndStop("End"));  // the current scene's own "End"
+    EXPECT_EQ(root->currentFrame(), 6);
+    ASSERT_EQ(root->currentLabels().size(), 2u);
+    EXPECT_FALSE(root->hasLabel("Start"));
+}
+
+TEST_F(TimelineTest, UnknownSymbolBecomesAnEmptyClip) {
+    SymbolDef& d = lib.add("mcBroken", 1);
+    d.keyframes = {{1, {placeSymbol(1, "mcMissing", "mcGone")}}};
+    std::string problem;
+    setProblemSink([&](const std::string& m) { problem = m; });
+    auto c = lib.make("mcBroken");
+    setProblemSink(nullptr);
+    EXPECT_NE(c->getChildByName("mcGone"), nullptr);
+    EXPECT_NE(problem.find("mcMissing"), std::string::npos);
+}
+
+}  // namespace
