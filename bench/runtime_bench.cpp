@@ -34,7 +34,7 @@ ShapeItem blob(double cx, double cy, double r, uint32_t rgb, double stroke) {
 }
 
 class BenchLibrary : public SymbolFactory {
-  public:
+public:
     const SymbolDef* findSymbol(const std::string& cls) const override {
         auto it = defs.find(cls);
         return it == defs.end() ? nullptr : &it->second;
@@ -158,7 +158,8 @@ void BM_EncodeDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeDrawList)->Unit(benchmark::kMicrosecond);
 
-// One sweep: hitTestPoint(x, y, true) against each of 200 shapes of a scene.
+// One sweep: hitTestPoint(x, y, true) against each of 200 shapes of a scene; argument 1 turns
+// every shape, 0 leaves them upright as most of the art stands.
 void BM_ShapeHitTestSweep(benchmark::State& state) {
     Stage stage;
     auto scene = std::make_shared<Container>();
@@ -169,7 +170,7 @@ void BM_ShapeHitTestSweep(benchmark::State& state) {
         s->graphics.addItems({blob(0, 0, 12 + i % 7, 0x336699, i % 2 ? 2 : 0)});
         s->setX(10 + (i % 20) * 39);
         s->setY(10 + (i / 20) * 58);
-        s->setRotation(i * 7);
+        if (state.range(0)) s->setRotation(i * 7);
         scene->addChild(s);
         shapes.push_back(s);
     }
@@ -181,7 +182,7 @@ void BM_ShapeHitTestSweep(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(hits);
 }
-BENCHMARK(BM_ShapeHitTestSweep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShapeHitTestSweep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

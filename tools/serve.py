@@ -7,6 +7,7 @@ symlinks included); Ctrl-C stops the server.
 import argparse
 import http.server
 import os
+import signal
 import sys
 import urllib.parse
 
@@ -80,11 +81,15 @@ def make_handler(root):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("site", nargs="?", default="build/web", help="directory to serve")
+    parser.add_argument("site", nargs="?", default="build/web",
+                        help="site directory, or the web build directory holding site/")
     parser.add_argument("--port", type=int, default=8000)
     args = parser.parse_args()
 
     root = os.path.realpath(args.site)
+    # The web build stages its site in <build dir>/site; either path may be given.
+    if os.path.isfile(os.path.join(root, "site", "index.html")):
+        root = os.path.join(root, "site")
     if not os.path.isfile(os.path.join(root, "index.html")):
         print(f"serve: {root} has no index.html; build the web target first (make web)",
               file=sys.stderr)
@@ -98,6 +103,9 @@ def main():
     print(f"Play at   http://127.0.0.1:{args.port}/")
     print(f"Art preview http://127.0.0.1:{args.port}/preview.html")
     print("Ctrl-C stops the server.", flush=True)
+    # Ctrl-C stops the server even when started from a script that ignores SIGINT; so does TERM.
+    signal.signal(signal.SIGINT, signal.default_int_handler)
+    signal.signal(signal.SIGTERM, signal.default_int_handler)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

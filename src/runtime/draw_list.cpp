@@ -1,6 +1,7 @@
 #include "runtime/draw_list.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -28,6 +29,30 @@ bool finite(const Matrix& m) {
            std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
+// These kinds are only given by their own classes' constructors, so the kind stands in for a
+// dynamic_cast, which on this hot path costs a string compare per failed step.
+const Container* asContainer(const DisplayObject& o) {
+    switch (o.kind()) {
+        case Kind::Clip:
+        case Kind::Container:
+            assert(dynamic_cast<const Container*>(&o));
+            return static_cast<const Container*>(&o);
+        case Kind::Shape:
+        case Kind::Bitmap:
+        case Kind::Text:
+            return nullptr;
+        default:
+            return dynamic_cast<const Container*>(&o);
+    }
+}
+const Shape* asShape(const DisplayObject& o) {
+    if (o.kind() == Kind::Shape) {
+        assert(dynamic_cast<const Shape*>(&o));
+        return static_cast<const Shape*>(&o);
+    }
+    return o.kind() == Kind::MorphShape ? dynamic_cast<const Shape*>(&o) : nullptr;
+}
+
 double clamp01(double v) {
     return v > 0 ? (v < 1 ? v : 1) : 0;
 }  // NaN -> 0
@@ -48,13 +73,13 @@ const ShapeItem& unitSquare() {
 }
 
 class Builder {
-  public:
+public:
     Builder(DrawList& out, const Matrix& stageToOut) : out_(out), stageToOut_(stageToOut) {}
 
     // Every object that masks something in the subtree is left out of the drawing.
     void collectMasks(const DisplayObject& o) {
         if (auto m = o.mask()) out_.maskScratch.push_back(m.get());
-        if (const auto* c = dynamic_cast<const Container*>(&o))
+        if (const Container* c = asContainer(o))
             for (const auto& child : c->children()) collectMasks(*child);
     }
     void sortMasks() {
@@ -107,7 +132,7 @@ class Builder {
         if (mask) push(DrawCommand::Type::PopClip, m, alpha);
     }
 
-  private:
+private:
     bool isMask(const DisplayObject* o) const {
         const auto& v = out_.maskScratch;
         return !v.empty() && std::binary_search(v.begin(), v.end(), o);
@@ -133,8 +158,7 @@ class Builder {
         switch (o.kind()) {
             case Kind::Shape:
             case Kind::MorphShape:
-                if (const auto* s = dynamic_cast<const Shape*>(&o))
-                    drawGraphics(s->graphics, m, alpha);
+                if (const Shape* s = asShape(o)) drawGraphics(s->graphics, m, alpha);
                 return;
             case Kind::Bitmap:
                 if (const auto* b = dynamic_cast<const Bitmap*>(&o)) {
@@ -151,7 +175,7 @@ class Builder {
             default:
                 break;
         }
-        if (const auto* c = dynamic_cast<const Container*>(&o)) {
+        if (const Container* c = asContainer(o)) {
             drawGraphics(c->graphics, m, alpha);
             for (const auto& child : c->children()) draw(*child, m, alpha);
         }
@@ -201,10 +225,10 @@ class Builder {
     void collectClip(const DisplayObject& o, const Matrix& m) {
         if (!finite(m)) return;
         const Graphics* g = nullptr;
-        const Container* container = dynamic_cast<const Container*>(&o);
+        const Container* container = asContainer(o);
         if (container)
             g = &container->graphics;
-        else if (const auto* s = dynamic_cast<const Shape*>(&o))
+        else if (const Shape* s = asShape(o))
             g = &s->graphics;
         if (g)
             for (const ShapeItem& item : g->items())

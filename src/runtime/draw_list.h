@@ -92,7 +92,7 @@ constexpr uint32_t kDrawFormatVersion = 1;
 // Turns draw lists into the web host's byte buffers. It remembers which paths the other side
 // already holds, so keep one encoder per replayer and reset() it when the replayer starts over.
 class DrawEncoder {
-  public:
+public:
     // Paths unused for this many frames are released on the other side.
     static constexpr uint64_t kReleaseAfterFrames = 600;
 
@@ -101,7 +101,7 @@ class DrawEncoder {
     void reset();
     size_t definedPathCount() const { return lastUse_.size(); }
 
-  private:
+private:
     void usePath(const ShapeItem& item);
     void u8(uint8_t v) { buf_.push_back(v); }
     void u32(uint32_t v);

@@ -11,6 +11,9 @@
 #define STBTT_STATIC
 #define STBTT_assert(x) ((void)0)
 #pragma GCC diagnostic push
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wunknown-warning-option"
+#endif
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -142,7 +145,8 @@ std::shared_ptr<Font> Font::fromBytes(std::vector<uint8_t> bytes, std::string* e
     };
     const std::vector<uint8_t>& d = bytes;
     const uint64_t n = d.size();
-    if (n < 12) return fail("data too short for a table directory (" + std::to_string(n) + " bytes)");
+    if (n < 12)
+        return fail("data too short for a table directory (" + std::to_string(n) + " bytes)");
     const uint32_t version = rd32(d, 0);
     if (version == tag("OTTO")) return fail("CFF outlines are not supported, only TrueType");
     if (version == tag("ttcf")) return fail("font collections are not supported");
@@ -280,8 +284,12 @@ std::shared_ptr<Font>& bundledSlot() {
 }
 }  // namespace
 
-void Font::setBundled(std::shared_ptr<Font> font) { bundledSlot() = std::move(font); }
-const std::shared_ptr<Font>& Font::bundled() { return bundledSlot(); }
+void Font::setBundled(std::shared_ptr<Font> font) {
+    bundledSlot() = std::move(font);
+}
+const std::shared_ptr<Font>& Font::bundled() {
+    return bundledSlot();
+}
 
 uint32_t Font::lookupCmap(char32_t cp) const {
     const std::vector<uint8_t>& d = bytes_;
@@ -297,8 +305,8 @@ uint32_t Font::lookupCmap(char32_t cp) const {
             } else if (cp > last) {
                 lo = mid + 1;
             } else {
-                return static_cast<uint32_t>(std::min<uint64_t>(
-                    uint64_t(rd32(d, g + 8)) + (cp - first), 0xFFFFFFFFu));
+                return static_cast<uint32_t>(
+                    std::min<uint64_t>(uint64_t(rd32(d, g + 8)) + (cp - first), 0xFFFFFFFFu));
             }
         }
         return 0;
@@ -426,10 +434,17 @@ bool Font::glyphOutline(char32_t cp, std::vector<GlyphPathOp>& out) const {
     for (int i = 0; i < count; ++i) {
         GlyphPathOp op;
         switch (v[i].type) {
-            case STBTT_vmove: op.type = GlyphPathOp::Type::Move; break;
-            case STBTT_vline: op.type = GlyphPathOp::Type::Line; break;
-            case STBTT_vcurve: op.type = GlyphPathOp::Type::Quad; break;
-            default: continue;  // cubics come only from CFF outlines, which are refused
+            case STBTT_vmove:
+                op.type = GlyphPathOp::Type::Move;
+                break;
+            case STBTT_vline:
+                op.type = GlyphPathOp::Type::Line;
+                break;
+            case STBTT_vcurve:
+                op.type = GlyphPathOp::Type::Quad;
+                break;
+            default:
+                continue;  // cubics come only from CFF outlines, which are refused
         }
         op.x = v[i].x;
         op.y = v[i].y;

@@ -62,6 +62,7 @@ struct Matrix {
 
     static Matrix fromTransform(double x, double y, double scaleX, double scaleY,
                                 double rotationDeg) {
+        if (rotationDeg == 0) return Matrix{scaleX, 0, 0, scaleY, x, y};
         const double r = rotationDeg * M_PI / 180.0;
         const double cs = std::cos(r), sn = std::sin(r);
         return Matrix{cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};

@@ -31,7 +31,9 @@ void civilFromDays(int64_t z, int64_t* y, int* m, int* d) {
     *y = yoe + era * 400 + (*m <= 2);
 }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t floorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 uint64_t splitmix64(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -40,7 +42,9 @@ uint64_t splitmix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -108,7 +112,9 @@ uint64_t Random::nextBits() {
     return result;
 }
 
-double Random::next() { return static_cast<double>(nextBits() >> 11) * 0x1.0p-53; }
+double Random::next() {
+    return static_cast<double>(nextBits() >> 11) * 0x1.0p-53;
+}
 
 // ---- Timers
 
@@ -119,7 +125,9 @@ int Timers::start(double delayMs, std::function<void()> fn) {
     return id;
 }
 
-bool Timers::cancel(int id) { return timers_.erase(id) > 0; }
+bool Timers::cancel(int id) {
+    return timers_.erase(id) > 0;
+}
 
 void Timers::advance(double nowMs) {
     if (std::isnan(nowMs)) return;
@@ -135,7 +143,8 @@ void Timers::advance(double nowMs) {
     for (;;) {
         auto best = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end() && it->first < limit; ++it)
-            if (it->second.due <= now_ && (best == timers_.end() || it->second.due < best->second.due))
+            if (it->second.due <= now_ &&
+                (best == timers_.end() || it->second.due < best->second.due))
                 best = it;
         if (best == timers_.end()) break;
         auto fn = std::move(best->second.fn);
@@ -187,7 +196,9 @@ void FakePageBridge::setFunction(const std::string& function, std::string answer
     functions_[function] = std::move(answer);
 }
 
-void FakePageBridge::removeFunction(const std::string& function) { functions_.erase(function); }
+void FakePageBridge::removeFunction(const std::string& function) {
+    functions_.erase(function);
+}
 
 void FakePageBridge::setParameter(const std::string& name, std::string value) {
     parameters_[name] = std::move(value);

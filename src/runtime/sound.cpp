@@ -16,7 +16,7 @@ void SoundSystem::setGlobalVolume(double volume) {
 }
 
 class RecordingMixer::Channel : public SoundChannel {
-public:
+  public:
     Channel(std::string name, double lengthMs, double startMs, int loops, double volume,
             std::weak_ptr<std::vector<SoundEvent>> log)
         : name_(std::move(name)),
@@ -69,7 +69,7 @@ public:
         if (handler) handler();
     }
 
-private:
+  private:
     enum class State { Playing, Stopped, Done };
 
     void record(const char* kind) {
@@ -112,7 +112,9 @@ std::shared_ptr<SoundChannel> RecordingMixer::play(const std::string& name, doub
     return channel;
 }
 
-bool RecordingMixer::hasSound(const std::string& name) const { return lengths_.count(name) > 0; }
+bool RecordingMixer::hasSound(const std::string& name) const {
+    return lengths_.count(name) > 0;
+}
 
 double RecordingMixer::soundLength(const std::string& name) const {
     auto it = lengths_.find(name);
@@ -140,13 +142,17 @@ void RecordingMixer::advance(double ms) {
 }
 
 std::size_t RecordingMixer::playingCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        channels_.begin(), channels_.end(),
-        [](const std::shared_ptr<Channel>& c) { return c->playing(); }));
+    return static_cast<std::size_t>(
+        std::count_if(channels_.begin(), channels_.end(),
+                      [](const std::shared_ptr<Channel>& c) { return c->playing(); }));
 }
 
-const std::vector<SoundEvent>& RecordingMixer::events() const { return *log_; }
+const std::vector<SoundEvent>& RecordingMixer::events() const {
+    return *log_;
+}
 
-void RecordingMixer::clearEvents() { log_->clear(); }
+void RecordingMixer::clearEvents() {
+    log_->clear();
+}
 
 }  // namespace rt

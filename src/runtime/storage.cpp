@@ -37,7 +37,9 @@ std::size_t MemoryStorage::storedSize(const std::string& name) {
     return it == records_.end() ? 0 : it->second.size();
 }
 
-bool MemoryStorage::remove(const std::string& name) { return records_.erase(name) > 0; }
+bool MemoryStorage::remove(const std::string& name) {
+    return records_.erase(name) > 0;
+}
 
 bool MemoryStorage::store(const std::string& name, const std::string& text, std::size_t) {
     records_[name] = text;

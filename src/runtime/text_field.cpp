@@ -91,7 +91,9 @@ constexpr double kEpsilon = 1e-9;
 
 }  // namespace
 
-TextField::TextField() : DisplayObject(Kind::Text) { layout(); }
+TextField::TextField() : DisplayObject(Kind::Text) {
+    layout();
+}
 
 void TextField::setText(const std::string& utf8) {
     text_ = encodeUtf8(decodeUtf8(utf8));
@@ -127,8 +129,12 @@ void TextField::setMultiline(bool on) {
     layout();
 }
 
-double TextField::width() const { return boxW_ * std::abs(scaleX_); }
-double TextField::height() const { return boxH_ * std::abs(scaleY_); }
+double TextField::width() const {
+    return boxW_ * std::abs(scaleX_);
+}
+double TextField::height() const {
+    return boxH_ * std::abs(scaleY_);
+}
 
 void TextField::setWidth(double w) {
     if (!std::isfinite(w)) return;

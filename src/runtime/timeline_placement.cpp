@@ -2,6 +2,7 @@
 
 #include "runtime/clip.h"
 #include "runtime/diagnostics.h"
+#include "runtime/text_field.h"
 
 namespace rt {
 
@@ -26,9 +27,20 @@ DisplayObjectPtr makePlacementObject(const PlacementDef& p, const SymbolFactory*
             return s;
         }
         case PlacementDef::Source::Text: {
-            // Text fields arrive with the text layer.
-            auto s = std::make_shared<Shape>();
-            return s;
+            auto t = std::make_shared<TextField>();
+            if (p.text) {
+                const TextDef& d = *p.text;
+                t->setWidth(d.width);
+                t->setHeight(d.height);
+                t->defaultTextFormat = d.format;
+                t->setTextFormat(d.format);
+                t->setWordWrap(d.wordWrap);
+                t->setMultiline(d.multiline);
+                t->selectable = d.selectable;
+                t->setText(d.text);
+                t->setAutoSize(d.autoSize);
+            }
+            return t;
         }
     }
     return nullptr;

@@ -113,20 +113,32 @@ std::string numberToText(double n) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     const int k = static_cast<int>(digits.size());
     const int point = exponent + 1;  // position of the decimal point after the first digits
+    // Laid out character by character: GCC 12 misreads string concatenation here (-Wrestrict).
     std::string out;
+    out.reserve(32);
+    if (negative) out.push_back('-');
     if (k <= point && point <= 21) {
-        out = digits + std::string(point - k, '0');
+        for (int i = 0; i < point; ++i) out.push_back(i < k ? digits[i] : '0');
     } else if (0 < point && point <= 21) {
-        out = digits.substr(0, point) + "." + digits.substr(point);
+        for (int i = 0; i < k; ++i) {
+            if (i == point) out.push_back('.');
+            out.push_back(digits[i]);
+        }
     } else if (-6 < point && point <= 0) {
-        out = "0." + std::string(-point, '0') + digits;
+        out.push_back('0');
+        out.push_back('.');
+        for (int i = 0; i < -point; ++i) out.push_back('0');
+        for (char d : digits) out.push_back(d);
     } else {
-        out = digits.substr(0, 1);
-        if (k > 1) out += "." + digits.substr(1);
-        out += exponent >= 0 ? "e+" : "e-";
-        out += std::to_string(std::abs(exponent));
+        for (int i = 0; i < k; ++i) {
+            if (i == 1) out.push_back('.');
+            out.push_back(digits[i]);
+        }
+        out.push_back('e');
+        out.push_back(exponent >= 0 ? '+' : '-');
+        for (char d : std::to_string(std::abs(exponent))) out.push_back(d);
     }
-    return negative ? "-" + out : out;
+    return out;
 }
 
 static bool isBlank(char c) {

@@ -115,27 +115,31 @@ async function open(query = "") {
   );
 }
 
-// JSON-returning debug export of the module.
-function debug(fn, ...args) {
+// Calls an export of the module with numbers and strings; a "string" result is read back from
+// the returned pointer (null for 0), a "number" one is returned as is.
+function callExport(result, fn, args) {
   return page.evaluate(
-    ([fn, args]) => {
-      const h = window.vantorHost;
+    ([result, fn, args]) => {
+      const M = window.vantorHost.M;
       const ptrs = [];
       const cargs = args.map((a) => {
         if (typeof a !== "string") return a;
-        const n = h.M.lengthBytesUTF8(a) + 1;
-        const p = h.M._malloc(n);
-        h.M.stringToUTF8(a, p, n);
+        const n = M.lengthBytesUTF8(a) + 1;
+        const p = M._malloc(n);
+        M.stringToUTF8(a, p, n);
         ptrs.push(p);
         return p;
       });
-      const r = h.M["_" + fn](...cargs);
-      ptrs.forEach((p) => h.M._free(p));
-      return typeof r === "number" && fn.endsWith("_write") ? r : r ? h.M.UTF8ToString(r) : null;
+      const r = M["_" + fn](...cargs);
+      ptrs.forEach((p) => M._free(p));
+      if (result === "number") return r;
+      return r ? M.UTF8ToString(r) : null;
     },
-    [fn, args],
+    [result, fn, args],
   );
 }
+const debug = (fn, ...args) => callExport("string", fn, args);
+const debugNumber = (fn, ...args) => callExport("number", fn, args);
 
 // Canvas pixel at a stage point, [r, g, b, a].
 function pixel(x, y) {
@@ -181,25 +185,28 @@ function boundsOf(name) {
   return debug("vantor_debug_bounds", name).then((s) => (s ? JSON.parse(s) : null));
 }
 
-// Colours the demo art names (#rrggbb or 0xRRGGBB, as numbers).
-function artColours() {
-  const out = new Set();
-  const dir = path.join(site, "art");
-  if (!fs.existsSync(dir)) return out;
-  for (const f of fs.readdirSync(dir)) {
-    if (!f.endsWith(".json")) continue;
-    const text = fs.readFileSync(path.join(dir, f), "utf8");
-    for (const m of text.matchAll(/(?:#|0x)([0-9a-fA-F]{6})\b/g)) out.add(parseInt(m[1], 16));
-  }
+// The demo's palette ("palette" of art/demo.json: name -> "#rrggbb"), as numbers.
+function demoPalette() {
+  const file = path.join(site, "art", "demo.json");
+  const art = JSON.parse(fs.readFileSync(file, "utf8"));
+  const out = {};
+  for (const [k, v] of Object.entries(art.palette || {})) out[k] = parseInt(String(v).slice(1), 16);
   return out;
 }
+const rgbOf = (c) => [(c >> 16) & 255, (c >> 8) & 255, c & 255];
 
-function near(px, rgb, tol = 6) {
-  return (
-    Math.abs(px[0] - ((rgb >> 16) & 255)) <= tol &&
-    Math.abs(px[1] - ((rgb >> 8) & 255)) <= tol &&
-    Math.abs(px[2] - (rgb & 255)) <= tol
-  );
+function near(px, colour, tol = 6) {
+  const c = rgbOf(colour);
+  return c.every((v, i) => Math.abs(px[i] - v) <= tol);
+}
+
+// On the gradient between two colours (within tol on every channel).
+function between(px, from, to, tol = 6) {
+  const a = rgbOf(from), b = rgbOf(to);
+  const d = b.map((v, i) => v - a[i]);
+  const len2 = d.reduce((n, v) => n + v * v, 0) || 1;
+  const t = Math.min(1, Math.max(0, d.reduce((n, v, i) => n + v * (px[i] - a[i]), 0) / len2));
+  return a.every((v, i) => Math.abs(px[i] - (v + t * d[i])) <= tol);
 }
 
 const centre = (b) => [b.x + b.width / 2, b.y + b.height / 2];
@@ -234,50 +241,53 @@ await test("the page loads and draws with no console error", async () => {
 });
 
 await test("the canvas shows the demo art", async () => {
-  const colours = artColours();
-  check(colours.size > 0, "the art names no colours");
+  const pal = demoPalette();
+  for (const k of ["bulbOff", "button", "buttonLight", "floor", "wallTop", "wall"])
+    check(pal[k] !== undefined, `art/demo.json has no palette colour ${k}`);
   const button = await boundsOf("btnPress");
+  const bulb = await boundsOf("bulb");
   check(button && button.width > 0, "no btnPress on the stage");
-  const [bx, by] = centre(button);
-  const px = await pixel(bx, by);
-  check([...colours].some((c) => near(px, c)), `button centre ${px} is no colour of the art`);
-  const bg = await pixel(2, 2);
-  const h = await canvasHash();
-  check(h !== 0, "blank canvas");
-  check(!(px[0] === bg[0] && px[1] === bg[1] && px[2] === bg[2]), "button looks like the background");
+  check(bulb && bulb.width > 0, "no bulb in mcLight");
+  const px = await pixel(button.x + 20, button.y + 27);
+  check(between(px, pal.buttonLight, pal.button), `button face ${px} is not its gradient`);
+  const b = await pixel(...centre(bulb));
+  check(near(b, pal.bulbOff), `bulb ${b} is not bulbOff`);
+  const floor = await pixel(20, 590);
+  check(near(floor, pal.floor), `floor ${floor}`);
+  const wall = await pixel(300, 60);
+  check(between(wall, pal.wallTop, pal.wall), `wall ${wall} is not its gradient`);
 });
 
 await test("a click on the button reaches the game and changes the drawing", async () => {
+  const pal = demoPalette();
   const button = await boundsOf("btnPress");
-  const lamp = await boundsOf("mcLight");
+  const bulb = await boundsOf("bulb");
   const [bx, by] = centre(button);
   const p = await client(bx, by);
   await page.mouse.move(p.x, p.y);
   await frames();
   check((await page.evaluate(() => document.getElementById("stage").style.cursor)) === "pointer",
     "no hand cursor over the button");
-  const lampBefore = lamp ? await pixel(...centre(lamp)) : null;
   const before = await canvasHash();
   await page.mouse.click(p.x, p.y);
   await frames();
   const root = JSON.parse(await debug("vantor_debug_root"));
   check(root.label === "Pressed", "root label after the click: " + JSON.stringify(root.label));
   check((await canvasHash()) !== before, "the drawing did not change");
-  if (lamp) {
-    const lampAfter = await pixel(...centre(lamp));
-    check(lampAfter.join() !== lampBefore.join(), `the lamp still shows ${lampAfter}`);
-  }
+  const lit = await pixel(...centre(bulb));
+  check(near(lit, pal.bulbOn), `the bulb shows ${lit}, not bulbOn`);
   check(await page.evaluate(() => window.vantorHost.audio.unlocked), "the press did not unlock audio");
-  // A touch tap goes the same way back.
+  // A touch tap goes the same way, back to the start.
   await page.touchscreen.tap(p.x, p.y);
   await frames();
   const again = JSON.parse(await debug("vantor_debug_root"));
   check(again.label === "Start", "root label after a tap: " + JSON.stringify(again.label));
+  check(near(await pixel(...centre(bulb)), pal.bulbOff), "the bulb did not go off again");
 });
 
 await test("a storage record written before a reload is read after it", async () => {
   const value = "record " + Date.now() + " ñЖ\n2";
-  check((await debug("vantor_debug_storage_write", "browserTest", value)) === 0, "the write failed");
+  check((await debugNumber("vantor_debug_storage_write", "browserTest", value)) === 0, "the write failed");
   await page.reload({ waitUntil: "load" });
   await page.waitForFunction(() => window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null);
   check((await debug("vantor_debug_storage_read", "browserTest")) === value, "read back something else");
@@ -325,6 +335,100 @@ await test("the canvas keeps its aspect at two window sizes", async () => {
     check(now !== label, `${w}x${h}: the click on the button did not reach it`);
   }
   await page.setViewportSize({ width: 1000, height: 700 });
+});
+
+await test("sound: locked until a press, loops, start offset, completion, stop", async () => {
+  await open();
+  // A 200 ms test tone stands in for a library sound (the art may have none yet).
+  await page.evaluate(() => {
+    const a = window.vantorHost.audio;
+    const ctx = a.context();
+    const buf = ctx.createBuffer(1, Math.round(ctx.sampleRate * 0.2), ctx.sampleRate);
+    const d = buf.getChannelData(0);
+    for (let i = 0; i < d.length; i++) d[i] = 0.1 * Math.sin(i / 10);
+    a.buffers.set("browserTestTone", buf);
+  });
+  const play = (start, loops) => debugNumber("vantor_debug_sound_play", "browserTestTone", start, loops);
+  const state = async () => JSON.parse(await debug("vantor_debug_sound_state"));
+  check((await play(0, 1)) === -1, "a channel before the first press");
+  const p = await client(5, 5);
+  await page.mouse.click(p.x, p.y);
+  check((await debugNumber("vantor_debug_sound_play", "noSuchSound", 0, 1)) === -1, "a channel for an unknown sound");
+  const twice = await play(0, 2); // 400 ms
+  const offset = await play(150, 3); // 3 x 50 ms
+  const stopped = await play(0, 1);
+  check(twice >= 0 && offset >= 0 && stopped >= 0, "no channel after the press");
+  await page.waitForTimeout(100);
+  let s = await state();
+  check(s[twice].playing && s[twice].position > 0 && s[twice].position < 200, "twice at 100 ms: " + JSON.stringify(s[twice]));
+  await debugNumber("vantor_debug_sound_stop", stopped);
+  s = await state();
+  const stoppedAt = s[stopped].position;
+  check(!s[stopped].playing && stoppedAt > 0, "stopped channel: " + JSON.stringify(s[stopped]));
+  await page.waitForTimeout(700);
+  s = await state();
+  check(!s[twice].playing && s[twice].completions === 1, "twice after 800 ms: " + JSON.stringify(s[twice]));
+  check(s[offset].completions === 1, "offset channel: " + JSON.stringify(s[offset]));
+  check(s[stopped].completions === 0 && s[stopped].position === stoppedAt, "stop completed or moved: " + JSON.stringify(s[stopped]));
+});
+
+await test("ticks follow the stage frame rate as the game changes it", async () => {
+  const ticksIn = async (fps, ms) => {
+    check((await debugNumber("vantor_debug_set_frame_rate", fps)) === 1, "rate " + fps + " refused");
+    await page.waitForTimeout(150); // settle into the new rate
+    const t0 = await page.evaluate(() => window.vantorStats.ticks);
+    await page.waitForTimeout(ms);
+    return (await page.evaluate(() => window.vantorStats.ticks)) - t0;
+  };
+  const fast = await ticksIn(250, 1000);
+  check(fast > 180 && fast < 300, `250 fps gave ${fast} ticks in 1 s`);
+  const slow = await ticksIn(2, 2000);
+  check(slow >= 2 && slow <= 6, `2 fps gave ${slow} ticks in 2 s`);
+  const normal = await ticksIn(25, 1000);
+  check(normal > 18 && normal < 32, `25 fps gave ${normal} ticks in 1 s`);
+});
+
+await test("the replayer draws gradients, clips and glows of a hand-made buffer", async () => {
+  const r = await page.evaluate(() => {
+    const canvas = document.createElement("canvas");
+    canvas.width = 200;
+    canvas.height = 100;
+    const rd = new window.VantorHost.Renderer(canvas);
+    rd.stageW = 200;
+    rd.stageH = 100;
+    rd.s = 1;
+    const bytes = [];
+    const dv = new DataView(new ArrayBuffer(4));
+    const u8 = (v) => bytes.push(v);
+    const u32 = (v) => { dv.setUint32(0, v, true); bytes.push(...new Uint8Array(dv.buffer)); };
+    const f32 = (v) => { dv.setFloat32(0, v, true); bytes.push(...new Uint8Array(dv.buffer)); };
+    const str = (s) => { const b = new TextEncoder().encode(s); u32(b.length); bytes.push(...b); };
+    const mat = (tx, ty) => [1, 0, 0, 1, tx, ty].forEach(f32);
+    u8(1); u32(1); f32(200); f32(100); u32(0xffffff);           // BeginFrame, white
+    u8(2); u32(7); u8(0); str("M 0 0 L 40 0 L 40 40 L 0 40 Z"); // DefinePath 7: 40 x 40 square
+    u8(4); u32(7); mat(0, 0); f32(1); u8(2);                    // linear red -> blue, left to right
+    f32(0); f32(0); f32(40); f32(0); u32(2); f32(0); u32(0xff0000); f32(1); f32(1); u32(0x0000ff); f32(1);
+    u8(8); u32(1); u32(7); mat(60, 0);                          // clip to the square at x 60
+    u8(4); u32(7); mat(50, 0); f32(1); u8(1); u32(0x00ff00);    // green square at 50: only 60..90 shows
+    u8(9);
+    u8(10); u32(0xff00ff); f32(1); f32(8); f32(8); f32(2);      // magenta glow around a black square
+    u8(4); u32(7); mat(140, 30); f32(1); u8(1); u32(0x000000);
+    u8(11);
+    u8(12);
+    const heap = new Uint8Array(bytes);
+    rd.replay(heap, 0, heap.length);
+    const ctx = canvas.getContext("2d");
+    const px = (x, y) => Array.from(ctx.getImageData(x, y, 1, 1).data);
+    return { left: px(2, 20), right: px(37, 20), clipOut: px(55, 20), clipIn: px(70, 20),
+             glow: px(137, 50), inside: px(160, 50), far: px(120, 5), failed: rd.reported };
+  });
+  const is = (p, c, tol = 40) => p.slice(0, 3).every((v, i) => Math.abs(v - c[i]) <= tol);
+  check(!r.failed, "the replayer reported a fault");
+  check(is(r.left, [255, 0, 0], 30) && is(r.right, [0, 0, 255], 30), `gradient ends ${r.left} ${r.right}`);
+  check(is(r.clipOut, [255, 255, 255], 2) && is(r.clipIn, [0, 255, 0], 2), `clip ${r.clipOut} ${r.clipIn}`);
+  check(is(r.inside, [0, 0, 0], 2), `glowing square ${r.inside}`);
+  check(r.glow[0] > 200 && r.glow[1] < 200 && r.glow[2] > 200, `no magenta halo beside the square: ${r.glow}`);
+  check(is(r.far, [255, 255, 255], 2), `halo reaches too far: ${r.far}`);
 });
 
 // ---- Measures ----

@@ -351,8 +351,12 @@ bool near(uint32_t a, uint32_t b) {
 
 TEST(PngRenderer, DrawsFillsClipsGlowAndText) {
     std::string error;
-    if (!Font::bundled())
-        Font::setBundled(Font::loadFile(VANTOR_ASSET_DIR "/GameFont.ttf", &error));
+    // Leave the process's font as it was for the tests that follow.
+    struct Restore {
+        std::shared_ptr<Font> font = Font::bundled();
+        ~Restore() { Font::setBundled(font); }
+    } restore;
+    Font::setBundled(Font::loadFile(VANTOR_ASSET_DIR "/GameFont.ttf", &error));
     ASSERT_TRUE(Font::bundled()) << error;
 
     Stage stage(100, 50);

@@ -136,12 +136,18 @@ TEST(PageBridge, OpenableAddresses) {
     const struct {
         const char* url;
         bool ok;
-    } cases[] = {{"https://example.com/games", true}, {"http://example.com", true},
-                 {"HTTPS://example.com", true},       {"", false},
-                 {"https://", false},                 {"http:///etc", false},
-                 {"javascript:alert(1)", false},      {"file:///etc/passwd", false},
-                 {"ftp://example.com", false},        {"https://exa\nmple.com", false},
-                 {"https://a.com/\x7f", false},       {" https://a.com", false}};
+    } cases[] = {{"https://example.com/games", true},
+                 {"http://example.com", true},
+                 {"HTTPS://example.com", true},
+                 {"", false},
+                 {"https://", false},
+                 {"http:///etc", false},
+                 {"javascript:alert(1)", false},
+                 {"file:///etc/passwd", false},
+                 {"ftp://example.com", false},
+                 {"https://exa\nmple.com", false},
+                 {"https://a.com/\x7f", false},
+                 {" https://a.com", false}};
     for (const auto& c : cases) EXPECT_EQ(isOpenableAddress(c.url), c.ok) << c.url;
 }
 

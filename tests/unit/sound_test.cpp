@@ -50,8 +50,11 @@ TEST_F(MixerTest, CompletesOnceAfterTheLastLoop) {
         double startMs;
         double total;       // when the last loop ends
         double positionAt;  // position 10 ms before that
-    } cases[] = {{0, 0, 1000, 990}, {1, 0, 1000, 990}, {3, 0, 3000, 990},
-                 {2, 400, 1200, 990}, {9999999, 900, 999999900, 990}};
+    } cases[] = {{0, 0, 1000, 990},
+                 {1, 0, 1000, 990},
+                 {3, 0, 3000, 990},
+                 {2, 400, 1200, 990},
+                 {9999999, 900, 999999900, 990}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "loops " << c.loops << " start " << c.startMs);
         auto ch = mixer.play("music", c.startMs, c.loops, 1);
@@ -132,8 +135,8 @@ TEST_F(MixerTest, CompletionHandlerMayPlayAndStopSounds) {
     EXPECT_DOUBLE_EQ(next->position(), 0);  // started within the step, moves from the next one
     mixer.advance(100);
     EXPECT_DOUBLE_EQ(next->position(), 100);
-    EXPECT_EQ(kinds(), (Kinds{"play:beep", "play:beep", "complete:beep", "stop:beep",
-                              "play:music"}));
+    EXPECT_EQ(kinds(),
+              (Kinds{"play:beep", "play:beep", "complete:beep", "stop:beep", "play:music"}));
 }
 
 TEST_F(MixerTest, HandlerHoldingItsChannelIsReleased) {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "host/native/file_storage.h"
 #include "runtime/storage.h"
@@ -62,16 +62,16 @@ TEST(Storage, WriteAnswersKeepOrReplaceTheOldRecord) {
     };
     for (const auto& backend : kBackends) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << backend.name << " mode " << int(c.mode)
-                                            << " answer " << c.answer);
+            SCOPED_TRACE(testing::Message()
+                         << backend.name << " mode " << int(c.mode) << " answer " << c.answer);
             TempDir dir;
             auto storage = backend.make(dir.path);
             ASSERT_EQ(storage->write("slot1.txt", "old", 524288, nullptr), WriteResult::Stored);
             storage->setWriteMode(c.mode);
             std::optional<bool> answered;
-            EXPECT_EQ(storage->write("slot1.txt", "new", 524288,
-                                     [&](bool stored) { answered = stored; }),
-                      c.result);
+            EXPECT_EQ(
+                storage->write("slot1.txt", "new", 524288, [&](bool stored) { answered = stored; }),
+                c.result);
             EXPECT_FALSE(answered.has_value());  // never from inside write()
             EXPECT_EQ(storage->read("slot1.txt"), c.mode == WriteMode::Normal ? "new" : "old");
             if (c.answer != None) {
@@ -104,14 +104,27 @@ TEST(Storage, ReadSizeAndRemove) {
 }
 
 TEST(FileStorage, HostileNamesStayInsideAndRoundTrip) {
-    const std::string names[] = {"../x", "a/b", "", "con", "CON.txt", std::string("a\0b", 3),
-                                 "..", ".", "a\\b", "\x01\n", "x.", "%", "%25", "slot1.txt",
-                                 "/etc/passwd", "nul", std::string(200, 'n')};
+    const std::string names[] = {"../x",
+                                 "a/b",
+                                 "",
+                                 "con",
+                                 "CON.txt",
+                                 std::string("a\0b", 3),
+                                 "..",
+                                 ".",
+                                 "a\\b",
+                                 "\x01\n",
+                                 "x.",
+                                 "%",
+                                 "%25",
+                                 "slot1.txt",
+                                 "/etc/passwd",
+                                 "nul",
+                                 std::string(200, 'n')};
     TempDir dir;
     headless::FileStorage storage((dir.path / "store").string());
     for (const auto& name : names)
-        EXPECT_EQ(storage.write(name, "text of " + name, 10, nullptr), WriteResult::Stored)
-            << name;
+        EXPECT_EQ(storage.write(name, "text of " + name, 10, nullptr), WriteResult::Stored) << name;
     for (const auto& name : names) EXPECT_EQ(storage.read(name), "text of " + name) << name;
     // Only the record files, directly in the directory, and nothing beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
@@ -144,8 +157,8 @@ TEST(FileStorage, FailedWriteKeepsTheStoredRecord) {
     headless::FileStorage storage(dir.path.string());
     ASSERT_EQ(storage.write("slot1.txt", "saved game", 10, nullptr), WriteResult::Stored);
     // A directory where the temp file goes makes the next write fail half way.
-    const fs::path temp =
-        dir.path / (headless::FileStorage::fileNameFor("slot1.txt") + headless::FileStorage::kTempSuffix);
+    const fs::path temp = dir.path / (headless::FileStorage::fileNameFor("slot1.txt") +
+                                      headless::FileStorage::kTempSuffix);
     fs::create_directory(temp);
     EXPECT_EQ(storage.write("slot1.txt", "other", 10, nullptr), WriteResult::Failed);
     EXPECT_EQ(storage.read("slot1.txt"), "saved game");

@@ -60,7 +60,7 @@ TEST(Font, AdvancesAndMetricsInFontUnits) {
     struct Case {
         char32_t cp;
         int units;
-    } cases[] = {{'M', 1767}, {' ', 651},     {U'ñ', 1298},    {U'п', 1339},
+    } cases[] = {{'M', 1767}, {' ', 651},      {U'ñ', 1298},  {U'п', 1339},
                  {'-', 739},  {0x1F600, 2135}, {0x4E00, 1229}};
     for (const Case& c : cases) {
         EXPECT_EQ(font->advanceUnits(c.cp), c.units) << std::hex << uint32_t(c.cp);
@@ -108,7 +108,9 @@ TEST(Font, OutlinesAreClosedContours) {
 TEST(Font, BadBytesGiveAnError) {
     const std::vector<uint8_t> good = fontBytes();
     ASSERT_GT(good.size(), 100000u);
-    auto prefix = [&](std::size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + n); };
+    auto prefix = [&](std::size_t n) {
+        return std::vector<uint8_t>(good.begin(), good.begin() + n);
+    };
     std::vector<uint8_t> otto = prefix(4096);
     otto[0] = 'O', otto[1] = 'T', otto[2] = 'T', otto[3] = 'O';
     std::vector<uint8_t> manyTables = prefix(4096);
@@ -199,9 +201,9 @@ std::vector<uint8_t> tinyFont(const std::vector<uint8_t>& glyph, uint16_t idRang
     };
     std::vector<uint8_t> head(54), hhea(36), maxp, hmtx, cmap, loca, glyf = glyph;
     head[18] = 1000 >> 8, head[19] = 1000 & 0xFF, head[51] = 1;  // units per em, long loca
-    hhea[4] = 800 >> 8, hhea[5] = 800 & 0xFF;                     // ascender
-    hhea[6] = 0xFF, hhea[7] = 0x38;                               // descender -200
-    hhea[35] = 2;                                                 // metrics for both glyphs
+    hhea[4] = 800 >> 8, hhea[5] = 800 & 0xFF;                    // ascender
+    hhea[6] = 0xFF, hhea[7] = 0x38;                              // descender -200
+    hhea[35] = 2;                                                // metrics for both glyphs
     put32(maxp, 0x00005000);
     put16(maxp, 2);
     for (uint32_t adv : {500, 600}) put32(hmtx, adv << 16);
@@ -211,7 +213,7 @@ std::vector<uint8_t> tinyFont(const std::vector<uint8_t>& glyph, uint16_t idRang
     put16(cmap, 1);
     put32(cmap, 12);
     for (uint32_t x : {4u, 32u, 0u, 4u, 0xFFFFu, 0xFFFFu, 0xFFFFu,  // format, sizes, bad hints
-                       0x41u, 0xFFFFu, 0u, 0x41u, 0xFFFFu,         // ends, pad, starts
+                       0x41u, 0xFFFFu, 0u, 0x41u, 0xFFFFu,          // ends, pad, starts
                        (1u - 0x41u) & 0xFFFF, 1u, uint32_t(idRangeOffsetA), 0u})
         put16(cmap, x);
     for (uint32_t off : {0u, 0u, uint32_t(glyph.size())}) put32(loca, off);
@@ -240,15 +242,15 @@ std::vector<uint8_t> tinyFont(const std::vector<uint8_t>& glyph, uint16_t idRang
 
 TEST(Font, CraftedGlyphDataIsRefused) {
     // A triangle: one contour, three on-curve points with 16-bit deltas.
-    const std::vector<uint8_t> triangle = {0, 1, 0, 0, 0, 0, 0, 100, 0, 100, 0, 2, 0, 0, 1, 1, 1,
-                                           0, 0, 0, 100, 0xFF, 0xCE, 0, 0, 0, 0, 0, 100, 0};
+    const std::vector<uint8_t> triangle = {0, 1, 0, 0, 0, 0,   0,    100,  0, 100, 0, 2, 0, 0,   1,
+                                           1, 1, 0, 0, 0, 100, 0xFF, 0xCE, 0, 0,   0, 0, 0, 100, 0};
     // Claims 1000 points in a few bytes.
     const std::vector<uint8_t> shortPoints = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x03, 0xE7, 0, 0, 1, 1};
     // Flags for the triangle's points, but no coordinates.
     const std::vector<uint8_t> noCoordinates(triangle.begin(), triangle.begin() + 17);
     // A composite made of itself.
-    const std::vector<uint8_t> selfComposite = {0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                0, 2,    0, 1, 0, 0};
+    const std::vector<uint8_t> selfComposite = {0xFF, 0xFF, 0, 0, 0, 0, 0, 0,
+                                                0,    0,    0, 2, 0, 1, 0, 0};
     struct Case {
         const char* what;
         std::vector<uint8_t> glyph;
@@ -285,13 +287,13 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
         std::u32string out;
     } cases[] = {
         {"año Жук 😀", U"año Жук 😀"},
-        {"\xC3", {R}},                              // cut short at the end
-        {"\xC3(", {R, '('}},                         // continuation missing
-        {"\x80x", {R, 'x'}},                         // stray continuation
-        {"\xC0\xAF", {R, R}},                        // overlong
-        {"\xED\xA0\x80", {R, R, R}},                 // surrogate
-        {"\xF4\x90\x80\x80", {R, R, R, R}},          // past U+10FFFF
-        {"\xF0\x9F\x98!", {R, '!'}},                 // cut-short emoji
+        {"\xC3", {R}},                       // cut short at the end
+        {"\xC3(", {R, '('}},                 // continuation missing
+        {"\x80x", {R, 'x'}},                 // stray continuation
+        {"\xC0\xAF", {R, R}},                // overlong
+        {"\xED\xA0\x80", {R, R, R}},         // surrogate
+        {"\xF4\x90\x80\x80", {R, R, R, R}},  // past U+10FFFF
+        {"\xF0\x9F\x98!", {R, '!'}},         // cut-short emoji
         {"\xFF\xFE", {R, R}},
     };
     for (const Case& c : cases) {
@@ -451,9 +453,9 @@ TEST_F(FallbackText, AutosizeMovesTheBoxByAnchor) {
         double scaleX;
         double x, width, height;
     } cases[] = {
-        {AutoSize::None, false, 1, 100, 100, 50},   {AutoSize::Left, false, 1, 100, 34, 14},
-        {AutoSize::Center, false, 1, 133, 34, 14},  {AutoSize::Right, false, 1, 166, 34, 14},
-        {AutoSize::Right, false, 2, 232, 68, 14},   {AutoSize::Left, true, 1, 100, 100, 14},
+        {AutoSize::None, false, 1, 100, 100, 50},  {AutoSize::Left, false, 1, 100, 34, 14},
+        {AutoSize::Center, false, 1, 133, 34, 14}, {AutoSize::Right, false, 1, 166, 34, 14},
+        {AutoSize::Right, false, 2, 232, 68, 14},  {AutoSize::Left, true, 1, 100, 100, 14},
         {AutoSize::Center, true, 1, 100, 100, 14},
     };
     for (const Case& c : cases) {
@@ -547,8 +549,14 @@ TEST_F(FallbackText, ScrolledToTheLastLineShowsTheLastLines) {
     EXPECT_EQ(log.scrollV(), 8);
     log.setScrollV(0);
     EXPECT_EQ(log.scrollV(), 1);
+    // A box lower than one line still shows one.
+    log.setHeight(6);
+    EXPECT_EQ(log.maxScrollV(), 10);
+    log.setScrollV(10);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "line9");
     // Text that fits again pulls the scroll back.
-    log.setScrollV(8);
+    log.setHeight(34);
     log.setText("short");
     EXPECT_EQ(log.maxScrollV(), 1);
     EXPECT_EQ(log.scrollV(), 1);

@@ -22,7 +22,9 @@ bool plainByte(unsigned char c) {
            c == '_' || c == '-';
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Windows opens a device for these whatever the extension.
 bool deviceName(const std::string& name) {
@@ -54,8 +56,10 @@ std::string FileStorage::fileNameFor(const std::string& name) {
         const auto c = static_cast<unsigned char>(name[i]);
         // Leading dots hide files and make "." and ".."; Windows drops trailing ones.
         const bool edgeDot = c == '.' && (i == 0 || i + 1 == name.size());
-        if (!plainByte(c) || edgeDot || (device && i == 0)) appendEscape(out, c);
-        else out += static_cast<char>(c);
+        if (!plainByte(c) || edgeDot || (device && i == 0))
+            appendEscape(out, c);
+        else
+            out += static_cast<char>(c);
         if (out.size() > kMaxFileName) return "";
     }
     return out;
@@ -113,8 +117,8 @@ bool FileStorage::remove(const std::string& name) {
 bool FileStorage::store(const std::string& name, const std::string& text, std::size_t) {
     const std::string path = pathFor(name);
     if (path.empty()) {
-        reportProblem("storage: record name too long for a file (" +
-                      std::to_string(name.size()) + " bytes)");
+        reportProblem("storage: record name too long for a file (" + std::to_string(name.size()) +
+                      " bytes)");
         return false;
     }
     std::error_code ec;

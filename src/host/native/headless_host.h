@@ -21,7 +21,7 @@ struct HeadlessOptions {
     std::string storageDir;  // empty: records kept in memory
     std::string language;    // the page language, empty: none
     uint64_t seed = 1;
-    double startTimeMs = 1798675200000.0;  // a fixed wall clock: 2027-01-01 00:00 UTC
+    double startTimeMs = 1798761600000.0;  // a fixed wall clock: 2027-01-01 00:00 UTC
 };
 
 class HeadlessHost {

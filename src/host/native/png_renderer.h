@@ -12,7 +12,7 @@ namespace rt {
 
 // Keeps the Cairo paths built per pathId between frames; one per thread.
 class CairoRenderer {
-  public:
+public:
     CairoRenderer();
     ~CairoRenderer();
     CairoRenderer(const CairoRenderer&) = delete;
@@ -25,7 +25,7 @@ class CairoRenderer {
     bool renderToPng(const DrawList& list, int width, int height, const std::string& path,
                      std::string* error = nullptr);
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

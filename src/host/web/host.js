@@ -607,6 +607,20 @@
         M._free(p);
       }
     }
+    withStrings(strings, fn) {
+      const M = this.M;
+      const ptrs = strings.map((s) => {
+        const n = M.lengthBytesUTF8(s) + 1;
+        const p = M._malloc(n);
+        M.stringToUTF8(s, p, n);
+        return p;
+      });
+      try {
+        return fn(ptrs);
+      } finally {
+        ptrs.forEach((p) => M._free(p));
+      }
+    }
     callString(name, ...args) {
       const p = this.call(name, ...args);
       return p ? this.M.UTF8ToString(p) : "";
@@ -641,18 +655,34 @@
         if (f.kind !== "font" && f.kind !== "art") continue;
         this.addFile(f.path, f.bytes);
       }
-      const sounds = byKind("sound").map((f) => ({
-        name: f.path.replace(/^.*\//, "").replace(/\.[^.]*$/, ""),
-        bytes: f.bytes.buffer,
-      }));
-      await this.audio.decodeAll(sounds);
-
       const mode = this.options.mode === "preview" ? 1 : 0;
       if (!this.call("vantor_init", mode)) throw new Error("the game did not start (see the log)");
+
+      // The art names its sounds and their files; each file is decoded once, before the loop
+      // starts (nothing can play before the first press anyway).
+      let defs = [];
+      try {
+        defs = JSON.parse(this.callString("vantor_sound_defs") || "[]");
+      } catch (e) {
+        defs = [];
+      }
+      const soundFiles = byKind("sound");
+      const base = (p) => p.replace(/^.*\//, "");
+      const sounds = [];
+      for (const d of Array.isArray(defs) ? defs : []) {
+        const file = String(d.file || "");
+        const f = soundFiles.find((s) => s.path === file || s.path === "sounds/" + file) ||
+          soundFiles.find((s) => base(s.path) === base(file));
+        if (f) sounds.push({ name: String(d.name), bytes: f.bytes.buffer });
+        else console.warn("vantor: sound " + d.name + ": no file " + file);
+      }
+      if (sounds.length) await this.audio.decodeAll(sounds);
 
       this.bindInput();
       this.layout();
       window.addEventListener("resize", () => this.layout());
+      // The box may change size without the window doing so (the preview's panels).
+      if (window.ResizeObserver) new ResizeObserver(() => this.layout()).observe(this.canvas.parentElement);
       document.addEventListener("fullscreenchange", () => this.layout());
       this.running = true;
       this.last = performance.now();
@@ -819,6 +849,7 @@
   }
 
   window.VantorHost = {
+    Renderer, // for the browser tests, which replay hand-made buffers
     start(canvas, options) {
       const host = new Host(canvas, options);
       window.vantorHost = host;

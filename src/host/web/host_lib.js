@@ -5,7 +5,8 @@ mergeInto(LibraryManager.library, {
   $vantorString__deps: ["malloc"],
   $vantorString: function (s) {
     if (s === null || s === undefined) return 0;
-    s = String(s);
+    // A NUL would cut the C string short and hide the rest from the checks on the C++ side.
+    s = String(s).replace(/\0/g, "\uFFFD");
     var n = lengthBytesUTF8(s) + 1;
     var p = _malloc(n);
     if (!p) return 0;

@@ -66,7 +66,9 @@ std::optional<std::string> takeString(char* p) {
     return s;
 }
 
-void log(int level, const std::string& msg) { js_log(level, msg.c_str()); }
+void log(int level, const std::string& msg) {
+    js_log(level, msg.c_str());
+}
 
 // ---- Languages
 
@@ -76,9 +78,8 @@ struct LanguageName {
     const char* code;
 };
 constexpr LanguageName kLanguages[] = {
-    {"Spanish", "es"},  {"English", "en"},  {"Portugues", "pt"},
-    {"Frances", "fr"},  {"Aleman", "de"},   {"Italiano", "it"},
-    {"Ruso", "ru"},     {"Chino", "zh"},    {"Japones", "ja"},
+    {"Spanish", "es"},  {"English", "en"}, {"Portugues", "pt"}, {"Frances", "fr"}, {"Aleman", "de"},
+    {"Italiano", "it"}, {"Ruso", "ru"},    {"Chino", "zh"},     {"Japones", "ja"},
 };
 
 std::optional<std::string> knownLanguage(const std::string& name) {
@@ -269,8 +270,8 @@ public:
     std::shared_ptr<rt::SoundChannel> play(const std::string& name, double startMs, int loops,
                                            double volume) override {
         if (!std::isfinite(startMs) || startMs < 0) startMs = 0;
-        const int id = js_sound_play(name.c_str(), startMs, loops < 1 ? 1 : loops,
-                                     rt::clampVolume(volume));
+        const int id =
+            js_sound_play(name.c_str(), startMs, loops < 1 ? 1 : loops, rt::clampVolume(volume));
         if (id <= 0) return nullptr;
         auto ch = std::make_shared<BrowserChannel>(id, rt::clampVolume(volume));
         channels_[id] = ch;
@@ -327,7 +328,8 @@ struct WebHost {
     BrowserSound sound;
     std::unique_ptr<rt::Random> random;
     rt::Timers timers;
-    std::unique_ptr<rt::Stage> stage;
+    // Shared: the stage hands out weak references to itself (press and focus tracking).
+    std::shared_ptr<rt::Stage> stage;
     std::unique_ptr<rt::Library> library;
     rt::HostServices services;
 
@@ -342,6 +344,13 @@ struct WebHost {
     std::shared_ptr<rt::Clip> previewHolder;
     std::shared_ptr<rt::DisplayObject> previewItem;
     std::string scratch;  // strings returned to JS live here until the next such call
+
+    // Channels started by vantor_debug_sound_play, with their completion counts.
+    struct DebugChannel {
+        std::shared_ptr<rt::SoundChannel> channel;
+        std::shared_ptr<int> completions;
+    };
+    std::vector<DebugChannel> debugChannels;
 };
 
 WebHost* host = nullptr;
@@ -356,9 +365,59 @@ bool endsWith(const std::string& s, const char* tail) {
     return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
+const char* kindName(rt::Kind k) {
+    switch (k) {
+        case rt::Kind::Shape:
+            return "shape";
+        case rt::Kind::MorphShape:
+            return "morph shape";
+        case rt::Kind::Clip:
+            return "clip";
+        case rt::Kind::Bitmap:
+            return "bitmap";
+        case rt::Kind::Button:
+            return "button";
+        case rt::Kind::Text:
+            return "text";
+        case rt::Kind::Container:
+            return "container";
+        case rt::Kind::StaticText:
+            return "static text";
+        case rt::Kind::TextLine:
+            return "text line";
+    }
+    return "?";
+}
+
+bool autoNamed(const std::string& name) {
+    return name.empty() || name.rfind("instance", 0) == 0;
+}
+
+void listChildren(const rt::DisplayObject& o, const std::string& prefix, nlohmann::json& out,
+                  int depth) {
+    const auto* c = dynamic_cast<const rt::Container*>(&o);
+    if (!c || depth > 12 || out.size() > 500) return;
+    for (const auto& child : c->children()) {
+        const bool named = !autoNamed(child->name());
+        const std::string path = named ? prefix + child->name() : prefix;
+        if (named) {
+            std::string kind = kindName(child->kind());
+            if (!child->className().empty()) kind += " " + child->className();
+            out.push_back({{"path", path}, {"kind", kind}});
+        }
+        listChildren(*child, named ? path + "." : prefix, out, depth + 1);
+    }
+}
+
+rt::Clip* previewClip() {
+    return host && host->previewItem ? dynamic_cast<rt::Clip*>(host->previewItem.get()) : nullptr;
+}
+
 // The one place that decides what the page runs. The real game takes the demo's place here,
 // through the same services.
-bool startGame(const rt::HostServices& services) { return demo::startDemo(services) != nullptr; }
+bool startGame(const rt::HostServices& services) {
+    return demo::startDemo(services) != nullptr;
+}
 
 }  // namespace
 
@@ -379,7 +438,7 @@ EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
     rt::setProblemSink([](const std::string& m) { log(1, m); });
 
     h.random = std::make_unique<rt::Random>(static_cast<uint64_t>(js_now_ms()));
-    h.stage = std::make_unique<rt::Stage>(800, 600);
+    h.stage = std::make_shared<rt::Stage>(800, 600);
     h.library = std::make_unique<rt::Library>();
 
     // The font first: text laid out while the art loads already measures with it.
@@ -477,10 +536,17 @@ EMSCRIPTEN_KEEPALIVE void vantor_reset_draw() {
 EMSCRIPTEN_KEEPALIVE void vantor_mouse(int kind, double x, double y) {
     if (!host || !host->stage || !std::isfinite(x) || !std::isfinite(y)) return;
     switch (kind) {
-        case 0: host->stage->mouseMove(x, y); break;
-        case 1: host->stage->mouseDown(x, y); break;
-        case 2: host->stage->mouseUp(x, y); break;
-        default: break;
+        case 0:
+            host->stage->mouseMove(x, y);
+            break;
+        case 1:
+            host->stage->mouseDown(x, y);
+            break;
+        case 2:
+            host->stage->mouseUp(x, y);
+            break;
+        default:
+            break;
     }
 }
 
@@ -517,14 +583,117 @@ EMSCRIPTEN_KEEPALIVE int vantor_cursor() {
     return (host->stage->cursorVisible ? 1 : 0) | (host->stage->handCursor() ? 2 : 0);
 }
 
+// The library's sounds as JSON [{"name", "file"}], so the page decodes the files they name.
+EMSCRIPTEN_KEEPALIVE const char* vantor_sound_defs() {
+    nlohmann::json j = nlohmann::json::array();
+    if (host && host->library)
+        for (const rt::SoundDef& d : host->library->sounds())
+            j.push_back({{"name", d.name}, {"file", d.file}});
+    return keep(j.dump());
+}
+
+// ---- Art preview: one instance of a chosen symbol on the stage.
+
+EMSCRIPTEN_KEEPALIVE const char* vantor_preview_symbols() {
+    nlohmann::json j = nlohmann::json::array();
+    if (host && host->library)
+        for (const std::string& name : host->library->symbolNames()) {
+            const rt::SymbolDef* def = host->library->findSymbol(name);
+            j.push_back({{"name", name},
+                         {"frames", def ? def->totalFrames : 1},
+                         {"file", def ? def->file : std::string()}});
+        }
+    return keep(j.dump());
+}
+
+// {"ok", "frames", "labels": [{"name", "frame"}], "children": [{"path", "kind"}], "bounds"}.
+EMSCRIPTEN_KEEPALIVE const char* vantor_preview_show(const char* name) {
+    if (!host || !host->preview || !host->previewHolder || !name) return keep("{\"ok\":false}");
+    WebHost& h = *host;
+    if (h.previewItem) h.previewHolder->removeChild(h.previewItem.get());
+    h.previewItem = h.library->create(name);
+    if (!h.previewItem) return keep("{\"ok\":false}");
+    h.previewHolder->addChild(h.previewItem);
+    if (auto* c = previewClip()) c->stop();
+
+    nlohmann::json j = {{"ok", true}};
+    const rt::SymbolDef* def = h.library->findSymbol(name);
+    j["frames"] = def ? def->totalFrames : 1;
+    nlohmann::json labels = nlohmann::json::array();
+    if (def)
+        for (const rt::FrameLabel& l : def->labels)
+            labels.push_back({{"name", l.name}, {"frame", l.frame}});
+    j["labels"] = labels;
+    nlohmann::json children = nlohmann::json::array();
+    listChildren(*h.previewItem, "", children, 0);
+    j["children"] = children;
+    const rt::Rect b = h.previewItem->getBounds(h.previewItem.get());
+    j["bounds"] = {{"x", b.x}, {"y", b.y}, {"width", b.width}, {"height", b.height}};
+    h.stage->requestRender();
+    return keep(j.dump());
+}
+
+EMSCRIPTEN_KEEPALIVE void vantor_preview_view(double scale, double x, double y) {
+    if (!host || !host->previewHolder) return;
+    if (!std::isfinite(scale) || scale <= 0) scale = 1;
+    if (!std::isfinite(x)) x = 0;
+    if (!std::isfinite(y)) y = 0;
+    host->previewHolder->setScaleX(scale);
+    host->previewHolder->setScaleY(scale);
+    host->previewHolder->setX(x);
+    host->previewHolder->setY(y);
+    host->stage->requestRender();
+}
+
+// Label "" keeps the frame; how is "play" or "stop".
+EMSCRIPTEN_KEEPALIVE const char* vantor_preview_goto(const char* label, const char* how) {
+    rt::Clip* c = previewClip();
+    if (!c || !label || !how) return keep("{\"ok\":false}");
+    const bool play = std::string(how) == "play";
+    bool ok = true;
+    if (*label)
+        ok = play ? c->gotoAndPlay(label) : c->gotoAndStop(label);
+    else if (play)
+        c->play();
+    else
+        c->stop();
+    host->stage->requestRender();
+    return keep(nlohmann::json{{"ok", ok}}.dump());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vantor_preview_step(const char* delta) {
+    rt::Clip* c = previewClip();
+    if (!c || !delta) return keep("{\"ok\":false}");
+    const int total = std::max(1, c->totalFrames());
+    int f = c->currentFrame() + (std::atoi(delta) < 0 ? -1 : 1);
+    if (f < 1) f = total;
+    if (f > total) f = 1;
+    c->gotoAndStop(f);
+    host->stage->requestRender();
+    return keep(nlohmann::json{{"ok", true}}.dump());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vantor_preview_state() {
+    rt::Clip* c = previewClip();
+    if (!c) return keep("null");
+    return keep(nlohmann::json{{"frame", c->currentFrame()},
+                               {"frames", c->totalFrames()},
+                               {"label", c->currentLabel()},
+                               {"playing", c->isPlaying()}}
+                    .dump());
+}
+
 // ---- Checks for the browser tests and the console: the host services as the game sees them.
 
 EMSCRIPTEN_KEEPALIVE int vantor_debug_storage_write(const char* name, const char* text) {
     if (!host || !name || !text) return -1;
     switch (host->storage.write(name, text, 0, nullptr)) {
-        case rt::WriteResult::Stored: return 0;
-        case rt::WriteResult::Failed: return -1;
-        case rt::WriteResult::Pending: return -2;
+        case rt::WriteResult::Stored:
+            return 0;
+        case rt::WriteResult::Failed:
+            return -1;
+        case rt::WriteResult::Pending:
+            return -2;
     }
     return -1;
 }
@@ -557,6 +726,39 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_root() {
     return keep(j.dump());
 }
 
+// Plays a library sound through the game's SoundSystem; its index for the calls below, -1 when
+// no channel was given.
+EMSCRIPTEN_KEEPALIVE int vantor_debug_sound_play(const char* name, double startMs, int loops) {
+    if (!host || !name) return -1;
+    auto ch = host->sound.play(name, startMs, loops, 1);
+    if (!ch) return -1;
+    auto count = std::make_shared<int>(0);
+    ch->onComplete = [count] { ++*count; };
+    host->debugChannels.push_back({ch, count});
+    return static_cast<int>(host->debugChannels.size()) - 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void vantor_debug_sound_stop(int index) {
+    if (host && index >= 0 && index < static_cast<int>(host->debugChannels.size()))
+        host->debugChannels[index].channel->stop();
+}
+
+// [{"playing", "position", "completions"}] of every channel started above.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_sound_state() {
+    nlohmann::json j = nlohmann::json::array();
+    if (host)
+        for (const auto& d : host->debugChannels)
+            j.push_back({{"playing", d.channel->playing()},
+                         {"position", d.channel->position()},
+                         {"completions", *d.completions}});
+    return keep(j.dump());
+}
+
+// Stage::setFrameRate as the game would call it.
+EMSCRIPTEN_KEEPALIVE int vantor_debug_set_frame_rate(double fps) {
+    return host && host->stage && host->stage->setFrameRate(fps) ? 1 : 0;
+}
+
 // Stage box {"x","y","width","height"} of the first object of that name below the stage.
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_bounds(const char* name) {
     if (!host || !host->stage || !name) return nullptr;
@@ -575,8 +777,8 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_bounds(const char* name) {
     }
     if (!found) return nullptr;
     const rt::Rect r = found->getBounds(host->stage.get());
-    return keep(nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}
-                    .dump());
+    return keep(
+        nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump());
 }
 
 }  // extern "C"

@@ -1,0 +1,59 @@
+#include "host/native/headless_host.h"
+
+#include "host/native/file_storage.h"
+#include "runtime/font.h"
+
+namespace headless {
+
+HeadlessHost::HeadlessHost() : stage_(std::make_shared<rt::Stage>(800, 600)) {}
+HeadlessHost::~HeadlessHost() = default;
+
+bool HeadlessHost::init(const HeadlessOptions& options, std::string* error) {
+    std::string why;
+    auto font = rt::Font::loadFile(options.assetDir + "/GameFont.ttf", &why);
+    if (!font) {
+        if (error) *error = "font: " + why;
+        return false;
+    }
+    rt::Font::setBundled(font);
+    if (!library_.loadDirectory(options.assetDir + "/art", &why) ||
+        !library_.validateReferences(&why)) {
+        if (error) *error = "art: " + why;
+        return false;
+    }
+    for (const auto& s : library_.sounds()) mixer_.addSound(s.name, s.ms);
+
+    if (options.storageDir.empty()) storage_ = std::make_unique<rt::MemoryStorage>();
+    else storage_ = std::make_unique<FileStorage>(options.storageDir);
+
+    clock_.setNow(options.startTimeMs);
+    random_ = rt::Random(options.seed);
+    if (!options.language.empty()) {
+        page_.setParameter("Language", options.language);
+        page_.setFunction("GetLanguage", options.language);
+    }
+    return true;
+}
+
+rt::HostServices HeadlessHost::services() {
+    rt::HostServices s;
+    s.stage = stage_.get();
+    s.library = &library_;
+    s.sound = &mixer_;
+    s.storage = storage_.get();
+    s.clock = &clock_;
+    s.random = &random_;
+    s.timers = &timers_;
+    s.page = &page_;
+    return s;
+}
+
+void HeadlessHost::tick() {
+    stage_->tick();
+    const double frameMs = 1000.0 / stage_->frameRate();
+    mixer_.advance(frameMs);
+    clock_.advance(frameMs);
+    timers_.advance(clock_.nowMs());
+}
+
+}  // namespace headless

@@ -1,0 +1,162 @@
+// vantor-headless: runs the game with no window, driven by a script.
+//
+//   vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR] [--lang NAME]
+//                   [--seed N] [--state FILE] [--png FILE] [--assets DIR]
+//
+// Exit codes: 0 done, 1 an expectation failed, 2 a command is not available yet or the
+// command line is wrong, 3 the game could not start.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "demo/demo_game.h"
+#include "host/native/headless_host.h"
+#include "host/native/png_renderer.h"
+#include "host/native/script.h"
+#include "runtime/diagnostics.h"
+#include "runtime/draw_list.h"
+
+namespace {
+
+struct Args {
+    std::string script, storage, lang, state, png;
+    std::string assets = VANTOR_ASSET_DIR;
+    long frames = -1;
+    uint64_t seed = 1;
+    bool log = false;
+};
+
+int usage(const std::string& why) {
+    std::cerr << "vantor-headless: " << why << "\n"
+              << "usage: vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR]\n"
+              << "                       [--lang NAME] [--seed N] [--state FILE] [--png FILE]\n"
+              << "                       [--assets DIR]\n";
+    return 2;
+}
+
+bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string opt = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                why = opt + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (opt == "--log") a.log = true;
+        else if (opt == "--script") {
+            if (!value(a.script)) return false;
+        } else if (opt == "--storage") {
+            if (!value(a.storage)) return false;
+        } else if (opt == "--lang") {
+            if (!value(a.lang)) return false;
+        } else if (opt == "--state") {
+            if (!value(a.state)) return false;
+        } else if (opt == "--png") {
+            if (!value(a.png)) return false;
+        } else if (opt == "--assets") {
+            if (!value(a.assets)) return false;
+        } else if (opt == "--frames" || opt == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const long long n = std::strtoll(v.c_str(), &end, 10);
+            if (v.empty() || *end || n < 0) {
+                why = opt + " needs a whole number, not '" + v + "'";
+                return false;
+            }
+            if (opt == "--frames") a.frames = static_cast<long>(n);
+            else a.seed = static_cast<uint64_t>(n);
+        } else {
+            why = "unknown option '" + opt + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool writeState(const std::string& path, headless::HeadlessHost& host) {
+    nlohmann::json j;
+    rt::Stage& stage = host.stage();
+    j["ticks"] = stage.tickCount();
+    j["frameRate"] = stage.frameRate();
+    if (stage.numChildren() > 0)
+        if (auto* root = dynamic_cast<rt::Clip*>(stage.getChildAt(0))) {
+            j["rootFrame"] = root->currentFrame();
+            j["rootLabel"] = root->currentLabel();
+            j["rootScene"] = root->currentSceneName();
+        }
+    std::ofstream out(path);
+    out << j.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    std::string why;
+    if (!parseArgs(argc, argv, args, why)) return usage(why);
+
+    std::vector<headless::ScriptCommand> commands;
+    if (!args.script.empty()) {
+        std::string text;
+        if (!readFile(args.script, text)) return usage("cannot read script '" + args.script + "'");
+        if (!headless::parseScript(text, commands, &why)) {
+            std::cerr << args.script << ": " << why << "\n";
+            return 2;
+        }
+    }
+
+    rt::setProblemSink([](const std::string& m) { std::cerr << "runtime: " << m << "\n"; });
+    headless::HeadlessHost host;
+    headless::HeadlessOptions options;
+    options.assetDir = args.assets;
+    options.storageDir = args.storage;
+    options.language = args.lang;
+    options.seed = args.seed;
+    if (!host.init(options, &why)) {
+        std::cerr << "vantor-headless: " << why << "\n";
+        return 3;
+    }
+    if (!demo::startDemo(host.services())) {
+        std::cerr << "vantor-headless: the game did not start\n";
+        return 3;
+    }
+
+    // The first tick shows frame 1 and runs its scripts.
+    host.tick();
+    headless::ScriptRunner runner(host.stage(), [&host] { host.tick(); }, nullptr, std::cout);
+    headless::ExitCode code = runner.run(commands);
+    if (code == headless::ExitCode::Ok && args.frames > 0)
+        for (long i = 0; i < args.frames; ++i) host.tick();
+
+    if (!args.state.empty() && !writeState(args.state, host))
+        std::cerr << "vantor-headless: cannot write state to '" << args.state << "'\n";
+    if (!args.png.empty()) {
+        rt::DrawList list;
+        rt::buildDrawList(host.stage(), list);
+        if (!rt::renderToPng(list, 800, 600, args.png, &why))
+            std::cerr << "vantor-headless: png: " << why << "\n";
+    }
+    if (code == headless::ExitCode::Ok && !args.script.empty())
+        std::cout << "script passed: " << commands.size() << " commands, " << host.stage().tickCount()
+                  << " ticks\n";
+    return static_cast<int>(code);
+}
