@@ -16,7 +16,8 @@ std::shared_ptr<rt::Clip> startDemo(const rt::HostServices& host) {
     rt::Clip* r = root.get();
     r->addFrameScript(1, [r] { r->stop(); });
     host.stage->addChild(root);
-    if (auto* lamp = dynamic_cast<rt::Clip*>(r->getChildByName("mcLight"))) lamp->gotoAndStop("Off");
+    if (auto* lamp = dynamic_cast<rt::Clip*>(r->getChildByName("mcLight")))
+        lamp->gotoAndStop("Off");
 
     auto* button = r->getChildByName("btnPress");
     if (!button) {

@@ -14,7 +14,9 @@ constexpr int kMaxScriptNesting = 64;
 constexpr int kMaxScriptReruns = 100;
 int scriptNesting = 0;
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 double lerpAngle(double a, double b, double t) {
     double d = std::fmod(b - a, 360.0);
@@ -44,7 +46,9 @@ void Clip::bindSymbol(const SymbolDef* def, const SymbolFactory* factory) {
     pendingScript_ = true;
 }
 
-int Clip::totalFrames() const { return def_ ? std::max(1, def_->totalFrames) : 1; }
+int Clip::totalFrames() const {
+    return def_ ? std::max(1, def_->totalFrames) : 1;
+}
 
 std::string Clip::currentLabel() const {
     if (!def_) return "";
@@ -101,8 +105,12 @@ int Clip::resolveLabel(const std::string& label, const std::string& sceneName) c
     return 0;
 }
 
-bool Clip::gotoAndStop(int frame) { return jump(frame, false); }
-bool Clip::gotoAndPlay(int frame) { return jump(frame, true); }
+bool Clip::gotoAndStop(int frame) {
+    return jump(frame, false);
+}
+bool Clip::gotoAndPlay(int frame) {
+    return jump(frame, true);
+}
 
 bool Clip::gotoAndStop(const std::string& label, const std::string& scene) {
     const int f = resolveLabel(label, scene);
@@ -116,8 +124,10 @@ bool Clip::gotoAndPlay(const std::string& label, const std::string& scene) {
 
 void Clip::addFrameScript(int frame, FrameScript script) {
     if (frame < 1) return;
-    if (script) scripts_[frame] = std::move(script);
-    else scripts_.erase(frame);
+    if (script)
+        scripts_[frame] = std::move(script);
+    else
+        scripts_.erase(frame);
 }
 
 bool Clip::jump(int frame, bool play) {
@@ -142,8 +152,8 @@ void Clip::runScriptsAfterJump() {
         static void run(Container& c) {
             for (int i = 0; i < c.numChildren(); ++i) {
                 DisplayObjectPtr child = c.childAt(i);
-                if (auto* cc = dynamic_cast<Container*>(child.get())) run(*cc);
-                if (auto* clip = dynamic_cast<Clip*>(child.get()))
+                if (auto* cc = child->asContainer()) run(*cc);
+                if (auto* clip = child->asClip())
                     if (clip->hasPendingScript()) clip->runPendingScript();
             }
         }

@@ -18,6 +18,8 @@ class Clip : public Container {
 public:
     Clip();
     ~Clip() override;
+    Clip* asClip() override { return this; }
+    const Clip* asClip() const override { return this; }
 
     // Binds the timeline of a symbol and builds frame 1 (the library calls this).
     void bindSymbol(const SymbolDef* def, const SymbolFactory* factory);
@@ -67,8 +69,6 @@ private:
     bool playing_ = true;
     bool pendingScript_ = false;
     bool inScript_ = false;
-    bool rerunAfterScript_ = false;
-    int autoNameCounter_ = 0;
     std::map<int, FrameScript> scripts_;
 };
 

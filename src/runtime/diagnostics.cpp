@@ -9,11 +9,15 @@ static ProblemSink& sink() {
     return s;
 }
 
-void setProblemSink(ProblemSink s) { sink() = std::move(s); }
+void setProblemSink(ProblemSink s) {
+    sink() = std::move(s);
+}
 
 void reportProblem(const std::string& message) {
-    if (sink()) sink()(message);
-    else std::fprintf(stderr, "runtime: %s\n", message.c_str());
+    if (sink())
+        sink()(message);
+    else
+        std::fprintf(stderr, "runtime: %s\n", message.c_str());
 }
 
 }  // namespace rt

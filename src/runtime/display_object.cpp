@@ -9,25 +9,30 @@ namespace rt {
 
 char kindLetter(Kind k) {
     switch (k) {
-        case Kind::Shape: return 'S';
-        case Kind::MorphShape: return 'H';
-        case Kind::Clip: return 'M';
-        case Kind::Bitmap: return 'I';
-        case Kind::Button: return 'B';
-        case Kind::Text: return 'T';
-        case Kind::Container: return 'P';
-        case Kind::StaticText: return 'X';
-        case Kind::TextLine: return 'L';
+        case Kind::Shape:
+            return 'S';
+        case Kind::MorphShape:
+            return 'H';
+        case Kind::Clip:
+            return 'M';
+        case Kind::Bitmap:
+            return 'I';
+        case Kind::Button:
+            return 'B';
+        case Kind::Text:
+            return 'T';
+        case Kind::Container:
+            return 'P';
+        case Kind::StaticText:
+            return 'X';
+        case Kind::TextLine:
+            return 'L';
     }
     return '?';
 }
 
 DisplayObject::DisplayObject(Kind kind) : kind_(kind) {}
 DisplayObject::~DisplayObject() = default;
-
-bool DisplayObject::isContainer() const {
-    return dynamic_cast<const Container*>(this) != nullptr;
-}
 
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
@@ -95,8 +100,12 @@ static Rect parentBounds(const DisplayObject& o) {
     o.collectBounds(o.matrix(), true, bb);
     return bb.rect();
 }
-double DisplayObject::width() const { return parentBounds(*this).width; }
-double DisplayObject::height() const { return parentBounds(*this).height; }
+double DisplayObject::width() const {
+    return parentBounds(*this).width;
+}
+double DisplayObject::height() const {
+    return parentBounds(*this).height;
+}
 
 // The unscaled content size along an axis, measured without rotation.
 static double unscaledSize(const DisplayObject& o, bool horizontal) {
@@ -129,7 +138,7 @@ Value DisplayObject::member(const std::string& name, bool* found) const {
         if (found) *found = true;
         return *v;
     }
-    if (const auto* c = dynamic_cast<const Container*>(this)) {
+    if (const auto* c = asContainer()) {
         for (const auto& child : c->children())
             if (child->name() == name) {
                 if (found) *found = true;
@@ -150,7 +159,9 @@ Matrix DisplayObject::concatenatedMatrix() const {
     return m;
 }
 
-Point DisplayObject::localToGlobal(Point p) const { return concatenatedMatrix().apply(p); }
+Point DisplayObject::localToGlobal(Point p) const {
+    return concatenatedMatrix().apply(p);
+}
 Point DisplayObject::globalToLocal(Point p) const {
     return concatenatedMatrix().inverted().apply(p);
 }
@@ -186,7 +197,7 @@ bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) c
         static bool hit(const DisplayObject& o, const Matrix& m, Point stagePt) {
             if (!m.invertible()) return false;
             if (o.hitContent(m.inverted().apply(stagePt))) return true;
-            if (const auto* c = dynamic_cast<const Container*>(&o))
+            if (const auto* c = o.asContainer())
                 for (auto it = c->children().rbegin(); it != c->children().rend(); ++it)
                     if (hit(**it, m * (*it)->matrix(), stagePt)) return true;
             return false;
@@ -205,7 +216,9 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
 }
 
 void DisplayObject::collectBounds(const Matrix&, bool, BoundsBuilder&) const {}
-bool DisplayObject::hitContent(Point) const { return false; }
+bool DisplayObject::hitContent(Point) const {
+    return false;
+}
 
 static void addGraphics(const Graphics& g, const Matrix& m, bool strokes, BoundsBuilder& out) {
     if (g.isEmpty()) return;
@@ -217,7 +230,9 @@ static void addGraphics(const Graphics& g, const Matrix& m, bool strokes, Bounds
 void Shape::collectBounds(const Matrix& m, bool withStrokes, BoundsBuilder& out) const {
     addGraphics(graphics, m, withStrokes, out);
 }
-bool Shape::hitContent(Point local) const { return graphics.hitTest(local); }
+bool Shape::hitContent(Point local) const {
+    return graphics.hitTest(local);
+}
 
 void Bitmap::collectBounds(const Matrix& m, bool, BoundsBuilder& out) const {
     if (bitmapWidth > 0 && bitmapHeight > 0)
@@ -261,12 +276,14 @@ bool Container::contains(const DisplayObject* obj) const {
     return false;
 }
 
-void Container::addChild(const DisplayObjectPtr& child) { addChildAt(child, numChildren()); }
+void Container::addChild(const DisplayObjectPtr& child) {
+    addChildAt(child, numChildren());
+}
 
 void Container::addChildAt(const DisplayObjectPtr& child, int index) {
     if (!child || child.get() == this) return;
     // A container cannot become its own descendant.
-    if (const auto* c = dynamic_cast<const Container*>(child.get()); c && c->contains(this)) return;
+    if (const auto* c = child->asContainer(); c && c->contains(this)) return;
     DisplayObjectPtr keep = child;
     if (child->parent_) child->parent_->removeChild(child.get());
     index = std::clamp(index, 0, numChildren());
@@ -306,6 +323,8 @@ void Container::collectBounds(const Matrix& m, bool withStrokes, BoundsBuilder& 
     for (const auto& c : children_) c->collectBounds(m * c->matrix(), withStrokes, out);
 }
 
-bool Container::hitContent(Point local) const { return graphics.hitTest(local); }
+bool Container::hitContent(Point local) const {
+    return graphics.hitTest(local);
+}
 
 }  // namespace rt

@@ -13,6 +13,7 @@
 
 namespace rt {
 
+class Clip;
 class Container;
 class Stage;
 
@@ -35,7 +36,12 @@ public:
     DisplayObject& operator=(const DisplayObject&) = delete;
 
     Kind kind() const { return kind_; }
-    bool isContainer() const;
+    // Cheap downcasts for the per-frame walks of the tree.
+    virtual Container* asContainer() { return nullptr; }
+    virtual const Container* asContainer() const { return nullptr; }
+    virtual Clip* asClip() { return nullptr; }
+    virtual const Clip* asClip() const { return nullptr; }
+    bool isContainer() const { return asContainer() != nullptr; }
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     // The library class the object was made from ("" for plain objects made by code).
@@ -153,6 +159,8 @@ class Container : public DisplayObject {
 public:
     Container() : DisplayObject(Kind::Container) {}
     ~Container() override;
+    Container* asContainer() override { return this; }
+    const Container* asContainer() const override { return this; }
 
     Graphics graphics;  // drawn below the children
     bool mouseChildren = true;

@@ -70,9 +70,8 @@ struct Matrix {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this * m: apply m first, then this.
     Matrix operator*(const Matrix& m) const {
-        return Matrix{a * m.a + c * m.b,         b * m.a + d * m.b,
-                      a * m.c + c * m.d,         b * m.c + d * m.d,
-                      a * m.tx + c * m.ty + tx,  b * m.tx + d * m.ty + ty};
+        return Matrix{a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                      b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     bool invertible() const { return std::abs(a * d - b * c) > 1e-12; }
     Matrix inverted() const {

@@ -84,7 +84,7 @@ struct PathOutline;  // flattened path, private to graphics.cpp
 
 // The drawing API of shapes and containers (drawn below a container's children).
 class Graphics {
-  public:
+public:
     void clear();
     void beginFill(uint32_t rgb, double alpha = 1);
     void beginGradientFill(const Fill& gradient);
@@ -111,7 +111,7 @@ class Graphics {
     // Bumped by every change, for renderers that cache per object.
     uint64_t version() const { return version_; }
 
-  private:
+private:
     void flush() const;
     void touch() { ++version_; }
     mutable ShapeItems items_;

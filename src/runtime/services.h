@@ -17,7 +17,7 @@ namespace rt {
 // ---- Clock
 
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
     // Wall-clock milliseconds since 1970 (UTC).
     virtual double nowMs() const = 0;
@@ -27,7 +27,7 @@ class Clock {
 
 // Moves only when told: the headless host advances it by one frame's time per tick.
 class ManualClock : public Clock {
-  public:
+public:
     explicit ManualClock(double startMs = 0, int utcOffsetMinutes = 0)
         : now_(startMs), offset_(utcOffsetMinutes) {}
     double nowMs() const override { return now_; }
@@ -36,13 +36,13 @@ class ManualClock : public Clock {
     void advance(double ms) { now_ += ms; }
     void setUtcOffsetMinutes(int minutes) { offset_ = minutes; }
 
-  private:
+private:
     double now_;
     int offset_;
 };
 
 class SystemClock : public Clock {
-  public:
+public:
     double nowMs() const override;
     int utcOffsetMinutes(double ms) const override;
 };
@@ -55,13 +55,13 @@ std::string localTimeText(double ms, int utcOffsetMinutes);
 
 // xoshiro256** seeded through splitmix64: the same numbers for a seed on every platform.
 class Random {
-  public:
+public:
     explicit Random(uint64_t seed = 1);
     // Uniform in [0, 1), from the top 53 bits.
     double next();
     uint64_t nextBits();
 
-  private:
+private:
     uint64_t s_[4];
 };
 
@@ -69,7 +69,7 @@ class Random {
 
 // One-shot timers on a time the host moves forward. Callbacks run only from advance().
 class Timers {
-  public:
+public:
     // Without a start time the first advance() sets it, and timers started before then count
     // their delay from it.
     Timers() = default;
@@ -87,7 +87,7 @@ class Timers {
     double now() const { return now_; }
     std::size_t waiting() const { return timers_.size(); }
 
-  private:
+private:
     struct Timer {
         double due;
         std::function<void()> fn;
@@ -104,7 +104,7 @@ class Timers {
 // empty factory (or a default T), never a guess.
 template <typename T>
 class ClassRegistry {
-  public:
+public:
     using Factory = std::function<T()>;
 
     // False (and reported) for an empty factory or a name already taken; the first one stays.
@@ -130,14 +130,14 @@ class ClassRegistry {
     }
     std::size_t size() const { return table_.size(); }
 
-  private:
+private:
     std::map<std::string, Factory> table_;
 };
 
 // ---- Hosting page
 
 class PageBridge {
-  public:
+public:
     virtual ~PageBridge() = default;
     // Nothing when the page lacks the function or the call failed.
     virtual std::optional<std::string> call(const std::string& function,
@@ -155,7 +155,7 @@ bool isOpenableAddress(const std::string& url);
 
 // A page with no functions and no parameters until told otherwise; records what is asked of it.
 class FakePageBridge : public PageBridge {
-  public:
+public:
     struct Call {
         std::string function;
         std::vector<std::string> args;
@@ -179,7 +179,7 @@ class FakePageBridge : public PageBridge {
     const std::vector<Call>& calls() const { return calls_; }
     const std::vector<Opened>& opened() const { return opened_; }
 
-  private:
+private:
     std::map<std::string, std::string> functions_;
     std::map<std::string, std::string> parameters_;
     std::string loadedFrom_;

@@ -16,7 +16,7 @@ void SoundSystem::setGlobalVolume(double volume) {
 }
 
 class RecordingMixer::Channel : public SoundChannel {
-  public:
+public:
     Channel(std::string name, double lengthMs, double startMs, int loops, double volume,
             std::weak_ptr<std::vector<SoundEvent>> log)
         : name_(std::move(name)),
@@ -69,7 +69,7 @@ class RecordingMixer::Channel : public SoundChannel {
         if (handler) handler();
     }
 
-  private:
+private:
     enum class State { Playing, Stopped, Done };
 
     void record(const char* kind) {

@@ -13,7 +13,7 @@
 namespace rt {
 
 class SoundChannel {
-  public:
+public:
     virtual ~SoundChannel() = default;
 
     // Milliseconds within the sound: the place in the current loop, from the start offset on.
@@ -30,7 +30,7 @@ class SoundChannel {
 };
 
 class SoundSystem {
-  public:
+public:
     virtual ~SoundSystem() = default;
 
     // Loops is the play count (0 or 1 = once); the start offset applies to every loop. Volume is
@@ -46,11 +46,11 @@ class SoundSystem {
     // Clamped to 0..1 (NaN counts as 0).
     void setGlobalVolume(double volume);
 
-  protected:
+protected:
     // Lets a backend apply the new value to its output.
     virtual void globalVolumeChanged(double /*volume*/) {}
 
-  private:
+private:
     double globalVolume_ = 1;
 };
 
@@ -69,7 +69,7 @@ struct SoundEvent {
 // Silent mixer with a timeline of its own: advance() moves every playing channel and fires the
 // completions that became due, after all channels have moved, in the order they were started.
 class RecordingMixer : public SoundSystem {
-  public:
+public:
     RecordingMixer();
     ~RecordingMixer() override;
 
@@ -90,7 +90,7 @@ class RecordingMixer : public SoundSystem {
     const std::vector<SoundEvent>& events() const;
     void clearEvents();
 
-  private:
+private:
     class Channel;
     std::map<std::string, double> lengths_;
     std::vector<std::shared_ptr<Channel>> channels_;  // playing, in start order

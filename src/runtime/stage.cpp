@@ -7,17 +7,24 @@ namespace rt {
 
 namespace {
 
-void collectTree(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out) {
-    out.push_back(o.weak_from_this());
-    if (auto* c = dynamic_cast<Container*>(&o))
-        for (const auto& child : c->children()) collectTree(*child, out);
+void collectListeners(DisplayObject& o, const char* type,
+                      std::vector<std::shared_ptr<DisplayObject>>& out) {
+    if (o.hasEventListener(type)) out.push_back(o.shared_from_this());
+    if (auto* c = o.asContainer())
+        for (const auto& child : c->children()) collectListeners(*child, type, out);
+}
+
+void collectClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
+    if (o.asClip()) out.push_back(std::static_pointer_cast<Clip>(o.shared_from_this()));
+    if (auto* c = o.asContainer())
+        for (const auto& child : c->children()) collectClips(*child, out);
 }
 
 // Children before their parents, in child order: the order frame scripts run in.
 void collectPostOrder(DisplayObject& o, std::vector<std::weak_ptr<Clip>>& out) {
-    if (auto* c = dynamic_cast<Container*>(&o))
+    if (auto* c = o.asContainer())
         for (const auto& child : c->children()) collectPostOrder(*child, out);
-    if (auto* clip = dynamic_cast<Clip*>(&o))
+    if (auto* clip = o.asClip())
         out.push_back(std::static_pointer_cast<Clip>(clip->shared_from_this()));
 }
 
@@ -34,7 +41,7 @@ bool insideMask(const DisplayObject& o, Point stagePt) {
 
 PickResult pickIn(DisplayObject& o, Point stagePt, const Matrix& m) {
     if (!o.visible()) return {};
-    auto* c = dynamic_cast<Container*>(&o);
+    auto* c = o.asContainer();
     if (c && !o.mouseEnabled && !c->mouseChildren) return {};
     if (!insideMask(o, stagePt)) return {};
     if (c) {
@@ -58,7 +65,8 @@ PickResult pickIn(DisplayObject& o, Point stagePt, const Matrix& m) {
 
 }  // namespace
 
-Stage::Stage(double width, double height) : Container(Kind::Container), width_(width), height_(height) {
+Stage::Stage(double width, double height)
+    : Container(Kind::Container), width_(width), height_(height) {
     name_ = "stage";
 }
 Stage::~Stage() = default;
@@ -70,11 +78,11 @@ bool Stage::setFrameRate(double fps) {
 }
 
 void Stage::dispatchBroadcast(const char* type) {
-    std::vector<std::weak_ptr<DisplayObject>> all;
-    collectTree(*this, all);
-    for (auto& w : all) {
-        auto o = w.lock();
-        if (!o || !o->hasEventListener(type)) continue;
+    std::vector<std::shared_ptr<DisplayObject>> all;
+    collectListeners(*this, type, all);
+    for (auto& o : all) {
+        // A handler that ran before may have removed this one.
+        if (!o->hasEventListener(type)) continue;
         Event e;
         e.type = type;
         e.target = o.get();
@@ -87,13 +95,10 @@ void Stage::tick() {
     ++ticks_;
     dispatchBroadcast(event::ENTER_FRAME);
 
-    std::vector<std::weak_ptr<DisplayObject>> all;
-    collectTree(*this, all);
-    for (auto& w : all) {
-        auto o = w.lock();
-        if (!o || o->stage() != this) continue;
-        if (auto* clip = dynamic_cast<Clip*>(o.get())) clip->advance();
-    }
+    std::vector<std::shared_ptr<Clip>> clips;
+    collectClips(*this, clips);
+    for (auto& clip : clips)
+        if (clip->stage() == this) clip->advance();
 
     // Scripts may make new clips whose first frames then want their scripts too.
     for (int pass = 0; pass < 4; ++pass) {
@@ -216,7 +221,8 @@ void Stage::mouseUp(double x, double y) {
     auto pressed = pressed_.lock();
     pressed_.reset();
     DisplayObject* releasedOn = target ? target : this;
-    if (pressed && pressed.get() == releasedOn && (releasedOn == this || releasedOn->stage() == this))
+    if (pressed && pressed.get() == releasedOn &&
+        (releasedOn == this || releasedOn->stage() == this))
         dispatchMouse(event::CLICK, target, x, y);
 }
 

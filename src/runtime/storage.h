@@ -17,7 +17,7 @@ enum class WriteResult { Stored, Failed, Pending };
 enum class WriteMode { Normal, Fail, Pending };
 
 class LocalStorage {
-  public:
+public:
     using Answer = std::function<void(bool stored)>;
 
     virtual ~LocalStorage() = default;
@@ -41,12 +41,12 @@ class LocalStorage {
     bool answerPending(bool stored);
     std::size_t pendingCount() const { return pending_.size(); }
 
-  protected:
+protected:
     // Replaces the record with the text; false when that failed and the old record is kept.
     virtual bool store(const std::string& name, const std::string& text,
                        std::size_t minimumSize) = 0;
 
-  private:
+private:
     struct PendingWrite {
         std::string name;
         std::string text;
@@ -58,15 +58,15 @@ class LocalStorage {
 };
 
 class MemoryStorage : public LocalStorage {
-  public:
+public:
     std::optional<std::string> read(const std::string& name) override;
     std::size_t storedSize(const std::string& name) override;
     bool remove(const std::string& name) override;
 
-  protected:
+protected:
     bool store(const std::string& name, const std::string& text, std::size_t minimumSize) override;
 
-  private:
+private:
     std::map<std::string, std::string> records_;
 };
 

@@ -30,9 +30,9 @@ struct PlacementDef {
     std::string id;
     std::string name;  // instance name; "" gets an automatic "instanceN"
     Source source = Source::Shape;
-    std::string symbol;                        // Source::Symbol: class name
-    std::shared_ptr<const ShapeItems> shape;   // Source::Shape
-    std::shared_ptr<const TextDef> text;       // Source::Text
+    std::string symbol;                       // Source::Symbol: class name
+    std::shared_ptr<const ShapeItems> shape;  // Source::Shape
+    std::shared_ptr<const TextDef> text;      // Source::Text
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
     bool tween = false;  // motion tween towards the same placement on the next keyframe

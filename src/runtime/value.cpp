@@ -19,41 +19,58 @@ std::shared_ptr<DisplayObject> Value::clip() const {
 bool Value::toBool() const {
     switch (type_) {
         case Type::Undefined:
-        case Type::Null: return false;
+        case Type::Null:
+            return false;
         case Type::Bool:
-        case Type::Number: return number_ != 0 && !std::isnan(number_);
-        case Type::Text: return !text_.empty();
-        case Type::Clip: return !clip_.expired();
-        default: return true;
+        case Type::Number:
+            return number_ != 0 && !std::isnan(number_);
+        case Type::Text:
+            return !text_.empty();
+        case Type::Clip:
+            return !clip_.expired();
+        default:
+            return true;
     }
 }
 
 double Value::toNumber() const {
     switch (type_) {
-        case Type::Undefined: return NAN;
-        case Type::Null: return 0;
+        case Type::Undefined:
+            return NAN;
+        case Type::Null:
+            return 0;
         case Type::Bool:
-        case Type::Number: return number_;
-        case Type::Text: return js::textToNumber(text_);
-        default: return NAN;
+        case Type::Number:
+            return number_;
+        case Type::Text:
+            return js::textToNumber(text_);
+        default:
+            return NAN;
     }
 }
 
 std::string Value::toText() const {
     switch (type_) {
-        case Type::Undefined: return "undefined";
-        case Type::Null: return "null";
-        case Type::Bool: return number_ != 0 ? "true" : "false";
-        case Type::Number: return js::numberToText(number_);
-        case Type::Text: return text_;
+        case Type::Undefined:
+            return "undefined";
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return number_ != 0 ? "true" : "false";
+        case Type::Number:
+            return js::numberToText(number_);
+        case Type::Text:
+            return text_;
         case Type::Clip: {
             auto c = clip_.lock();
-            return c ? "[object " + (c->className().empty() ? std::string("Clip") : c->className()) +
-                           "]"
+            return c ? "[object " +
+                           (c->className().empty() ? std::string("Clip") : c->className()) + "]"
                      : "null";
         }
-        case Type::Object: return "[object Object]";
-        case Type::Function: return "function Function() {}";
+        case Type::Object:
+            return "[object Object]";
+        case Type::Function:
+            return "function Function() {}";
         case Type::List: {
             std::string out;
             for (std::size_t i = 0; i < list_->size(); ++i) {
@@ -76,14 +93,21 @@ bool Value::strictEquals(const Value& o) const {
     if (type_ != o.type_) return false;
     switch (type_) {
         case Type::Undefined:
-        case Type::Null: return true;
+        case Type::Null:
+            return true;
         case Type::Bool:
-        case Type::Number: return number_ == o.number_;
-        case Type::Text: return text_ == o.text_;
-        case Type::Clip: return clip_.lock() == o.clip_.lock();
-        case Type::Object: return object_ == o.object_;
-        case Type::Function: return function_ == o.function_;
-        case Type::List: return list_ == o.list_;
+        case Type::Number:
+            return number_ == o.number_;
+        case Type::Text:
+            return text_ == o.text_;
+        case Type::Clip:
+            return clip_.lock() == o.clip_.lock();
+        case Type::Object:
+            return object_ == o.object_;
+        case Type::Function:
+            return function_ == o.function_;
+        case Type::List:
+            return list_ == o.list_;
     }
     return false;
 }
@@ -156,10 +180,14 @@ double textToNumber(const std::string& s) {
         for (std::size_t i = 2; i < t.size(); ++i) {
             const char c = t[i];
             int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return NAN;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                return NAN;
             v = v * 16 + d;
         }
         return v;
@@ -169,8 +197,10 @@ double textToNumber(const std::string& s) {
     // Only plain decimal syntax: strtod would also take "inf", "nan" and hex floats.
     bool digit = false;
     for (char c : body) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') return NAN;
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+            return NAN;
     }
     if (!digit) return NAN;
     char* end = nullptr;
@@ -190,7 +220,11 @@ std::size_t utf16Length(const std::string& utf8) {
     const auto* end = p + utf8.size();
     while (p < end) {
         const unsigned char c = *p;
-        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        int len = c < 0x80           ? 1
+                  : (c >> 5) == 0x6  ? 2
+                  : (c >> 4) == 0xE  ? 3
+                  : (c >> 3) == 0x1E ? 4
+                                     : 1;
         if (p + len > end) len = 1;
         for (int i = 1; i < len; ++i)
             if ((p[i] & 0xC0) != 0x80) {

@@ -34,8 +34,10 @@ public:
     Value(const std::shared_ptr<DisplayObject>& clip);
     Value(std::shared_ptr<GameObject> obj)
         : type_(obj ? Type::Object : Type::Null), object_(std::move(obj)) {}
-    Value(Function fn) : type_(Type::Function), function_(std::make_shared<Function>(std::move(fn))) {}
-    Value(ValueList list) : type_(Type::List), list_(std::make_shared<ValueList>(std::move(list))) {}
+    Value(Function fn)
+        : type_(Type::Function), function_(std::make_shared<Function>(std::move(fn))) {}
+    Value(ValueList list)
+        : type_(Type::List), list_(std::make_shared<ValueList>(std::move(list))) {}
 
     Type type() const { return type_; }
     bool isUndefined() const { return type_ == Type::Undefined; }

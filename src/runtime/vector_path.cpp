@@ -31,7 +31,7 @@ std::string describe(char c) {
 
 // Tokenizer over SVG path data: numbers, flags and the separators SVG allows between them.
 class Lexer {
-  public:
+public:
     explicit Lexer(std::string_view d) : d_(d) {}
 
     size_t pos() const { return i_; }
@@ -89,13 +89,13 @@ class Lexer {
         return true;
     }
 
-  private:
+private:
     std::string_view d_;
     size_t i_ = 0;
 };
 
 class Parser {
-  public:
+public:
     Parser(std::string_view d, std::string* error) : lex_(d), error_(error) {}
 
     std::optional<VectorPath> run() {
@@ -116,7 +116,7 @@ class Parser {
         return path_;
     }
 
-  private:
+private:
     static constexpr int argCount(char upper) {
         switch (upper) {
             case 'M':

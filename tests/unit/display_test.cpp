@@ -138,14 +138,12 @@ TEST_F(PickTest, EventsBubbleAndStopPropagation) {
     item->addChild(boxShape(0, 0, 100, 100));
     root->addChild(item);
     std::vector<std::string> got;
-    item->addEventListener(event::MOUSE_DOWN, "a", [&](Event& e) {
-        got.push_back("item:" + e.target->name());
-    });
+    item->addEventListener(event::MOUSE_DOWN, "a",
+                           [&](Event& e) { got.push_back("item:" + e.target->name()); });
     // The same key twice keeps one listener.
     item->addEventListener(event::MOUSE_DOWN, "a", [&](Event&) { got.push_back("twice"); });
-    root->addEventListener(event::MOUSE_DOWN, "a", [&](Event& e) {
-        got.push_back("root:" + e.currentTarget->name());
-    });
+    root->addEventListener(event::MOUSE_DOWN, "a",
+                           [&](Event& e) { got.push_back("root:" + e.currentTarget->name()); });
     stage->mouseDown(10, 10);
     EXPECT_EQ(got, (std::vector<std::string>{"item:item", "root:root"}));
 
@@ -200,9 +198,8 @@ TEST_F(PickTest, FocusMovesKeyEventsAndTellsBothSides) {
     std::vector<std::string> got;
     field->addEventListener(event::FOCUS_IN, "f", [&](Event&) { got.push_back("in"); });
     field->addEventListener(event::FOCUS_OUT, "f", [&](Event&) { got.push_back("out"); });
-    field->addEventListener(event::KEY_DOWN, "k", [&](Event& e) {
-        got.push_back("key " + std::to_string(e.keyCode));
-    });
+    field->addEventListener(event::KEY_DOWN, "k",
+                            [&](Event& e) { got.push_back("key " + std::to_string(e.keyCode)); });
     stage->addEventListener(event::KEY_DOWN, "k", [&](Event&) { got.push_back("stage"); });
     stage->setFocus(field.get());
     stage->keyDown(27);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "runtime/clip.h"
-#include "runtime/stage.h"
 #include "runtime/diagnostics.h"
+#include "runtime/stage.h"
 #include "runtime/timeline_def.h"
 
 namespace rt::testing {

@@ -116,7 +116,7 @@ TEST_F(TimelineTest, ChildrenPersistWhileTheirPlacementContinues) {
     holder->gotoAndStop(3);
     EXPECT_EQ(holder->getChildByName("mcA"), a);
     EXPECT_EQ(a->fields.get("padre").toText(), "kept");
-    EXPECT_DOUBLE_EQ(a->x(), 50);     // the timeline still moves it
+    EXPECT_DOUBLE_EQ(a->x(), 50);       // the timeline still moves it
     EXPECT_DOUBLE_EQ(a->alpha(), 0.5);  // but not what code set
 
     holder->gotoAndStop(4);

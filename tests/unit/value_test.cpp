@@ -10,11 +10,19 @@ TEST(JsNumbers, NumberToText) {
     const struct {
         double n;
         const char* text;
-    } cases[] = {{250, "250"},       {0.5, "0.5"},          {-3, "-3"},
-                 {1e21, "1e+21"},    {1e20, "100000000000000000000"},
-                 {0.1 + 0.2, "0.30000000000000004"},       {1e-7, "1e-7"},
-                 {0.000001, "0.000001"}, {NAN, "NaN"},     {INFINITY, "Infinity"},
-                 {-INFINITY, "-Infinity"}, {-0.0, "0"},    {123.456, "123.456"},
+    } cases[] = {{250, "250"},
+                 {0.5, "0.5"},
+                 {-3, "-3"},
+                 {1e21, "1e+21"},
+                 {1e20, "100000000000000000000"},
+                 {0.1 + 0.2, "0.30000000000000004"},
+                 {1e-7, "1e-7"},
+                 {0.000001, "0.000001"},
+                 {NAN, "NaN"},
+                 {INFINITY, "Infinity"},
+                 {-INFINITY, "-Infinity"},
+                 {-0.0, "0"},
+                 {123.456, "123.456"},
                  {2.5e-10, "2.5e-10"}};
     for (const auto& c : cases) EXPECT_EQ(js::numberToText(c.n), c.text) << c.text;
 }
@@ -23,8 +31,8 @@ TEST(JsNumbers, TextToNumber) {
     const struct {
         const char* text;
         double n;
-    } cases[] = {{"", 0},       {"  ", 0},     {"42", 42},     {" 7 ", 7}, {"-1.5", -1.5},
-                 {"1e3", 1000}, {"0x1F", 31},  {".5", 0.5},    {"+2", 2},  {"Infinity", INFINITY}};
+    } cases[] = {{"", 0},       {"  ", 0},    {"42", 42},  {" 7 ", 7}, {"-1.5", -1.5},
+                 {"1e3", 1000}, {"0x1F", 31}, {".5", 0.5}, {"+2", 2},  {"Infinity", INFINITY}};
     for (const auto& c : cases) EXPECT_EQ(js::textToNumber(c.text), c.n) << c.text;
     for (const char* junk : {"abc", "12px", "inf", "nan", "0x", "1e", "--1", "0xZZ"})
         EXPECT_TRUE(std::isnan(js::textToNumber(junk))) << junk;

@@ -9,7 +9,7 @@
 namespace headless {
 
 class FileStorage : public rt::LocalStorage {
-  public:
+public:
     // The directory is created when missing (also later, if it goes away).
     explicit FileStorage(std::string dir);
 
@@ -27,10 +27,10 @@ class FileStorage : public rt::LocalStorage {
     // appears in a record's file name.
     static constexpr const char* kTempSuffix = "~tmp";
 
-  protected:
+protected:
     bool store(const std::string& name, const std::string& text, std::size_t minimumSize) override;
 
-  private:
+private:
     std::string pathFor(const std::string& name) const;
     std::string dir_;
 };

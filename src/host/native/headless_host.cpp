@@ -23,8 +23,10 @@ bool HeadlessHost::init(const HeadlessOptions& options, std::string* error) {
     }
     for (const auto& s : library_.sounds()) mixer_.addSound(s.name, s.ms);
 
-    if (options.storageDir.empty()) storage_ = std::make_unique<rt::MemoryStorage>();
-    else storage_ = std::make_unique<FileStorage>(options.storageDir);
+    if (options.storageDir.empty())
+        storage_ = std::make_unique<rt::MemoryStorage>();
+    else
+        storage_ = std::make_unique<FileStorage>(options.storageDir);
 
     clock_.setNow(options.startTimeMs);
     random_ = rt::Random(options.seed);

@@ -51,7 +51,8 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             return true;
         };
         std::string v;
-        if (opt == "--log") a.log = true;
+        if (opt == "--log")
+            a.log = true;
         else if (opt == "--script") {
             if (!value(a.script)) return false;
         } else if (opt == "--storage") {
@@ -72,8 +73,10 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
                 why = opt + " needs a whole number, not '" + v + "'";
                 return false;
             }
-            if (opt == "--frames") a.frames = static_cast<long>(n);
-            else a.seed = static_cast<uint64_t>(n);
+            if (opt == "--frames")
+                a.frames = static_cast<long>(n);
+            else
+                a.seed = static_cast<uint64_t>(n);
         } else {
             why = "unknown option '" + opt + "'";
             return false;
@@ -142,7 +145,8 @@ int main(int argc, char** argv) {
 
     // The first tick shows frame 1 and runs its scripts.
     host.tick();
-    headless::ScriptRunner runner(host.stage(), [&host] { host.tick(); }, nullptr, std::cout);
+    headless::ScriptRunner runner(
+        host.stage(), [&host] { host.tick(); }, nullptr, std::cout);
     headless::ExitCode code = runner.run(commands);
     if (code == headless::ExitCode::Ok && args.frames > 0)
         for (long i = 0; i < args.frames; ++i) host.tick();
@@ -156,7 +160,7 @@ int main(int argc, char** argv) {
             std::cerr << "vantor-headless: png: " << why << "\n";
     }
     if (code == headless::ExitCode::Ok && !args.script.empty())
-        std::cout << "script passed: " << commands.size() << " commands, " << host.stage().tickCount()
-                  << " ticks\n";
+        std::cout << "script passed: " << commands.size() << " commands, "
+                  << host.stage().tickCount() << " ticks\n";
     return static_cast<int>(code);
 }

@@ -19,14 +19,22 @@ struct VerbInfo {
 };
 
 const VerbInfo kVerbs[] = {
-    {"wait", 1, 1, false},          {"click", 2, 2, false},
-    {"press", 2, 2, false},         {"release", 2, 2, false},
-    {"move", 2, 2, false},          {"key", 1, 1, false},
-    {"click-clip", 1, 1, false},    {"expect-label", 1, 1, false},
-    {"wait-idle", 0, 1, true},      {"click-item", 1, 1, true},
-    {"click-box", 1, 1, true},      {"expect-scene", 1, 1, true},
-    {"expect-action", 1, 1, true},  {"expect-no-action", 1, 1, true},
-    {"expect-inventory", 1, 1, true}, {"expect-no-inventory", 1, 1, true},
+    {"wait", 1, 1, false},
+    {"click", 2, 2, false},
+    {"press", 2, 2, false},
+    {"release", 2, 2, false},
+    {"move", 2, 2, false},
+    {"key", 1, 1, false},
+    {"click-clip", 1, 1, false},
+    {"expect-label", 1, 1, false},
+    {"wait-idle", 0, 1, true},
+    {"click-item", 1, 1, true},
+    {"click-box", 1, 1, true},
+    {"expect-scene", 1, 1, true},
+    {"expect-action", 1, 1, true},
+    {"expect-no-action", 1, 1, true},
+    {"expect-inventory", 1, 1, true},
+    {"expect-no-inventory", 1, 1, true},
     {"expect-log", 1, 1, true},
 };
 
@@ -68,7 +76,8 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         // expect-log and the label/path commands take the rest of the line as one argument.
         const VerbInfo* info = findVerb(c.verb);
         if (!info) {
-            if (error) *error = "line " + std::to_string(number) + ": unknown command '" + c.verb + "'";
+            if (error)
+                *error = "line " + std::to_string(number) + ": unknown command '" + c.verb + "'";
             return false;
         }
         if (c.verb == "expect-log") {
@@ -83,10 +92,11 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         const int n = static_cast<int>(c.args.size());
         if (n < info->minArgs || n > info->maxArgs) {
             if (error)
-                *error = "line " + std::to_string(number) + ": '" + c.verb + "' takes " +
-                         std::to_string(info->minArgs) +
-                         (info->maxArgs != info->minArgs ? "-" + std::to_string(info->maxArgs) : "") +
-                         " argument(s)";
+                *error =
+                    "line " + std::to_string(number) + ": '" + c.verb + "' takes " +
+                    std::to_string(info->minArgs) +
+                    (info->maxArgs != info->minArgs ? "-" + std::to_string(info->maxArgs) : "") +
+                    " argument(s)";
             return false;
         }
         out.push_back(std::move(c));
@@ -134,8 +144,8 @@ std::string ScriptRunner::stateText() const {
 }
 
 ExitCode ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
-    out_ << "line " << c.line << ": " << c.text << "\n  failed: " << why << "\n  state: "
-         << stateText() << "\n";
+    out_ << "line " << c.line << ": " << c.text << "\n  failed: " << why
+         << "\n  state: " << stateText() << "\n";
     return ExitCode::ExpectationFailed;
 }
 
@@ -170,12 +180,15 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
     }
     if (c.verb == "click" || c.verb == "press" || c.verb == "release" || c.verb == "move") {
         if (!point) return fail(c, "needs two numbers X Y");
-        if (c.verb == "click") clickAt(x, y);
+        if (c.verb == "click")
+            clickAt(x, y);
         else if (c.verb == "press") {
             stage_.mouseMove(x, y);
             stage_.mouseDown(x, y);
-        } else if (c.verb == "release") stage_.mouseUp(x, y);
-        else stage_.mouseMove(x, y);
+        } else if (c.verb == "release")
+            stage_.mouseUp(x, y);
+        else
+            stage_.mouseMove(x, y);
         return ExitCode::Ok;
     }
     if (c.verb == "key") {
@@ -216,7 +229,8 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
     }
     if (c.verb == "click-item" || c.verb == "click-box") {
         std::optional<rt::Point> p;
-        if (c.verb == "click-item") p = probe_->itemPoint(a[0]);
+        if (c.verb == "click-item")
+            p = probe_->itemPoint(a[0]);
         else {
             long n = 0;
             if (!parseInt(a[0], n) || n < 1 || n > 26) return fail(c, "boxes are numbered 1-26");

@@ -57,8 +57,7 @@ enum class ExitCode { Ok = 0, ExpectationFailed = 1, Unavailable = 2 };
 // Runs commands against a stage; `tick` advances the whole host by one frame.
 class ScriptRunner {
 public:
-    ScriptRunner(rt::Stage& stage, std::function<void()> tick, GameProbe* probe,
-                 std::ostream& out);
+    ScriptRunner(rt::Stage& stage, std::function<void()> tick, GameProbe* probe, std::ostream& out);
     ExitCode run(const std::vector<ScriptCommand>& commands);
     // A short summary of where the run stands, printed with a failure.
     std::string stateText() const;
