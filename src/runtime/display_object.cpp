@@ -290,6 +290,28 @@ void Container::addChildAt(const DisplayObjectPtr& child, int index) {
     children_.insert(children_.begin() + index, keep);
     keep->parent_ = this;
     childAdded(*keep);
+    if (stage()) notifyAddedToStage(*keep);
+}
+
+// Every object of a subtree that just reached the stage hears of it, parents first.
+void Container::notifyAddedToStage(DisplayObject& o) {
+    std::vector<DisplayObjectPtr> listeners;
+    struct Walk {
+        static void collect(DisplayObject& d, std::vector<DisplayObjectPtr>& out) {
+            if (d.hasEventListener(event::ADDED_TO_STAGE)) out.push_back(d.shared_from_this());
+            if (auto* c = d.asContainer())
+                for (const auto& child : c->children()) collect(*child, out);
+        }
+    };
+    Walk::collect(o, listeners);
+    for (auto& d : listeners) {
+        if (!d->isOnStage()) continue;
+        Event e;
+        e.type = event::ADDED_TO_STAGE;
+        e.target = d.get();
+        e.currentTarget = d.get();
+        d->invokeListeners(e);
+    }
 }
 
 bool Container::removeChild(DisplayObject* child) {

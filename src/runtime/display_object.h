@@ -189,6 +189,7 @@ protected:
     explicit Container(Kind kind) : DisplayObject(kind) {}
     // Called when a child is added or removed, for stage bookkeeping.
     virtual void childAdded(DisplayObject&) {}
+    static void notifyAddedToStage(DisplayObject& o);
     std::vector<DisplayObjectPtr> children_;
 };
 

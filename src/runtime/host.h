@@ -13,6 +13,14 @@ class Random;
 class Timers;
 class PageBridge;
 
+// How far the host has loaded the game's files. Both hosts load everything before the game
+// starts, so `complete` is set from the first frame on; a total of 0 means "not known yet".
+struct LoadProgress {
+    double bytesLoaded = 0;
+    double bytesTotal = 0;
+    bool complete = false;
+};
+
 struct HostServices {
     Stage* stage = nullptr;
     Library* library = nullptr;
@@ -22,6 +30,7 @@ struct HostServices {
     Random* random = nullptr;
     Timers* timers = nullptr;
     PageBridge* page = nullptr;
+    const LoadProgress* loading = nullptr;
 };
 
 }  // namespace rt

@@ -106,7 +106,8 @@ page.on("response", (r) => {
 
 // ---- Helpers ----
 
-async function open(query = "") {
+// The runtime's demonstration unless a test asks for the game itself.
+async function open(query = "?demo") {
   await page.goto(base + "index.html" + query, { waitUntil: "load" });
   await page.waitForFunction(
     () => window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null,
@@ -296,11 +297,11 @@ await test("a storage record written before a reload is read after it", async ()
 
 await test("the page bridge answers the Language parameter and rejects bad ones", async () => {
   const ask = async (q) => JSON.parse(await debug("vantor_debug_page_call", "GetLanguage"));
-  await open("?Language=Ruso");
+  await open("?demo&Language=Ruso");
   check((await ask()) === "Ruso", "Language=Ruso");
   // Not one of the nine names: the browser's language (the profile is de-DE) decides.
   for (const bad of ["Klingon", "ruso", "%3Cscript%3Ealert(1)%3C/script%3E", "English%00"]) {
-    await open("?Language=" + bad);
+    await open("?demo&Language=" + bad);
     const got = await ask();
     check(got === "Aleman", `Language=${bad} gave ${JSON.stringify(got)}`);
   }
@@ -432,6 +433,50 @@ await test("the replayer draws gradients, clips and glows of a hand-made buffer"
 });
 
 // ---- Measures ----
+
+// Polls the running game until its root (and title page) say what is wanted.
+async function waitForRoot(want, ms = 5000) {
+  const until = Date.now() + ms;
+  let root = {};
+  while (Date.now() < until) {
+    root = JSON.parse(await debug("vantor_debug_root"));
+    if (Object.entries(want).every(([k, v]) => root[k] === v)) return root;
+    await frames(2);
+  }
+  throw new Error(`waited for ${JSON.stringify(want)}, root is ${JSON.stringify(root)}`);
+}
+
+async function clickChild(name) {
+  const b = await boundsOf(name);
+  check(b && b.width > 0, `no ${name} on the stage`);
+  const [x, y] = centre(b);
+  const p = await client(x, y);
+  await page.mouse.click(p.x, p.y);
+  await frames();
+}
+
+await test("the title shows, and Play leads through the instructions to the game frame", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  const artifacts = path.join(repo, "test-artifacts");
+  fs.mkdirSync(artifacts, { recursive: true });
+  await page.screenshot({ path: path.join(artifacts, "title.png") });
+  await clickChild("btnMainJugar");
+  await waitForRoot({ titlePage: "Instructions" });
+  await clickChild("btnMainContinuar");
+  await waitForRoot({ label: "BeginGame" });
+});
+
+await test("an English page without a time record opens the language page first", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=English");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Language" });
+  await clickChild("btnItaliano");
+  // The page gave the language, so another one loads the game's page in that language.
+  await page.waitForURL(/Language=Italiano/, { timeout: 5000 });
+  await waitForRoot({ label: "BeginGame2" });
+});
 
 await test("measures", async () => {
   await open();

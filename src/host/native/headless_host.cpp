@@ -47,6 +47,7 @@ rt::HostServices HeadlessHost::services() {
     s.random = &random_;
     s.timers = &timers_;
     s.page = &page_;
+    s.loading = &loading_;
     return s;
 }
 

@@ -49,6 +49,7 @@ private:
     rt::Random random_;
     rt::Timers timers_;
     rt::FakePageBridge page_;
+    rt::LoadProgress loading_{0, 0, true};  // every file is read before the game starts
 };
 
 }  // namespace headless

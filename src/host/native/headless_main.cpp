@@ -1,7 +1,9 @@
 // vantor-headless: runs the game with no window, driven by a script.
 //
 //   vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR] [--lang NAME]
-//                   [--seed N] [--state FILE] [--png FILE] [--assets DIR]
+//                   [--seed N] [--state FILE] [--png FILE] [--assets DIR] [--demo]
+//
+// --demo runs the runtime's demonstration instead of the game.
 //
 // Exit codes: 0 done, 1 an expectation failed, 2 a command is not available yet or the
 // command line is wrong, 3 the game could not start.
@@ -15,11 +17,15 @@
 #include <nlohmann/json.hpp>
 
 #include "demo/demo_game.h"
+#include "engine/engine.h"
 #include "host/native/headless_host.h"
 #include "host/native/png_renderer.h"
 #include "host/native/script.h"
 #include "runtime/diagnostics.h"
 #include "runtime/draw_list.h"
+#include "shell/game_entry.h"
+#include "shell/log.h"
+#include "shell/main.h"
 
 namespace {
 
@@ -29,13 +35,14 @@ struct Args {
     long frames = -1;
     uint64_t seed = 1;
     bool log = false;
+    bool demo = false;
 };
 
 int usage(const std::string& why) {
     std::cerr << "vantor-headless: " << why << "\n"
               << "usage: vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR]\n"
               << "                       [--lang NAME] [--seed N] [--state FILE] [--png FILE]\n"
-              << "                       [--assets DIR]\n";
+              << "                       [--assets DIR] [--demo]\n";
     return 2;
 }
 
@@ -51,9 +58,11 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             return true;
         };
         std::string v;
-        if (opt == "--log")
+        if (opt == "--log") {
             a.log = true;
-        else if (opt == "--script") {
+        } else if (opt == "--demo") {
+            a.demo = true;
+        } else if (opt == "--script") {
             if (!value(a.script)) return false;
         } else if (opt == "--storage") {
             if (!value(a.storage)) return false;
@@ -105,6 +114,18 @@ bool writeState(const std::string& path, headless::HeadlessHost& host) {
             j["rootLabel"] = root->currentLabel();
             j["rootScene"] = root->currentSceneName();
         }
+    if (Main::Root) {
+        j["GameState"] = Engine::GameState;
+        j["NewVersion"] = Engine::NewVersion;
+        j["NewVersion2"] = Engine::NewVersion2;
+        j["Language"] = Main::Root->Language;
+        j["LanguageIndex"] = Engine::LanguageIndex;
+        j["LocalStorageEnabled"] = Engine::LocalStorageEnabled;
+        j["ContinueSavedGame"] = Engine::ContinueSavedGame;
+        j["nSavedGames"] = Engine::nSavedGames;
+        if (auto* title = dynamic_cast<rt::Clip*>(Main::Root->getChildByName("mcPresentation")))
+            j["titlePage"] = title->currentLabel();
+    }
     std::ofstream out(path);
     out << j.dump(2) << "\n";
     return static_cast<bool>(out);
@@ -138,7 +159,14 @@ int main(int argc, char** argv) {
         std::cerr << "vantor-headless: " << why << "\n";
         return 3;
     }
-    if (!demo::startDemo(host.services())) {
+    if (args.log) {
+        // The development log as a test build keeps it, each line printed as it is written.
+        Main::LogEnabled = true;
+        Log::LineSink = [](const std::string& line) { std::cout << line << std::endl; };
+    }
+    const bool started = args.demo ? demo::startDemo(host.services()) != nullptr
+                                   : game::StartGame(host.services()) != nullptr;
+    if (!started) {
         std::cerr << "vantor-headless: the game did not start\n";
         return 3;
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "demo/demo_game.h"
+#include "shell/game_entry.h"
 #include "runtime/art_library.h"
 #include "runtime/clip.h"
 #include "runtime/diagnostics.h"
@@ -332,6 +333,8 @@ struct WebHost {
     std::shared_ptr<rt::Stage> stage;
     std::unique_ptr<rt::Library> library;
     rt::HostServices services;
+    // The page fetches every file before the game starts.
+    rt::LoadProgress loading{0, 0, true};
 
     std::vector<File> files;
     rt::DrawList list;
@@ -413,10 +416,11 @@ rt::Clip* previewClip() {
     return host && host->previewItem ? dynamic_cast<rt::Clip*>(host->previewItem.get()) : nullptr;
 }
 
-// The one place that decides what the page runs. The real game takes the demo's place here,
-// through the same services.
+// The one place that decides what the page runs: the game, or the runtime's demonstration
+// when the page is opened with ?demo.
 bool startGame(const rt::HostServices& services) {
-    return demo::startDemo(services) != nullptr;
+    if (host->page.parameter("demo")) return demo::startDemo(services) != nullptr;
+    return game::StartGame(services) != nullptr;
 }
 
 }  // namespace
@@ -482,6 +486,7 @@ EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
     h.services.random = h.random.get();
     h.services.timers = &h.timers;
     h.services.page = &h.page;
+    h.services.loading = &h.loading;
     h.encoder.reset();
 
     h.preview = mode == 1;
@@ -721,6 +726,8 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_root() {
                 j["name"] = c->name();
                 j["label"] = c->currentLabel();
                 j["frame"] = c->currentFrame();
+                if (auto* title = dynamic_cast<rt::Clip*>(c->getChildByName("mcPresentation")))
+                    j["titlePage"] = title->currentLabel();
                 break;
             }
     return keep(j.dump());

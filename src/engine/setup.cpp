@@ -1,0 +1,48 @@
+// The engine's set-up on the game frame, and the staged loader that runs after it.
+#include "engine/engine.h"
+#include "shell/key.h"
+#include "shell/main.h"
+
+namespace {
+
+void hideRootChild(const char* name) {
+    if (!Main::Root) return;
+    if (auto* c = Main::Root->getChildByName(name)) c->setVisible(false);
+}
+
+}  // namespace
+
+void Engine::SetupEngine() {
+    Main* root = Main::Root;
+    GameFrameRate = Main::InitialFrameRate;
+    if (root) {
+        const rt::Value exact = root->fields.get("ExactBounds");
+        Main::ExactBounds = !exact.isEmpty() && !(exact.isBool() && !exact.toBool());
+        if (AutoSaveAvailable && root->SkipPresentation) LocalStorageEnabled = true;
+    }
+    hideRootChild("mcXFiles");
+    for (const char* name : {"btnShowActions", "btnShowAux", "btnShowMap", "btnShowVis",
+                             "btnPauseGame", "btnContinueGame", "btnFastPanel", "btnNormalPanel",
+                             "btnFastTesting", "btnNormalTesting", "btnFPS1", "btnAbortFlow"})
+        if (!Main::TestVersion) hideRootChild(name);
+    // The dialog window, the placeholder task, the empty phrase, the balloons' text widths
+    // and the mouse listeners arrive with the dialog, task and balloon subsystems.
+    hideRootChild("mcCuartoTemplate");
+    if (root && !root->MusicOff) DetectAudio();
+    else AudioDetected = false;
+    SetCurrentLanguage();
+    if (Main::_stage) Key::InitKeys(*Main::_stage);
+    hideRootChild("mcGlobalDrag");
+    curDelayTextoFreeFlow = curDelayFreeFlow + 1;
+    curDelayTexto = curDelay + 1;
+    if (root)
+        if (auto* main = root->getChildByName("mcMain")) {
+            main->addEventListener(rt::event::ENTER_FRAME, "OnEnterFrame", OnEnterFrame);
+            main->addEventListener(rt::event::EXIT_FRAME, "OnExitFrame", OnExitFrame);
+        }
+    Started = true;
+}
+
+// The thirteen loader steps register the scenes and run the room scripts; they arrive with
+// the world. Until then the loader stands on its first step.
+void Engine::LoadStep() {}

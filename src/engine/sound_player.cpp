@@ -1,0 +1,24 @@
+// Sounds of the library, played by name through the host's sound system.
+#include "engine/engine.h"
+#include "shell/main.h"
+
+std::shared_ptr<rt::SoundChannel> Engine::PlaySound(const std::string& name, int loops, bool force,
+                                                    double startMs, bool effect) {
+    if (!force && !AudioDetected && name != "detect_audio") return nullptr;
+    rt::SoundSystem* sound = Main::Host.sound;
+    if (!sound || !sound->hasSound(name)) {
+        Main::WriteLog("No se ha definido el sonido: " + name +
+                       " debe incluirlo con el comando EditSounds");
+        return nullptr;
+    }
+    // The start position only counts together with a loop count.
+    const bool once = loops <= 0;
+    const double volume = effect && !SoundEffects ? 0.0 : 1.0;
+    return sound->play(name, once ? 0 : startMs, once ? 1 : loops, volume);
+}
+
+void Engine::StopAllSounds() {
+    if (Main::Host.sound) Main::Host.sound->stopAll();
+    PlayingSceneMusic = false;
+    IntroMusicPlaying = false;
+}

@@ -1,0 +1,156 @@
+// Local storage: named records under the save name, the storage probe and the start-up read.
+#include <string>
+
+#include "engine/engine.h"
+#include "runtime/storage.h"
+#include "shell/main.h"
+
+namespace {
+
+constexpr std::size_t kMinimumSize = 524288;  // the room asked for every record
+constexpr std::size_t kClearMinimumSize = 10;
+const char* const kProbeName = "Test_Local_Storage";
+const char* const kSlotRecord = "slot1.txt";
+
+std::string StorageName(const std::string& record) {
+    const std::string prefix = Main::Root ? Main::Root->SaveName : std::string("vantor_murkel");
+    return prefix + "_" + record;
+}
+
+// 256 digits repeated 5000 times: proves that a record of 1,280,000 characters fits.
+std::string ProbeText() {
+    std::string line;
+    for (int i = 0; i < 6; ++i) line += "1234567890";
+    line += "1234";
+    std::string block;
+    for (int i = 0; i < 4; ++i) block += line;
+    std::string text;
+    text.reserve(block.size() * 5000);
+    for (int i = 0; i < 5000; ++i) text += block;
+    return text;
+}
+
+void LogPermissionAnswer(bool stored) {
+    if (stored)
+        Main::WriteLog("User granted permission -- value saved");
+    else
+        Main::WriteLog("User denied permission -- value not saved.\n");
+}
+
+}  // namespace
+
+bool Engine::WriteStorage(const std::string& record, const std::string& text) {
+    const std::string name = StorageName(record);
+    rt::LocalStorage* storage = Main::Host.storage;
+    if (!storage) {
+        Main::WriteLog("No se puede abrir el almacenamiento local: " + name);
+        return false;
+    }
+    switch (storage->write(name, text, kMinimumSize, [](bool stored) {
+        Main::WriteLog("User closed permission dialog");
+        LogPermissionAnswer(stored);
+    })) {
+        case rt::WriteResult::Stored:
+            return true;
+        case rt::WriteResult::Pending:
+            return true;
+        case rt::WriteResult::Failed:
+            break;
+    }
+    Main::WriteLog("Error al escribir en el almacenamiento local: " + name);
+    return false;
+}
+
+std::string Engine::ReadStorage(const std::string& record) {
+    const std::string name = StorageName(record);
+    rt::LocalStorage* storage = Main::Host.storage;
+    if (!storage) {
+        Main::WriteLog("No se puede abrir el almacenamiento local: " + name);
+        return "";
+    }
+    // A record that exists, even holding the empty text (an erased game), proves storage works.
+    std::optional<std::string> text = storage->read(name);
+    if (!text) return "";
+    LocalStorageEnabled = true;
+    return *text;
+}
+
+StorageAnswer Engine::TestLocalStorage(StorageCallback callback) {
+    const std::string probe = ProbeText();
+    StorageTestCallback = std::move(callback);
+    rt::LocalStorage* storage = Main::Host.storage;
+    if (!storage) {
+        Main::WriteLog(std::string("1.No se puede abrir el almacenamiento local: ") + kProbeName);
+        return -3;
+    }
+    // The late answer goes to the callback of the latest test, which may have replaced ours.
+    auto onAnswer = [](bool stored) {
+        Main::WriteLog("OnTestStorageStatus: User closed permission dialog");
+        LogPermissionAnswer(stored);
+        if (StorageTestCallback) {
+            StorageCallback answer = StorageTestCallback;
+            answer(stored ? 0 : -1);
+        }
+        Main::WriteLog(std::string("Cerrando ") + kProbeName);
+        if (stored) ClearTestStorage();
+    };
+    switch (storage->write(kProbeName, probe, kMinimumSize, onAnswer)) {
+        case rt::WriteResult::Stored:
+            ClearTestStorage();
+            return 0;
+        case rt::WriteResult::Pending:
+            return -2;
+        case rt::WriteResult::Failed:
+            Main::WriteLog(std::string("2.Error al escribir en el almacenamiento local: ") +
+                           kProbeName);
+            return -1;
+    }
+    return std::nullopt;
+}
+
+StorageAnswer Engine::ClearTestStorage() {
+    rt::LocalStorage* storage = Main::Host.storage;
+    if (!storage) {
+        Main::WriteLog(std::string("No se puede abrir el almacenamiento local: ") + kProbeName);
+        return -3;
+    }
+    // Nobody waits for the answer of a pending clear.
+    switch (storage->write(kProbeName, "", kClearMinimumSize, nullptr)) {
+        case rt::WriteResult::Stored:
+            return 0;
+        case rt::WriteResult::Pending:
+            return -2;
+        case rt::WriteResult::Failed:
+            Main::WriteLog(std::string("Error al escribir en el almacenamiento local: ") +
+                           kProbeName);
+            return -1;
+    }
+    return std::nullopt;
+}
+
+void Engine::InitStorage() {
+    // The reads report a storage that cannot be opened by their result and never raise, so no
+    // guard is needed around them.
+    if (Main::TestVersion && Main::IsWindows) {
+        GetSavedGames();
+        LoadSettings();
+    }
+    GetSavedGames();
+    LoadSettings();
+}
+
+void Engine::GetSavedGames() {
+    Main::WriteLog("Entra a GetSavedGames");
+    SlotBuffer = ReadStorage(kSlotRecord);
+    if (!SlotBuffer.empty()) {
+        Main::WriteLog("Hay un juego grabado");
+        nSavedGames = 1;
+    } else {
+        Main::WriteLog("No hay juegos grabados");
+    }
+}
+
+void Engine::DeleteSavedGame() {
+    WriteStorage(kSlotRecord, "");
+    nSavedGames = 0;
+}

@@ -1,0 +1,57 @@
+#include "shell/game_entry.h"
+
+#include "engine/engine.h"
+#include "runtime/art_library.h"
+#include "runtime/diagnostics.h"
+#include "shell/as2.h"
+#include "shell/key.h"
+#include "shell/log.h"
+#include "shell/main.h"
+#include "shell/monitor.h"
+#include "shell/preloader.h"
+#include "shell/title.h"
+#include "world/scene_group.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+void registerClip(rt::Library& library, const char* name) {
+    if (!library.hasRegisteredClass(name))
+        library.registerClass(name, [] { return std::make_shared<T>(); });
+}
+
+}  // namespace
+
+std::shared_ptr<Main> StartGame(const rt::HostServices& host) {
+    if (!host.stage || !host.library) return nullptr;
+    rt::Library& library = *host.library;
+    registerClip<Main>(library, "Main");
+    registerClip<mcPreloader_1>(library, "mcPreloader_1");
+    registerClip<mcLoaderTextQuenna_3>(library, "mcLoaderTextQuenna_3");
+    registerClip<mcTarvoGamesLink_5>(library, "mcTarvoGamesLink_5");
+    registerClip<mcPresentation_29>(library, "mcPresentation_29");
+
+    Main::Host = host;
+    auto root = std::dynamic_pointer_cast<Main>(library.create("Main"));
+    if (!root) {
+        rt::reportProblem("the art library has no main timeline (symbol 'Main')");
+        return nullptr;
+    }
+    root->setName("root1");
+    host.stage->addChild(root);
+    return root;
+}
+
+void ResetGame() {
+    Engine::Reset();
+    Main::Reset();
+    Log::Reset();
+    Monitor::Reset();
+    Key::Reset();
+    As2::Reset();
+    world::ResetSceneGroups();
+}
+
+}  // namespace game

@@ -1,0 +1,441 @@
+#include "shell/main.h"
+
+#include <cstdlib>
+
+#include "engine/engine.h"
+#include "runtime/font.h"
+#include "runtime/services.h"
+#include "runtime/sound.h"
+#include "runtime/text_field.h"
+#include "shell/language_names.h"
+#include "shell/log.h"
+#include "shell/monitor.h"
+#include "shell/web.h"
+
+namespace {
+
+rt::DisplayObject* child(rt::Container* parent, const char* name) {
+    return parent ? parent->getChildByName(name) : nullptr;
+}
+
+void hide(rt::Container* parent, const char* name) {
+    if (auto* c = child(parent, name)) c->setVisible(false);
+}
+
+// The game's classes, looked up by name on frame 1. Pools and the second sound class were
+// never part of this game, so their names are passed over.
+constexpr const char* kKnownClasses[] = {
+    "Engine",        "As2",        "Inventario",    "Key",          "Log",
+    "Main",          "Monitor",    "MyAds",         "objBackFriend", "objBlock",
+    "objBlockAdmin", "objCondition", "objCustomData", "objDialog",  "objDisfraz",
+    "objFamily",     "objFrasePool", "objFriend",   "objGesture",   "objHint",
+    "objHintManager", "objItem",   "objLanguage",   "objMenuItem",  "objMinigame",
+    "objMovieCharacter", "objOption", "objScene",   "objSceneGroup", "objSlot",
+    "objSortRule",   "objTask",    "objVoice",      "SaveUtil",     "Web"};
+
+// Host-name fragments of the sites that carry the Spanish pages.
+constexpr const char* kSpanishHosts[] = {
+    "juegos",  ".es/", ".es:", ".mx/", ".ar/", ".cl/", ".co/", ".pe/", ".ve/", ".uy/",
+    ".py/",    ".bo/", ".ec/", ".cr/", ".gt/", ".hn/", ".sv/", ".ni/", ".pa/", ".do/",
+    ".cu/",    ".pr/", "espanol", "jugar"};
+
+// The maker's site: home page, language page and the two folders of game pages.
+constexpr const char* kMakerSite = "tarvogames.example";
+constexpr const char* kSpanishGamesFolder = "/juegos/";
+constexpr const char* kOtherGamesFolder = "/games/";
+
+}  // namespace
+
+Main::Main() {
+    addFrameScript(1, [this] { Frame1(); });
+    addFrameScript(2, [this] { Frame2(); });
+    addFrameScript(4, [this] { Frame4(); });
+    addFrameScript(5, [this] { Frame5(); });
+    addFrameScript(6, [] {});
+    addFrameScript(7, [this] { Frame7(); });
+    addFrameScript(15, [this] { Frame15(); });
+    addEventListener(rt::event::ADDED_TO_STAGE, "OnAddedToStage", [this](rt::Event&) {
+        removeEventListener(rt::event::ADDED_TO_STAGE, "OnAddedToStage");
+        OnAddedToStage();
+    });
+}
+
+Main::~Main() {
+    if (Root == this) Root = _root = nullptr;
+}
+
+void Main::Reset() {
+    Root = _root = nullptr;
+    _stage = nullptr;
+    Host = rt::HostServices{};
+    EngineClass = false;
+    InitialFrameRate = 25;
+    AddedToStage = false;
+    IsWindows = false;
+    DeviceLanguage.clear();
+    CanLeavePreloader = false;
+    GameLoaded = false;
+    LogLineBreak = "\r\n";
+    ExactBounds = false;
+    TestVersion = false;
+    LogEnabled = false;
+    ShowAds = false;
+    SaveLogToFile = false;
+    InstalledApp = false;
+    StartMusic = "fondo_suspenso";
+}
+
+void Main::OnAddedToStage() {
+    AddedToStage = true;
+    IsWindows = false;  // the browser build has no operating-system name to go by
+    _stage = stage();
+    InitialFrameRate = _stage->frameRate();
+    _stage->setFrameRate(250);
+    Root = _root = this;
+
+    hide(this, "mcAdBackground");
+    if (auto* log = dynamic_cast<rt::TextField*>(child(this, "txtLog"))) {
+        log->setVisible(LogEnabled);
+        log->setMultiline(true);
+    }
+    // The browser build shows no maker's logo and keeps the preloader.
+    hide(this, "mcTarvogamesLogo");
+    hide(this, "mcExit");
+    hide(this, "mcMsgInvBorde");
+
+    // Development buttons exist in every build but are shown and wired only in test builds.
+    for (const char* name : {"btnShowLog", "btnSaveLog", "btnRestartGame", "btn1FPS", "btn5FPS",
+                             "btn150FPS", "btn10FPS", "btn25FPS", "btn50FPS"}) {
+        auto* b = child(this, name);
+        if (!b) continue;
+        if (!TestVersion) {
+            b->setVisible(false);
+            if (std::string(name) == "btnRestartGame")
+                WriteLog(std::string("TestVersion=") + (TestVersion ? "true" : "false"));
+        }
+    }
+    for (const char* name : {"mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
+                             "mcFastTestingBorder25", "mcFastTestingBorder50",
+                             "mcFastTestingBorder150"})
+        hide(this, name);
+    if (TestVersion)
+        if (auto* b = child(this, "mcFastTestingBorder25")) b->setVisible(true);
+}
+
+void Main::Frame1() {
+    stop();
+    for (const char* name :
+         {"Engine", "As2", "Inventario", "Key", "Log", "Main", "Monitor", "MyAds", "objBackFriend",
+          "objBlock", "objBlockAdmin", "objCondition", "objCustomData", "objDialog", "objDisfraz",
+          "objFamily", "objFrasePool", "objFriend", "objGesture", "objHint", "objHintManager",
+          "objItem", "objLanguage", "objMenuItem", "objMinigame", "objMovieCharacter", "objOption",
+          "objPool", "objPoolManager", "objScene", "objSceneGroup", "objSlot", "objSortRule",
+          "objTask", "objVoice", "SaveUtil", "Sound2", "Web"})
+        LoadClass(name);
+    SetConfiguration();
+    // The context menu's built-in entries (play, rewind, loop, print, quality) do not exist here.
+    FirstPresentation = true;
+    StartMusicStarted = false;
+    LanguageFromPage = true;
+    BrowserScriptAvailable = false;
+    ChooseLanguage();
+    stop();
+    CanLeavePreloader = true;
+}
+
+void Main::SetConfiguration() {
+    GameVersion = 7;
+    ShowVersion();
+    AdsAppId.clear();
+    InterstitialAdUnitId.clear();
+    ShowAds = false;  // the browser build shows no advertisements
+    DialogAdjustPanelPosition = false;
+    AdjustPanelPosition = false;
+    WidePopUps = true;
+    SaveName = "vantor_murkel";
+    GameName = "Vantor_Murkel";
+    PublishStartScene = "CUARTO_MUELLE";
+    PublishStartCharacter = "mcVantor";
+    SpanishPageName = "vantor_murkel_raduzo_veruda";
+    PageName = "vantor_murkel_raduzo_veruda";
+    StartMusic = "fondo_suspenso";
+    EndMusic = "gana2";
+    ExtraLanguages.clear();
+    SoundCheckVar = 1;
+    MusicOff = false;
+    IntroCheckVar = 1;
+    SkipPresentation = false;
+    DefaultLocalLanguage = "Spanish";
+    FastTesting = false;
+    FastTestingSkipAnimations = false;
+    ExtraLanguages = "Portugues;Frances;Aleman;Italiano;Ruso";
+    SpanishHosts.clear();
+    for (const char* fragment : kSpanishHosts) AddSpanishHost(fragment);
+}
+
+void Main::AddSpanishHost(const std::string& fragment) { SpanishHosts.push_back(fragment); }
+
+std::string Main::LanguageByHost(const std::string& address) const {
+    if (isLocal()) return "Spanish";
+    if (address.find("juego") != std::string::npos) return "Spanish";
+    for (const auto& fragment : SpanishHosts)
+        if (!fragment.empty() && address.find(fragment) != std::string::npos) return "Spanish";
+    return "English";
+}
+
+void Main::ChooseLanguage() {
+    // The page is outside input: only one of the nine names counts as a page language.
+    std::optional<std::string> page;
+    if (Host.page) page = Host.page->call("GetLanguage", {"browser"});
+    BrowserScriptAvailable = page.has_value();
+    if (page) PageLanguage = *page;
+    else if (Host.page) {
+        if (auto param = Host.page->parameter("Language")) page = *param;
+        PageLanguage = page.value_or("");
+    }
+    bool havePageLanguage = page && shell::IsLanguageName(*page);
+    if (page && !page->empty() && !havePageLanguage)
+        WriteLog("El idioma de la pagina no es valido: " + *page);
+    if (!havePageLanguage) PageLanguage.clear();
+
+    if (FastTesting) {
+        PageLanguage = Language = "Spanish";
+        LanguageFromPage = false;
+        return;
+    }
+    Engine::StopAllSounds();
+    LanguageFromPage = true;
+    if (InstalledApp) {
+        Language = DefaultLocalLanguage;
+    } else if (isLocal()) {
+        PageLanguage = Language = DefaultLocalLanguage;
+        LanguageFromPage = false;
+    } else if (!havePageLanguage) {
+        Language = LanguageByHost(Host.page ? Host.page->loadedFrom() : "");
+        LanguageFromPage = false;
+    } else {
+        Language = PageLanguage;
+    }
+}
+
+void Main::LoadClass(const std::string& name) {
+    // A fixed table: no name given at run time ever reaches code.
+    for (const char* known : kKnownClasses)
+        if (name == known) return;
+}
+
+void Main::Frame2() {
+    InitEngine();
+    Engine::InitStorage();
+}
+
+void Main::InitEngine() {
+    EngineClass = true;
+    Engine::StartDuration();
+    Engine::IsMobile = true;
+    if (_stage)
+        _stage->addEventListener(rt::event::KEY_DOWN, "OnKeyDown", Engine::OnKeyDown);
+    if (auto* main2 = child(this, "mcMain2")) {
+        main2->addEventListener(rt::event::ENTER_FRAME, "OnEnterFrame2", Engine::OnEnterFrame2);
+        main2->addEventListener(rt::event::EXIT_FRAME, "OnExitFrame2", Engine::OnExitFrame2);
+    } else {
+        WriteLog("WARNING: no existe mcMain2");
+    }
+    // Registered in any case, so a missing carrier clip cannot blank every text.
+    Engine::InitLanguages();
+}
+
+void Main::Frame4() {
+    if (SkipPresentation) gotoAndStop("BeginGame");
+    else gotoAndStop("BeginGame2");
+}
+
+static void armSetupButton(Main& root) {
+    auto* setup = root.getChildByName("mcSetupGame");
+    if (!setup) return;
+    setup->buttonMode = true;
+    setup->useHandCursor = true;
+    setup->addEventListener(rt::event::MOUSE_DOWN, "OnSetupGameMouseDown",
+                            Engine::OnSetupGameMouseDown);
+}
+
+void Main::Frame5() {
+    ResetGameFrameButtons();
+    stop();
+    armSetupButton(*this);
+}
+
+void Main::Frame7() {
+    ResetGameFrameButtons();
+    armSetupButton(*this);
+    Engine::StartButtonMovie = std::dynamic_pointer_cast<rt::Clip>(
+        child(this, "mcComenzar") ? child(this, "mcComenzar")->shared_from_this() : nullptr);
+    Engine::StageLoaderMovie = std::dynamic_pointer_cast<rt::Clip>(
+        child(this, "mcStageLoader") ? child(this, "mcStageLoader")->shared_from_this() : nullptr);
+    Engine::SceneFadeEnabled = false;
+
+    for (const char* name : {"mcTimer", "mcTimer2", "btnTimerAlcanzar", "btnTimerPausar",
+                             "btnTimerContinuar"})
+        hide(this, name);
+    if (auto* b = child(this, "btnTimerAlcanzar"))
+        b->addEventListener(rt::event::CLICK, "btnTimerAlcanzar_Click",
+                            [this](rt::Event& e) { btnTimerAlcanzar_Click(e); });
+    if (auto* b = child(this, "btnTimerPausar"))
+        b->addEventListener(rt::event::CLICK, "btnTimerPausar_Click",
+                            [this](rt::Event& e) { btnTimerPausar_Click(e); });
+    if (auto* b = child(this, "btnTimerContinuar"))
+        b->addEventListener(rt::event::CLICK, "btnTimerContinuar_Click",
+                            [this](rt::Event& e) { btnTimerContinuar_Click(e); });
+
+    // The four regions of the world map.
+    const struct {
+        const char* group;
+        const char* scene;
+    } regions[] = {{"AREA", "CUARTO_AREA51"},
+                   {"AREA", "CUARTO_HANGAR51"},
+                   {"WASHINGTON", "CUARTO_PARQUE"},
+                   {"WASHINGTON", "CUARTO_PARQUE2"},
+                   {"WASHINGTON", "CUARTO_FACHADA_OVAL"},
+                   {"WASHINGTON", "CUARTO_PASADIZO"},
+                   {"WASHINGTON", "CUARTO_OVAL"},
+                   {"WASHINGTON", "CUARTO_FACHADA_BANCO"},
+                   {"WASHINGTON", "CUARTO_CALLEJON"},
+                   {"SELVA", "CUARTO_ANACONDA"},
+                   {"MURKEL", "CUARTO_AFUERA_LABORATORIO"},
+                   {"MURKEL", "CUARTO_LABORATORIO"}};
+    for (const auto& r : regions) Engine::AddSceneToGroup(r.group, r.scene, "mcVantor");
+
+    Log::SetTimeMonitoring(false);
+    Monitor::SetTestMode(false);
+    TerrainMapCheckVar = 1;
+    Engine::UseStoredTerrain = true;
+    Engine::IgnoreTerrain = false;
+
+    if (auto* skip = child(this, "mcSkipIntroText")) {
+        skip->buttonMode = true;
+        skip->useHandCursor = true;
+        skip->addEventListener(rt::event::CLICK, "onSkipIntroClick", Engine::onSkipIntroClick);
+        skip->setVisible(false);
+    }
+    hide(this, "mcXFiles");
+    if (auto* cross = child(this, "mcCruzTest")) {
+        cross->mouseEnabled = false;
+        if (auto* c = cross->asContainer()) c->mouseChildren = false;
+    }
+    for (const char* name : {"mcIngresoCodigo", "mcPerdiste", "mcScreen"}) hide(this, name);
+
+    Engine::SetupEngine();
+}
+
+void Main::Frame15() {
+    hide(this, "mcExit");
+    hide(this, "mcGooglePlay");
+    Engine::StopAllSounds();
+    SoundChannel = Engine::PlaySound(EndMusic, 99999, false, 0, true);
+    fields.set("OpenMoreGames", rt::Value(rt::Function([](const rt::ValueList&) {
+                   Web::getURL("", "_blank");  // this build has no more-games page
+                   return rt::Value();
+               })));
+}
+
+// The countdown task that these buttons act on belongs to the task scheduler; until one runs
+// they are hidden and do nothing.
+void Main::btnTimerAlcanzar_Click(rt::Event&) {
+    if (!Engine::TimerTask) return;
+}
+void Main::btnTimerPausar_Click(rt::Event&) {
+    if (!Engine::TimerTask) return;
+}
+void Main::btnTimerContinuar_Click(rt::Event&) {
+    if (!Engine::TimerTask) return;
+    if (auto* b = getChildByName("btnTimerPausar")) b->setVisible(true);
+    if (auto* b = getChildByName("btnTimerContinuar")) b->setVisible(false);
+}
+
+void Main::GoToBeginGame() { gotoAndStop("BeginGame"); }
+
+void Main::WriteLog(const std::string& message, bool addDate, bool skipRepeat) {
+    if (LogEnabled) Log::WriteLog(message, addDate, skipRepeat);
+}
+
+void Main::ShowVersion() {
+    if (!Root) return;
+    auto* version = dynamic_cast<rt::TextField*>(Root->getChildByName("txtVersion"));
+    if (!version) return;
+    version->mouseEnabled = false;
+    version->setText(std::to_string(Root->GameVersion));
+}
+
+void Main::ResetGameFrameButtons() {
+    if (!Root) return;
+    if (auto* exit = dynamic_cast<rt::Container*>(Root->getChildByName("mcExit"))) {
+        exit->setVisible(false);
+        hide(exit, "mcFondoNegro2");
+    }
+    hide(Root, "mcFondoNegro2");
+    Engine::ResetShareAndSetup();
+}
+
+std::string Main::LanguageIsoCode(const std::string& language) {
+    static const char* const codes[9] = {"es", "en", "pt", "fr", "de", "it", "ru", "zh", "ja"};
+    for (int i = 0; i < 9; ++i)
+        if (language == shell::kLanguageNames[i]) return codes[i];
+    return "en";
+}
+
+std::string Main::GetGamePageUrl(const std::string& language, bool secure) {
+    const std::string base = std::string(secure ? "https://" : "http://") + kMakerSite;
+    const std::string page = Root ? Root->PageName : "vantor_murkel_raduzo_veruda";
+    if (language == "Spanish")
+        return base + kSpanishGamesFolder +
+               (Root ? Root->SpanishPageName : "vantor_murkel_raduzo_veruda") + "_es.html";
+    return base + kOtherGamesFolder + page + "_" + LanguageIsoCode(language) + ".html";
+}
+
+std::string Main::MakerSiteUrl(const std::string& language) {
+    const std::string base = std::string("https://") + kMakerSite + "/";
+    return language == "Spanish" ? base : base + "idioma.php?lang=en";
+}
+
+void Main::GotoLanguageFrame(rt::Clip* clip, const std::string& source) {
+    if (!clip) return;
+    const std::string language = Root ? Root->Language : "";
+    if (!language.empty() && clip->gotoAndStop(language)) return;
+    WriteLog("FATAL ERROR: No se pudo encontrar la etiqueta: " + language +
+             " en el movie: " + clip->name() + " SOURCE: " + source + " " +
+             std::string(20, '!'));
+    WriteLog("Mov.parent.name=" + (clip->parent() ? clip->parent()->name() : std::string()));
+    WriteLog("Mov.parent.parent.name=" +
+             (clip->parent() && clip->parent()->parent() ? clip->parent()->parent()->name()
+                                                          : std::string()));
+    clip->gotoAndStop("English");
+}
+
+std::string Main::AlternatingDigitSum(const std::string& digits) {
+    long sum = 0;
+    int sign = 1;
+    for (char c : digits) {
+        if (c < '0' || c > '9') continue;
+        sum += sign * (c - '0');
+        sign = -sign;
+    }
+    const long magnitude = std::labs(sum);
+    const std::string body = (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+    return (sum < 0 ? "0" : "1") + body;
+}
+
+std::string Main::EscapeUrl(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ':') out += "%3A";
+        else if (c == '/') out += "%2F";
+        else out += c;
+    }
+    return out;
+}
+
+std::string Main::chr(int code) {
+    std::string out;
+    rt::appendUtf8(out, static_cast<char32_t>(code));
+    return out;
+}

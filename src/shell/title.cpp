@@ -1,0 +1,357 @@
+#include "shell/title.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "runtime/services.h"
+#include "runtime/stage.h"
+#include "shell/language_names.h"
+#include "shell/main.h"
+#include "shell/web.h"
+
+namespace {
+
+rt::DisplayObject* find(rt::Container* in, const std::string& name) {
+    return in ? in->getChildByName(name) : nullptr;
+}
+
+void showChild(rt::Container* in, const std::string& name, bool visible) {
+    if (auto* c = find(in, name)) c->setVisible(visible);
+}
+
+// A caption is a clip with one frame per language; the code shows the current language's.
+bool isCaption(const rt::Clip& clip) {
+    for (const auto& l : clip.currentLabels())
+        if (l.name == "English") return true;
+    return false;
+}
+
+void goToBeginGame() {
+    if (Main::Root) Main::Root->GoToBeginGame();
+}
+
+void setStoragePending(bool pending) {
+    if (Main::Root) Main::Root->fields.set("StoragePermissionPending", rt::Value(pending));
+}
+
+bool storagePending() {
+    return Main::Root && Main::Root->fields.get("StoragePermissionPending").toBool();
+}
+
+// The page's time record is outside input: only a finite, non-negative number counts.
+std::optional<double> pageTime() {
+    if (!Main::Host.page) return std::nullopt;
+    const auto answer = Main::Host.page->call("GetTimeEn", {});
+    if (!answer) return std::nullopt;
+    const double ms = rt::js::textToNumber(*answer);
+    if (!std::isfinite(ms) || ms < 0 || answer->empty()) return std::nullopt;
+    return ms;
+}
+
+}  // namespace
+
+mcPresentation_29::mcPresentation_29() {
+    addFrameScript(1, [this] { OnIntro(); });
+    addFrameScript(2, [this] {
+        stop();
+        relabelCaptions();
+        arm("mcConfirmacionSI", "OnConfirmYes", &mcPresentation_29::OnConfirmYes);
+        arm("mcConfirmacionNO", "OnConfirmNo", &mcPresentation_29::OnConfirmNo);
+    });
+    addFrameScript(3, [this] {
+        stop();
+        relabelCaptions();
+        arm("btnMainContinuar", "StartGame", &mcPresentation_29::StartGame);
+    });
+    addFrameScript(4, [this] { OnLanguage(); });
+    addFrameScript(5, [this] { OnStorage(); });
+    addFrameScript(6, [this] { OnIncompatible(); });
+}
+
+void mcPresentation_29::arm(const char* child, const char* key,
+                            void (mcPresentation_29::*handler)(rt::Event&)) {
+    auto* c = getChildByName(child);
+    if (!c) {
+        Main::WriteLog(std::string("WARNING: no existe ") + child + " en mcPresentation");
+        return;
+    }
+    c->buttonMode = true;
+    c->useHandCursor = true;
+    c->mouseEnabled = true;
+    if (auto* box = c->asContainer()) box->mouseChildren = false;
+    c->addEventListener(rt::event::CLICK, key, [this, handler](rt::Event& e) { (this->*handler)(e); });
+}
+
+// Captions show the current language and never take the mouse, so a click on one reaches the
+// button beneath.
+void mcPresentation_29::relabelCaptions() {
+    struct Walk {
+        static void run(rt::Container& c) {
+            for (int i = 0; i < c.numChildren(); ++i) {
+                auto* clip = c.getChildAt(i)->asClip();
+                if (!clip) continue;
+                if (clip->name() != "mcLanguages" && isCaption(*clip)) {
+                    Main::GotoLanguageFrame(clip, "mcPresentation");
+                    clip->mouseEnabled = false;
+                    clip->mouseChildren = false;
+                }
+                run(*clip);
+            }
+        }
+    };
+    Walk::run(*this);
+}
+
+void mcPresentation_29::OnIntro() {
+    stop();
+    if (!Main::AddedToStage || !Main::Root) return;
+    Main& root = *Main::Root;
+    if (root.Language == "English" && root.FirstPresentation) {
+        if (root.BrowserScriptAvailable) {
+            PageTimeMilliseconds = pageTime();
+            Main::WriteLog("MiliSegundos=" + (PageTimeMilliseconds
+                                                  ? rt::js::numberToText(*PageTimeMilliseconds)
+                                                  : std::string("undefined")));
+            if (PageTimeMilliseconds) {
+                Main::WriteLog("GETTIME_EN");
+                Main::WriteLog("MiliSegundosEn=" + rt::js::numberToText(*PageTimeMilliseconds));
+                MinutesSinceLastLoad =
+                    *PageTimeMilliseconds == 0 ? 10 : *PageTimeMilliseconds / 60000.0;
+                Main::WriteLog("MINUTOS DESDE LA ULTIMA CARGA DEL ULTIMO IDIOMA=" +
+                               rt::js::numberToText(MinutesSinceLastLoad));
+            } else {
+                MinutesSinceLastLoad = 10;
+            }
+        } else {
+            MinutesSinceLastLoad = 20;
+        }
+        root.FirstPresentation = false;
+        if (MinutesSinceLastLoad > 5) {
+            Main::WriteLog("Mandamos a Language!!!!!");
+            gotoAndStop("Language");
+            return;
+        }
+        Init();
+        return;
+    }
+    Init();
+}
+
+void mcPresentation_29::Init() {
+    stop();
+    relabelCaptions();
+    SavePageTime();
+    if (Main::Root)
+        if (auto* setup = Main::Root->getChildByName("mcSetupGame")) setup->setVisible(true);
+    if (Engine::nSavedGames == 1) {
+        showChild(this, "mcTextoBotonJugar", false);
+    } else {
+        showChild(this, "mcTextoBotonContinuarJuego", false);
+        showChild(this, "btnMainNuevoJuego", false);
+        showChild(this, "mcTextoNuevoJuego", false);
+    }
+    arm("mcIdiomas", "OnLanguagesClick", &mcPresentation_29::OnLanguagesClick);
+    arm("btnMainJugar", "OnPlayClick", &mcPresentation_29::OnPlayClick);
+    arm("btnMainNuevoJuego", "NewGame", &mcPresentation_29::NewGame);
+    Engine::PlayIntroMusic();
+}
+
+void mcPresentation_29::SavePageTime() {
+    if (!Main::Root || !Main::Root->BrowserScriptAvailable || !Main::Host.page) return;
+    Main::WriteLog("SAVE_TIME_EN");
+    Main::Host.page->call("SaveTimeEn", {});
+}
+
+void mcPresentation_29::OnLanguagesClick(rt::Event&) { gotoAndStop("Language"); }
+
+void mcPresentation_29::OnPlayClick(rt::Event&) {
+    const int version = Main::Root ? Main::Root->GameVersion : 0;
+    if (Engine::nSavedGames > 0 && Engine::SavedGameVersion != version) {
+        gotoAndStop("Incompatible");
+        return;
+    }
+    if (Engine::nSavedGames > 0) Engine::ContinueSavedGame = true;
+    gotoAndStop("Instructions");
+}
+
+void mcPresentation_29::NewGame(rt::Event&) { gotoAndStop("Confirmacion"); }
+
+void mcPresentation_29::OnConfirmYes(rt::Event&) {
+    gotoAndStop("Instructions");
+    Engine::DeleteSavedGame();
+}
+
+void mcPresentation_29::OnConfirmNo(rt::Event&) { gotoAndStop("Intro"); }
+
+void mcPresentation_29::startPlay(bool storage) {
+    Engine::LocalStorageEnabled = storage;
+    goToBeginGame();
+}
+
+void mcPresentation_29::StartGame(rt::Event&) {
+    const StorageAnswer answer =
+        Engine::TestLocalStorage([this](int a) { OnStartStorageAnswer(a); });
+    if (!answer) {
+        goToBeginGame();
+        return;
+    }
+    switch (*answer) {
+        case 0: startPlay(true); break;
+        case -1:
+            setStoragePending(false);
+            gotoAndStop("Storage");
+            break;
+        case -2:
+            setStoragePending(true);
+            gotoAndStop("Storage");
+            break;
+        case -3: startPlay(false); break;
+        default: goToBeginGame(); break;
+    }
+}
+
+void mcPresentation_29::OnStartStorageAnswer(int answer) {
+    if (answer == 0) startPlay(true);
+    else if (answer == -1) startPlay(false);
+    else gotoAndStop("Storage");
+}
+
+void mcPresentation_29::armStorageButtons() {
+    arm("mcBotonEnableStorage", "OnEnableStorageClick", &mcPresentation_29::OnEnableStorageClick);
+    arm("mcBotonDisableStorage", "OnDisableStorageClick",
+        &mcPresentation_29::OnDisableStorageClick);
+}
+
+void mcPresentation_29::OnStorage() {
+    stop();
+    relabelCaptions();
+    if (!storagePending()) {
+        showChild(this, "mcInstrucciones", false);
+        armStorageButtons();
+    } else {
+        showChild(this, "mcInstrucciones", true);
+        WatchSettingsPanel();
+    }
+}
+
+void mcPresentation_29::OnEnableStorageClick(rt::Event&) {
+    const StorageAnswer answer =
+        Engine::TestLocalStorage([this](int a) { OnRetryStorageAnswer(a); });
+    if (!answer) return;
+    if (*answer == 0) {
+        startPlay(true);
+    } else if (*answer == -1) {
+        showChild(this, "mcInstrucciones", true);
+        WatchSettingsPanel();
+        // The browser has no storage settings panel of its own to open: the page keeps its
+        // instructions and both buttons.
+    } else if (*answer == -3) {
+        startPlay(false);
+    }
+}
+
+void mcPresentation_29::OnDisableStorageClick(rt::Event&) { startPlay(false); }
+
+void mcPresentation_29::WatchSettingsPanel() {
+    auto* panel = getChildByName("mcInstrucciones");
+    if (!panel) return;
+    if (Main::_stage) Main::_stage->setFocus(panel);
+    panel->addEventListener(rt::event::FOCUS_OUT, "OnSettingsPanelFocus",
+                            [this](rt::Event& e) { OnSettingsPanelFocus(e); });
+    panel->addEventListener(rt::event::FOCUS_IN, "OnSettingsPanelFocus",
+                            [this](rt::Event& e) { OnSettingsPanelFocus(e); });
+}
+
+void mcPresentation_29::OnSettingsPanelFocus(rt::Event& e) {
+    if (auto* panel = getChildByName("mcInstrucciones"))
+        panel->removeEventListener(e.type, "OnSettingsPanelFocus");
+    if (e.type != rt::event::FOCUS_IN) return;
+    if (Main::_stage) Main::_stage->setFocus(nullptr);
+    showChild(this, "mcInstrucciones", false);
+    armStorageButtons();
+    RetryStorageTest();
+}
+
+void mcPresentation_29::RetryStorageTest() {
+    const StorageAnswer answer =
+        Engine::TestLocalStorage([this](int a) { OnRetryStorageAnswer(a); });
+    if (answer) OnRetryStorageAnswer(*answer);
+}
+
+void mcPresentation_29::OnRetryStorageAnswer(int answer) {
+    if (answer == 0) startPlay(true);
+    else if (answer == -1) startPlay(false);
+}
+
+void mcPresentation_29::OnLanguage() {
+    stop();
+    relabelCaptions();
+    if (!Main::Root) return;
+    Main& root = *Main::Root;
+    const objLanguage* current = Engine::FindLanguage(root.Language);
+    LanguageIndex = current ? current->Number : 2;
+    root.FirstPresentation = false;
+    auto* languages = dynamic_cast<rt::Clip*>(getChildByName("mcLanguages"));
+    if (languages) languages->gotoAndStop(LanguageIndex);
+    ChosenLanguage = LanguageIndex;
+    for (int n = 3; n <= Engine::nLanguages; ++n) {
+        const std::string name = Engine::Languages[n]->Name;
+        showChild(this, "btn" + name, false);
+        showChild(languages, "mcLangText" + name, false);
+    }
+    arm("btnSpanish", "ChangeLanguage", &mcPresentation_29::ChangeLanguage);
+    arm("btnEnglish", "ChangeLanguage", &mcPresentation_29::ChangeLanguage);
+    std::size_t start = 0;
+    const std::string& extra = root.ExtraLanguages;
+    while (start <= extra.size()) {
+        std::size_t end = extra.find(';', start);
+        if (end == std::string::npos) end = extra.size();
+        const std::string name = extra.substr(start, end - start);
+        start = end + 1;
+        if (name.empty()) continue;
+        showChild(this, "btn" + name, true);
+        showChild(languages, "mcLangText" + name, true);
+        arm(("btn" + name).c_str(), "ChangeLanguage", &mcPresentation_29::ChangeLanguage);
+    }
+}
+
+void mcPresentation_29::ChangeLanguage(rt::Event& e) {
+    if (!e.currentTarget) return;
+    const std::string& button = e.currentTarget->name();
+    const std::string name = button.size() > 3 ? button.substr(3) : "";
+    const objLanguage* language = Engine::FindLanguage(name);
+    if (!language) return;
+    ChosenLanguage = language->Number;
+    ApplyLanguageChoice(name);
+}
+
+void mcPresentation_29::ApplyLanguageChoice(const std::string& name) {
+    if (!Main::Root) return;
+    Main& root = *Main::Root;
+    const std::string page = Main::GetGamePageUrl(name);
+    Main::WriteLog("Language page=" + page);
+    if (!Main::InstalledApp && root.LanguageFromPage && root.Language != name) {
+        Web::getURL(page, "_parent");
+        return;
+    }
+    root.Language = name;
+    // The pause menu relabels its texts when it arrives with its own clip.
+    Engine::SaveSettings();
+    gotoAndStop("Intro");
+}
+
+void mcPresentation_29::OnIncompatible() {
+    stop();
+    relabelCaptions();
+    arm("btnMainContinuar", "OnIncompatibleContinue", &mcPresentation_29::OnIncompatibleContinue);
+}
+
+void mcPresentation_29::OnIncompatibleContinue(rt::Event&) {
+    const bool aborted = Main::Root && Main::Root->fields.get("LoadAborted").toBool();
+    if (!aborted) {
+        Engine::DeleteSavedGame();
+        gotoAndStop("Instructions");
+        return;
+    }
+    Web::getURL(Main::Host.page ? Main::Host.page->loadedFrom() : "", "_level0");
+}

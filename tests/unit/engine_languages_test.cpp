@@ -1,0 +1,85 @@
+// The language table and the current language.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "shell/as2.h"
+#include "shell/log.h"
+#include "shell/main.h"
+
+namespace {
+
+class EngineLanguages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Main::Reset();
+        Log::Reset();
+        As2::Reset();
+        Main::LogEnabled = true;
+        Log::LineSink = [this](const std::string& line) { logged.push_back(line); };
+    }
+    void TearDown() override {
+        Log::Reset();
+        Main::Reset();
+    }
+    std::vector<std::string> logged;
+};
+
+TEST_F(EngineLanguages, NineLanguagesInTheirOrder) {
+    Engine::InitLanguages();
+    struct Row {
+        const char *name, *letter, *iso;
+    };
+    const Row rows[] = {{"Spanish", "S", "es"}, {"English", "E", "en"}, {"Portugues", "P", "pt"},
+                        {"Frances", "F", "fr"}, {"Aleman", "A", "de"},  {"Italiano", "I", "it"},
+                        {"Ruso", "R", "ru"},    {"Chino", "C", "zh"},   {"Japones", "J", "ja"}};
+    ASSERT_EQ(Engine::nLanguages, 9);
+    ASSERT_EQ(Engine::Languages.size(), 10u);
+    EXPECT_EQ(Engine::Languages[0], nullptr);
+    for (int n = 1; n <= 9; ++n) {
+        const objLanguage& l = *Engine::Languages[n];
+        EXPECT_EQ(l.Number, n);
+        EXPECT_EQ(l.Name, rows[n - 1].name);
+        EXPECT_EQ(l.Letter, rows[n - 1].letter);
+        EXPECT_EQ(l.IsoCode, rows[n - 1].iso);
+    }
+    EXPECT_EQ(Engine::FindLanguage("Ruso"), Engine::Languages[7].get());
+    EXPECT_EQ(Engine::FindLanguage("ruso"), nullptr);
+    EXPECT_EQ(Engine::FindLanguage("Rus"), nullptr);
+    EXPECT_EQ(Engine::FindLanguage(""), nullptr);
+}
+
+TEST_F(EngineLanguages, CurrentLanguageFallsBackToEnglish) {
+    Engine::InitLanguages();
+    auto main = std::make_shared<Main>();
+    Main::Root = main.get();
+    struct Case {
+        std::string language;
+        int index;
+        std::string letter;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"Frances", 4, "F", false}, {"Japones", 9, "J", false}, {"Klingon", 2, "E", true},
+        {"frances", 2, "E", true},  {"", 2, "E", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        logged.clear();
+        Engine::LanguageIndex = 0;
+        main->Language = c.language;
+        Engine::SetCurrentLanguage();
+        EXPECT_EQ(Engine::LanguageIndex, c.index);
+        EXPECT_EQ(Engine::curLanguageLetter, c.letter);
+        EXPECT_EQ(logged.size(), c.logged ? 1u : 0u);
+    }
+    Main::Root = nullptr;
+    Engine::SetCurrentLanguage();
+    EXPECT_EQ(Engine::LanguageIndex, 2);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "runtime/clip.h"
+#include "runtime/services.h"
+#include "runtime/sound.h"
+#include "runtime/storage.h"
+#include "shell/log.h"
+#include "shell/main.h"
+
+namespace {
+
+class SaveSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Main::Reset();
+        Log::Reset();
+        storage = std::make_unique<rt::MemoryStorage>();
+        Main::Host.storage = storage.get();
+        Main::Host.sound = &mixer;
+        Main::Host.clock = &clock;
+        mixer.setGlobalVolume(1);
+        Main::LogEnabled = true;
+        lines.clear();
+        Log::LineSink = [this](const std::string& line) { lines.push_back(line); };
+    }
+    void TearDown() override {
+        Log::Reset();
+        Main::Reset();
+        Engine::Reset();
+    }
+
+    bool Logged(const std::string& text) const {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+    void Store(const std::string& record, const std::string& text) {
+        storage->write("vantor_murkel_" + record, text, 0, nullptr);
+    }
+    std::optional<std::string> Stored(const std::string& record) {
+        return storage->read("vantor_murkel_" + record);
+    }
+
+    std::unique_ptr<rt::MemoryStorage> storage;
+    rt::RecordingMixer mixer;
+    rt::ManualClock clock;
+    std::vector<std::string> lines;
+};
+
+TEST_F(SaveSettingsTest, SettingsRecordHasSixFieldsAndThePlayersVolume) {
+    struct Case {
+        const char* name;
+        int state;
+        double volume;
+        double prevVolume;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"playing", Engine::STATE_PLAYING, 0.5, 0.8, "English;0.5;false;true;false;2"},
+        {"paused: the volume before the pause", Engine::STATE_PAUSED, 0, 0.8,
+         "English;0.8;false;true;false;2"},
+        {"paused, nothing remembered", Engine::STATE_PAUSED, 1, NAN,
+         "English;1;false;true;false;2"},
+    };
+    auto root = std::make_shared<Main>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        root->Language = "English";
+        Main::Root = root.get();
+        Engine::GameState = c.state;
+        mixer.setGlobalVolume(c.volume);
+        Engine::PrevVolume = c.prevVolume;
+        Engine::AmbientMusic = false;
+        Engine::AutoSave = false;
+        Engine::ReadingTime = 2;
+        Engine::SaveSettings();
+        EXPECT_EQ(Stored("settings.txt"), c.text);
+    }
+}
+
+TEST_F(SaveSettingsTest, SettingsAreReadBackSafely) {
+    struct Case {
+        const char* text;
+        bool autoSaveAvailable;
+        bool ambient, effects, autoSave;
+        int readingTime;
+    };
+    const Case cases[] = {
+        {"Spanish;1;false;true;false;2", true, false, true, false, 2},
+        {"English;0.5", true, true, true, true, 1},
+        {"English;0.5", false, true, true, false, 1},
+        {"English;1;False;no;true;0", true, true, true, true, 0},
+        {"English;1;true;true;true;2.9", true, true, true, true, 2},
+        {"English;1;true;true;true;abc", true, true, true, true, 1},
+        {"English;1;true;true;true;5", true, true, true, true, 1},
+        {"English;1;true;true;true;-3", true, true, true, true, 1},
+        {"English;1;true;true;true;", true, true, true, true, 1},
+        {"", true, true, true, true, 1},
+        {"", false, true, true, false, 1},
+        {";;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;", true, true, true, true, 1},
+        {"\xff\xfe\x01 ;\x7f;false;1e999;;NaN;more;fields", true, false, true, true, 1},
+        {"English;1;false\r\n;true;true;1e999", true, true, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        Engine::AutoSaveAvailable = c.autoSaveAvailable;
+        // Start from the opposite of every default, so each field is seen to be set.
+        Engine::AmbientMusic = Engine::SoundEffects = Engine::AutoSave = false;
+        Engine::ReadingTime = 0;
+        if (*c.text) Store("settings.txt", c.text);
+        Engine::LoadSettings();
+        EXPECT_EQ(Engine::AmbientMusic, c.ambient);
+        EXPECT_EQ(Engine::SoundEffects, c.effects);
+        EXPECT_EQ(Engine::AutoSave, c.autoSave);
+        EXPECT_EQ(Engine::ReadingTime, c.readingTime);
+        EXPECT_TRUE(Logged("Main.Root.DefaultLocalLanguage="));
+        EXPECT_EQ(Logged(std::string("AutoSave=") + (c.autoSave ? "true" : "false")), *c.text != 0);
+    }
+}
+
+TEST_F(SaveSettingsTest, GameVersionIsAnIntegerOrMinusOne) {
+    struct Case {
+        std::optional<std::string> stored;
+        double version;
+    };
+    const Case cases[] = {
+        {std::nullopt, -1}, {"", -1},    {"7", 7},     {"12\r\n", 12},         {"-2", -2},
+        {"7.5", -1},        {"abc", -1}, {"7abc", -1}, {"99999999999999", -1}, {"+", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.value_or("(missing)"));
+        SetUp();
+        if (c.stored) Store("game_version.txt", *c.stored);
+        Engine::LoadGameVersion();
+        EXPECT_EQ(Engine::SavedGameVersion, c.version);
+    }
+}
+
+TEST_F(SaveSettingsTest, GameVersionIsWrittenAndSurvivesANewGame) {
+    auto root = std::make_shared<Main>();
+    Main::Root = root.get();
+    Engine::SaveGameVersion();
+    Engine::DeleteSavedGame();
+    EXPECT_EQ(Stored("game_version.txt"), "7");
+}
+
+TEST_F(SaveSettingsTest, LogIsCopiedOnlyWhenSwitchedOn) {
+    Store("log.txt", "previous run");
+    Engine::SaveLog();
+    EXPECT_EQ(Stored("log_2.txt"), std::nullopt);
+
+    Main::SaveLogToFile = true;
+    Engine::SaveLog();
+    EXPECT_EQ(Stored("log_2.txt"), "previous run");
+    EXPECT_EQ(Stored("log.txt"), "previous run");  // no log folder: not rewritten
+    Store("log.txt", "later");
+    Engine::SaveLog();
+    EXPECT_EQ(Stored("log_2.txt"), "previous run");  // the backup is made once a run
+}
+
+TEST_F(SaveSettingsTest, DurationIsLoggedInSeconds) {
+    clock.setNow(1000);
+    Engine::StartDuration();
+    clock.setNow(3500);
+    EXPECT_EQ(Engine::GetElapsedMs(1000), 2500);
+    Engine::LogDuration("carga");
+    EXPECT_TRUE(Logged("DURACION de carga = 2.5"));
+    EXPECT_EQ(Engine::DurationStart, 3500);
+}
+
+TEST_F(SaveSettingsTest, ShareIsHiddenAndSetupShownWhenPresent) {
+    auto root = std::make_shared<Main>();
+    Main::Root = root.get();
+    Engine::ResetShareAndSetup();  // neither present: nothing to do
+
+    auto share = std::make_shared<rt::Clip>();
+    share->setName("mcFacebookShare");
+    auto setup = std::make_shared<rt::Clip>();
+    setup->setName("mcSetupGame");
+    setup->setVisible(false);
+    root->addChild(share);
+    root->addChild(setup);
+    Engine::ResetShareAndSetup();
+    EXPECT_FALSE(share->visible());
+    EXPECT_TRUE(setup->visible());
+}
+
+}  // namespace

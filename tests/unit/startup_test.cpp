@@ -1,0 +1,238 @@
+// The road from the page to the game frame: start-up frames, the title screen, the language
+// choice and the storage test, run on the headless host with the real art.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "host/native/headless_host.h"
+#include "host/native/script.h"
+#include "shell/game_entry.h"
+#include "shell/log.h"
+#include "shell/main.h"
+
+namespace {
+
+struct Startup : ::testing::Test {
+    std::unique_ptr<headless::HeadlessHost> host;
+    std::vector<std::string> logLines;
+
+    void SetUp() override { game::ResetGame(); }
+    void TearDown() override { game::ResetGame(); }
+
+    // The host is made first, so a test can set the page up before the game starts.
+    void makeHost() {
+        host = std::make_unique<headless::HeadlessHost>();
+        headless::HeadlessOptions options;
+        options.assetDir = VANTOR_ASSET_DIR;
+        std::string error;
+        ASSERT_TRUE(host->init(options, &error)) << error;
+    }
+
+    void start(bool log = false) {
+        if (!host) makeHost();
+        if (log) {
+            Main::LogEnabled = true;
+            Log::LineSink = [this](const std::string& line) { logLines.push_back(line); };
+        }
+        ASSERT_NE(game::StartGame(host->services()), nullptr);
+    }
+
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) host->tick();
+    }
+
+    rt::Clip* title() {
+        return Main::Root ? dynamic_cast<rt::Clip*>(Main::Root->getChildByName("mcPresentation"))
+                          : nullptr;
+    }
+    std::string page() { return title() ? title()->currentLabel() : "(no title)"; }
+
+    void click(const std::string& path) {
+        rt::DisplayObject* o = headless::findByPath(host->stage(), path);
+        ASSERT_NE(o, nullptr) << path;
+        auto p = headless::visibleCentre(host->stage(), *o);
+        ASSERT_TRUE(p.has_value()) << path << " is not on the stage";
+        host->stage().mouseMove(p->x, p->y);
+        host->stage().mouseDown(p->x, p->y);
+        host->stage().mouseUp(p->x, p->y);
+    }
+
+    bool logged(const std::string& text) {
+        for (const auto& l : logLines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(Startup, FramesOneTwoFourLeadToTheTitle) {
+    start(true);
+    std::vector<int> frames;
+    for (int i = 0; i < 6; ++i) {
+        host->tick();
+        frames.push_back(Main::Root->currentFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 5, 5, 5}));
+    EXPECT_EQ(Main::Root->currentLabel(), "BeginGame2");
+    EXPECT_EQ(host->stage().frameRate(), 250);
+    EXPECT_EQ(Main::InitialFrameRate, 25);
+    EXPECT_EQ(Engine::GameState, Engine::STATE_LOADING);
+    EXPECT_EQ(Engine::nLanguages, 9);
+    EXPECT_TRUE(Engine::IsMobile);
+    EXPECT_TRUE(logged("Entra a GetSavedGames"));
+    EXPECT_TRUE(logged("No hay juegos grabados"));
+    // No page: English by the host rule, whose first showing asks for the language.
+    EXPECT_EQ(Main::Root->Language, "English");
+    EXPECT_EQ(page(), "Language");
+}
+
+TEST_F(Startup, SkipPresentationGoesStraightToTheGameFrame) {
+    start();
+    ticks(1);
+    Main::Root->SkipPresentation = true;
+    ticks(4);
+    EXPECT_EQ(Main::Root->currentLabel(), "BeginGame");
+    EXPECT_TRUE(Engine::Started);
+    EXPECT_EQ(Engine::GameFrameRate, 25);
+}
+
+TEST_F(Startup, LanguageChoice) {
+    const struct {
+        const char* answer;  // GetLanguage's answer, nullptr: the page has no such script
+        const char* parameter;
+        const char* address;
+        const char* language;
+        bool fromPage;
+        bool script;
+    } cases[] = {
+        {"Aleman", nullptr, "", "Aleman", true, true},
+        {"Aleman", "Ruso", "", "Aleman", true, true},  // the page's answer wins
+        {"", "Ruso", "", "English", false, true},     // an empty answer is none, parameter unread
+        {"Klingon", nullptr, "https://juegos.example/", "Spanish", false, true},
+        {nullptr, "Italiano", "", "Italiano", true, false},
+        {nullptr, "italiano", "", "English", false, false},  // names are exact
+        {nullptr, "<script>", "https://x.example.mx/play", "Spanish", false, false},
+        {nullptr, nullptr, "https://site.example.com/juego/", "Spanish", false, false},
+        {nullptr, nullptr, "https://games.example.com/", "English", false, false},
+    };
+    for (const auto& c : cases) {
+        game::ResetGame();
+        makeHost();
+        if (c.answer) host->page().setFunction("GetLanguage", c.answer);
+        if (c.parameter) host->page().setParameter("Language", c.parameter);
+        host->page().setLoadedFrom(c.address);
+        start();
+        ticks(1);
+        const std::string what = std::string(c.answer ? c.answer : "-") + "/" +
+                                 (c.parameter ? c.parameter : "-") + "/" + c.address;
+        EXPECT_EQ(Main::Root->Language, c.language) << what;
+        EXPECT_EQ(Main::Root->LanguageFromPage, c.fromPage) << what;
+        EXPECT_EQ(Main::Root->BrowserScriptAvailable, c.script) << what;
+        host.reset();
+    }
+}
+
+TEST_F(Startup, PlayLeadsThroughInstructionsAndTheStorageTestToTheGameFrame) {
+    makeHost();
+    host->page().setFunction("GetLanguage", "Spanish");
+    start();
+    ticks(5);
+    ASSERT_EQ(page(), "Intro");
+    // No saved game: only play is offered.
+    EXPECT_FALSE(headless::findByPath(host->stage(), "mcPresentation.btnMainNuevoJuego")->visible());
+    click("mcPresentation.btnMainJugar");
+    EXPECT_EQ(page(), "Instructions");
+    EXPECT_FALSE(Engine::ContinueSavedGame);
+    click("mcPresentation.btnMainContinuar");
+    EXPECT_EQ(Main::Root->currentLabel(), "BeginGame");
+    EXPECT_TRUE(Engine::LocalStorageEnabled);
+    EXPECT_EQ(host->storage().read("Test_Local_Storage").value_or("?"), "");
+    ticks(3);
+    EXPECT_TRUE(Engine::Started);
+}
+
+TEST_F(Startup, TheLanguagePageRelabelsTheTitle) {
+    start();
+    ticks(5);
+    ASSERT_EQ(page(), "Language");  // English from the host rule, first showing
+    click("mcPresentation.btnFrances");
+    EXPECT_EQ(Main::Root->Language, "Frances");
+    EXPECT_EQ(page(), "Intro");
+    auto* caption = dynamic_cast<rt::Clip*>(
+        headless::findByPath(host->stage(), "mcPresentation.mcTextoBotonJugar"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->currentLabel(), "Frances");
+    // The choice is stored with the settings.
+    EXPECT_EQ(host->storage().read("vantor_murkel_settings.txt").value_or("").rfind("Frances;", 0),
+              0u);
+}
+
+TEST_F(Startup, AChoiceAgainstThePageLanguageLoadsThatPage) {
+    makeHost();
+    host->page().setFunction("GetLanguage", "Spanish");
+    start();
+    ticks(5);
+    click("mcPresentation.mcIdiomas");
+    ASSERT_EQ(page(), "Language");
+    click("mcPresentation.btnRuso");
+    ASSERT_EQ(host->page().opened().size(), 1u);
+    EXPECT_EQ(host->page().opened()[0].window, "_parent");
+    EXPECT_NE(host->page().opened()[0].url.find("_ru.html"), std::string::npos);
+    EXPECT_EQ(Main::Root->Language, "Spanish");
+}
+
+TEST_F(Startup, StorageThatFailsShowsTheStoragePage) {
+    makeHost();
+    host->page().setFunction("GetLanguage", "Spanish");
+    host->storage().setWriteMode(rt::WriteMode::Fail);
+    start();
+    ticks(5);
+    click("mcPresentation.btnMainJugar");
+    click("mcPresentation.btnMainContinuar");
+    ASSERT_EQ(page(), "Storage");
+    EXPECT_FALSE(headless::findByPath(host->stage(), "mcPresentation.mcInstrucciones")->visible());
+    click("mcPresentation.mcBotonDisableStorage");
+    EXPECT_EQ(Main::Root->currentLabel(), "BeginGame");
+    EXPECT_FALSE(Engine::LocalStorageEnabled);
+}
+
+TEST_F(Startup, AStorageQuestionAnsweredLaterStartsTheGame) {
+    for (bool granted : {true, false}) {
+        game::ResetGame();
+        makeHost();
+        host->page().setFunction("GetLanguage", "Spanish");
+        host->storage().setWriteMode(rt::WriteMode::Pending);
+        start();
+        ticks(5);
+        click("mcPresentation.btnMainJugar");
+        click("mcPresentation.btnMainContinuar");
+        ASSERT_EQ(page(), "Storage");
+        EXPECT_TRUE(headless::findByPath(host->stage(), "mcPresentation.mcInstrucciones")->visible());
+        host->storage().answerPending(granted);
+        EXPECT_EQ(Main::Root->currentLabel(), "BeginGame") << granted;
+        EXPECT_EQ(Engine::LocalStorageEnabled, granted);
+        host.reset();
+    }
+}
+
+TEST_F(Startup, ASavedGameOfAnotherVersionIsRefused) {
+    makeHost();
+    host->page().setFunction("GetLanguage", "Spanish");
+    host->storage().write("vantor_murkel_slot1.txt", "_$#|_Engine.txt_$|#_x_$#|_", 524288, nullptr);
+    host->storage().write("vantor_murkel_game_version.txt", "6", 524288, nullptr);
+    start();
+    ticks(5);
+    ASSERT_EQ(page(), "Intro");
+    EXPECT_EQ(Engine::nSavedGames, 1);
+    EXPECT_TRUE(headless::findByPath(host->stage(), "mcPresentation.btnMainNuevoJuego")->visible());
+    click("mcPresentation.btnMainJugar");
+    ASSERT_EQ(page(), "Incompatible");
+    click("mcPresentation.btnMainContinuar");
+    EXPECT_EQ(page(), "Instructions");
+    EXPECT_EQ(Engine::nSavedGames, 0);
+    EXPECT_FALSE(Engine::ContinueSavedGame);
+    EXPECT_EQ(host->storage().read("vantor_murkel_slot1.txt").value_or("?"), "");
+}
+
+}  // namespace
