@@ -24,7 +24,9 @@ class objBlockAdmin;
 class objLanguage {
 public:
     objLanguage(std::string name, std::string letter, int number, std::string isoCode)
-        : Name(std::move(name)), Letter(std::move(letter)), Number(number),
+        : Name(std::move(name)),
+          Letter(std::move(letter)),
+          Number(number),
           IsoCode(std::move(isoCode)) {}
     std::string Name;
     std::string Letter;
@@ -83,8 +85,8 @@ public:
     static inline int nDynamicVars = 0;
     static void SetDynamicVar(const rt::Value& name, const rt::Value& value);
     static std::optional<int> FindDynamicVar(const std::string& name);
-    static std::optional<std::string> GetDynamicVar(const std::string& name, objTask* task = nullptr,
-                                                    bool warn = true);
+    static std::optional<std::string> GetDynamicVar(const std::string& name,
+                                                    objTask* task = nullptr, bool warn = true);
     static rt::Value EvalExpression(const rt::Value& value, objTask* task = nullptr);
     static std::string DotsToSlashes(const std::string& text);
 

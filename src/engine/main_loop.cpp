@@ -20,7 +20,9 @@ bool rootChildVisible(const char* name) {
 }
 
 // The frame ends here and is no longer "inside the main loop".
-void endFrame() { Engine::ProcessingExitFrame = false; }
+void endFrame() {
+    Engine::ProcessingExitFrame = false;
+}
 
 // The autosave check; true when it started an autosave (the frame then ends).
 bool CheckAutoSave() {
@@ -73,9 +75,13 @@ void RestoreStep() {
 
 }  // namespace
 
-void Engine::OnEnterFrame(rt::Event&) { CanProcessExitFrame = true; }
+void Engine::OnEnterFrame(rt::Event&) {
+    CanProcessExitFrame = true;
+}
 
-void Engine::OnEnterFrame2(rt::Event&) { CanProcessExitFrame3 = true; }
+void Engine::OnEnterFrame2(rt::Event&) {
+    CanProcessExitFrame3 = true;
+}
 
 void Engine::OnExitFrame2(rt::Event&) {
     if (!CanProcessExitFrame3) return;
@@ -170,7 +176,9 @@ void Engine::OnExitFrame(rt::Event&) {
     endFrame();
 }
 
-void Engine::StorageTestAnswer(int result) { StorageTestResult = result; }
+void Engine::StorageTestAnswer(int result) {
+    StorageTestResult = result;
+}
 
 void Engine::AutoSaveSetupCallBack(int result) {
     if (result == 0) {

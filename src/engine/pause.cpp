@@ -4,5 +4,7 @@
 
 void Engine::PollBackPressed() {}
 void Engine::ProcessBackPressed() {}
-std::optional<int> Engine::ControlBackPressedMobile() { return 0; }
+std::optional<int> Engine::ControlBackPressedMobile() {
+    return 0;
+}
 void Engine::HandleBackPressed() {}

@@ -28,8 +28,10 @@ void Engine::SetupEngine() {
     // The dialog window, the placeholder task, the empty phrase, the balloons' text widths
     // and the mouse listeners arrive with the dialog, task and balloon subsystems.
     hideRootChild("mcCuartoTemplate");
-    if (root && !root->MusicOff) DetectAudio();
-    else AudioDetected = false;
+    if (root && !root->MusicOff)
+        DetectAudio();
+    else
+        AudioDetected = false;
     SetCurrentLanguage();
     if (Main::_stage) Key::InitKeys(*Main::_stage);
     hideRootChild("mcGlobalDrag");

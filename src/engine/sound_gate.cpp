@@ -58,6 +58,8 @@ void Engine::SetMasterVolume(double volume) {
     if (Main::Host.sound) Main::Host.sound->setGlobalVolume(volume);
     if (GameOver) return;
     SaveSettings();
-    if (volume == 0) StopMusic();
-    else ResumeMusic();
+    if (volume == 0)
+        StopMusic();
+    else
+        ResumeMusic();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/text.h"
 #include "runtime/services.h"
 #include "shell/main.h"
 
@@ -40,20 +41,6 @@ std::string upper(std::string s) {
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::vector<std::string> split(const std::string& text, const std::string& sep) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(sep, start);
-        if (at == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + sep.size();
-    }
 }
 
 std::string labelFrameKey(const std::string& parent, const std::string& clip,
@@ -100,7 +87,7 @@ std::string Engine::ReplaceAll(const std::string& text, const std::string& searc
         return out;
     }
     std::string out;
-    const std::vector<std::string> pieces = split(text, searched);
+    const std::vector<std::string> pieces = text::Split(text, searched);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (i) out += replacement;
         out += pieces[i];
@@ -150,7 +137,7 @@ std::string Engine::RandomDigits(int length, bool noRepeats, bool fromZero) {
 
 std::string Engine::ToCamelCase(const std::string& text) {
     std::string out;
-    for (const std::string& piece : split(text, "_")) out += Capitalize(piece);
+    for (const std::string& piece : text::Split(text, "_")) out += Capitalize(piece);
     return out;
 }
 
@@ -160,7 +147,7 @@ std::string Engine::Capitalize(const std::string& word) {
 }
 
 bool Engine::InList(const std::string& list, const std::string& value) {
-    for (const std::string& piece : split(list, ";"))
+    for (const std::string& piece : text::Split(list, ";"))
         if (piece == value) return true;
     return false;
 }

@@ -2,23 +2,10 @@
 
 #include <vector>
 
+#include "engine/text.h"
 #include "shell/main.h"
 
 namespace {
-
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(sep, start);
-        if (at == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
 
 rt::Value valueOf(rt::DisplayObject* obj) {
     if (!obj) return rt::Value();
@@ -45,8 +32,8 @@ rt::Value lookUp(const rt::Value& on, const std::string& piece, bool& ok) {
 }
 
 rt::Value resolve(rt::DisplayObject* scope, const std::string& path, bool retried) {
-    std::vector<std::string> pieces = split(path, '/');
-    if (pieces.size() == 1) pieces = split(path, '.');
+    std::vector<std::string> pieces = text::Split(path, "/");
+    if (pieces.size() == 1) pieces = text::Split(path, ".");
 
     rt::Value at;
     std::size_t next = 0;

@@ -6,9 +6,8 @@
 
 namespace shell {
 
-inline constexpr const char* kLanguageNames[9] = {"Spanish",  "English", "Portugues",
-                                                  "Frances",  "Aleman",  "Italiano",
-                                                  "Ruso",     "Chino",   "Japones"};
+inline constexpr const char* kLanguageNames[9] = {
+    "Spanish", "English", "Portugues", "Frances", "Aleman", "Italiano", "Ruso", "Chino", "Japones"};
 
 inline bool IsLanguageName(const std::string& name) {
     for (const char* n : kLanguageNames)

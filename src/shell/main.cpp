@@ -24,20 +24,47 @@ void hide(rt::Container* parent, const char* name) {
 
 // The game's classes, looked up by name on frame 1. Pools and the second sound class were
 // never part of this game, so their names are passed over.
-constexpr const char* kKnownClasses[] = {
-    "Engine",        "As2",        "Inventario",    "Key",          "Log",
-    "Main",          "Monitor",    "MyAds",         "objBackFriend", "objBlock",
-    "objBlockAdmin", "objCondition", "objCustomData", "objDialog",  "objDisfraz",
-    "objFamily",     "objFrasePool", "objFriend",   "objGesture",   "objHint",
-    "objHintManager", "objItem",   "objLanguage",   "objMenuItem",  "objMinigame",
-    "objMovieCharacter", "objOption", "objScene",   "objSceneGroup", "objSlot",
-    "objSortRule",   "objTask",    "objVoice",      "SaveUtil",     "Web"};
+constexpr const char* kKnownClasses[] = {"Engine",
+                                         "As2",
+                                         "Inventario",
+                                         "Key",
+                                         "Log",
+                                         "Main",
+                                         "Monitor",
+                                         "MyAds",
+                                         "objBackFriend",
+                                         "objBlock",
+                                         "objBlockAdmin",
+                                         "objCondition",
+                                         "objCustomData",
+                                         "objDialog",
+                                         "objDisfraz",
+                                         "objFamily",
+                                         "objFrasePool",
+                                         "objFriend",
+                                         "objGesture",
+                                         "objHint",
+                                         "objHintManager",
+                                         "objItem",
+                                         "objLanguage",
+                                         "objMenuItem",
+                                         "objMinigame",
+                                         "objMovieCharacter",
+                                         "objOption",
+                                         "objScene",
+                                         "objSceneGroup",
+                                         "objSlot",
+                                         "objSortRule",
+                                         "objTask",
+                                         "objVoice",
+                                         "SaveUtil",
+                                         "Web"};
 
 // Host-name fragments of the sites that carry the Spanish pages.
-constexpr const char* kSpanishHosts[] = {
-    "juegos",  ".es/", ".es:", ".mx/", ".ar/", ".cl/", ".co/", ".pe/", ".ve/", ".uy/",
-    ".py/",    ".bo/", ".ec/", ".cr/", ".gt/", ".hn/", ".sv/", ".ni/", ".pa/", ".do/",
-    ".cu/",    ".pr/", "espanol", "jugar"};
+constexpr const char* kSpanishHosts[] = {"juegos", ".es/", ".es:", ".mx/", ".ar/",    ".cl/",
+                                         ".co/",   ".pe/", ".ve/", ".uy/", ".py/",    ".bo/",
+                                         ".ec/",   ".cr/", ".gt/", ".hn/", ".sv/",    ".ni/",
+                                         ".pa/",   ".do/", ".cu/", ".pr/", "espanol", "jugar"};
 
 // The maker's site: home page, language page and the two folders of game pages.
 constexpr const char* kMakerSite = "tarvogames.example";
@@ -114,9 +141,9 @@ void Main::OnAddedToStage() {
                 WriteLog(std::string("TestVersion=") + (TestVersion ? "true" : "false"));
         }
     }
-    for (const char* name : {"mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
-                             "mcFastTestingBorder25", "mcFastTestingBorder50",
-                             "mcFastTestingBorder150"})
+    for (const char* name :
+         {"mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
+          "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
         hide(this, name);
     if (TestVersion)
         if (auto* b = child(this, "mcFastTestingBorder25")) b->setVisible(true);
@@ -124,13 +151,44 @@ void Main::OnAddedToStage() {
 
 void Main::Frame1() {
     stop();
-    for (const char* name :
-         {"Engine", "As2", "Inventario", "Key", "Log", "Main", "Monitor", "MyAds", "objBackFriend",
-          "objBlock", "objBlockAdmin", "objCondition", "objCustomData", "objDialog", "objDisfraz",
-          "objFamily", "objFrasePool", "objFriend", "objGesture", "objHint", "objHintManager",
-          "objItem", "objLanguage", "objMenuItem", "objMinigame", "objMovieCharacter", "objOption",
-          "objPool", "objPoolManager", "objScene", "objSceneGroup", "objSlot", "objSortRule",
-          "objTask", "objVoice", "SaveUtil", "Sound2", "Web"})
+    for (const char* name : {"Engine",
+                             "As2",
+                             "Inventario",
+                             "Key",
+                             "Log",
+                             "Main",
+                             "Monitor",
+                             "MyAds",
+                             "objBackFriend",
+                             "objBlock",
+                             "objBlockAdmin",
+                             "objCondition",
+                             "objCustomData",
+                             "objDialog",
+                             "objDisfraz",
+                             "objFamily",
+                             "objFrasePool",
+                             "objFriend",
+                             "objGesture",
+                             "objHint",
+                             "objHintManager",
+                             "objItem",
+                             "objLanguage",
+                             "objMenuItem",
+                             "objMinigame",
+                             "objMovieCharacter",
+                             "objOption",
+                             "objPool",
+                             "objPoolManager",
+                             "objScene",
+                             "objSceneGroup",
+                             "objSlot",
+                             "objSortRule",
+                             "objTask",
+                             "objVoice",
+                             "SaveUtil",
+                             "Sound2",
+                             "Web"})
         LoadClass(name);
     SetConfiguration();
     // The context menu's built-in entries (play, rewind, loop, print, quality) do not exist here.
@@ -173,7 +231,9 @@ void Main::SetConfiguration() {
     for (const char* fragment : kSpanishHosts) AddSpanishHost(fragment);
 }
 
-void Main::AddSpanishHost(const std::string& fragment) { SpanishHosts.push_back(fragment); }
+void Main::AddSpanishHost(const std::string& fragment) {
+    SpanishHosts.push_back(fragment);
+}
 
 std::string Main::LanguageByHost(const std::string& address) const {
     if (isLocal()) return "Spanish";
@@ -188,7 +248,8 @@ void Main::ChooseLanguage() {
     std::optional<std::string> page;
     if (Host.page) page = Host.page->call("GetLanguage", {"browser"});
     BrowserScriptAvailable = page.has_value();
-    if (page) PageLanguage = *page;
+    if (page)
+        PageLanguage = *page;
     else if (Host.page) {
         if (auto param = Host.page->parameter("Language")) page = *param;
         PageLanguage = page.value_or("");
@@ -233,8 +294,7 @@ void Main::InitEngine() {
     EngineClass = true;
     Engine::StartDuration();
     Engine::IsMobile = true;
-    if (_stage)
-        _stage->addEventListener(rt::event::KEY_DOWN, "OnKeyDown", Engine::OnKeyDown);
+    if (_stage) _stage->addEventListener(rt::event::KEY_DOWN, "OnKeyDown", Engine::OnKeyDown);
     if (auto* main2 = child(this, "mcMain2")) {
         main2->addEventListener(rt::event::ENTER_FRAME, "OnEnterFrame2", Engine::OnEnterFrame2);
         main2->addEventListener(rt::event::EXIT_FRAME, "OnExitFrame2", Engine::OnExitFrame2);
@@ -246,8 +306,10 @@ void Main::InitEngine() {
 }
 
 void Main::Frame4() {
-    if (SkipPresentation) gotoAndStop("BeginGame");
-    else gotoAndStop("BeginGame2");
+    if (SkipPresentation)
+        gotoAndStop("BeginGame");
+    else
+        gotoAndStop("BeginGame2");
 }
 
 static void armSetupButton(Main& root) {
@@ -274,8 +336,8 @@ void Main::Frame7() {
         child(this, "mcStageLoader") ? child(this, "mcStageLoader")->shared_from_this() : nullptr);
     Engine::SceneFadeEnabled = false;
 
-    for (const char* name : {"mcTimer", "mcTimer2", "btnTimerAlcanzar", "btnTimerPausar",
-                             "btnTimerContinuar"})
+    for (const char* name :
+         {"mcTimer", "mcTimer2", "btnTimerAlcanzar", "btnTimerPausar", "btnTimerContinuar"})
         hide(this, name);
     if (auto* b = child(this, "btnTimerAlcanzar"))
         b->addEventListener(rt::event::CLICK, "btnTimerAlcanzar_Click",
@@ -352,7 +414,9 @@ void Main::btnTimerContinuar_Click(rt::Event&) {
     if (auto* b = getChildByName("btnTimerContinuar")) b->setVisible(false);
 }
 
-void Main::GoToBeginGame() { gotoAndStop("BeginGame"); }
+void Main::GoToBeginGame() {
+    gotoAndStop("BeginGame");
+}
 
 void Main::WriteLog(const std::string& message, bool addDate, bool skipRepeat) {
     if (LogEnabled) Log::WriteLog(message, addDate, skipRepeat);
@@ -402,12 +466,11 @@ void Main::GotoLanguageFrame(rt::Clip* clip, const std::string& source) {
     const std::string language = Root ? Root->Language : "";
     if (!language.empty() && clip->gotoAndStop(language)) return;
     WriteLog("FATAL ERROR: No se pudo encontrar la etiqueta: " + language +
-             " en el movie: " + clip->name() + " SOURCE: " + source + " " +
-             std::string(20, '!'));
+             " en el movie: " + clip->name() + " SOURCE: " + source + " " + std::string(20, '!'));
     WriteLog("Mov.parent.name=" + (clip->parent() ? clip->parent()->name() : std::string()));
-    WriteLog("Mov.parent.parent.name=" +
-             (clip->parent() && clip->parent()->parent() ? clip->parent()->parent()->name()
-                                                          : std::string()));
+    WriteLog("Mov.parent.parent.name=" + (clip->parent() && clip->parent()->parent()
+                                              ? clip->parent()->parent()->name()
+                                              : std::string()));
     clip->gotoAndStop("English");
 }
 
@@ -427,9 +490,12 @@ std::string Main::AlternatingDigitSum(const std::string& digits) {
 std::string Main::EscapeUrl(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == ':') out += "%3A";
-        else if (c == '/') out += "%2F";
-        else out += c;
+        if (c == ':')
+            out += "%3A";
+        else if (c == '/')
+            out += "%2F";
+        else
+            out += c;
     }
     return out;
 }

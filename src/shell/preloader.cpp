@@ -34,8 +34,8 @@ void mcPreloader_1::UpdateProgress() {
         Porcentaje = static_cast<int>(std::ceil(load.bytesLoaded / load.bytesTotal * 100));
     }
     auto* loader = dynamic_cast<rt::Container*>(getChildByName("mcLoader"));
-    auto* text = loader ? dynamic_cast<rt::TextField*>(loader->getChildByName("txtPorcentaje"))
-                        : nullptr;
+    auto* text =
+        loader ? dynamic_cast<rt::TextField*>(loader->getChildByName("txtPorcentaje")) : nullptr;
     if (!text) return;
     if (*Porcentaje >= 100) {
         text->setVisible(false);

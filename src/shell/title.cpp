@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/text.h"
 #include "runtime/services.h"
 #include "runtime/stage.h"
 #include "shell/language_names.h"
@@ -79,7 +80,8 @@ void mcPresentation_29::arm(const char* child, const char* key,
     c->useHandCursor = true;
     c->mouseEnabled = true;
     if (auto* box = c->asContainer()) box->mouseChildren = false;
-    c->addEventListener(rt::event::CLICK, key, [this, handler](rt::Event& e) { (this->*handler)(e); });
+    c->addEventListener(rt::event::CLICK, key,
+                        [this, handler](rt::Event& e) { (this->*handler)(e); });
 }
 
 // Captions show the current language and never take the mouse, so a click on one reaches the
@@ -162,7 +164,9 @@ void mcPresentation_29::SavePageTime() {
     Main::Host.page->call("SaveTimeEn", {});
 }
 
-void mcPresentation_29::OnLanguagesClick(rt::Event&) { gotoAndStop("Language"); }
+void mcPresentation_29::OnLanguagesClick(rt::Event&) {
+    gotoAndStop("Language");
+}
 
 void mcPresentation_29::OnPlayClick(rt::Event&) {
     const int version = Main::Root ? Main::Root->GameVersion : 0;
@@ -174,14 +178,18 @@ void mcPresentation_29::OnPlayClick(rt::Event&) {
     gotoAndStop("Instructions");
 }
 
-void mcPresentation_29::NewGame(rt::Event&) { gotoAndStop("Confirmacion"); }
+void mcPresentation_29::NewGame(rt::Event&) {
+    gotoAndStop("Confirmacion");
+}
 
 void mcPresentation_29::OnConfirmYes(rt::Event&) {
     gotoAndStop("Instructions");
     Engine::DeleteSavedGame();
 }
 
-void mcPresentation_29::OnConfirmNo(rt::Event&) { gotoAndStop("Intro"); }
+void mcPresentation_29::OnConfirmNo(rt::Event&) {
+    gotoAndStop("Intro");
+}
 
 void mcPresentation_29::startPlay(bool storage) {
     Engine::LocalStorageEnabled = storage;
@@ -196,7 +204,9 @@ void mcPresentation_29::StartGame(rt::Event&) {
         return;
     }
     switch (*answer) {
-        case 0: startPlay(true); break;
+        case 0:
+            startPlay(true);
+            break;
         case -1:
             setStoragePending(false);
             gotoAndStop("Storage");
@@ -205,15 +215,22 @@ void mcPresentation_29::StartGame(rt::Event&) {
             setStoragePending(true);
             gotoAndStop("Storage");
             break;
-        case -3: startPlay(false); break;
-        default: goToBeginGame(); break;
+        case -3:
+            startPlay(false);
+            break;
+        default:
+            goToBeginGame();
+            break;
     }
 }
 
 void mcPresentation_29::OnStartStorageAnswer(int answer) {
-    if (answer == 0) startPlay(true);
-    else if (answer == -1) startPlay(false);
-    else gotoAndStop("Storage");
+    if (answer == 0)
+        startPlay(true);
+    else if (answer == -1)
+        startPlay(false);
+    else
+        gotoAndStop("Storage");
 }
 
 void mcPresentation_29::armStorageButtons() {
@@ -250,7 +267,9 @@ void mcPresentation_29::OnEnableStorageClick(rt::Event&) {
     }
 }
 
-void mcPresentation_29::OnDisableStorageClick(rt::Event&) { startPlay(false); }
+void mcPresentation_29::OnDisableStorageClick(rt::Event&) {
+    startPlay(false);
+}
 
 void mcPresentation_29::WatchSettingsPanel() {
     auto* panel = getChildByName("mcInstrucciones");
@@ -279,8 +298,10 @@ void mcPresentation_29::RetryStorageTest() {
 }
 
 void mcPresentation_29::OnRetryStorageAnswer(int answer) {
-    if (answer == 0) startPlay(true);
-    else if (answer == -1) startPlay(false);
+    if (answer == 0)
+        startPlay(true);
+    else if (answer == -1)
+        startPlay(false);
 }
 
 void mcPresentation_29::OnLanguage() {
@@ -301,13 +322,7 @@ void mcPresentation_29::OnLanguage() {
     }
     arm("btnSpanish", "ChangeLanguage", &mcPresentation_29::ChangeLanguage);
     arm("btnEnglish", "ChangeLanguage", &mcPresentation_29::ChangeLanguage);
-    std::size_t start = 0;
-    const std::string& extra = root.ExtraLanguages;
-    while (start <= extra.size()) {
-        std::size_t end = extra.find(';', start);
-        if (end == std::string::npos) end = extra.size();
-        const std::string name = extra.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& name : text::Split(root.ExtraLanguages, ";")) {
         if (name.empty()) continue;
         showChild(this, "btn" + name, true);
         showChild(languages, "mcLangText" + name, true);

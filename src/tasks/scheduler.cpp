@@ -2,5 +2,9 @@
 // registered there is nothing to run.
 #include "engine/engine.h"
 
-void Engine::ProcessTasks() { TimerRunning = false; }
-void Engine::ProcessRequestAdAfterSave(objTask*) { ForceAutoSaveAd = false; }
+void Engine::ProcessTasks() {
+    TimerRunning = false;
+}
+void Engine::ProcessRequestAdAfterSave(objTask*) {
+    ForceAutoSaveAd = false;
+}

@@ -11,4 +11,6 @@ void Engine::ProcessPanelDelay() {}
 void Engine::ProcessHints() {}
 void Engine::UpdateHeads() {}
 void Engine::RefreshSetupButton() {}
-void Engine::BeginPlay() { GameState = STATE_PLAYING; }
+void Engine::BeginPlay() {
+    GameState = STATE_PLAYING;
+}

@@ -5,4 +5,6 @@
 void Engine::ProcessWalkingCharacters() {}
 void Engine::ProcessDisfraces(const std::string&, bool) {}
 void Engine::ProcessVisibility() {}
-bool Engine::BuildTerrainStep() { return false; }
+bool Engine::BuildTerrainStep() {
+    return false;
+}

@@ -16,7 +16,9 @@ objSceneGroup* FindSceneGroup(const std::string& name) {
     return nullptr;
 }
 
-void ResetSceneGroups() { SceneGroups().assign(1, nullptr); }
+void ResetSceneGroups() {
+    SceneGroups().assign(1, nullptr);
+}
 
 }  // namespace world
 

@@ -472,10 +472,18 @@ await test("an English page without a time record opens the language page first"
   await page.evaluate(() => localStorage.clear());
   await open("?Language=English");
   await waitForRoot({ label: "BeginGame2", titlePage: "Language" });
-  await clickChild("btnItaliano");
   // The page gave the language, so another one loads the game's page in that language.
-  await page.waitForURL(/Language=Italiano/, { timeout: 5000 });
-  await waitForRoot({ label: "BeginGame2" });
+  const b = await boundsOf("btnItaliano");
+  check(b && b.width > 0, "no btnItaliano on the stage");
+  const p = await client(...centre(b));
+  await Promise.all([
+    page.waitForURL(/Language=Italiano/, { timeout: 5000, waitUntil: "load" }),
+    page.mouse.click(p.x, p.y),
+  ]);
+  await page.waitForFunction(
+    () => window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null, null,
+    { timeout: 20000 });
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
 });
 
 await test("measures", async () => {

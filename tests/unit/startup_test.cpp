@@ -108,7 +108,7 @@ TEST_F(Startup, LanguageChoice) {
     } cases[] = {
         {"Aleman", nullptr, "", "Aleman", true, true},
         {"Aleman", "Ruso", "", "Aleman", true, true},  // the page's answer wins
-        {"", "Ruso", "", "English", false, true},     // an empty answer is none, parameter unread
+        {"", "Ruso", "", "English", false, true},      // an empty answer is none, parameter unread
         {"Klingon", nullptr, "https://juegos.example/", "Spanish", false, true},
         {nullptr, "Italiano", "", "Italiano", true, false},
         {nullptr, "italiano", "", "English", false, false},  // names are exact
@@ -140,7 +140,8 @@ TEST_F(Startup, PlayLeadsThroughInstructionsAndTheStorageTestToTheGameFrame) {
     ticks(5);
     ASSERT_EQ(page(), "Intro");
     // No saved game: only play is offered.
-    EXPECT_FALSE(headless::findByPath(host->stage(), "mcPresentation.btnMainNuevoJuego")->visible());
+    EXPECT_FALSE(
+        headless::findByPath(host->stage(), "mcPresentation.btnMainNuevoJuego")->visible());
     click("mcPresentation.btnMainJugar");
     EXPECT_EQ(page(), "Instructions");
     EXPECT_FALSE(Engine::ContinueSavedGame);
@@ -208,7 +209,8 @@ TEST_F(Startup, AStorageQuestionAnsweredLaterStartsTheGame) {
         click("mcPresentation.btnMainJugar");
         click("mcPresentation.btnMainContinuar");
         ASSERT_EQ(page(), "Storage");
-        EXPECT_TRUE(headless::findByPath(host->stage(), "mcPresentation.mcInstrucciones")->visible());
+        EXPECT_TRUE(
+            headless::findByPath(host->stage(), "mcPresentation.mcInstrucciones")->visible());
         host->storage().answerPending(granted);
         EXPECT_EQ(Main::Root->currentLabel(), "BeginGame") << granted;
         EXPECT_EQ(Engine::LocalStorageEnabled, granted);

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "demo/demo_game.h"
-#include "shell/game_entry.h"
 #include "runtime/art_library.h"
 #include "runtime/clip.h"
 #include "runtime/diagnostics.h"
@@ -30,6 +29,7 @@
 #include "runtime/sound.h"
 #include "runtime/stage.h"
 #include "runtime/storage.h"
+#include "shell/game_entry.h"
 
 extern "C" {
 // host_lib.js. Returned strings are malloc'd (0 = none) and freed here.
