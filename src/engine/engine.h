@@ -204,7 +204,8 @@ public:
     static inline std::shared_ptr<rt::SoundChannel> AmbientChannel;
     static inline bool PlayingSceneMusic = false;
     static inline std::string PrevAmbSound;
-    static std::shared_ptr<rt::SoundChannel> PlaySound(const std::string& name, int loops = 1,
+    // A negative loop count is "none given": once, from the start.
+    static std::shared_ptr<rt::SoundChannel> PlaySound(const std::string& name, int loops = -1,
                                                        bool force = false, double startMs = 0,
                                                        bool effect = false);
     static void StopAllSounds();

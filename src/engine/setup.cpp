@@ -37,11 +37,12 @@ void Engine::SetupEngine() {
     hideRootChild("mcGlobalDrag");
     curDelayTextoFreeFlow = curDelayFreeFlow + 1;
     curDelayTexto = curDelay + 1;
-    if (root)
-        if (auto* main = root->getChildByName("mcMain")) {
-            main->addEventListener(rt::event::ENTER_FRAME, "OnEnterFrame", OnEnterFrame);
-            main->addEventListener(rt::event::EXIT_FRAME, "OnExitFrame", OnExitFrame);
-        }
+    if (auto* main = root ? root->getChildByName("mcMain") : nullptr) {
+        main->addEventListener(rt::event::ENTER_FRAME, "OnEnterFrame", OnEnterFrame);
+        main->addEventListener(rt::event::EXIT_FRAME, "OnExitFrame", OnExitFrame);
+    } else {
+        Main::WriteLog("FATAL ERROR: no existe mcMain: el ciclo principal no correra");
+    }
     Started = true;
 }
 

@@ -6,13 +6,14 @@ std::shared_ptr<rt::SoundChannel> Engine::PlaySound(const std::string& name, int
                                                     double startMs, bool effect) {
     if (!force && !AudioDetected && name != "detect_audio") return nullptr;
     rt::SoundSystem* sound = Main::Host.sound;
-    if (!sound || !sound->hasSound(name)) {
+    if (!sound) return nullptr;
+    if (!sound->hasSound(name)) {
         Main::WriteLog("No se ha definido el sonido: " + name +
                        " debe incluirlo con el comando EditSounds");
         return nullptr;
     }
-    // The start position only counts together with a loop count.
-    const bool once = loops <= 0;
+    // The start position only counts together with a loop count (a negative count is none).
+    const bool once = loops < 0;
     const double volume = effect && !SoundEffects ? 0.0 : 1.0;
     return sound->play(name, once ? 0 : startMs, once ? 1 : loops, volume);
 }

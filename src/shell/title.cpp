@@ -191,6 +191,16 @@ void mcPresentation_29::OnConfirmNo(rt::Event&) {
     gotoAndStop("Intro");
 }
 
+// A storage answer can come after the title is gone (the player went on without storage):
+// then it finds no title and changes nothing.
+StorageCallback mcPresentation_29::later(void (mcPresentation_29::*handler)(int)) {
+    std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+    return [self, handler](int answer) {
+        auto title = std::dynamic_pointer_cast<mcPresentation_29>(self.lock());
+        if (title && title->isOnStage()) ((*title).*handler)(answer);
+    };
+}
+
 void mcPresentation_29::startPlay(bool storage) {
     Engine::LocalStorageEnabled = storage;
     goToBeginGame();
@@ -198,7 +208,7 @@ void mcPresentation_29::startPlay(bool storage) {
 
 void mcPresentation_29::StartGame(rt::Event&) {
     const StorageAnswer answer =
-        Engine::TestLocalStorage([this](int a) { OnStartStorageAnswer(a); });
+        Engine::TestLocalStorage(later(&mcPresentation_29::OnStartStorageAnswer));
     if (!answer) {
         goToBeginGame();
         return;
@@ -253,7 +263,7 @@ void mcPresentation_29::OnStorage() {
 
 void mcPresentation_29::OnEnableStorageClick(rt::Event&) {
     const StorageAnswer answer =
-        Engine::TestLocalStorage([this](int a) { OnRetryStorageAnswer(a); });
+        Engine::TestLocalStorage(later(&mcPresentation_29::OnRetryStorageAnswer));
     if (!answer) return;
     if (*answer == 0) {
         startPlay(true);
@@ -293,7 +303,7 @@ void mcPresentation_29::OnSettingsPanelFocus(rt::Event& e) {
 
 void mcPresentation_29::RetryStorageTest() {
     const StorageAnswer answer =
-        Engine::TestLocalStorage([this](int a) { OnRetryStorageAnswer(a); });
+        Engine::TestLocalStorage(later(&mcPresentation_29::OnRetryStorageAnswer));
     if (answer) OnRetryStorageAnswer(*answer);
 }
 

@@ -4,6 +4,7 @@
 // the main timeline's game frame.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,4 +47,5 @@ private:
     void armStorageButtons();
     void relabelCaptions();
     void startPlay(bool storage);
+    std::function<void(int)> later(void (mcPresentation_29::*handler)(int));
 };

@@ -238,3 +238,28 @@ TEST_F(Startup, ASavedGameOfAnotherVersionIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Startup, ALateStorageAnswerAfterThePlayerChoseChangesNothing) {
+    makeHost();
+    host->page().setFunction("GetLanguage", "Spanish");
+    host->storage().setWriteMode(rt::WriteMode::Fail);
+    start();
+    ticks(5);
+    click("mcPresentation.btnMainJugar");
+    click("mcPresentation.btnMainContinuar");
+    ASSERT_EQ(page(), "Storage");
+    // Allow asks the player; before the answer comes he plays without storage.
+    host->storage().setWriteMode(rt::WriteMode::Pending);
+    click("mcPresentation.mcBotonEnableStorage");
+    ASSERT_EQ(page(), "Storage");
+    click("mcPresentation.mcBotonDisableStorage");
+    ASSERT_EQ(Main::Root->currentLabel(), "BeginGame");
+    ticks(2);  // the title is gone with its frame
+    host->storage().answerPending(true);
+    EXPECT_FALSE(Engine::LocalStorageEnabled);
+    EXPECT_EQ(Main::Root->currentLabel(), "BeginGame");
+}
+
+}  // namespace

@@ -30,6 +30,8 @@ bool HeadlessHost::init(const HeadlessOptions& options, std::string* error) {
 
     clock_.setNow(options.startTimeMs);
     random_ = rt::Random(options.seed);
+    // The address a player's browser would have loaded the game from (`make play`).
+    page_.setLoadedFrom("http://127.0.0.1:8000/index.html");
     if (!options.language.empty()) {
         page_.setParameter("Language", options.language);
         page_.setFunction("GetLanguage", options.language);
