@@ -94,6 +94,16 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
     return true;
 }
 
+// What the game can tell the script driver so far: the development log.
+class GameLogProbe : public headless::GameProbe {
+public:
+    std::optional<bool> logContains(const std::string& text) override {
+        if (!Main::LogEnabled) return std::nullopt;  // nothing is recorded without --log
+        return Log::StartLog.find(text) != std::string::npos ||
+               Log::GameLog.find(text) != std::string::npos;
+    }
+};
+
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -173,8 +183,9 @@ int main(int argc, char** argv) {
 
     // The first tick shows frame 1 and runs its scripts.
     host.tick();
+    GameLogProbe probe;
     headless::ScriptRunner runner(
-        host.stage(), [&host] { host.tick(); }, nullptr, std::cout);
+        host.stage(), [&host] { host.tick(); }, args.demo ? nullptr : &probe, std::cout);
     headless::ExitCode code = runner.run(commands);
     if (code == headless::ExitCode::Ok && args.frames > 0)
         for (long i = 0; i < args.frames; ++i) host.tick();
