@@ -508,6 +508,41 @@ await test("measures", async () => {
 });
 
 await context.close();
+
+// A browser that holds audio back until the player acts (the default outside tests).
+await test("where audio waits for a click, the page asks for one and the title music plays", async () => {
+  const quietProfile = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-browser-"));
+  const quiet = await chromium.launchPersistentContext(quietProfile, {
+    executablePath,
+    headless: true,
+    viewport: { width: 1000, height: 700 },
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync"],
+  });
+  try {
+    const p = quiet.pages()[0] || (await quiet.newPage());
+    const errors = [];
+    p.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+    // Nothing may run in the page before the veil shows: an evaluation would count as the
+    // player's act and open audio by itself. The last fetched file tells that loading is over.
+    const lastSound = p.waitForResponse((r) => r.url().endsWith("gana2.wav"), { timeout: 20000 });
+    await p.goto(base + "index.html?Language=Spanish", { waitUntil: "load" });
+    await lastSound;
+    await new Promise((ok) => setTimeout(ok, 1500));
+    check(await p.isVisible("#start"), "no start button while audio waits for the player");
+    await p.click("#start");
+    await p.waitForFunction(() => window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null,
+      null, { timeout: 20000 });
+    await p.waitForFunction(() => window.vantorHost.audio.channels.size > 0, null, { timeout: 5000 });
+    const state = await p.evaluate(() => window.vantorHost.audio.ctx.state);
+    check(state === "running", "audio is " + state);
+    check(errors.length === 0, errors.join("; "));
+  } finally {
+    await quiet.close();
+    fs.rmSync(quietProfile, { recursive: true, force: true });
+  }
+});
+
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
 

@@ -678,6 +678,14 @@
       }
       if (sounds.length) await this.audio.decodeAll(sounds);
 
+      // A browser that keeps audio shut until the player acts would swallow the title music:
+      // the page then asks for one click before the game starts, and that click opens audio.
+      const ctx = this.audio.ctx;
+      if (mode === 0 && ctx && ctx.state !== "running" && this.options.waitForGesture) {
+        await this.options.waitForGesture();
+        this.audio.unlock();
+      }
+
       this.bindInput();
       this.layout();
       window.addEventListener("resize", () => this.layout());
