@@ -890,7 +890,7 @@ bool listArt(const std::string& dir, const std::string& rel, std::vector<std::st
         if (name.empty() || name[0] == '.') continue;
         const std::string r = rel.empty() ? name : rel + "/" + name;
         struct stat st;
-        if (stat((dir + "/" + r).c_str(), &st) != 0) continue;
+        if (lstat((dir + "/" + r).c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode))
             listArt(dir, r, out, depth + 1);
         else if (S_ISREG(st.st_mode) && endsWith(name, ".json"))
@@ -1046,6 +1046,21 @@ std::shared_ptr<DisplayObject> Library::create(const std::string& className) con
 std::shared_ptr<Clip> Library::createClip(const std::string& className) const {
     const SymbolDef* def = findSymbol(className);
     if (!def) return nullptr;
+    // Symbols that place each other in a ring would build forever; validateReferences names
+    // such rings, and this stops them where a host did not ask.
+    static int nesting = 0;
+    constexpr int kMaxNesting = 64;
+    if (nesting >= kMaxNesting) {
+        reportProblem("symbols nest deeper than " + std::to_string(kMaxNesting) + " at '" +
+                      className + "' (a symbol that contains itself?); an empty clip is used");
+        auto empty = std::make_shared<Clip>();
+        empty->setClassName(className);
+        return empty;
+    }
+    struct Depth {
+        Depth() { ++nesting; }
+        ~Depth() { --nesting; }
+    } depth;
     std::shared_ptr<Clip> clip;
     if (auto it = classes_.find(className); it != classes_.end()) {
         clip = it->second();

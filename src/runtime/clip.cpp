@@ -42,7 +42,8 @@ void Clip::bindSymbol(const SymbolDef* def, const SymbolFactory* factory) {
     factory_ = factory;
     frame_ = 1;
     playing_ = true;
-    buildFrame(1);
+    ++buildGeneration_;
+    buildFrame(1, true);
     pendingScript_ = true;
 }
 
@@ -131,6 +132,8 @@ void Clip::addFrameScript(int frame, FrameScript script) {
 }
 
 bool Clip::jump(int frame, bool play) {
+    // Handlers that run while the frame builds may remove this clip from its parent.
+    std::shared_ptr<DisplayObject> keep = weak_from_this().lock();
     frame = std::max(1, std::min(frame, totalFrames()));
     playing_ = play;
     if (frame == frame_) {
@@ -139,7 +142,11 @@ bool Clip::jump(int frame, bool play) {
         return true;
     }
     frame_ = frame;
-    buildFrame(frame);
+    const unsigned generation = ++buildGeneration_;
+    buildFrame(frame, true);
+    // A handler jumped elsewhere while this frame was being built: that jump ran its own
+    // scripts already.
+    if (generation != buildGeneration_ || frame_ != frame) return true;
     pendingScript_ = true;
     runScriptsAfterJump();
     return true;
@@ -200,14 +207,20 @@ void Clip::advance() {
     if (!playing_ || !def_ || pendingScript_) return;
     const int total = totalFrames();
     if (total <= 1) return;
+    std::shared_ptr<DisplayObject> keep = weak_from_this().lock();
     const int next = frame_ >= total ? 1 : frame_ + 1;
+    // Within one keyframe nothing new is placed: a child that code removed stays removed
+    // until a keyframe places it again (or the playhead wraps or jumps).
+    const bool sameKeyframe = next > frame_ && def_->keyframeAt(next) == def_->keyframeAt(frame_);
     frame_ = next;
-    buildFrame(next);
+    ++buildGeneration_;
+    buildFrame(next, !sameKeyframe);
     pendingScript_ = true;
 }
 
-void Clip::buildFrame(int frame) {
+void Clip::buildFrame(int frame, bool placeMissing) {
     if (!def_) return;
+    const unsigned generation = buildGeneration_;
     const KeyframeDef* key = def_->keyframeAt(frame);
     const KeyframeDef* next = def_->nextKeyframe(key);
 
@@ -243,6 +256,7 @@ void Clip::buildFrame(int frame) {
             existing->applyTimelineState(x, y, sx, sy, rot, a, p.visible);
             continue;
         }
+        if (!placeMissing) continue;
         DisplayObjectPtr made = makePlacementObject(p, factory_);
         if (!made) continue;
         made->setName(p.name.empty() ? nextInstanceName() : p.name);
@@ -250,16 +264,21 @@ void Clip::buildFrame(int frame) {
         made->placement.depth = p.depth;
         made->placement.id = p.id;
         made->applyTimelineState(x, y, sx, sy, rot, a, p.visible);
-        // In depth order among the timeline's children; code-added children stay on top.
-        int index = numChildren();
+        // Among the timeline's children by depth; children that code added keep their
+        // places, and those above the timeline's stay above.
+        int index = -1, afterLast = 0;
         for (int i = 0; i < numChildren(); ++i) {
             const auto& pl = children_[i]->placement;
-            if (!pl.fromTimeline || pl.depth > p.depth) {
+            if (!pl.fromTimeline) continue;
+            if (pl.depth > p.depth) {
                 index = i;
                 break;
             }
+            afterLast = i + 1;
         }
+        if (index < 0) index = afterLast;
         addChildAt(made, index);
+        if (generation != buildGeneration_) return;  // a handler jumped this clip meanwhile
     }
 }
 

@@ -59,7 +59,7 @@ public:
 private:
     int resolveLabel(const std::string& label, const std::string& scene) const;
     bool jump(int frame, bool play);
-    void buildFrame(int frame);
+    void buildFrame(int frame, bool placeMissing);
     void runScriptsAfterJump();
     void runFrameScript();
 
@@ -69,6 +69,7 @@ private:
     bool playing_ = true;
     bool pendingScript_ = false;
     bool inScript_ = false;
+    unsigned buildGeneration_ = 0;  // changes with every frame built
     std::map<int, FrameScript> scripts_;
 };
 

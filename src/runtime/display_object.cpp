@@ -285,7 +285,11 @@ void Container::addChildAt(const DisplayObjectPtr& child, int index) {
     // A container cannot become its own descendant.
     if (const auto* c = child->asContainer(); c && c->contains(this)) return;
     DisplayObjectPtr keep = child;
-    if (child->parent_) child->parent_->removeChild(child.get());
+    if (child->parent_) {
+        child->parent_->removeChild(child.get());
+        // Moved by code: no timeline owns it any more.
+        keep->placement = DisplayObject::Placement{};
+    }
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, keep);
     keep->parent_ = this;

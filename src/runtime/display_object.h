@@ -122,8 +122,8 @@ public:
         bool codeVisible = false;
     } placement;
     // The timeline applies a keyframe's state without marking it as set by code.
-    void applyTimelineState(double x, double y, double sx, double sy, double rot, double alpha,
-                            bool visible);
+    virtual void applyTimelineState(double x, double y, double sx, double sy, double rot,
+                                    double alpha, bool visible);
 
 protected:
     friend class Container;

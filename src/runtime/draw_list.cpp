@@ -520,6 +520,11 @@ struct Reader {
         if (!ok || n > size - pos) ok = false;
         return ok;
     }
+    // Room for count records of a given size, without the product overflowing a 32-bit size.
+    bool needRecords(uint32_t count, size_t each) {
+        if (!ok || count > (size - pos) / each) ok = false;
+        return ok;
+    }
     uint8_t u8() { return need(1) ? p[pos++] : 0; }
     uint32_t u32() {
         if (!need(4)) return 0;
@@ -630,7 +635,7 @@ bool decodeDrawBuffer(const uint8_t* data, size_t size, DecodedFrame& out, std::
                     return fail(error, "unknown fill kind " + std::to_string(kind), at);
                 }
                 const uint32_t n = r.u32();
-                if (!r.need(static_cast<size_t>(n) * 12)) break;
+                if (!r.needRecords(n, 12)) break;
                 op.fill.stops.resize(n);
                 for (GradientStop& s : op.fill.stops) {
                     s.offset = r.f32();
@@ -678,7 +683,7 @@ bool decodeDrawBuffer(const uint8_t* data, size_t size, DecodedFrame& out, std::
                 break;
             case DrawOp::PushClip: {
                 const uint32_t n = r.u32();
-                if (!r.need(static_cast<size_t>(n) * (4 + kMatrixBytes))) break;
+                if (!r.needRecords(n, 4 + kMatrixBytes)) break;
                 op.clip.resize(n);
                 for (auto& [id, m] : op.clip) {
                     id = r.u32();

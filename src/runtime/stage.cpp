@@ -7,15 +7,22 @@ namespace rt {
 
 namespace {
 
+// A handle that keeps an object alive while handlers run, where something owns it; objects
+// made on the stack (a test's stage) are simply pointed at.
+std::shared_ptr<DisplayObject> hold(DisplayObject& o) {
+    if (auto owned = o.weak_from_this().lock()) return owned;
+    return std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>(), &o);
+}
+
 void collectListeners(DisplayObject& o, const char* type,
                       std::vector<std::shared_ptr<DisplayObject>>& out) {
-    if (o.hasEventListener(type)) out.push_back(o.shared_from_this());
+    if (o.hasEventListener(type)) out.push_back(hold(o));
     if (auto* c = o.asContainer())
         for (const auto& child : c->children()) collectListeners(*child, type, out);
 }
 
 void collectClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
-    if (o.asClip()) out.push_back(std::static_pointer_cast<Clip>(o.shared_from_this()));
+    if (o.asClip()) out.push_back(std::static_pointer_cast<Clip>(hold(o)));
     if (auto* c = o.asContainer())
         for (const auto& child : c->children()) collectClips(*child, out);
 }
@@ -24,8 +31,7 @@ void collectClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
 void collectPostOrder(DisplayObject& o, std::vector<std::weak_ptr<Clip>>& out) {
     if (auto* c = o.asContainer())
         for (const auto& child : c->children()) collectPostOrder(*child, out);
-    if (auto* clip = o.asClip())
-        out.push_back(std::static_pointer_cast<Clip>(clip->shared_from_this()));
+    if (auto* clip = o.asClip()) out.push_back(std::static_pointer_cast<Clip>(hold(*clip)));
 }
 
 enum class PickKind { Miss, Unclaimed, Hit };
@@ -114,6 +120,8 @@ void Stage::tick() {
     }
 
     dispatchBroadcast(event::EXIT_FRAME);
+    // Things move and appear under a pointer that stands still.
+    if (pointerSeen_) updateHover(mouseX_, mouseY_);
 }
 
 DisplayObject* Stage::pick(double x, double y) const {
@@ -130,10 +138,9 @@ DisplayObject* Stage::pick(double x, double y) const {
 void dispatchEvent(DisplayObject& target, Event& e) {
     // The path is fixed before any handler runs, so handlers that move objects cannot loop it.
     std::vector<std::shared_ptr<DisplayObject>> path;
-    path.push_back(target.shared_from_this());
+    path.push_back(hold(target));
     if (e.bubbles)
-        for (DisplayObject* p = target.parent(); p; p = p->parent())
-            path.push_back(p->shared_from_this());
+        for (DisplayObject* p = target.parent(); p; p = p->parent()) path.push_back(hold(*p));
     e.target = &target;
     for (auto& o : path) {
         e.currentTarget = o.get();
@@ -161,7 +168,7 @@ void Stage::updateHover(double x, double y) {
     // Roll events go to each object the pointer left or entered, without bubbling.
     auto chain = [](DisplayObject* o) {
         std::vector<std::shared_ptr<DisplayObject>> v;
-        for (; o; o = o->parent()) v.push_back(o->shared_from_this());
+        for (; o; o = o->parent()) v.push_back(hold(*o));
         return v;
     };
     const auto oldChain = chain(before.get()), newChain = chain(now);
@@ -170,7 +177,8 @@ void Stage::updateHover(double x, double y) {
             if (e.get() == o) return true;
         return false;
     };
-    if (before) {
+    // An object that left the stage hears nothing more from the pointer.
+    if (before && before->stage() == this) {
         dispatchMouse(event::MOUSE_OUT, before.get(), x, y);
         for (const auto& o : oldChain)
             if (!inChain(newChain, o.get()) && o.get() != this) {
@@ -196,6 +204,7 @@ void Stage::updateHover(double x, double y) {
 }
 
 void Stage::mouseMove(double x, double y) {
+    pointerSeen_ = true;
     mouseX_ = x;
     mouseY_ = y;
     updateHover(x, y);
@@ -203,6 +212,7 @@ void Stage::mouseMove(double x, double y) {
 }
 
 void Stage::mouseDown(double x, double y) {
+    pointerSeen_ = true;
     mouseX_ = x;
     mouseY_ = y;
     updateHover(x, y);
@@ -252,6 +262,7 @@ DisplayObject* Stage::focus() const {
 }
 
 void Stage::setFocus(DisplayObject* obj) {
+    const std::shared_ptr<DisplayObject> keep = obj ? hold(*obj) : nullptr;
     auto before = focus_.lock();
     if (before.get() == obj) return;
     if (before) {

@@ -74,6 +74,7 @@ private:
     std::weak_ptr<DisplayObject> hover_;
     std::weak_ptr<DisplayObject> focus_;
     bool renderRequested_ = false;
+    bool pointerSeen_ = false;
 };
 
 // Dispatches an event at target and bubbles it up to the stage when it bubbles.

@@ -225,6 +225,8 @@ void TextField::layout() {
                 const Matrix mx = matrix();
                 x_ += mx.a * dx;
                 y_ += mx.b * dx;
+                anchorShiftX_ += mx.a * dx;
+                anchorShiftY_ += mx.b * dx;
             }
             boxW_ = newW;
         }
@@ -276,6 +278,12 @@ void TextField::collectBounds(const Matrix& m, bool, BoundsBuilder& out) const {
 
 bool TextField::hitContent(Point local) const {
     return local.x >= 0 && local.x <= boxW_ && local.y >= 0 && local.y <= boxH_;
+}
+
+void TextField::applyTimelineState(double x, double y, double sx, double sy, double rot,
+                                   double alpha, bool visible) {
+    DisplayObject::applyTimelineState(x + anchorShiftX_, y + anchorShiftY_, sx, sy, rot, alpha,
+                                      visible);
 }
 
 }  // namespace rt

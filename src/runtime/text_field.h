@@ -108,6 +108,9 @@ public:
     void relayout() { layout(); }
 
     void collectBounds(const Matrix& m, bool withStrokes, BoundsBuilder& out) const override;
+    // A centred or right-anchored field keeps its anchor under the timeline too.
+    void applyTimelineState(double x, double y, double sx, double sy, double rot, double alpha,
+                            bool visible) override;
     bool hitContent(Point local) const override;
 
 private:
@@ -121,6 +124,7 @@ private:
     bool wordWrap_ = false;
     bool multiline_ = false;
     double boxW_ = 100, boxH_ = 100;
+    double anchorShiftX_ = 0, anchorShiftY_ = 0;  // how far autosize moved the field
     double textWidth_ = 0, textHeight_ = 0;
     double lineHeight_ = 0, ascent_ = 0;
     int scrollV_ = 1, maxScrollV_ = 1;

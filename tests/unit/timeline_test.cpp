@@ -198,3 +198,76 @@ TEST_F(TimelineTest, UnknownSymbolBecomesAnEmptyClip) {
 }
 
 }  // namespace
+
+#include "runtime/art_library.h"
+#include "runtime/text_field.h"
+
+namespace {
+
+TEST_F(TimelineTest, ChildrenThatCodeRemovedOrMovedStayWhereCodePutThem) {
+    lib.add("mcPart", 1).keyframes = {{1, {placeShape(1, box(0, 0, 5, 5))}}};
+    SymbolDef& d = lib.add("mcLoop", 3);
+    d.keyframes = {{1, {placeSymbol(1, "mcPart", "mcA"), placeSymbol(2, "mcPart", "mcB")}}};
+    auto c = lib.make("mcLoop");
+    auto other = lib.make("mcLoop");
+    stage->addChild(c);
+    stage->addChild(other);
+    stage->tick();
+    c->removeChild(c->getChildByName("mcA"));
+    stage->tick();  // frame 2: the same keyframe, nothing is placed anew
+    EXPECT_EQ(c->getChildByName("mcA"), nullptr);
+
+    // A child moved into another clip belongs to that clip's code, not to a timeline.
+    DisplayObjectPtr moved = c->childAt(c->getChildIndex(c->getChildByName("mcB")));
+    other->addChild(moved);
+    stage->tick();
+    EXPECT_EQ(moved->parent(), other.get());
+    EXPECT_FALSE(moved->placement.fromTimeline);
+
+    stage->tick();  // wraps to frame 1: the keyframe places its children again
+    EXPECT_NE(c->getChildByName("mcA"), nullptr);
+    EXPECT_NE(c->getChildByName("mcB"), nullptr);
+}
+
+TEST_F(TimelineTest, CentredTextKeepsItsAnchorUnderAPlayingTimeline) {
+    auto text = std::make_shared<TextDef>();
+    text->text = "ab";
+    text->width = 100;
+    text->autoSize = AutoSize::Center;
+    PlacementDef p;
+    p.depth = 1;
+    p.id = "t";
+    p.name = "txtCentre";
+    p.source = PlacementDef::Source::Text;
+    p.text = text;
+    p.x = 200;
+    lib.add("mcCaption", 3).keyframes = {{1, {p}}};
+    auto c = lib.make("mcCaption");
+    stage->addChild(c);
+    auto* field = as<TextField>(c->getChildByName("txtCentre"));
+    ASSERT_NE(field, nullptr);
+    const double centre = field->x() + field->boxWidth() / 2;
+    EXPECT_NEAR(centre, 250, 1e-9);
+    field->setText("a much longer caption");
+    for (int i = 0; i < 3; ++i) stage->tick();
+    EXPECT_NEAR(field->x() + field->boxWidth() / 2, 250, 1e-9);
+}
+
+TEST(ArtRings, ASymbolThatContainsItselfDoesNotBuildForever) {
+    Library lib;
+    std::string error;
+    ASSERT_TRUE(lib.loadText("ring.json", R"({"symbols": [
+        {"class": "mcA", "keyframes": [{"frame": 1, "place": [{"depth": 1, "symbol": "mcB"}]}]},
+        {"class": "mcB", "keyframes": [{"frame": 1, "place": [{"depth": 1, "symbol": "mcA"}]}]}
+    ]})",
+                             &error))
+        << error;
+    EXPECT_FALSE(lib.validateReferences(&error));
+    std::string problem;
+    setProblemSink([&](const std::string& m) { problem = m; });
+    EXPECT_NE(lib.create("mcA"), nullptr);
+    setProblemSink(nullptr);
+    EXPECT_NE(problem.find("nest"), std::string::npos) << problem;
+}
+
+}  // namespace

@@ -41,7 +41,6 @@ public:
     rt::FakePageBridge& page() { return page_; }
 
 private:
-    std::shared_ptr<rt::Stage> stage_;
     rt::Library library_;
     rt::RecordingMixer mixer_;
     std::unique_ptr<rt::LocalStorage> storage_;
@@ -50,6 +49,8 @@ private:
     rt::Timers timers_;
     rt::FakePageBridge page_;
     rt::LoadProgress loading_{0, 0, true};  // every file is read before the game starts
+    // Last, so the display tree goes first: its clips point into the library and services.
+    std::shared_ptr<rt::Stage> stage_;
 };
 
 }  // namespace headless

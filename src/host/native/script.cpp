@@ -51,11 +51,13 @@ bool parseNumber(const std::string& s, double& out) {
     return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// Whole numbers up to a billion: enough for any count a script needs, and never a run that
+// cannot end.
 bool parseInt(const std::string& s, long& out) {
-    if (s.empty()) return false;
+    if (s.empty() || s.size() > 12) return false;
     char* end = nullptr;
     out = std::strtol(s.c_str(), &end, 10);
-    return end == s.c_str() + s.size();
+    return end == s.c_str() + s.size() && out >= -1000000000L && out <= 1000000000L;
 }
 
 }  // namespace

@@ -477,6 +477,10 @@ EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
     h.files.clear();
     h.files.shrink_to_fit();
     if (artFiles == 0) log(2, "no art file loaded");
+    {
+        std::string error;
+        if (!h.library->validateReferences(&error)) log(2, "art: " + error);
+    }
 
     h.services.stage = h.stage.get();
     h.services.library = h.library.get();
