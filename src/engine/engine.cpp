@@ -20,6 +20,7 @@ void Engine::Reset() {
     DialogWindow = std::shared_ptr<rt::Clip>{};
     StartButtonMovie = std::shared_ptr<rt::Clip>{};
     StageLoaderMovie = std::shared_ptr<rt::Clip>{};
+    LoaderBarWidth = NAN;
     nScenes = 0;
     Languages = std::vector<std::shared_ptr<objLanguage>>{nullptr};
     nLanguages = 0;

@@ -66,6 +66,11 @@ public:
     static inline std::shared_ptr<rt::Clip> DialogWindow;
     static inline std::shared_ptr<rt::Clip> StartButtonMovie;
     static inline std::shared_ptr<rt::Clip> StageLoaderMovie;
+    static inline double LoaderBarWidth = NAN;
+    // Setting the start button hides it and wires its click; setting the loader empties its bar.
+    static void SetStartButton(const std::shared_ptr<rt::Clip>& button);
+    static void SetStageLoader(const std::shared_ptr<rt::Clip>& loader);
+    static void OnStartButtonClick(rt::Event&);
     static inline int nScenes = 0;
 
     // ---- Languages ----

@@ -1,4 +1,27 @@
-// Minigames: none is registered until a room adds one.
+// Minigames, the start button and the loader bar. No minigame is registered until a room
+// adds one.
 #include "engine/engine.h"
 
 void Engine::ProcessMinigames() {}
+
+void Engine::SetStartButton(const std::shared_ptr<rt::Clip>& button) {
+    StartButtonMovie = button;
+    if (!button) return;
+    button->setVisible(false);
+    button->addEventListener(rt::event::CLICK, "OnStartButtonClick", OnStartButtonClick);
+}
+
+void Engine::OnStartButtonClick(rt::Event&) {
+    StopIntroMusic();
+    BeginPlay();
+}
+
+void Engine::SetStageLoader(const std::shared_ptr<rt::Clip>& loader) {
+    StageLoaderMovie = loader;
+    if (!loader) return;
+    if (auto* bar = loader->getChildByName("mcBar")) {
+        LoaderBarWidth = bar->width();
+        bar->setWidth(0);
+    }
+    loader->setVisible(true);
+}

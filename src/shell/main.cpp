@@ -330,10 +330,12 @@ void Main::Frame5() {
 void Main::Frame7() {
     ResetGameFrameButtons();
     armSetupButton(*this);
-    Engine::StartButtonMovie = std::dynamic_pointer_cast<rt::Clip>(
-        child(this, "mcComenzar") ? child(this, "mcComenzar")->shared_from_this() : nullptr);
-    Engine::StageLoaderMovie = std::dynamic_pointer_cast<rt::Clip>(
-        child(this, "mcStageLoader") ? child(this, "mcStageLoader")->shared_from_this() : nullptr);
+    auto clipNamed = [this](const char* name) {
+        auto* c = child(this, name);
+        return c ? std::dynamic_pointer_cast<rt::Clip>(c->shared_from_this()) : nullptr;
+    };
+    Engine::SetStartButton(clipNamed("mcComenzar"));
+    Engine::SetStageLoader(clipNamed("mcStageLoader"));
     Engine::SceneFadeEnabled = false;
 
     for (const char* name :

@@ -151,6 +151,11 @@ TEST_F(Startup, PlayLeadsThroughInstructionsAndTheStorageTestToTheGameFrame) {
     EXPECT_EQ(host->storage().read("Test_Local_Storage").value_or("?"), "");
     ticks(3);
     EXPECT_TRUE(Engine::Started);
+    // The loader shows with an empty bar; the start button waits hidden.
+    EXPECT_TRUE(Engine::StageLoaderMovie && Engine::StageLoaderMovie->visible());
+    EXPECT_GT(Engine::LoaderBarWidth, 0);
+    EXPECT_EQ(headless::findByPath(host->stage(), "mcStageLoader.mcBar")->width(), 0);
+    EXPECT_FALSE(Engine::StartButtonMovie->visible());
 }
 
 TEST_F(Startup, TheLanguagePageRelabelsTheTitle) {
