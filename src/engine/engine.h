@@ -69,6 +69,8 @@ public:
     static inline double LoaderBarWidth = NAN;
     // Setting the start button hides it and wires its click; setting the loader empties its bar.
     static void SetStartButton(const std::shared_ptr<rt::Clip>& button);
+    // The test panel's frame rate: the rate of play and the stage's.
+    static void SetFrameRate(double rate);
     static void SetStageLoader(const std::shared_ptr<rt::Clip>& loader);
     static void OnStartButtonClick(rt::Event&);
     static inline int nScenes = 0;

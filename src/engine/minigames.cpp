@@ -1,8 +1,15 @@
 // Minigames, the start button and the loader bar. No minigame is registered until a room
 // adds one.
 #include "engine/engine.h"
+#include "shell/main.h"
 
 void Engine::ProcessMinigames() {}
+
+void Engine::SetFrameRate(double rate) {
+    GameFrameRate = rate;
+    Main::WriteLog("2.Cambiamos frameRate a " + rt::js::numberToText(rate));
+    if (Main::_stage) Main::_stage->setFrameRate(rate);
+}
 
 void Engine::SetStartButton(const std::shared_ptr<rt::Clip>& button) {
     StartButtonMovie = button;

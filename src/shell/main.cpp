@@ -1,6 +1,7 @@
 #include "shell/main.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include "engine/engine.h"
 #include "runtime/font.h"
@@ -65,6 +66,27 @@ constexpr const char* kSpanishHosts[] = {"juegos", ".es/", ".es:", ".mx/", ".ar/
                                          ".co/",   ".pe/", ".ve/", ".uy/", ".py/",    ".bo/",
                                          ".ec/",   ".cr/", ".gt/", ".hn/", ".sv/",    ".ni/",
                                          ".pa/",   ".do/", ".cu/", ".pr/", "espanol", "jugar"};
+
+// %XX sequences back to their bytes; anything else stays as it is.
+std::string percentDecode(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto hex = [](char c) {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 &&
+            hex(text[i + 2]) >= 0) {
+            out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 // The maker's site: home page, language page and the two folders of game pages.
 constexpr const char* kMakerSite = "tarvogames.example";
@@ -131,14 +153,31 @@ void Main::OnAddedToStage() {
     hide(this, "mcMsgInvBorde");
 
     // Development buttons exist in every build but are shown and wired only in test builds.
-    for (const char* name : {"btnShowLog", "btnSaveLog", "btnRestartGame", "btn1FPS", "btn5FPS",
-                             "btn150FPS", "btn10FPS", "btn25FPS", "btn50FPS"}) {
-        auto* b = child(this, name);
-        if (!b) continue;
+    const struct {
+        const char* name;
+        std::function<void(rt::Event&)> click;
+    } buttons[] = {
+        {"btnShowLog", [this](rt::Event& e) { btnShowLog_Click(e); }},
+        {"btnSaveLog", [this](rt::Event& e) { btnSaveLog_Click(e); }},
+        {"btnRestartGame", RestartGame},
+        {"btn1FPS", [this](rt::Event&) { SetTestFrameRate(1, "mcFastTestingBorder1", true); }},
+        {"btn5FPS", [this](rt::Event&) { SetTestFrameRate(5, "mcFastTestingBorder5", false); }},
+        {"btn150FPS",
+         [this](rt::Event&) { SetTestFrameRate(150, "mcFastTestingBorder150", false); }},
+        {"btn10FPS", [this](rt::Event&) { SetTestFrameRate(10, "mcFastTestingBorder10", false); }},
+        {"btn25FPS", [this](rt::Event&) { SetTestFrameRate(25, "mcFastTestingBorder25", false); }},
+        {"btn50FPS", [this](rt::Event&) { SetTestFrameRate(50, "mcFastTestingBorder50", false); }},
+    };
+    for (const auto& b : buttons) {
+        auto* button = child(this, b.name);
+        if (!button) continue;
         if (!TestVersion) {
-            b->setVisible(false);
-            if (std::string(name) == "btnRestartGame")
+            button->setVisible(false);
+            if (std::string(b.name) == "btnRestartGame")
                 WriteLog(std::string("TestVersion=") + (TestVersion ? "true" : "false"));
+        } else {
+            button->buttonMode = true;
+            button->addEventListener(rt::event::CLICK, std::string(b.name) + "_Click", b.click);
         }
     }
     for (const char* name :
@@ -147,6 +186,80 @@ void Main::OnAddedToStage() {
         hide(this, name);
     if (TestVersion)
         if (auto* b = child(this, "mcFastTestingBorder25")) b->setVisible(true);
+}
+
+// ---- Development buttons (test builds) ----
+
+void Main::btnShowLog_Click(rt::Event&) {
+    ShowLog();
+    if (_stage) _stage->requestRender();
+}
+
+void Main::ShowLog() {
+    // An outer loader's own log goes in front of the game's, decoded from its address form.
+    const std::string outer =
+        fields.get("LoaderLog").isText() ? fields.get("LoaderLog").text() : "";
+    if (!outer.empty()) {
+        Log::GameLog = percentDecode(outer) + "\n" + std::string(37, '-') + "\n" + Log::GameLog;
+        fields.set("LoaderLog", rt::Value(std::string()));
+    }
+    Log::ToggleLogView();
+}
+
+void Main::btnSaveLog_Click(rt::Event&) {
+    Engine::SaveLog();
+}
+
+void Main::RestartGame(rt::Event&) {
+    Web::getURL(Host.page ? Host.page->loadedFrom() : "", "_level0");
+}
+
+void Main::HideFrameRateBorders() {
+    hide(this, "mcFastTestingBorder1");
+    hide(this, "mcFastTestingBorder5");
+    hide(this, "mcFastTestingBorder150");
+    if (child(this, "mcFastTestingBorder10")) {
+        hide(this, "mcFastTestingBorder10");
+        hide(this, "mcFastTestingBorder25");
+        hide(this, "mcFastTestingBorder50");
+    }
+}
+
+void Main::SetTestFrameRate(int rate, const char* border, bool fpsWording) {
+    const double before = _stage ? _stage->frameRate() : 0;
+    HideFrameRateBorders();
+    if (auto* b = child(this, border)) b->setVisible(true);
+    if (_stage) _stage->setFrameRate(rate);
+    Engine::GameFrameRate = rate;
+    WriteLog(std::string(fpsWording ? "Se cambia FPS de " : "Se cambia frame de ") +
+             rt::js::numberToText(before) + " a " + std::to_string(rate));
+}
+
+void Main::ApplyTestFrameRate() {
+    if (!TestVersion || !Root) return;
+    Main& root = *Root;
+    const bool tens = child(&root, "mcFastTestingBorder10") != nullptr;
+    const struct {
+        const char* border;
+        int rate;
+        bool needsTens;
+    } borders[] = {{"mcFastTestingBorder1", 1, false},     {"mcFastTestingBorder5", 5, false},
+                   {"mcFastTestingBorder150", 150, false}, {"mcFastTestingBorder10", 10, true},
+                   {"mcFastTestingBorder25", 25, true},    {"mcFastTestingBorder50", 50, true}};
+    for (const auto& b : borders) {
+        if (b.needsTens && !tens) continue;
+        auto* border = child(&root, b.border);
+        if (border && border->visible()) Engine::SetFrameRate(b.rate);
+    }
+    auto* pause = child(&root, "btnPauseGame");
+    auto* cont = child(&root, "btnContinueGame");
+    if (Engine::GameState == Engine::STATE_PAUSED && pause && pause->visible()) {
+        pause->setVisible(false);
+        if (cont) cont->setVisible(true);
+    } else if (Engine::GameState != Engine::STATE_PAUSED && cont && cont->visible()) {
+        if (pause) pause->setVisible(true);
+        cont->setVisible(false);
+    }
 }
 
 void Main::Frame1() {

@@ -89,6 +89,15 @@ public:
     std::string LanguageByHost(const std::string& address) const;
     bool isLocal() const { return false; }
 
+    // Development buttons of test builds.
+    void btnShowLog_Click(rt::Event&);
+    void btnSaveLog_Click(rt::Event&);
+    static void RestartGame(rt::Event&);
+    void ShowLog();
+    void HideFrameRateBorders();
+    void SetTestFrameRate(int rate, const char* border, bool fpsWording);
+    static void ApplyTestFrameRate();
+
     // Timer development buttons (shown only while a countdown runs in a local run).
     void btnTimerAlcanzar_Click(rt::Event&);
     void btnTimerPausar_Click(rt::Event&);

@@ -268,3 +268,71 @@ TEST_F(Startup, ALateStorageAnswerAfterThePlayerChoseChangesNothing) {
 }
 
 }  // namespace
+
+#include "shell/log.h"
+
+namespace {
+
+// A test build's development buttons, on a root that carries them.
+struct TestBuild : ::testing::Test {
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
+    std::shared_ptr<Main> root = std::make_shared<Main>();
+    std::vector<std::string> lines;
+
+    void SetUp() override {
+        game::ResetGame();
+        Main::TestVersion = true;
+        Main::LogEnabled = true;
+        Log::LineSink = [this](const std::string& l) { lines.push_back(l); };
+        for (const char* name :
+             {"btn5FPS", "btn1FPS", "btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5",
+              "mcFastTestingBorder10", "mcFastTestingBorder25", "mcFastTestingBorder50",
+              "mcFastTestingBorder150"}) {
+            auto c = std::make_shared<rt::Clip>();
+            c->setName(name);
+            root->addChild(c);
+        }
+        stage->addChild(root);  // reaching the stage wires the buttons
+    }
+    void TearDown() override { game::ResetGame(); }
+
+    void click(const char* name) {
+        rt::Event e;
+        e.type = rt::event::CLICK;
+        rt::dispatchEvent(*root->getChildByName(name), e);
+    }
+    std::vector<std::string> visibleBorders() {
+        std::vector<std::string> out;
+        for (const auto& c : root->children())
+            if (c->name().rfind("mcFastTestingBorder", 0) == 0 && c->visible())
+                out.push_back(c->name());
+        return out;
+    }
+};
+
+TEST_F(TestBuild, FrameRateButtonsSetTheRateAndShowTheirBorder) {
+    EXPECT_EQ(visibleBorders(), (std::vector<std::string>{"mcFastTestingBorder25"}));
+    stage->setFrameRate(25);
+    click("btn5FPS");
+    EXPECT_EQ(stage->frameRate(), 5);
+    EXPECT_EQ(Engine::GameFrameRate, 5);
+    EXPECT_EQ(visibleBorders(), (std::vector<std::string>{"mcFastTestingBorder5"}));
+    EXPECT_EQ(lines.back(), "Se cambia frame de 25 a 5");
+    click("btn1FPS");
+    EXPECT_EQ(lines.back(), "Se cambia FPS de 5 a 1");
+    // After a pause the rate of the visible border applies again.
+    stage->setFrameRate(25);
+    Main::ApplyTestFrameRate();
+    EXPECT_EQ(stage->frameRate(), 1);
+}
+
+TEST_F(TestBuild, ShowLogPutsAnOuterLoadersLogInFront) {
+    root->fields.set("LoaderLog", rt::Value("cargador%20listo"));
+    Log::GameLog = "juego\r\n";
+    click("btnShowLog");
+    EXPECT_EQ(Log::GameLog.rfind("cargador listo\n" + std::string(37, '-') + "\njuego", 0), 0u)
+        << Log::GameLog;
+    EXPECT_EQ(root->fields.get("LoaderLog").toText(), "");
+}
+
+}  // namespace
