@@ -186,6 +186,17 @@ TEST_F(Startup, AChoiceAgainstThePageLanguageLoadsThatPage) {
     EXPECT_EQ(host->page().opened()[0].window, "_parent");
     EXPECT_NE(host->page().opened()[0].url.find("_ru.html"), std::string::npos);
     EXPECT_EQ(Main::Root->Language, "Spanish");
+
+    // The headless host loads that page as a browser would: the game starts again, in Russian.
+    ASSERT_TRUE(host->takeReloadRequest());
+    EXPECT_FALSE(host->takeReloadRequest());
+    host->clearStage();
+    game::ResetGame();
+    start();
+    ticks(5);
+    EXPECT_EQ(Main::Root->Language, "Ruso");
+    EXPECT_TRUE(Main::Root->LanguageFromPage);
+    EXPECT_EQ(page(), "Intro");
 }
 
 TEST_F(Startup, StorageThatFailsShowsTheStoragePage) {

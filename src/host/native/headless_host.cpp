@@ -62,3 +62,49 @@ void HeadlessHost::tick() {
 }
 
 }  // namespace headless
+
+namespace headless {
+
+namespace {
+
+// The language of one of the game's pages, from its "_xx.html" ending.
+std::string languageOfPage(const std::string& url) {
+    static const char* const names[][2] = {
+        {"es", "Spanish"}, {"en", "English"}, {"pt", "Portugues"},
+        {"fr", "Frances"}, {"de", "Aleman"},  {"it", "Italiano"},
+        {"ru", "Ruso"},    {"zh", "Chino"},   {"ja", "Japones"}};
+    const std::size_t dot = url.rfind(".html");
+    if (dot == std::string::npos || dot < 3 || url[dot - 3] != '_') return "";
+    const std::string code = url.substr(dot - 2, 2);
+    for (const auto& n : names)
+        if (code == n[0]) return n[1];
+    return "";
+}
+
+}  // namespace
+
+bool HeadlessHost::takeReloadRequest() {
+    const auto& opened = page_.opened();
+    bool reload = false;
+    for (; openedSeen_ < opened.size(); ++openedSeen_) {
+        const auto& o = opened[openedSeen_];
+        if (o.window == "_level0") {
+            reload = true;
+        } else if (o.window == "_parent") {
+            const std::string language = languageOfPage(o.url);
+            if (language.empty()) continue;
+            page_.setParameter("Language", language);
+            page_.setFunction("GetLanguage", language);
+            reload = true;
+        }
+    }
+    return reload;
+}
+
+void HeadlessHost::clearStage() {
+    while (stage_->numChildren() > 0) stage_->removeChild(stage_->getChildAt(0));
+    mixer_.stopAll();
+    stage_->setFrameRate(25);
+}
+
+}  // namespace headless

@@ -34,6 +34,13 @@ public:
     // One frame: the stage's tick, then sound, clock and timers move on by one frame's time.
     void tick();
 
+    // The game asked the page to load it anew ("_level0") or to load its page in another
+    // language ("_parent"): true once per such request, with the page set up as that load
+    // would find it. The caller then starts the game again on a fresh stage (see restart()).
+    bool takeReloadRequest();
+    // Clears the stage for a new start of the game.
+    void clearStage();
+
     rt::Stage& stage() { return *stage_; }
     rt::Library& library() { return library_; }
     rt::RecordingMixer& mixer() { return mixer_; }
@@ -49,6 +56,7 @@ private:
     rt::Timers timers_;
     rt::FakePageBridge page_;
     rt::LoadProgress loading_{0, 0, true};  // every file is read before the game starts
+    std::size_t openedSeen_ = 0;
     // Last, so the display tree goes first: its clips point into the library and services.
     std::shared_ptr<rt::Stage> stage_;
 };

@@ -169,27 +169,43 @@ int main(int argc, char** argv) {
         std::cerr << "vantor-headless: " << why << "\n";
         return 3;
     }
-    if (args.log) {
-        // The development log as a test build keeps it, each line printed as it is written.
-        Main::LogEnabled = true;
-        Log::LineSink = [](const std::string& line) { std::cout << line << std::endl; };
-    }
-    const bool started = args.demo ? demo::startDemo(host.services()) != nullptr
-                                   : game::StartGame(host.services()) != nullptr;
-    if (!started) {
+    // Starts the game (or the demo) on the stage; the game's statics start afresh, as a page
+    // that loads the game anew.
+    auto start = [&]() {
+        if (args.demo) return demo::startDemo(host.services()) != nullptr;
+        game::ResetGame();
+        if (args.log) {
+            // The development log as a test build keeps it, each line printed as written.
+            Main::LogEnabled = true;
+            Log::LineSink = [](const std::string& line) { std::cout << line << std::endl; };
+        }
+        return game::StartGame(host.services()) != nullptr;
+    };
+    if (!start()) {
         std::cerr << "vantor-headless: the game did not start\n";
         return 3;
     }
+    bool restartFailed = false;
+    auto tick = [&]() {
+        host.tick();
+        if (!args.demo && host.takeReloadRequest()) {
+            host.clearStage();
+            if (!start()) restartFailed = true;
+        }
+    };
 
     // The first tick shows frame 1 and runs its scripts.
-    host.tick();
+    tick();
     GameLogProbe probe;
-    headless::ScriptRunner runner(
-        host.stage(), [&host] { host.tick(); }, args.demo ? nullptr : &probe, std::cout);
+    headless::ScriptRunner runner(host.stage(), tick, args.demo ? nullptr : &probe, std::cout);
     headless::ExitCode code = runner.run(commands);
     if (code == headless::ExitCode::Ok && args.frames > 0)
-        for (long i = 0; i < args.frames; ++i) host.tick();
+        for (long i = 0; i < args.frames; ++i) tick();
 
+    if (restartFailed) {
+        std::cerr << "vantor-headless: the game did not start again after a reload\n";
+        return 3;
+    }
     if (!args.state.empty() && !writeState(args.state, host))
         std::cerr << "vantor-headless: cannot write state to '" << args.state << "'\n";
     if (!args.png.empty()) {
