@@ -23,43 +23,49 @@ void hide(rt::Container* parent, const char* name) {
     if (auto* c = child(parent, name)) c->setVisible(false);
 }
 
-// The game's classes, looked up by name on frame 1. Pools and the second sound class were
-// never part of this game, so their names are passed over.
-constexpr const char* kKnownClasses[] = {"Engine",
-                                         "As2",
-                                         "Inventario",
-                                         "Key",
-                                         "Log",
-                                         "Main",
-                                         "Monitor",
-                                         "MyAds",
-                                         "objBackFriend",
-                                         "objBlock",
-                                         "objBlockAdmin",
-                                         "objCondition",
-                                         "objCustomData",
-                                         "objDialog",
-                                         "objDisfraz",
-                                         "objFamily",
-                                         "objFrasePool",
-                                         "objFriend",
-                                         "objGesture",
-                                         "objHint",
-                                         "objHintManager",
-                                         "objItem",
-                                         "objLanguage",
-                                         "objMenuItem",
-                                         "objMinigame",
-                                         "objMovieCharacter",
-                                         "objOption",
-                                         "objScene",
-                                         "objSceneGroup",
-                                         "objSlot",
-                                         "objSortRule",
-                                         "objTask",
-                                         "objVoice",
-                                         "SaveUtil",
-                                         "Web"};
+// The game's classes, looked up by name on frame 1 in this order. Pools and the second sound
+// class were never part of this game: their names are passed over.
+constexpr struct {
+    const char* name;
+    bool exists;
+} kGameClasses[] = {{"Engine", true},
+                    {"As2", true},
+                    {"Inventario", true},
+                    {"Key", true},
+                    {"Log", true},
+                    {"Main", true},
+                    {"Monitor", true},
+                    {"MyAds", true},
+                    {"objBackFriend", true},
+                    {"objBlock", true},
+                    {"objBlockAdmin", true},
+                    {"objCondition", true},
+                    {"objCustomData", true},
+                    {"objDialog", true},
+                    {"objDisfraz", true},
+                    {"objFamily", true},
+                    {"objFrasePool", true},
+                    {"objFriend", true},
+                    {"objGesture", true},
+                    {"objHint", true},
+                    {"objHintManager", true},
+                    {"objItem", true},
+                    {"objLanguage", true},
+                    {"objMenuItem", true},
+                    {"objMinigame", true},
+                    {"objMovieCharacter", true},
+                    {"objOption", true},
+                    {"objPool", false},
+                    {"objPoolManager", false},
+                    {"objScene", true},
+                    {"objSceneGroup", true},
+                    {"objSlot", true},
+                    {"objSortRule", true},
+                    {"objTask", true},
+                    {"objVoice", true},
+                    {"SaveUtil", true},
+                    {"Sound2", false},
+                    {"Web", true}};
 
 // Host-name fragments of the sites that carry the Spanish pages.
 constexpr const char* kSpanishHosts[] = {"juegos", ".es/", ".es:", ".mx/", ".ar/",    ".cl/",
@@ -264,45 +270,7 @@ void Main::ApplyTestFrameRate() {
 
 void Main::Frame1() {
     stop();
-    for (const char* name : {"Engine",
-                             "As2",
-                             "Inventario",
-                             "Key",
-                             "Log",
-                             "Main",
-                             "Monitor",
-                             "MyAds",
-                             "objBackFriend",
-                             "objBlock",
-                             "objBlockAdmin",
-                             "objCondition",
-                             "objCustomData",
-                             "objDialog",
-                             "objDisfraz",
-                             "objFamily",
-                             "objFrasePool",
-                             "objFriend",
-                             "objGesture",
-                             "objHint",
-                             "objHintManager",
-                             "objItem",
-                             "objLanguage",
-                             "objMenuItem",
-                             "objMinigame",
-                             "objMovieCharacter",
-                             "objOption",
-                             "objPool",
-                             "objPoolManager",
-                             "objScene",
-                             "objSceneGroup",
-                             "objSlot",
-                             "objSortRule",
-                             "objTask",
-                             "objVoice",
-                             "SaveUtil",
-                             "Sound2",
-                             "Web"})
-        LoadClass(name);
+    for (const auto& c : kGameClasses) LoadClass(c.name);
     SetConfiguration();
     // The context menu's built-in entries (play, rewind, loop, print, quality) do not exist here.
     FirstPresentation = true;
@@ -392,10 +360,11 @@ void Main::ChooseLanguage() {
     }
 }
 
-void Main::LoadClass(const std::string& name) {
+bool Main::LoadClass(const std::string& name) {
     // A fixed table: no name given at run time ever reaches code.
-    for (const char* known : kKnownClasses)
-        if (name == known) return;
+    for (const auto& c : kGameClasses)
+        if (name == c.name) return c.exists;
+    return false;
 }
 
 void Main::Frame2() {

@@ -83,7 +83,8 @@ public:
     void SetConfiguration();
     void ChooseLanguage();
     void InitEngine();
-    void LoadClass(const std::string& name);
+    // Whether the game has a class of that name; frame 1 asks and keeps nothing.
+    bool LoadClass(const std::string& name);
     void GoToBeginGame();
     void AddSpanishHost(const std::string& fragment);
     std::string LanguageByHost(const std::string& address) const;

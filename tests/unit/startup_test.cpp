@@ -337,6 +337,13 @@ TEST_F(TestBuild, FrameRateButtonsSetTheRateAndShowTheirBorder) {
     EXPECT_EQ(stage->frameRate(), 1);
 }
 
+TEST_F(TestBuild, ClassLookupIsAFixedTable) {
+    EXPECT_TRUE(root->LoadClass("Engine"));
+    EXPECT_TRUE(root->LoadClass("objTask"));
+    for (const char* name : {"objPool", "Sound2", "engine", "", "../Engine", "system"})
+        EXPECT_FALSE(root->LoadClass(name)) << name;
+}
+
 TEST_F(TestBuild, ShowLogPutsAnOuterLoadersLogInFront) {
     root->fields.set("LoaderLog", rt::Value("cargador%20listo"));
     Log::GameLog = "juego\r\n";
