@@ -39,6 +39,15 @@ struct Startup : ::testing::Test {
         ASSERT_NE(game::StartGame(host->services()), nullptr);
     }
 
+    // A Spanish page (its language comes from the page), on the title's main menu.
+    void spanishTitle(rt::WriteMode storage = rt::WriteMode::Normal) {
+        makeHost();
+        host->page().setFunction("GetLanguage", "Spanish");
+        host->storage().setWriteMode(storage);
+        start();
+        ticks(5);
+    }
+
     void ticks(int n) {
         for (int i = 0; i < n; ++i) host->tick();
     }
@@ -134,10 +143,7 @@ TEST_F(Startup, LanguageChoice) {
 }
 
 TEST_F(Startup, PlayLeadsThroughInstructionsAndTheStorageTestToTheGameFrame) {
-    makeHost();
-    host->page().setFunction("GetLanguage", "Spanish");
-    start();
-    ticks(5);
+    spanishTitle();
     ASSERT_EQ(page(), "Intro");
     // No saved game: only play is offered.
     EXPECT_FALSE(
@@ -175,10 +181,7 @@ TEST_F(Startup, TheLanguagePageRelabelsTheTitle) {
 }
 
 TEST_F(Startup, AChoiceAgainstThePageLanguageLoadsThatPage) {
-    makeHost();
-    host->page().setFunction("GetLanguage", "Spanish");
-    start();
-    ticks(5);
+    spanishTitle();
     click("mcPresentation.mcIdiomas");
     ASSERT_EQ(page(), "Language");
     click("mcPresentation.btnRuso");
@@ -200,11 +203,7 @@ TEST_F(Startup, AChoiceAgainstThePageLanguageLoadsThatPage) {
 }
 
 TEST_F(Startup, StorageThatFailsShowsTheStoragePage) {
-    makeHost();
-    host->page().setFunction("GetLanguage", "Spanish");
-    host->storage().setWriteMode(rt::WriteMode::Fail);
-    start();
-    ticks(5);
+    spanishTitle(rt::WriteMode::Fail);
     click("mcPresentation.btnMainJugar");
     click("mcPresentation.btnMainContinuar");
     ASSERT_EQ(page(), "Storage");
@@ -217,11 +216,7 @@ TEST_F(Startup, StorageThatFailsShowsTheStoragePage) {
 TEST_F(Startup, AStorageQuestionAnsweredLaterStartsTheGame) {
     for (bool granted : {true, false}) {
         game::ResetGame();
-        makeHost();
-        host->page().setFunction("GetLanguage", "Spanish");
-        host->storage().setWriteMode(rt::WriteMode::Pending);
-        start();
-        ticks(5);
+        spanishTitle(rt::WriteMode::Pending);
         click("mcPresentation.btnMainJugar");
         click("mcPresentation.btnMainContinuar");
         ASSERT_EQ(page(), "Storage");
@@ -258,11 +253,7 @@ TEST_F(Startup, ASavedGameOfAnotherVersionIsRefused) {
 namespace {
 
 TEST_F(Startup, ALateStorageAnswerAfterThePlayerChoseChangesNothing) {
-    makeHost();
-    host->page().setFunction("GetLanguage", "Spanish");
-    host->storage().setWriteMode(rt::WriteMode::Fail);
-    start();
-    ticks(5);
+    spanishTitle(rt::WriteMode::Fail);
     click("mcPresentation.btnMainJugar");
     click("mcPresentation.btnMainContinuar");
     ASSERT_EQ(page(), "Storage");
