@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game_fixture.h"
 #include "shell/as2.h"
 #include "shell/log.h"
 #include "shell/main.h"
@@ -19,13 +20,10 @@ std::shared_ptr<rt::Clip> addClip(rt::Container& parent, const std::string& name
     return clip;
 }
 
-class EngineExpressions : public ::testing::Test {
+class EngineExpressions : public GameTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Main::Reset();
-        Log::Reset();
-        As2::Reset();
+        GameTest::SetUp();
         main = std::make_shared<Main>();
         Main::Root = Main::_root = main.get();
         mapa = addClip(*main, "mcCuartoMapa");
@@ -33,17 +31,10 @@ protected:
         dotted = addClip(*main, "mc.dotted");
         other = addClip(*main, "mcOtra");
         main->fields.set("Scene", rt::Value("CUARTO_MAPA"));
-        Main::LogEnabled = true;
-        Log::LineSink = [this](const std::string& line) { logged.push_back(line); };
-    }
-    void TearDown() override {
-        Log::Reset();
-        Main::Reset();
     }
 
     std::shared_ptr<Main> main;
     std::shared_ptr<rt::Clip> mapa, block, dotted, other;
-    std::vector<std::string> logged;
 };
 
 TEST_F(EngineExpressions, VariablesHoldTexts) {
@@ -65,14 +56,14 @@ TEST_F(EngineExpressions, VariablesHoldTexts) {
     EXPECT_EQ(Engine::FindDynamicVar("N"), 1);
     EXPECT_EQ(Engine::GetDynamicVar("N"), "8");
     EXPECT_EQ(Engine::FindDynamicVar("n"), std::nullopt);  // names are case-sensitive
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(lines.empty());
 
     EXPECT_EQ(Engine::GetDynamicVar("MISSING"), std::nullopt);
     EXPECT_EQ(
-        logged,
+        lines,
         (std::vector<std::string>{"WARNING!!!!!!!!!! La variable dinamica: MISSING no existe"}));
     EXPECT_EQ(Engine::GetDynamicVar("MISSING", nullptr, false), std::nullopt);
-    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(lines.size(), 1u);
 
     // Answered from the flows and the inventory, never from a stored variable.
     Engine::SetDynamicVar("DRAGGED_ITEM", "STORED");
@@ -87,7 +78,7 @@ TEST_F(EngineExpressions, EvalExpressionTexts) {
     Engine::SetDynamicVar("A", "x");
     Engine::SetDynamicVar("NAME_B", "B");
     Engine::SetDynamicVar("VB", "inner");
-    logged.clear();
+    lines.clear();
 
     struct Case {
         std::string input;
@@ -115,7 +106,7 @@ TEST_F(EngineExpressions, EvalExpressionTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
-        logged.clear();
+        lines.clear();
         const rt::Value v = Engine::EvalExpression(c.input);
         if (c.expected) {
             ASSERT_TRUE(v.isText());
@@ -123,7 +114,7 @@ TEST_F(EngineExpressions, EvalExpressionTexts) {
         } else {
             EXPECT_TRUE(v.isUndefined());
         }
-        EXPECT_EQ(logged.size(), c.warned ? 1u : 0u);
+        EXPECT_EQ(lines.size(), c.warned ? 1u : 0u);
     }
     EXPECT_EQ(Engine::EvalExpression(5).number(), 5);  // not a text: unchanged
 }

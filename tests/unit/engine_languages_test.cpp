@@ -6,28 +6,14 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game_fixture.h"
 #include "shell/as2.h"
 #include "shell/log.h"
 #include "shell/main.h"
 
 namespace {
 
-class EngineLanguages : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Engine::Reset();
-        Main::Reset();
-        Log::Reset();
-        As2::Reset();
-        Main::LogEnabled = true;
-        Log::LineSink = [this](const std::string& line) { logged.push_back(line); };
-    }
-    void TearDown() override {
-        Log::Reset();
-        Main::Reset();
-    }
-    std::vector<std::string> logged;
-};
+class EngineLanguages : public GameTest {};
 
 TEST_F(EngineLanguages, NineLanguagesInTheirOrder) {
     Engine::InitLanguages();
@@ -61,7 +47,7 @@ TEST_F(EngineLanguages, CurrentLanguageFallsBackToEnglish) {
         std::string language;
         int index;
         std::string letter;
-        bool logged;
+        bool lines;
     };
     const Case cases[] = {
         {"Frances", 4, "F", false}, {"Japones", 9, "J", false}, {"Klingon", 2, "E", true},
@@ -69,13 +55,13 @@ TEST_F(EngineLanguages, CurrentLanguageFallsBackToEnglish) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        logged.clear();
+        lines.clear();
         Engine::LanguageIndex = 0;
         main->Language = c.language;
         Engine::SetCurrentLanguage();
         EXPECT_EQ(Engine::LanguageIndex, c.index);
         EXPECT_EQ(Engine::curLanguageLetter, c.letter);
-        EXPECT_EQ(logged.size(), c.logged ? 1u : 0u);
+        EXPECT_EQ(lines.size(), c.lines ? 1u : 0u);
     }
     Main::Root = nullptr;
     Engine::SetCurrentLanguage();

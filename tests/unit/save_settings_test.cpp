@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game_fixture.h"
 #include "runtime/clip.h"
 #include "runtime/services.h"
 #include "runtime/sound.h"
@@ -17,29 +18,15 @@
 
 namespace {
 
-class SaveSettingsTest : public ::testing::Test {
+class SaveSettingsTest : public GameTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Main::Reset();
-        Log::Reset();
+        GameTest::SetUp();
         storage = std::make_unique<rt::MemoryStorage>();
         Main::Host.storage = storage.get();
         Main::Host.sound = &mixer;
         Main::Host.clock = &clock;
         mixer.setGlobalVolume(1);
-        Main::LogEnabled = true;
-        lines.clear();
-        Log::LineSink = [this](const std::string& line) { lines.push_back(line); };
-    }
-    void TearDown() override {
-        Log::Reset();
-        Main::Reset();
-        Engine::Reset();
-    }
-
-    bool Logged(const std::string& text) const {
-        return std::find(lines.begin(), lines.end(), text) != lines.end();
     }
     void Store(const std::string& record, const std::string& text) {
         storage->write("vantor_murkel_" + record, text, 0, nullptr);
@@ -51,7 +38,6 @@ protected:
     std::unique_ptr<rt::MemoryStorage> storage;
     rt::RecordingMixer mixer;
     rt::ManualClock clock;
-    std::vector<std::string> lines;
 };
 
 TEST_F(SaveSettingsTest, SettingsRecordHasSixFieldsAndThePlayersVolume) {

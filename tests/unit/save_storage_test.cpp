@@ -7,37 +7,24 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game_fixture.h"
 #include "runtime/storage.h"
 #include "shell/log.h"
 #include "shell/main.h"
 
 namespace {
 
-class SaveStorageTest : public ::testing::Test {
+class SaveStorageTest : public GameTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Main::Reset();
-        Log::Reset();
+        GameTest::SetUp();
         storage = std::make_unique<rt::MemoryStorage>();  // fresh records for every case
         Main::Host.storage = storage.get();
-        Main::LogEnabled = true;
-        lines.clear();
-        Log::LineSink = [this](const std::string& line) { lines.push_back(line); };
-    }
-    void TearDown() override {
-        Log::Reset();
-        Main::Reset();
-        Engine::Reset();
     }
 
-    bool Logged(const std::string& text) const {
-        return std::find(lines.begin(), lines.end(), text) != lines.end();
-    }
     std::optional<std::string> Probe() { return storage->read("Test_Local_Storage"); }
 
     std::unique_ptr<rt::MemoryStorage> storage;
-    std::vector<std::string> lines;
 };
 
 struct TestCase {
