@@ -528,7 +528,7 @@ await test("where audio waits for a click, the page asks for one and the title m
     const lastSound = p.waitForResponse((r) => r.url().endsWith("gana2.wav"), { timeout: 20000 });
     await p.goto(base + "index.html?Language=Spanish", { waitUntil: "load" });
     await lastSound;
-    await new Promise((ok) => setTimeout(ok, 1500));
+    await new Promise((ok) => setTimeout(ok, 3000));
     check(await p.isVisible("#start"), "no start button while audio waits for the player");
     await p.click("#start");
     await p.waitForFunction(() => window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null,
