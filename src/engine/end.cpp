@@ -4,11 +4,11 @@
 
 // No frame is processed after this: the main loop's and the keyboard log's handlers go.
 void Engine::StopEngine() {
-    GameOver = true;
-    if (Main::Root)
-        if (auto* main = Main::Root->getChildByName("mcMain")) {
+    state().GameOver = true;
+    if (Main::Root())
+        if (auto* main = Main::Root()->getChildByName("mcMain")) {
             main->removeEventListener(rt::event::ENTER_FRAME, "OnEnterFrame");
             main->removeEventListener(rt::event::EXIT_FRAME, "OnExitFrame");
         }
-    if (Main::_stage) Main::_stage->removeEventListener(rt::event::KEY_DOWN, "OnKeyDown");
+    if (Main::GameStage()) Main::GameStage()->removeEventListener(rt::event::KEY_DOWN, "OnKeyDown");
 }

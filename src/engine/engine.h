@@ -1,6 +1,7 @@
-// The engine: the state of the whole run and the operations every subsystem calls, kept as
-// one class of static members. Its operations live in the files of the subsystem that owns
-// them (the main loop here, storage and settings in save/, languages and utilities in shell/).
+// The engine: the operations every subsystem calls, kept as one class of static members, and
+// the way to the state of the running session, which each subsystem keeps in a struct of its
+// own (engine, world, tasks, interface, saves). The operations live in the files of the
+// subsystem that owns them (the main loop here, storage and settings in save/).
 #pragma once
 
 #include <cmath>
@@ -10,9 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_state.h"
+#include "game/context.h"
 #include "runtime/clip.h"
 #include "runtime/sound.h"
 #include "runtime/value.h"
+#include "save/save_state.h"
+#include "tasks/tasks_state.h"
+#include "ui/interface_state.h"
+#include "world/world_state.h"
 
 class objScene;
 class objItem;
@@ -20,66 +27,33 @@ class objFriend;
 class objTask;
 class objBlockAdmin;
 
-// One registered language.
-class objLanguage {
-public:
-    objLanguage(std::string name, std::string letter, int number, std::string isoCode)
-        : Name(std::move(name)),
-          Letter(std::move(letter)),
-          Number(number),
-          IsoCode(std::move(isoCode)) {}
-    std::string Name;
-    std::string Letter;
-    int Number = 0;
-    std::string IsoCode;
-};
-
-// The answer of a storage test: 0 stored, -1 failed, -2 asking the player, -3 no storage;
-// nothing for an answer the storage does not know.
-using StorageAnswer = std::optional<int>;
-using StorageCallback = std::function<void(int)>;
-
 class Engine {
 public:
     Engine() = delete;
 
     // ---- Game state ----
-    static constexpr int STATE_LOADING = 100;
-    static constexpr int STATE_PLAYING = 101;
-    static constexpr int STATE_PAUSED = 102;
-    static inline int GameState = STATE_LOADING;
-    static inline bool GameOver = false;
-    static inline bool Started = false;
-    static inline bool ContinueSavedGame = false;
-    static inline bool LoadingGame = false;
-    static inline bool TerrainReady = false;
+    static constexpr int STATE_LOADING = EngineState::STATE_LOADING;
+    static constexpr int STATE_PLAYING = EngineState::STATE_PLAYING;
+    static constexpr int STATE_PAUSED = EngineState::STATE_PAUSED;
 
-    // ---- Current objects (filled by the world and task subsystems) ----
-    static inline objScene* curScene = nullptr;
-    static inline objFriend* curFlowFriend = nullptr;
-    static inline objFriend* FriendToLunch = nullptr;
-    static inline int curFramesDelay = 0;
-    static inline int TotalFramesDelay = 0;
-    static inline std::string StartSceneName;
-    static inline objTask* NullTask = nullptr;
-    static inline objBlockAdmin* BlockAdmin = nullptr;
-    static inline std::shared_ptr<rt::Clip> DialogWindow;
-    static inline std::shared_ptr<rt::Clip> StartButtonMovie;
-    static inline std::shared_ptr<rt::Clip> StageLoaderMovie;
-    static inline double LoaderBarWidth = NAN;
+    // ---- The state of the running session, by subsystem ----
+    static EngineState& state();
+    static WorldState& world();
+    static TasksState& tasks();
+    static InterfaceState& ui();
+    static SaveState& saves();
+    // The host, the stage, the main timeline and its configuration.
+    static game::Context& ctx();
+
+    // ---- The game frame's start button and loader ----
     // Setting the start button hides it and wires its click; setting the loader empties its bar.
     static void SetStartButton(const std::shared_ptr<rt::Clip>& button);
     // The test panel's frame rate: the rate of play and the stage's.
     static void SetFrameRate(double rate);
     static void SetStageLoader(const std::shared_ptr<rt::Clip>& loader);
     static void OnStartButtonClick(rt::Event&);
-    static inline int nScenes = 0;
 
     // ---- Languages ----
-    static inline std::vector<std::shared_ptr<objLanguage>> Languages{nullptr};  // from 1
-    static inline int nLanguages = 0;
-    static inline int LanguageIndex = 0;
-    static inline std::string curLanguageLetter;
     static void AddLanguage(const std::string& name, const std::string& letter, int number,
                             const std::string& code);
     static objLanguage* FindLanguage(const std::string& name);
@@ -87,9 +61,6 @@ public:
     static void SetCurrentLanguage();
 
     // ---- Dynamic variables and expressions ----
-    static inline std::vector<std::string> DynamicVars{""};       // from 1
-    static inline std::vector<std::string> DynamicVarsValue{""};  // from 1
-    static inline int nDynamicVars = 0;
     static void SetDynamicVar(const rt::Value& name, const rt::Value& value);
     static std::optional<int> FindDynamicVar(const std::string& name);
     static std::optional<std::string> GetDynamicVar(const std::string& name,
@@ -98,9 +69,6 @@ public:
     static std::string DotsToSlashes(const std::string& text);
 
     // ---- Utilities ----
-    static inline std::vector<std::string> LabelFrameKeys{""};  // from 1
-    static inline std::vector<double> LabelFrames{0};
-    static inline int nLabelFrames = 0;
     // Nothing for an operator the comparison does not know.
     static std::optional<bool> CompareValues(const rt::Value& left, const std::string& op,
                                              const rt::Value& right);
@@ -117,29 +85,6 @@ public:
     static bool InList(const std::string& list, const std::string& value);
 
     // ---- Main loop and frame counting ----
-    static inline bool CanProcessExitFrame = false;
-    static inline bool CanProcessExitFrame3 = false;
-    static inline bool ProcessingExitFrame = false;
-    static inline bool CreateBlockAdminPending = true;
-    static inline int NewVersion = 0;
-    static inline int NewVersionSaved = 0;
-    static inline int NewVersion2 = 0;
-    static inline double GameFrameRate = NAN;  // none until SetupEngine
-    static inline int DelayFramesFactor = 15;
-    static inline double HiddenSceneY = -3000;
-    static inline int TerrainSceneIndex = 1;
-    static inline int LastMouseUpFrame = 0;
-    static inline bool JustProcessMiniGames = false;
-    static inline bool CheckVisibilityEnterFrame = false;
-    static inline bool ProcessScoreTimer = true;
-    static inline bool TimerRunning = false;
-    static inline int nFreeFlows = 0;
-    static inline objTask* DialogTask = nullptr;
-    static inline objTask* PanelTask = nullptr;
-    static inline objTask* PanelTaskFreeFlow = nullptr;
-    static inline objTask* RequestAdTask = nullptr;
-    static inline int curDelay = 0, curDelayTexto = 0;
-    static inline int curDelayFreeFlow = 0, curDelayTextoFreeFlow = 0;
     static void OnEnterFrame(rt::Event&);
     static void OnExitFrame(rt::Event&);
     static void OnEnterFrame2(rt::Event&);
@@ -148,43 +93,7 @@ public:
     static void AutoSaveSetupCallBack(int result);
     static void stopAll(rt::DisplayObject* container);
 
-    // ---- Loader (the staged loader fills these in) ----
-    static inline int LoadSteps = 13;
-    static inline int LoadStepIndex = 1;
-    static inline bool ScriptError = false;
-    static inline bool AnyItemAdded = false;
-
-    // ---- Engine-wide switches ----
-    static inline bool IsMobile = false;
-    static inline bool SceneFadeEnabled = true;
-    static inline bool UseStoredTerrain = true;
-    static inline bool IgnoreTerrain = false;
-    static inline bool FacebookShareEnabled = false;
-
     // ---- Storage, settings and the saved game ----
-    static inline bool LocalStorageEnabled = false;
-    static inline bool StorageTestPending = false;
-    static inline std::optional<int> StorageTestResult;
-    static inline StorageCallback StorageTestCallback;
-    static inline bool AutoSave = true;
-    static inline bool AutoSaveAvailable = true;
-    static inline bool AutoSaving = false;
-    static inline double LastSaveTime = NAN;  // not set before play
-    static inline double SecondsSinceSave = NAN;
-    static inline double SecondsAutoSave = 300;
-    static inline double AutoSaveToleranciaSeconds = 60;
-    static inline bool ForceAutoSaveAd = false;
-    static inline int nSavedGames = 0;
-    static inline double SavedGameVersion = NAN;  // unread; -1 when there is no version record
-    static inline std::string SlotBuffer;
-    static inline bool AmbientMusic = true;
-    static inline bool SoundEffects = true;
-    static inline int ReadingTime = 1;
-    static inline double PrevVolume = NAN;  // the volume remembered by a pause
-    static inline double DurationStart = NAN;
-    static inline bool LogBackupPending = true;
-    static inline std::string SaveFolder;
-    static inline std::string PlayerSlotName = "Player1";
     // False when nothing could be written; true when stored or waiting for the player's answer.
     static bool WriteStorage(const std::string& record, const std::string& text);
     static std::string ReadStorage(const std::string& record);
@@ -204,13 +113,6 @@ public:
     static void ResetShareAndSetup();
 
     // ---- Sound ----
-    static inline bool AudioDetected = false;
-    static inline std::shared_ptr<rt::SoundChannel> DetectAudioChannel;
-    static inline std::shared_ptr<rt::SoundChannel> IntroMusicChannel;
-    static inline bool IntroMusicPlaying = false;
-    static inline std::shared_ptr<rt::SoundChannel> AmbientChannel;
-    static inline bool PlayingSceneMusic = false;
-    static inline std::string PrevAmbSound;
     // A negative loop count is "none given": once, from the start.
     static std::shared_ptr<rt::SoundChannel> PlaySound(const std::string& name, int loops = -1,
                                                        bool force = false, double startMs = 0,
@@ -226,20 +128,13 @@ public:
     // ---- Scene groups, timer buttons, skip-intro (their subsystems fill these in) ----
     static void AddSceneToGroup(const std::string& group, const std::string& scene,
                                 const std::string& characterMovie);
-    static inline objTask* TimerTask = nullptr;
     static void onSkipIntroClick(rt::Event&);
 
-    // ---- Input blocks ----
-    static inline bool MouseBlocked = false;
-    static inline bool MouseDisabled = false;
-    static inline bool WalkBlocked = false;
-    static inline bool DialogsLocked = false;
-
-    // ---- Input (the input Part fills these in) ----
+    // ---- Input (filled in with the mouse and keyboard) ----
     static void OnKeyDown(rt::Event&);
     static void OnSetupGameMouseDown(rt::Event&);
 
-    // ---- Set-up, pause and stop (the loader, pause and end Parts fill these in) ----
+    // ---- Set-up, pause and stop ----
     static void SetupEngine();
     static void LoadStep();
     static void StopEngine();
@@ -271,7 +166,4 @@ public:
     // The saved game (single slot): nothing on success, 2 on failure.
     static std::optional<int> LoadGame(const std::string& slot);
     static void AbortLoadAndExit();
-
-    // Back to the state of a fresh page: every field to its initial value.
-    static void Reset();
 };

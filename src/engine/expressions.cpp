@@ -73,20 +73,20 @@ void Engine::SetDynamicVar(const rt::Value& name, const rt::Value& value) {
     const std::string key = EvalExpression(name).toText();
     const std::string text = value.toText();
     if (auto n = FindDynamicVar(key)) {
-        DynamicVarsValue[*n] = text;
+        state().DynamicVarsValue[*n] = text;
         return;
     }
-    ++nDynamicVars;
-    DynamicVars.resize(nDynamicVars + 1);
-    DynamicVarsValue.resize(nDynamicVars + 1);
-    DynamicVars[nDynamicVars] = key;
-    DynamicVarsValue[nDynamicVars] = text;
+    ++state().nDynamicVars;
+    state().DynamicVars.resize(state().nDynamicVars + 1);
+    state().DynamicVarsValue.resize(state().nDynamicVars + 1);
+    state().DynamicVars[state().nDynamicVars] = key;
+    state().DynamicVarsValue[state().nDynamicVars] = text;
 }
 
 std::optional<int> Engine::FindDynamicVar(const std::string& name) {
-    const int n = std::min<int>(nDynamicVars, static_cast<int>(DynamicVars.size()) - 1);
+    const int n = std::min<int>(state().nDynamicVars, static_cast<int>(state().DynamicVars.size()) - 1);
     for (int i = 1; i <= n; ++i)
-        if (DynamicVars[i] == name) return i;
+        if (state().DynamicVars[i] == name) return i;
     return std::nullopt;
 }
 
@@ -94,8 +94,8 @@ std::optional<std::string> Engine::GetDynamicVar(const std::string& name, objTas
                                                  bool warn) {
     if (name == "DRAGGED_ITEM") return draggedItemId(task);
     if (name == "TARGET") return targetItemId(task);
-    if (auto n = FindDynamicVar(name); n && *n < static_cast<int>(DynamicVarsValue.size()))
-        return DynamicVarsValue[*n];
+    if (auto n = FindDynamicVar(name); n && *n < static_cast<int>(state().DynamicVarsValue.size()))
+        return state().DynamicVarsValue[*n];
     if (warn && !name.empty())
         Main::WriteLog("WARNING!!!!!!!!!! La variable dinamica: " + name + " no existe");
     return std::nullopt;

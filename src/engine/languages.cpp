@@ -11,15 +11,11 @@ const std::string FallbackLanguage = "English";
 
 void Engine::AddLanguage(const std::string& name, const std::string& letter, int number,
                          const std::string& code) {
-    ++nLanguages;
-    Languages.resize(nLanguages + 1);
-    Languages[nLanguages] = std::make_shared<objLanguage>(name, letter, number, code);
+    state().Languages.emplace(name, letter, number, code);
 }
 
 objLanguage* Engine::FindLanguage(const std::string& name) {
-    for (int i = 1; i <= nLanguages && i < static_cast<int>(Languages.size()); ++i)
-        if (Languages[i] && Languages[i]->Name == name) return Languages[i].get();
-    return nullptr;
+    return state().Languages.find([&](const objLanguage& l) { return l.Name == name; });
 }
 
 void Engine::InitLanguages() {
@@ -35,7 +31,7 @@ void Engine::InitLanguages() {
 }
 
 void Engine::SetCurrentLanguage() {
-    const std::string wanted = Main::Root ? Main::Root->Language : std::string();
+    const std::string wanted = Main::Root() ? Main::Root()->Language : std::string();
     objLanguage* language = FindLanguage(wanted);
     if (!language) {
         // Every per-language text list is read through LanguageIndex: never leave it unset.
@@ -43,6 +39,6 @@ void Engine::SetCurrentLanguage() {
         language = FindLanguage(FallbackLanguage);
         if (!language) return;
     }
-    LanguageIndex = language->Number;
-    curLanguageLetter = language->Letter;
+    state().LanguageIndex = language->Number;
+    state().curLanguageLetter = language->Letter;
 }

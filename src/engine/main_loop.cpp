@@ -11,7 +11,7 @@
 namespace {
 
 rt::DisplayObject* rootChild(const char* name) {
-    return Main::Root ? Main::Root->getChildByName(name) : nullptr;
+    return Main::Root() ? Main::Root()->getChildByName(name) : nullptr;
 }
 
 bool rootChildVisible(const char* name) {
@@ -21,54 +21,54 @@ bool rootChildVisible(const char* name) {
 
 // The frame ends here and is no longer "inside the main loop".
 void endFrame() {
-    Engine::ProcessingExitFrame = false;
+    Engine::state().ProcessingExitFrame = false;
 }
 
 // The autosave check; true when it started an autosave (the frame then ends).
 bool CheckAutoSave() {
-    if (Engine::StorageTestPending || !Engine::LocalStorageEnabled || !Engine::AutoSave ||
-        !Engine::AutoSaveAvailable || Engine::AutoSaving)
+    if (Engine::saves().StorageTestPending || !Engine::saves().LocalStorageEnabled || !Engine::saves().AutoSave ||
+        !Engine::saves().AutoSaveAvailable || Engine::saves().AutoSaving)
         return false;
-    const double now = Main::Host.clock ? Main::Host.clock->nowMs() : NAN;
-    Engine::SecondsSinceSave = (now - Engine::LastSaveTime) / 1000.0;
+    const double now = Main::Host().clock ? Main::Host().clock->nowMs() : NAN;
+    Engine::saves().SecondsSinceSave = (now - Engine::saves().LastSaveTime) / 1000.0;
     // Before play began LastSaveTime is unset: the comparison below is then false.
-    const bool due = Engine::SecondsSinceSave >= Engine::SecondsAutoSave;
-    if (!(Engine::ForceAutoSaveAd || due) || rootChildVisible("mcFacebookShare")) return false;
+    const bool due = Engine::saves().SecondsSinceSave >= Engine::saves().SecondsAutoSave;
+    if (!(Engine::saves().ForceAutoSaveAd || due) || rootChildVisible("mcFacebookShare")) return false;
 
-    const double lateness = Engine::SecondsSinceSave - Engine::SecondsAutoSave;
-    const bool flowRunning = Engine::curFlowFriend != nullptr || Engine::nFreeFlows > 0;
-    if (Engine::TimerRunning || Engine::nFreeFlows != 0) return false;
-    if (flowRunning && !(lateness > Engine::AutoSaveToleranciaSeconds) && !Engine::ForceAutoSaveAd)
+    const double lateness = Engine::saves().SecondsSinceSave - Engine::saves().SecondsAutoSave;
+    const bool flowRunning = Engine::tasks().curFlowFriend != nullptr || Engine::tasks().nFreeFlows > 0;
+    if (Engine::tasks().TimerRunning || Engine::tasks().nFreeFlows != 0) return false;
+    if (flowRunning && !(lateness > Engine::saves().AutoSaveToleranciaSeconds) && !Engine::saves().ForceAutoSaveAd)
         return false;
 
     const StorageAnswer answer = Engine::TestLocalStorage(Engine::StorageTestAnswer);
     if (answer && *answer == 0) {
-        Engine::LocalStorageEnabled = true;
+        Engine::saves().LocalStorageEnabled = true;
     } else if (answer && *answer == -2) {
-        Engine::LocalStorageEnabled = false;
-        Engine::StorageTestResult.reset();
-        Engine::StorageTestPending = true;
+        Engine::saves().LocalStorageEnabled = false;
+        Engine::saves().StorageTestResult.reset();
+        Engine::saves().StorageTestPending = true;
     } else if (answer && (*answer == -1 || *answer == -3)) {
-        Engine::LocalStorageEnabled = false;
+        Engine::saves().LocalStorageEnabled = false;
     }
-    if (!Engine::LocalStorageEnabled) return false;
+    if (!Engine::saves().LocalStorageEnabled) return false;
     Main::WriteLog("!!!!!!!!!!!!!!!!!!!!!!!!Empieza Auto-grabado");
-    Engine::AutoSaving = true;
+    Engine::saves().AutoSaving = true;
     Engine::HandleBackPressed();
     return true;
 }
 
 // Restoring a continued saved game: two frames after the loader's steps.
 void RestoreStep() {
-    if (Engine::TerrainSceneIndex == 1) {
-        const std::optional<int> result = Engine::LoadGame(Engine::PlayerSlotName);
+    if (Engine::world().TerrainSceneIndex == 1) {
+        const std::optional<int> result = Engine::LoadGame(Engine::saves().PlayerSlotName);
         if (result && *result == 2) Engine::AbortLoadAndExit();
-        Engine::GameState = Engine::STATE_PAUSED;
-        Engine::TerrainSceneIndex = Engine::nScenes + 1;
+        Engine::state().GameState = Engine::STATE_PAUSED;
+        Engine::world().TerrainSceneIndex = Engine::world().nScenes + 1;
         return;
     }
-    if (Engine::StageLoaderMovie) Engine::StageLoaderMovie->setVisible(false);
-    Engine::TerrainReady = true;
+    if (Engine::state().StageLoaderMovie) Engine::state().StageLoaderMovie->setVisible(false);
+    Engine::world().TerrainReady = true;
     Engine::BeginPlay();
     if (auto* audio = rootChild("btnAudio2")) audio->setVisible(false);
 }
@@ -76,33 +76,33 @@ void RestoreStep() {
 }  // namespace
 
 void Engine::OnEnterFrame(rt::Event&) {
-    CanProcessExitFrame = true;
+    state().CanProcessExitFrame = true;
 }
 
 void Engine::OnEnterFrame2(rt::Event&) {
-    CanProcessExitFrame3 = true;
+    state().CanProcessExitFrame3 = true;
 }
 
 void Engine::OnExitFrame2(rt::Event&) {
-    if (!CanProcessExitFrame3) return;
-    CanProcessExitFrame3 = false;
+    if (!state().CanProcessExitFrame3) return;
+    state().CanProcessExitFrame3 = false;
     ProcessBackPressed();
     PollBackPressed();
 }
 
 void Engine::OnExitFrame(rt::Event&) {
-    if (Main::Root && Main::Root->fields.get("EngineHalted").toNumber() == 1) return;
-    if (!CanProcessExitFrame) return;
-    CanProcessExitFrame = false;
-    ProcessingExitFrame = true;
+    if (Main::Root() && Main::Root()->fields.get("EngineHalted").toNumber() == 1) return;
+    if (!state().CanProcessExitFrame) return;
+    state().CanProcessExitFrame = false;
+    state().ProcessingExitFrame = true;
 
-    if (GameState == STATE_LOADING && rootChildVisible("mcExit")) return endFrame();
-    if (StartButtonMovie && StartButtonMovie->visible()) return endFrame();
+    if (state().GameState == STATE_LOADING && rootChildVisible("mcExit")) return endFrame();
+    if (state().StartButtonMovie && state().StartButtonMovie->visible()) return endFrame();
     PollBackPressed();
 
-    if (!ContinueSavedGame) {
-        if (!DialogWindow) return endFrame();
-        if (GameState != STATE_LOADING) {
+    if (!state().ContinueSavedGame) {
+        if (!ui().DialogWindow) return endFrame();
+        if (state().GameState != STATE_LOADING) {
             const std::optional<int> paused = ControlBackPressedMobile();
             if (paused && *paused == 2) {
                 Main::WriteLog("3.b");
@@ -110,50 +110,50 @@ void Engine::OnExitFrame(rt::Event&) {
             }
             if (paused && *paused == 1) return;
         }
-        if (FriendToLunch && curFramesDelay < TotalFramesDelay) ++curFramesDelay;
+        if (world().FriendToLunch && tasks().curFramesDelay < tasks().TotalFramesDelay) ++tasks().curFramesDelay;
     }
 
-    if (CreateBlockAdminPending) {
-        CreateBlockAdminPending = false;
+    if (ui().CreateBlockAdminPending) {
+        ui().CreateBlockAdminPending = false;
         CreateBlockAdmin();
     }
-    if (LoadStepIndex <= LoadSteps) {
+    if (state().LoadStepIndex <= state().LoadSteps) {
         LoadStep();
         return endFrame();
     }
-    if (ContinueSavedGame) {
+    if (state().ContinueSavedGame) {
         RestoreStep();
         return endFrame();
     }
     if (BuildTerrainStep()) return endFrame();
 
-    if (Key::isDown(Key::ESCAPE) && !DialogsLocked && DialogTask) QuitDialog();
+    if (Key::isDown(Key::ESCAPE) && !ui().DialogsLocked && ui().DialogTask) QuitDialog();
 
-    if (StorageTestPending && StorageTestResult) {
-        LocalStorageEnabled = *StorageTestResult == 0;
-        StorageTestPending = false;
+    if (saves().StorageTestPending && saves().StorageTestResult) {
+        saves().LocalStorageEnabled = *saves().StorageTestResult == 0;
+        saves().StorageTestPending = false;
     }
 
-    if (DialogTask) {
+    if (ui().DialogTask) {
         TimerTick();
     } else {
-        if (rootChildVisible("mcPopUp") && PanelTask && curDelayTexto < curDelay) ++curDelayTexto;
-        if (rootChildVisible("mcPopUp2") && PanelTaskFreeFlow &&
-            curDelayTextoFreeFlow < curDelayFreeFlow)
-            ++curDelayTextoFreeFlow;
+        if (rootChildVisible("mcPopUp") && ui().PanelTask && ui().curDelayTexto < ui().curDelay) ++ui().curDelayTexto;
+        if (rootChildVisible("mcPopUp2") && ui().PanelTaskFreeFlow &&
+            ui().curDelayTextoFreeFlow < ui().curDelayFreeFlow)
+            ++ui().curDelayTextoFreeFlow;
     }
 
     if (CheckAutoSave()) return;
 
-    if (ForceAutoSaveAd && !AutoSaving && RequestAdTask) {
-        ProcessRequestAdAfterSave(RequestAdTask);
+    if (saves().ForceAutoSaveAd && !saves().AutoSaving && tasks().RequestAdTask) {
+        ProcessRequestAdAfterSave(tasks().RequestAdTask);
         return;
     }
 
-    ++NewVersion;
-    if (ProcessScoreTimer) ++NewVersion2;
+    ++state().NewVersion;
+    if (state().ProcessScoreTimer) ++state().NewVersion2;
 
-    if (JustProcessMiniGames) {
+    if (state().JustProcessMiniGames) {
         ProcessMinigames();
         return endFrame();
     }
@@ -161,15 +161,15 @@ void Engine::OnExitFrame(rt::Event&) {
     ProcessWalkingCharacters();
     ProcessInventory();
     ProcessTasks();
-    if (GameOver) return endFrame();
+    if (state().GameOver) return endFrame();
     ProcessDialogs();
     ProcessPanelDelay();
     ProcessHints();
     UpdateHeads();
     ProcessDisfraces("AFTER_PERFORM", false);
-    if (CheckVisibilityEnterFrame) {
+    if (world().CheckVisibilityEnterFrame) {
         ProcessVisibility();
-        CheckVisibilityEnterFrame = false;
+        world().CheckVisibilityEnterFrame = false;
     }
     ProcessMinigames();
     RefreshSetupButton();
@@ -177,19 +177,19 @@ void Engine::OnExitFrame(rt::Event&) {
 }
 
 void Engine::StorageTestAnswer(int result) {
-    StorageTestResult = result;
+    saves().StorageTestResult = result;
 }
 
 void Engine::AutoSaveSetupCallBack(int result) {
     if (result == 0) {
         Main::WriteLog("Engine.LocalStorageEnabled=true; desde AutoSaveSetupCallBack");
-        LocalStorageEnabled = true;
+        saves().LocalStorageEnabled = true;
     } else {
         Main::WriteLog("1 Engine.LocalStorageEnabled=false;");
-        LocalStorageEnabled = false;
+        saves().LocalStorageEnabled = false;
     }
-    StorageTestResult.reset();
-    StorageTestPending = false;
+    saves().StorageTestResult.reset();
+    saves().StorageTestPending = false;
 }
 
 void Engine::stopAll(rt::DisplayObject* container) {

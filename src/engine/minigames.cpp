@@ -6,13 +6,13 @@
 void Engine::ProcessMinigames() {}
 
 void Engine::SetFrameRate(double rate) {
-    GameFrameRate = rate;
+    state().GameFrameRate = rate;
     Main::WriteLog("2.Cambiamos frameRate a " + rt::js::numberToText(rate));
-    if (Main::_stage) Main::_stage->setFrameRate(rate);
+    if (Main::GameStage()) Main::GameStage()->setFrameRate(rate);
 }
 
 void Engine::SetStartButton(const std::shared_ptr<rt::Clip>& button) {
-    StartButtonMovie = button;
+    state().StartButtonMovie = button;
     if (!button) return;
     button->setVisible(false);
     button->addEventListener(rt::event::CLICK, "OnStartButtonClick", OnStartButtonClick);
@@ -24,10 +24,10 @@ void Engine::OnStartButtonClick(rt::Event&) {
 }
 
 void Engine::SetStageLoader(const std::shared_ptr<rt::Clip>& loader) {
-    StageLoaderMovie = loader;
+    state().StageLoaderMovie = loader;
     if (!loader) return;
     if (auto* bar = loader->getChildByName("mcBar")) {
-        LoaderBarWidth = bar->width();
+        state().LoaderBarWidth = bar->width();
         bar->setWidth(0);
     }
     loader->setVisible(true);

@@ -6,57 +6,57 @@ namespace {
 
 // The title state: loading or title, or the start button still showing.
 bool inTitleState() {
-    if (Engine::GameState == Engine::STATE_LOADING) return true;
-    return Engine::StartButtonMovie && Engine::StartButtonMovie->visible();
+    if (Engine::state().GameState == Engine::STATE_LOADING) return true;
+    return Engine::state().StartButtonMovie && Engine::state().StartButtonMovie->visible();
 }
 
 }  // namespace
 
 void Engine::DetectAudio() {
-    DetectAudioChannel = PlaySound("detect_audio", 1);
+    state().DetectAudioChannel = PlaySound("detect_audio", 1);
     // No channel: audio cannot play here; the gate stays shut and set-up goes on.
-    if (DetectAudioChannel) DetectAudioChannel->onComplete = [] { AudioDetected = true; };
+    if (state().DetectAudioChannel) state().DetectAudioChannel->onComplete = [] { state().AudioDetected = true; };
 }
 
 void Engine::PlayIntroMusic() {
-    if (!Main::Root || Main::Root->StartMusicStarted) return;
-    Main::Root->StartMusicStarted = true;
+    if (!Main::Root() || Main::Root()->StartMusicStarted) return;
+    Main::Root()->StartMusicStarted = true;
     StopAllSounds();
-    if (AmbientMusic) IntroMusicChannel = PlaySound(Main::StartMusic, 9999999, true);
-    IntroMusicPlaying = true;
+    if (saves().AmbientMusic) state().IntroMusicChannel = PlaySound(Main::state().StartMusic, 9999999, true);
+    state().IntroMusicPlaying = true;
 }
 
 void Engine::StopIntroMusic() {
-    if (!IntroMusicChannel) return;
-    IntroMusicChannel->stop();
-    IntroMusicChannel.reset();
-    IntroMusicPlaying = false;
+    if (!state().IntroMusicChannel) return;
+    state().IntroMusicChannel->stop();
+    state().IntroMusicChannel.reset();
+    state().IntroMusicPlaying = false;
 }
 
 void Engine::StopMusic() {
     if (!inTitleState()) {
-        if (PlayingSceneMusic && AmbientMusic && AmbientChannel) {
-            AmbientChannel->stop();
-            AmbientChannel.reset();
+        if (state().PlayingSceneMusic && saves().AmbientMusic && state().AmbientChannel) {
+            state().AmbientChannel->stop();
+            state().AmbientChannel.reset();
         }
-    } else if (IntroMusicPlaying && AmbientMusic && IntroMusicChannel) {
-        IntroMusicChannel->stop();
-        IntroMusicChannel.reset();
+    } else if (state().IntroMusicPlaying && saves().AmbientMusic && state().IntroMusicChannel) {
+        state().IntroMusicChannel->stop();
+        state().IntroMusicChannel.reset();
     }
 }
 
 void Engine::ResumeMusic() {
     if (!inTitleState()) {
-        if (PlayingSceneMusic && AmbientMusic && !AmbientChannel)
-            AmbientChannel = PlaySound(PrevAmbSound, 9999);
-    } else if (IntroMusicPlaying && AmbientMusic && !IntroMusicChannel) {
-        IntroMusicChannel = PlaySound(Main::StartMusic, 9999999, true);
+        if (state().PlayingSceneMusic && saves().AmbientMusic && !state().AmbientChannel)
+            state().AmbientChannel = PlaySound(state().PrevAmbSound, 9999);
+    } else if (state().IntroMusicPlaying && saves().AmbientMusic && !state().IntroMusicChannel) {
+        state().IntroMusicChannel = PlaySound(Main::state().StartMusic, 9999999, true);
     }
 }
 
 void Engine::SetMasterVolume(double volume) {
-    if (Main::Host.sound) Main::Host.sound->setGlobalVolume(volume);
-    if (GameOver) return;
+    if (Main::Host().sound) Main::Host().sound->setGlobalVolume(volume);
+    if (state().GameOver) return;
     SaveSettings();
     if (volume == 0)
         StopMusic();

@@ -4,8 +4,8 @@
 
 std::shared_ptr<rt::SoundChannel> Engine::PlaySound(const std::string& name, int loops, bool force,
                                                     double startMs, bool effect) {
-    if (!force && !AudioDetected && name != "detect_audio") return nullptr;
-    rt::SoundSystem* sound = Main::Host.sound;
+    if (!force && !state().AudioDetected && name != "detect_audio") return nullptr;
+    rt::SoundSystem* sound = Main::Host().sound;
     if (!sound) return nullptr;
     if (!sound->hasSound(name)) {
         Main::WriteLog("No se ha definido el sonido: " + name +
@@ -14,12 +14,12 @@ std::shared_ptr<rt::SoundChannel> Engine::PlaySound(const std::string& name, int
     }
     // The start position only counts together with a loop count (a negative count is none).
     const bool once = loops < 0;
-    const double volume = effect && !SoundEffects ? 0.0 : 1.0;
+    const double volume = effect && !saves().SoundEffects ? 0.0 : 1.0;
     return sound->play(name, once ? 0 : startMs, once ? 1 : loops, volume);
 }
 
 void Engine::StopAllSounds() {
-    if (Main::Host.sound) Main::Host.sound->stopAll();
-    PlayingSceneMusic = false;
-    IntroMusicPlaying = false;
+    if (Main::Host().sound) Main::Host().sound->stopAll();
+    state().PlayingSceneMusic = false;
+    state().IntroMusicPlaying = false;
 }

@@ -49,7 +49,7 @@ std::string labelFrameKey(const std::string& parent, const std::string& clip,
 }
 
 double nextRandom() {
-    if (Main::Host.random) return Main::Host.random->next();
+    if (Main::Host().random) return Main::Host().random->next();
     static rt::Random fallback;  // a host always supplies one; this keeps a bare test safe
     return fallback.next();
 }
@@ -97,19 +97,19 @@ std::string Engine::ReplaceAll(const std::string& text, const std::string& searc
 
 void Engine::AddLabelFrame(const std::string& parent, const std::string& clip,
                            const std::string& label, const rt::Value& frame) {
-    ++nLabelFrames;
-    LabelFrameKeys.resize(nLabelFrames + 1);
-    LabelFrames.resize(nLabelFrames + 1);
-    LabelFrameKeys[nLabelFrames] = labelFrameKey(parent, clip, label);
-    LabelFrames[nLabelFrames] = frame.toNumber();
+    ++state().nLabelFrames;
+    state().LabelFrameKeys.resize(state().nLabelFrames + 1);
+    state().LabelFrames.resize(state().nLabelFrames + 1);
+    state().LabelFrameKeys[state().nLabelFrames] = labelFrameKey(parent, clip, label);
+    state().LabelFrames[state().nLabelFrames] = frame.toNumber();
 }
 
 double Engine::GetLabelFrame(const std::string& parent, const std::string& clip,
                              const std::string& label) {
     const std::string key = labelFrameKey(parent, clip, label);
-    const int n = std::min<int>(nLabelFrames, static_cast<int>(LabelFrameKeys.size()) - 1);
-    for (int i = 1; i <= n && i < static_cast<int>(LabelFrames.size()); ++i)
-        if (LabelFrameKeys[i] == key) return LabelFrames[i];
+    const int n = std::min<int>(state().nLabelFrames, static_cast<int>(state().LabelFrameKeys.size()) - 1);
+    for (int i = 1; i <= n && i < static_cast<int>(state().LabelFrames.size()); ++i)
+        if (state().LabelFrameKeys[i] == key) return state().LabelFrames[i];
     return -1;
 }
 

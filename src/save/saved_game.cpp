@@ -12,11 +12,11 @@ std::optional<int> Engine::LoadGame(const std::string&) {
 void Engine::AbortLoadAndExit() {
     Main::WriteLog("Se aborta la carga del juego grabado");
     WriteStorage("slot1.txt", "");
-    nSavedGames = 0;
+    saves().nSavedGames = 0;
     StopEngine();
-    if (!Main::Root) return;
-    Main::Root->fields.set("LoadAborted", rt::Value(true));
-    Main::Root->gotoAndStop("BeginGame2");
-    if (auto* title = dynamic_cast<rt::Clip*>(Main::Root->getChildByName("mcPresentation")))
+    if (!Main::Root()) return;
+    Main::Root()->fields.set("LoadAborted", rt::Value(true));
+    Main::Root()->gotoAndStop("BeginGame2");
+    if (auto* title = dynamic_cast<rt::Clip*>(Main::Root()->getChildByName("mcPresentation")))
         title->gotoAndStop("Incompatible");
 }

@@ -70,19 +70,19 @@ std::optional<int> ParseInteger(const std::string& text) {
 }
 
 double NowMs() {
-    return Main::Host.clock ? Main::Host.clock->nowMs() : std::numeric_limits<double>::quiet_NaN();
+    return Main::Host().clock ? Main::Host().clock->nowMs() : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace
 
 void Engine::SaveSettings() {
-    double volume = Main::Host.sound ? Main::Host.sound->globalVolume() : 1;
+    double volume = Main::Host().sound ? Main::Host().sound->globalVolume() : 1;
     // A pause mutes the game; the player's volume is the one remembered before it.
-    if (GameState == STATE_PAUSED && !std::isnan(PrevVolume)) volume = PrevVolume;
-    const std::string language = Main::Root ? Main::Root->Language : std::string();
+    if (state().GameState == STATE_PAUSED && !std::isnan(state().PrevVolume)) volume = state().PrevVolume;
+    const std::string language = Main::Root() ? Main::Root()->Language : std::string();
     const std::string text = language + ";" + rt::js::numberToText(volume) + ";" +
-                             BoolText(AmbientMusic) + ";" + BoolText(SoundEffects) + ";" +
-                             BoolText(AutoSave) + ";" + std::to_string(ReadingTime);
+                             BoolText(saves().AmbientMusic) + ";" + BoolText(saves().SoundEffects) + ";" +
+                             BoolText(saves().AutoSave) + ";" + std::to_string(saves().ReadingTime);
     WriteStorage(kSettingsRecord, text);
 }
 
@@ -92,65 +92,65 @@ void Engine::LoadSettings() {
     if (!text.empty()) {
         // The language and the volume are not read back: both are chosen anew at every start.
         const std::vector<std::string> fields = Split(text, ';');
-        AmbientMusic = OptionField(fields, 2);
-        SoundEffects = OptionField(fields, 3);
-        AutoSave = OptionField(fields, 4) ? AutoSaveAvailable : false;
-        Main::WriteLog(std::string("AutoSave=") + BoolText(AutoSave));
-        ReadingTime = ReadingTimeField(fields, 5);
+        saves().AmbientMusic = OptionField(fields, 2);
+        saves().SoundEffects = OptionField(fields, 3);
+        saves().AutoSave = OptionField(fields, 4) ? saves().AutoSaveAvailable : false;
+        Main::WriteLog(std::string("AutoSave=") + BoolText(saves().AutoSave));
+        saves().ReadingTime = ReadingTimeField(fields, 5);
     } else {
-        AmbientMusic = true;
-        SoundEffects = true;
-        AutoSave = AutoSaveAvailable;
-        ReadingTime = 1;
+        saves().AmbientMusic = true;
+        saves().SoundEffects = true;
+        saves().AutoSave = saves().AutoSaveAvailable;
+        saves().ReadingTime = 1;
     }
     Main::WriteLog("Main.Root.DefaultLocalLanguage=" +
-                   (Main::Root ? Main::Root->DefaultLocalLanguage : std::string()));
+                   (Main::Root() ? Main::Root()->DefaultLocalLanguage : std::string()));
 }
 
 void Engine::SaveGameVersion() {
-    if (!Main::Root) {
+    if (!Main::Root()) {
         Main::WriteLog("WARNING: no hay Main.Root, no se graba " + std::string(kVersionRecord));
         return;
     }
-    WriteStorage(kVersionRecord, std::to_string(Main::Root->GameVersion));
+    WriteStorage(kVersionRecord, std::to_string(Main::Root()->GameVersion));
 }
 
 void Engine::LoadGameVersion() {
     const std::string text = ReadStorage(kVersionRecord);
     if (text.empty()) {
-        SavedGameVersion = -1;
+        saves().SavedGameVersion = -1;
         return;
     }
     // An edited record counts as another version: the saved game is then never read.
     const std::optional<int> version = ParseInteger(text);
     if (!version) {
         Main::WriteLog("WARNING: " + std::string(kVersionRecord) + " no tiene un numero: " + text);
-        SavedGameVersion = -1;
+        saves().SavedGameVersion = -1;
         return;
     }
-    SavedGameVersion = *version;
+    saves().SavedGameVersion = *version;
 }
 
 void Engine::SaveLog() {
-    if (!Main::SaveLogToFile) return;
-    if (LogBackupPending) {
-        LogBackupPending = false;
+    if (!Main::state().SaveLogToFile) return;
+    if (saves().LogBackupPending) {
+        saves().LogBackupPending = false;
         WriteStorage("log_2.txt", ReadStorage("log.txt"));
     }
     // Nothing in this game configures a log folder, so "log.txt" itself is never written.
-    if (SaveFolder.empty()) return;
-    WriteStorage("log.txt", Log::StartLog + "\r\n" + Log::GameLog);
+    if (saves().SaveFolder.empty()) return;
+    WriteStorage("log.txt", Log::state().StartLog + "\r\n" + Log::state().GameLog);
 }
 
 void Engine::StartDuration() {
-    DurationStart = NowMs();
+    state().DurationStart = NowMs();
 }
 
 void Engine::LogDuration(const std::string& label) {
     const double now = NowMs();
     Main::WriteLog("DURACION de " + label + " = " +
-                   rt::js::numberToText((now - DurationStart) / 1000));
-    DurationStart = now;
+                   rt::js::numberToText((now - state().DurationStart) / 1000));
+    state().DurationStart = now;
 }
 
 double Engine::GetElapsedMs(double start) {
@@ -158,9 +158,9 @@ double Engine::GetElapsedMs(double start) {
 }
 
 void Engine::ResetShareAndSetup() {
-    if (!Main::Root) return;
-    if (rt::DisplayObject* share = Main::Root->getChildByName("mcFacebookShare"))
+    if (!Main::Root()) return;
+    if (rt::DisplayObject* share = Main::Root()->getChildByName("mcFacebookShare"))
         share->setVisible(false);
-    if (rt::DisplayObject* setup = Main::Root->getChildByName("mcSetupGame"))
+    if (rt::DisplayObject* setup = Main::Root()->getChildByName("mcSetupGame"))
         setup->setVisible(true);
 }

@@ -13,7 +13,7 @@ const char* const kProbeName = "Test_Local_Storage";
 const char* const kSlotRecord = "slot1.txt";
 
 std::string StorageName(const std::string& record) {
-    const std::string prefix = Main::Root ? Main::Root->SaveName : std::string("vantor_murkel");
+    const std::string prefix = Main::Root() ? Main::Root()->SaveName : std::string("vantor_murkel");
     return prefix + "_" + record;
 }
 
@@ -41,7 +41,7 @@ void LogPermissionAnswer(bool stored) {
 
 bool Engine::WriteStorage(const std::string& record, const std::string& text) {
     const std::string name = StorageName(record);
-    rt::LocalStorage* storage = Main::Host.storage;
+    rt::LocalStorage* storage = Main::Host().storage;
     if (!storage) {
         Main::WriteLog("No se puede abrir el almacenamiento local: " + name);
         return false;
@@ -63,7 +63,7 @@ bool Engine::WriteStorage(const std::string& record, const std::string& text) {
 
 std::string Engine::ReadStorage(const std::string& record) {
     const std::string name = StorageName(record);
-    rt::LocalStorage* storage = Main::Host.storage;
+    rt::LocalStorage* storage = Main::Host().storage;
     if (!storage) {
         Main::WriteLog("No se puede abrir el almacenamiento local: " + name);
         return "";
@@ -71,14 +71,14 @@ std::string Engine::ReadStorage(const std::string& record) {
     // A record that exists, even holding the empty text (an erased game), proves storage works.
     std::optional<std::string> text = storage->read(name);
     if (!text) return "";
-    LocalStorageEnabled = true;
+    saves().LocalStorageEnabled = true;
     return *text;
 }
 
 StorageAnswer Engine::TestLocalStorage(StorageCallback callback) {
     const std::string probe = ProbeText();
-    StorageTestCallback = std::move(callback);
-    rt::LocalStorage* storage = Main::Host.storage;
+    saves().StorageTestCallback = std::move(callback);
+    rt::LocalStorage* storage = Main::Host().storage;
     if (!storage) {
         Main::WriteLog(std::string("1.No se puede abrir el almacenamiento local: ") + kProbeName);
         return -3;
@@ -87,8 +87,8 @@ StorageAnswer Engine::TestLocalStorage(StorageCallback callback) {
     auto onAnswer = [](bool stored) {
         Main::WriteLog("OnTestStorageStatus: User closed permission dialog");
         LogPermissionAnswer(stored);
-        if (StorageTestCallback) {
-            StorageCallback answer = StorageTestCallback;
+        if (saves().StorageTestCallback) {
+            StorageCallback answer = saves().StorageTestCallback;
             answer(stored ? 0 : -1);
         }
         Main::WriteLog(std::string("Cerrando ") + kProbeName);
@@ -109,7 +109,7 @@ StorageAnswer Engine::TestLocalStorage(StorageCallback callback) {
 }
 
 StorageAnswer Engine::ClearTestStorage() {
-    rt::LocalStorage* storage = Main::Host.storage;
+    rt::LocalStorage* storage = Main::Host().storage;
     if (!storage) {
         Main::WriteLog(std::string("No se puede abrir el almacenamiento local: ") + kProbeName);
         return -3;
@@ -131,7 +131,7 @@ StorageAnswer Engine::ClearTestStorage() {
 void Engine::InitStorage() {
     // The reads report a storage that cannot be opened by their result and never raise, so no
     // guard is needed around them.
-    if (Main::TestVersion && Main::IsWindows) {
+    if (Main::state().TestVersion && Main::state().IsWindows) {
         GetSavedGames();
         LoadSettings();
     }
@@ -141,10 +141,10 @@ void Engine::InitStorage() {
 
 void Engine::GetSavedGames() {
     Main::WriteLog("Entra a GetSavedGames");
-    SlotBuffer = ReadStorage(kSlotRecord);
-    if (!SlotBuffer.empty()) {
+    saves().SlotBuffer = ReadStorage(kSlotRecord);
+    if (!saves().SlotBuffer.empty()) {
         Main::WriteLog("Hay un juego grabado");
-        nSavedGames = 1;
+        saves().nSavedGames = 1;
     } else {
         Main::WriteLog("No hay juegos grabados");
     }
@@ -152,5 +152,5 @@ void Engine::GetSavedGames() {
 
 void Engine::DeleteSavedGame() {
     WriteStorage(kSlotRecord, "");
-    nSavedGames = 0;
+    saves().nSavedGames = 0;
 }

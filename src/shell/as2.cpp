@@ -13,7 +13,7 @@ rt::Value valueOf(rt::DisplayObject* obj) {
     return owned ? rt::Value(owned) : rt::Value();
 }
 
-// SEAM: the clip of the current scene (`Movie` of `Engine::curScene`), from which a path that
+// SEAM: the clip of the current scene (`Movie` of `Engine::world().curScene`), from which a path that
 // cannot be followed is tried once more. Nothing until the scene model exists.
 rt::DisplayObject* currentSceneClip() {
     return nullptr;
@@ -70,10 +70,6 @@ rt::Value As2::eval(rt::DisplayObject* scope, const rt::Value& path, const rt::V
 }
 
 rt::Clip* As2::Root() {
-    if (StandInRoot) return StandInRoot;
-    return Main::Root;
-}
-
-void As2::Reset() {
-    StandInRoot = nullptr;
+    if (state().StandInRoot) return state().StandInRoot;
+    return Main::Root();
 }

@@ -6,6 +6,7 @@
 
 #include "runtime/clip.h"
 #include "runtime/value.h"
+#include "shell/shell_state.h"
 
 class As2 {
 public:
@@ -19,7 +20,5 @@ public:
     // The root clip paths start from: the document's root, or a stand-in clip that tests
     // install to drive the services without the document's frame scripts.
     static rt::Clip* Root();
-    static inline rt::Clip* StandInRoot = nullptr;
-
-    static void Reset();
+    static As2State& state();
 };

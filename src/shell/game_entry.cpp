@@ -1,6 +1,7 @@
 #include "shell/game_entry.h"
 
 #include "engine/engine.h"
+#include "game/session.h"
 #include "runtime/art_library.h"
 #include "runtime/diagnostics.h"
 #include "shell/as2.h"
@@ -33,7 +34,7 @@ std::shared_ptr<Main> StartGame(const rt::HostServices& host) {
     registerClip<mcTarvoGamesLink_5>(library, "mcTarvoGamesLink_5");
     registerClip<mcPresentation_29>(library, "mcPresentation_29");
 
-    Main::Host = host;
+    Main::ctx().host = host;
     auto root = std::dynamic_pointer_cast<Main>(library.create("Main"));
     if (!root) {
         rt::reportProblem("the art library has no main timeline (symbol 'Main')");
@@ -45,13 +46,7 @@ std::shared_ptr<Main> StartGame(const rt::HostServices& host) {
 }
 
 void ResetGame() {
-    Engine::Reset();
-    Main::Reset();
-    Log::Reset();
-    Monitor::Reset();
-    Key::Reset();
-    As2::Reset();
-    world::ResetSceneGroups();
+    NewSession();
 }
 
 }  // namespace game

@@ -13,7 +13,8 @@ namespace game {
 // library's "Main" symbol and puts it on the stage; nullptr when the art lacks it.
 std::shared_ptr<Main> StartGame(const rt::HostServices& host);
 
-// Every static of the game back to a fresh page, as loading the game anew would.
+// A fresh game session: every subsystem's state back to a fresh page, as loading the game anew
+// would. The root of the old session is left to its stage.
 void ResetGame();
 
 }  // namespace game

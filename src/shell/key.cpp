@@ -6,23 +6,19 @@
 namespace {
 
 void setKey(int code, bool down) {
-    if (code >= 0 && code <= Key::MaxKeyCode) Key::KeyStates[code] = down;
+    if (code >= 0 && code <= Key::MaxKeyCode) Key::state().KeyStates[code] = down;
 }
 
 }  // namespace
 
 bool Key::isDown(int code) {
-    return code >= 0 && code <= MaxKeyCode && KeyStates[code];
+    return code >= 0 && code <= MaxKeyCode && state().KeyStates[code];
 }
 
 void Key::InitKeys(rt::Stage& stage) {
-    KeyStates.fill(false);
+    state().KeyStates.fill(false);
     stage.addEventListener(rt::event::KEY_DOWN, "Key.onKeyDown",
                            [](rt::Event& e) { setKey(e.keyCode, true); });
     stage.addEventListener(rt::event::KEY_UP, "Key.onKeyUp",
                            [](rt::Event& e) { setKey(e.keyCode, false); });
-}
-
-void Key::Reset() {
-    KeyStates.fill(false);
 }

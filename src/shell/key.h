@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "shell/shell_state.h"
+
 namespace rt {
 class Stage;
 }
@@ -12,13 +14,11 @@ public:
     Key() = delete;
 
     static constexpr int ESCAPE = 27;
-    static constexpr int MaxKeyCode = 256;
-    static inline std::array<bool, MaxKeyCode + 1> KeyStates{};
+    static constexpr int MaxKeyCode = KeyState::MaxKeyCode;
+    static KeyState& state();
 
     // False for a code never pressed or out of range.
     static bool isDown(int code);
     // Clears every flag and listens to the stage's key events (once, however often called).
     static void InitKeys(rt::Stage& stage);
-
-    static void Reset();
 };

@@ -25,7 +25,7 @@ rt::TextField* logField() {
 }
 
 double nowMs() {
-    return Main::Host.clock ? Main::Host.clock->nowMs() : NAN;
+    return Main::Host().clock ? Main::Host().clock->nowMs() : NAN;
 }
 
 // The frames the running main flow has lived. Only used when AddFrameInfo is switched off,
@@ -52,39 +52,39 @@ void keepLastChars(std::string& text, std::size_t keep) {
 }  // namespace
 
 void Log::WriteLog(const std::string& message, bool addDate, bool skipRepeat) {
-    if (!Main::LogEnabled) return;
-    if (skipRepeat && message == LastMessage) return;
-    LastMessage = message;
+    if (!Main::state().LogEnabled) return;
+    if (skipRepeat && message == state().LastMessage) return;
+    state().LastMessage = message;
 
     const bool gameFrame = onGameFrame();
     std::string line = message;
     if (gameFrame) {
-        if (AddFrameInfo || !Engine::curFlowFriend) {
+        if (state().AddFrameInfo || !Engine::tasks().curFlowFriend) {
             line += "(";
-            if (timeMonitoring_) line += rt::js::numberToText(nowMs() - MonitorStartTime);
-            line += " ENTERFRAME=" + rt::js::numberToText(Engine::NewVersion) + ")";
+            if (state().TimeMonitoring) line += rt::js::numberToText(nowMs() - state().MonitorStartTime);
+            line += " ENTERFRAME=" + rt::js::numberToText(Engine::state().NewVersion) + ")";
         } else {
             line += "( PF=" + passedFramesText() + ")";
         }
     }
-    if (addDate && Main::Host.clock) {
-        const double now = Main::Host.clock->nowMs();
-        line += rt::localTimeText(now, Main::Host.clock->utcOffsetMinutes(now));
+    if (addDate && Main::Host().clock) {
+        const double now = Main::Host().clock->nowMs();
+        line += rt::localTimeText(now, Main::Host().clock->utcOffsetMinutes(now));
     }
     // The runtime offers no call-stack text, so the location part stays empty.
-    if (AddStackInfo) line += " ....";
+    if (state().AddStackInfo) line += " ....";
 
     if (gameFrame) {
-        GameLog += line + LogLineBreak;
-        if (GameLog.size() > GameLogLimit && rt::js::utf16Length(GameLog) > GameLogLimit)
-            keepLastChars(GameLog, GameLogKeep);
+        state().GameLog += line + state().LogLineBreak;
+        if (state().GameLog.size() > GameLogLimit && rt::js::utf16Length(state().GameLog) > GameLogLimit)
+            keepLastChars(state().GameLog, GameLogKeep);
     } else {
-        StartLog += line + LogLineBreak;
+        state().StartLog += line + state().LogLineBreak;
     }
-    if (LineSink) LineSink(line);
+    if (state().LineSink) state().LineSink(line);
 
     if (rt::TextField* field = logField(); field && field->visible()) {
-        field->setText(StartLog + LogLineBreak + GameLog);
+        field->setText(state().StartLog + state().LogLineBreak + state().GameLog);
         field->setScrollV(field->maxScrollV());
     }
 }
@@ -95,7 +95,7 @@ void Log::ToggleLogView() {
     if (!field->visible()) {
         field->setX(10);
         field->setY(30);
-        field->setText(GameLog);
+        field->setText(state().GameLog);
         field->setVisible(true);
         if (rt::Stage* stage = field->stage()) stage->setFocus(field);
         field->setSelection(0, static_cast<int>(field->length()));
@@ -107,22 +107,9 @@ void Log::ToggleLogView() {
 }
 
 void Log::SetTimeMonitoring(bool on) {
-    timeMonitoring_ = on;
+    state().TimeMonitoring = on;
     if (!on) return;
-    MonitorStartTime = nowMs();
+    state().MonitorStartTime = nowMs();
     WriteLog("Empieza monitoreo por tiempo");
     WriteLog("Se inicio el monitoreo de tiempo");
-}
-
-void Log::Reset() {
-    StartLog.clear();
-    GameLog.clear();
-    LastMessage.clear();
-    AddFrameInfo = true;
-    AddStackInfo = false;
-    MonitorStartTime = NAN;
-    ReportErrors = true;
-    LogLineBreak = "\r\n";
-    LineSink = nullptr;
-    timeMonitoring_ = false;
 }

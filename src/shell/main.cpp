@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/engine.h"
+#include "game/session.h"
 #include "runtime/font.h"
 #include "runtime/services.h"
 #include "runtime/sound.h"
@@ -116,41 +117,34 @@ Main::Main() {
 }
 
 Main::~Main() {
-    if (Root == this) Root = _root = nullptr;
+    // The session may already be gone when the stage lets the root go.
+    if (game::Session* session = game::ExistingSession(); session && session->context.root == this) {
+        session->context.root = nullptr;
+        session->context.config = nullptr;
+    }
 }
 
-void Main::Reset() {
-    Root = _root = nullptr;
-    _stage = nullptr;
-    Host = rt::HostServices{};
-    EngineClass = false;
-    InitialFrameRate = 25;
-    AddedToStage = false;
-    IsWindows = false;
-    DeviceLanguage.clear();
-    CanLeavePreloader = false;
-    GameLoaded = false;
-    LogLineBreak = "\r\n";
-    ExactBounds = false;
-    TestVersion = false;
-    LogEnabled = false;
-    ShowAds = false;
-    SaveLogToFile = false;
-    InstalledApp = false;
-    StartMusic = "fondo_suspenso";
+Main* Main::Root() {
+    return dynamic_cast<Main*>(ctx().root);
+}
+
+void Main::SetRoot(Main* root) {
+    ctx().root = root;
+    ctx().config = root;
 }
 
 void Main::OnAddedToStage() {
-    AddedToStage = true;
-    IsWindows = false;  // the browser build has no operating-system name to go by
-    _stage = stage();
-    InitialFrameRate = _stage->frameRate();
-    _stage->setFrameRate(250);
-    Root = _root = this;
+    ShellState& shell = state();
+    shell.AddedToStage = true;
+    shell.IsWindows = false;  // the browser build has no operating-system name to go by
+    ctx().stage = stage();
+    shell.InitialFrameRate = ctx().stage->frameRate();
+    ctx().stage->setFrameRate(250);
+    SetRoot(this);
 
     hide(this, "mcAdBackground");
     if (auto* log = dynamic_cast<rt::TextField*>(child(this, "txtLog"))) {
-        log->setVisible(LogEnabled);
+        log->setVisible(state().LogEnabled);
         log->setMultiline(true);
     }
     // The browser build shows no maker's logo and keeps the preloader.
@@ -177,10 +171,10 @@ void Main::OnAddedToStage() {
     for (const auto& b : buttons) {
         auto* button = child(this, b.name);
         if (!button) continue;
-        if (!TestVersion) {
+        if (!state().TestVersion) {
             button->setVisible(false);
             if (std::string(b.name) == "btnRestartGame")
-                WriteLog(std::string("TestVersion=") + (TestVersion ? "true" : "false"));
+                WriteLog(std::string("TestVersion=") + (state().TestVersion ? "true" : "false"));
         } else {
             button->buttonMode = true;
             button->addEventListener(rt::event::CLICK, std::string(b.name) + "_Click", b.click);
@@ -190,7 +184,7 @@ void Main::OnAddedToStage() {
          {"mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
           "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
         hide(this, name);
-    if (TestVersion)
+    if (state().TestVersion)
         if (auto* b = child(this, "mcFastTestingBorder25")) b->setVisible(true);
 }
 
@@ -198,7 +192,7 @@ void Main::OnAddedToStage() {
 
 void Main::btnShowLog_Click(rt::Event&) {
     ShowLog();
-    if (_stage) _stage->requestRender();
+    if (ctx().stage) ctx().stage->requestRender();
 }
 
 void Main::ShowLog() {
@@ -206,7 +200,7 @@ void Main::ShowLog() {
     const std::string outer =
         fields.get("LoaderLog").isText() ? fields.get("LoaderLog").text() : "";
     if (!outer.empty()) {
-        Log::GameLog = percentDecode(outer) + "\n" + std::string(37, '-') + "\n" + Log::GameLog;
+        Log::state().GameLog = percentDecode(outer) + "\n" + std::string(37, '-') + "\n" + Log::state().GameLog;
         fields.set("LoaderLog", rt::Value(std::string()));
     }
     Log::ToggleLogView();
@@ -217,7 +211,7 @@ void Main::btnSaveLog_Click(rt::Event&) {
 }
 
 void Main::RestartGame(rt::Event&) {
-    Web::getURL(Host.page ? Host.page->loadedFrom() : "", "_level0");
+    Web::getURL(Host().page ? Host().page->loadedFrom() : "", "_level0");
 }
 
 void Main::HideFrameRateBorders() {
@@ -232,18 +226,18 @@ void Main::HideFrameRateBorders() {
 }
 
 void Main::SetTestFrameRate(int rate, const char* border, bool fpsWording) {
-    const double before = _stage ? _stage->frameRate() : 0;
+    const double before = ctx().stage ? ctx().stage->frameRate() : 0;
     HideFrameRateBorders();
     if (auto* b = child(this, border)) b->setVisible(true);
-    if (_stage) _stage->setFrameRate(rate);
-    Engine::GameFrameRate = rate;
+    if (ctx().stage) ctx().stage->setFrameRate(rate);
+    Engine::state().GameFrameRate = rate;
     WriteLog(std::string(fpsWording ? "Se cambia FPS de " : "Se cambia frame de ") +
              rt::js::numberToText(before) + " a " + std::to_string(rate));
 }
 
 void Main::ApplyTestFrameRate() {
-    if (!TestVersion || !Root) return;
-    Main& root = *Root;
+    if (!state().TestVersion || !Root()) return;
+    Main& root = *Root();
     const bool tens = child(&root, "mcFastTestingBorder10") != nullptr;
     const struct {
         const char* border;
@@ -259,10 +253,10 @@ void Main::ApplyTestFrameRate() {
     }
     auto* pause = child(&root, "btnPauseGame");
     auto* cont = child(&root, "btnContinueGame");
-    if (Engine::GameState == Engine::STATE_PAUSED && pause && pause->visible()) {
+    if (Engine::state().GameState == Engine::STATE_PAUSED && pause && pause->visible()) {
         pause->setVisible(false);
         if (cont) cont->setVisible(true);
-    } else if (Engine::GameState != Engine::STATE_PAUSED && cont && cont->visible()) {
+    } else if (Engine::state().GameState != Engine::STATE_PAUSED && cont && cont->visible()) {
         if (pause) pause->setVisible(true);
         cont->setVisible(false);
     }
@@ -279,36 +273,15 @@ void Main::Frame1() {
     BrowserScriptAvailable = false;
     ChooseLanguage();
     stop();
-    CanLeavePreloader = true;
+    state().CanLeavePreloader = true;
 }
 
 void Main::SetConfiguration() {
-    GameVersion = 7;
+    // The configuration's values are its struct's defaults; the Spanish hosts come from their table.
+    static_cast<game::Configuration&>(*this) = game::Configuration{};
     ShowVersion();
-    AdsAppId.clear();
-    InterstitialAdUnitId.clear();
-    ShowAds = false;  // the browser build shows no advertisements
-    DialogAdjustPanelPosition = false;
-    AdjustPanelPosition = false;
-    WidePopUps = true;
-    SaveName = "vantor_murkel";
-    GameName = "Vantor_Murkel";
-    PublishStartScene = "CUARTO_MUELLE";
-    PublishStartCharacter = "mcVantor";
-    SpanishPageName = "vantor_murkel_raduzo_veruda";
-    PageName = "vantor_murkel_raduzo_veruda";
-    StartMusic = "fondo_suspenso";
-    EndMusic = "gana2";
-    ExtraLanguages.clear();
-    SoundCheckVar = 1;
-    MusicOff = false;
-    IntroCheckVar = 1;
-    SkipPresentation = false;
-    DefaultLocalLanguage = "Spanish";
-    FastTesting = false;
-    FastTestingSkipAnimations = false;
-    ExtraLanguages = "Portugues;Frances;Aleman;Italiano;Ruso";
-    SpanishHosts.clear();
+    state().ShowAds = false;  // the browser build shows no advertisements
+    state().StartMusic = ShellState{}.StartMusic;
     for (const char* fragment : kSpanishHosts) AddSpanishHost(fragment);
 }
 
@@ -327,12 +300,12 @@ std::string Main::LanguageByHost(const std::string& address) const {
 void Main::ChooseLanguage() {
     // The page is outside input: only one of the nine names counts as a page language.
     std::optional<std::string> page;
-    if (Host.page) page = Host.page->call("GetLanguage", {"browser"});
+    if (Host().page) page = Host().page->call("GetLanguage", {"browser"});
     BrowserScriptAvailable = page.has_value();
     if (page)
         PageLanguage = *page;
-    else if (Host.page) {
-        if (auto param = Host.page->parameter("Language")) page = *param;
+    else if (Host().page) {
+        if (auto param = Host().page->parameter("Language")) page = *param;
         PageLanguage = page.value_or("");
     }
     bool havePageLanguage = page && shell::IsLanguageName(*page);
@@ -347,13 +320,13 @@ void Main::ChooseLanguage() {
     }
     Engine::StopAllSounds();
     LanguageFromPage = true;
-    if (InstalledApp) {
+    if (state().InstalledApp) {
         Language = DefaultLocalLanguage;
     } else if (isLocal()) {
         PageLanguage = Language = DefaultLocalLanguage;
         LanguageFromPage = false;
     } else if (!havePageLanguage) {
-        Language = LanguageByHost(Host.page ? Host.page->loadedFrom() : "");
+        Language = LanguageByHost(Host().page ? Host().page->loadedFrom() : "");
         LanguageFromPage = false;
     } else {
         Language = PageLanguage;
@@ -373,10 +346,10 @@ void Main::Frame2() {
 }
 
 void Main::InitEngine() {
-    EngineClass = true;
+    state().EngineClass = true;
     Engine::StartDuration();
-    Engine::IsMobile = true;
-    if (_stage) _stage->addEventListener(rt::event::KEY_DOWN, "OnKeyDown", Engine::OnKeyDown);
+    Engine::state().IsMobile = true;
+    if (ctx().stage) ctx().stage->addEventListener(rt::event::KEY_DOWN, "OnKeyDown", Engine::OnKeyDown);
     if (auto* main2 = child(this, "mcMain2")) {
         main2->addEventListener(rt::event::ENTER_FRAME, "OnEnterFrame2", Engine::OnEnterFrame2);
         main2->addEventListener(rt::event::EXIT_FRAME, "OnExitFrame2", Engine::OnExitFrame2);
@@ -418,7 +391,7 @@ void Main::Frame7() {
     };
     Engine::SetStartButton(clipNamed("mcComenzar"));
     Engine::SetStageLoader(clipNamed("mcStageLoader"));
-    Engine::SceneFadeEnabled = false;
+    Engine::world().SceneFadeEnabled = false;
 
     for (const char* name :
          {"mcTimer", "mcTimer2", "btnTimerAlcanzar", "btnTimerPausar", "btnTimerContinuar"})
@@ -454,8 +427,8 @@ void Main::Frame7() {
     Log::SetTimeMonitoring(false);
     Monitor::SetTestMode(false);
     TerrainMapCheckVar = 1;
-    Engine::UseStoredTerrain = true;
-    Engine::IgnoreTerrain = false;
+    Engine::world().UseStoredTerrain = true;
+    Engine::world().IgnoreTerrain = false;
 
     if (auto* skip = child(this, "mcSkipIntroText")) {
         skip->buttonMode = true;
@@ -487,13 +460,13 @@ void Main::Frame15() {
 // The countdown task that these buttons act on belongs to the task scheduler; until one runs
 // they are hidden and do nothing.
 void Main::btnTimerAlcanzar_Click(rt::Event&) {
-    if (!Engine::TimerTask) return;
+    if (!Engine::tasks().TimerTask) return;
 }
 void Main::btnTimerPausar_Click(rt::Event&) {
-    if (!Engine::TimerTask) return;
+    if (!Engine::tasks().TimerTask) return;
 }
 void Main::btnTimerContinuar_Click(rt::Event&) {
-    if (!Engine::TimerTask) return;
+    if (!Engine::tasks().TimerTask) return;
     if (auto* b = getChildByName("btnTimerPausar")) b->setVisible(true);
     if (auto* b = getChildByName("btnTimerContinuar")) b->setVisible(false);
 }
@@ -503,24 +476,24 @@ void Main::GoToBeginGame() {
 }
 
 void Main::WriteLog(const std::string& message, bool addDate, bool skipRepeat) {
-    if (LogEnabled) Log::WriteLog(message, addDate, skipRepeat);
+    if (state().LogEnabled) Log::WriteLog(message, addDate, skipRepeat);
 }
 
 void Main::ShowVersion() {
-    if (!Root) return;
-    auto* version = dynamic_cast<rt::TextField*>(Root->getChildByName("txtVersion"));
+    if (!Root()) return;
+    auto* version = dynamic_cast<rt::TextField*>(Root()->getChildByName("txtVersion"));
     if (!version) return;
     version->mouseEnabled = false;
-    version->setText(std::to_string(Root->GameVersion));
+    version->setText(std::to_string(Root()->GameVersion));
 }
 
 void Main::ResetGameFrameButtons() {
-    if (!Root) return;
-    if (auto* exit = dynamic_cast<rt::Container*>(Root->getChildByName("mcExit"))) {
+    if (!Root()) return;
+    if (auto* exit = dynamic_cast<rt::Container*>(Root()->getChildByName("mcExit"))) {
         exit->setVisible(false);
         hide(exit, "mcFondoNegro2");
     }
-    hide(Root, "mcFondoNegro2");
+    hide(Root(), "mcFondoNegro2");
     Engine::ResetShareAndSetup();
 }
 
@@ -533,10 +506,10 @@ std::string Main::LanguageIsoCode(const std::string& language) {
 
 std::string Main::GetGamePageUrl(const std::string& language, bool secure) {
     const std::string base = std::string(secure ? "https://" : "http://") + kMakerSite;
-    const std::string page = Root ? Root->PageName : "vantor_murkel_raduzo_veruda";
+    const std::string page = Root() ? Root()->PageName : "vantor_murkel_raduzo_veruda";
     if (language == "Spanish")
         return base + kSpanishGamesFolder +
-               (Root ? Root->SpanishPageName : "vantor_murkel_raduzo_veruda") + "_es.html";
+               (Root() ? Root()->SpanishPageName : "vantor_murkel_raduzo_veruda") + "_es.html";
     return base + kOtherGamesFolder + page + "_" + LanguageIsoCode(language) + ".html";
 }
 
@@ -547,7 +520,7 @@ std::string Main::MakerSiteUrl(const std::string& language) {
 
 void Main::GotoLanguageFrame(rt::Clip* clip, const std::string& source) {
     if (!clip) return;
-    const std::string language = Root ? Root->Language : "";
+    const std::string language = Root() ? Root()->Language : "";
     if (!language.empty() && clip->gotoAndStop(language)) return;
     WriteLog("FATAL ERROR: No se pudo encontrar la etiqueta: " + language +
              " en el movie: " + clip->name() + " SOURCE: " + source + " " + std::string(20, '!'));

@@ -11,72 +11,29 @@
 #include "runtime/host.h"
 #include "runtime/sound.h"
 #include "runtime/stage.h"
+#include "game/configuration.h"
+#include "game/context.h"
+#include "shell/shell_state.h"
 
-class Main : public rt::Clip {
+class Main : public rt::Clip, public game::Configuration {
 public:
     Main();
     ~Main() override;
 
     // ---- Static access points ----
-    static inline Main* Root = nullptr;
-    static inline Main* _root = nullptr;
-    static inline rt::Stage* _stage = nullptr;
-    static rt::Stage* GameStage() { return _stage; }
-    // The platform services of the host that runs the game.
-    static inline rt::HostServices Host;
-    static inline bool EngineClass = false;  // the engine was looked up (frame 2)
-    static inline double InitialFrameRate = 25;
-    static inline bool AddedToStage = false;
-    static inline bool IsWindows = false;
-    static inline std::string DeviceLanguage;
-    static inline bool CanLeavePreloader = false;
-    static inline bool GameLoaded = false;
-    static inline std::string LogLineBreak = "\r\n";
-    static inline bool ExactBounds = false;
-
-    // ---- Release switches: fixed per build, all off in this one ----
-    static inline bool TestVersion = false;
-    static inline bool LogEnabled = false;
-    static inline bool ShowAds = false;
-    static inline bool SaveLogToFile = false;
-    static inline bool InstalledApp = false;
-    static inline std::string StartMusic = "fondo_suspenso";
-
-    // ---- Configuration (frame 1) ----
-    int GameVersion = 7;
-    std::string AdsAppId;
-    std::string InterstitialAdUnitId;
-    bool DialogAdjustPanelPosition = false;
-    bool AdjustPanelPosition = false;
-    bool WidePopUps = true;
-    std::string SaveName = "vantor_murkel";
-    std::string GameName = "Vantor_Murkel";
-    std::string PublishStartScene = "CUARTO_MUELLE";
-    std::string PublishStartCharacter = "mcVantor";
-    std::string SpanishPageName = "vantor_murkel_raduzo_veruda";
-    std::string PageName = "vantor_murkel_raduzo_veruda";
-    std::string EndMusic = "gana2";
-    std::string ExtraLanguages;
-    int SoundCheckVar = 1;
-    bool MusicOff = false;
-    int IntroCheckVar = 1;
-    bool SkipPresentation = false;
-    std::string DefaultLocalLanguage = "Spanish";
-    bool FastTesting = false;
-    bool FastTestingSkipAnimations = false;
-    std::vector<std::string> SpanishHosts;
-    bool FirstPresentation = true;
-    bool StartMusicStarted = false;
-    int TerrainMapCheckVar = 0;
+    // The main timeline on the stage (nullptr before it is added), the stage and the host's
+    // services, all kept in the session's context.
+    static Main* Root();
+    // Makes `root` the main timeline of the session (tests use it for a root off the stage).
+    static void SetRoot(Main* root);
+    static rt::Stage* GameStage() { return ctx().stage; }
+    static const rt::HostServices& Host() { return ctx().host; }
+    static game::Context& ctx();
+    // Main's statics: the start-up's flags and the release switches.
+    static ShellState& state();
 
     // The channel of the ending music (frame 15).
     std::shared_ptr<rt::SoundChannel> SoundChannel;
-
-    // ---- The language choice ----
-    std::string Language;
-    std::string PageLanguage;
-    bool LanguageFromPage = true;
-    bool BrowserScriptAvailable = false;
 
     // ---- Start-up ----
     void OnAddedToStage();
@@ -117,9 +74,6 @@ public:
     static std::string AlternatingDigitSum(const std::string& digits);
     static std::string EscapeUrl(const std::string& text);
     static std::string chr(int code);
-
-    // Every static of the shell back to a fresh page (the game is loaded anew).
-    static void Reset();
 
 private:
     void Frame1();

@@ -2,17 +2,14 @@
 // the stage by hiding the root's covering clips.
 #pragma once
 
+#include "shell/shell_state.h"
+
 class Monitor {
 public:
     Monitor() = delete;
 
-    static inline bool ShowMapAtFlowEnd = false;
+    static MonitorState& state();
 
-    static bool TestMode() { return testMode_; }
+    static bool TestMode() { return state().TestMode; }
     static void SetTestMode(bool on);
-
-    static void Reset();
-
-private:
-    static inline bool testMode_ = false;
 };

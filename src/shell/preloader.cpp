@@ -12,13 +12,13 @@ mcPreloader_1::mcPreloader_1() {
 }
 
 void mcPreloader_1::UpdateProgress() {
-    if (Main::GameLoaded) return;
+    if (Main::state().GameLoaded) return;
     if (!Porcentaje) {
         SizelessFrames = 0;
         Porcentaje = 0;
     }
     const rt::LoadProgress none{0, 0, true};
-    const rt::LoadProgress& load = Main::Host.loading ? *Main::Host.loading : none;
+    const rt::LoadProgress& load = Main::Host().loading ? *Main::Host().loading : none;
     if (load.bytesTotal <= 0) {
         // No size known: creep up by one every 100 stage frames, up to 99; only the
         // completion makes it 100.
@@ -51,10 +51,10 @@ void mcPreloader_1::OnLoadComplete() {
 }
 
 void mcPreloader_1::CheckLoaded() {
-    if (Main::GameLoaded) return;
+    if (Main::state().GameLoaded) return;
     if (Porcentaje && *Porcentaje >= 100) {
-        Main::GameLoaded = true;
-        if (Main::CanLeavePreloader && Main::Root) Main::Root->gotoAndPlay(2);
+        Main::state().GameLoaded = true;
+        if (Main::state().CanLeavePreloader && Main::Root()) Main::Root()->gotoAndPlay(2);
     }
 }
 
@@ -68,7 +68,7 @@ mcTarvoGamesLink_5::mcTarvoGamesLink_5() {
         if (!link) return;
         link->buttonMode = true;
         link->addEventListener(rt::event::CLICK, "mcTarvoLink_Click", [](rt::Event&) {
-            Web::getURL(Main::MakerSiteUrl(Main::Root ? Main::Root->Language : ""), "_blank");
+            Web::getURL(Main::MakerSiteUrl(Main::Root() ? Main::Root()->Language : ""), "_blank");
         });
     });
 }

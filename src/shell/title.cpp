@@ -28,21 +28,21 @@ bool isCaption(const rt::Clip& clip) {
 }
 
 void goToBeginGame() {
-    if (Main::Root) Main::Root->GoToBeginGame();
+    if (Main::Root()) Main::Root()->GoToBeginGame();
 }
 
 void setStoragePending(bool pending) {
-    if (Main::Root) Main::Root->fields.set("StoragePermissionPending", rt::Value(pending));
+    if (Main::Root()) Main::Root()->fields.set("StoragePermissionPending", rt::Value(pending));
 }
 
 bool storagePending() {
-    return Main::Root && Main::Root->fields.get("StoragePermissionPending").toBool();
+    return Main::Root() && Main::Root()->fields.get("StoragePermissionPending").toBool();
 }
 
 // The page's time record is outside input: only a finite, non-negative number counts.
 std::optional<double> pageTime() {
-    if (!Main::Host.page) return std::nullopt;
-    const auto answer = Main::Host.page->call("GetTimeEn", {});
+    if (!Main::Host().page) return std::nullopt;
+    const auto answer = Main::Host().page->call("GetTimeEn", {});
     if (!answer) return std::nullopt;
     const double ms = rt::js::textToNumber(*answer);
     if (!std::isfinite(ms) || ms < 0 || answer->empty()) return std::nullopt;
@@ -106,8 +106,8 @@ void mcPresentation_29::relabelCaptions() {
 
 void mcPresentation_29::OnIntro() {
     stop();
-    if (!Main::AddedToStage || !Main::Root) return;
-    Main& root = *Main::Root;
+    if (!Main::state().AddedToStage || !Main::Root()) return;
+    Main& root = *Main::Root();
     if (root.Language == "English" && root.FirstPresentation) {
         if (root.BrowserScriptAvailable) {
             PageTimeMilliseconds = pageTime();
@@ -143,9 +143,9 @@ void mcPresentation_29::Init() {
     stop();
     relabelCaptions();
     SavePageTime();
-    if (Main::Root)
-        if (auto* setup = Main::Root->getChildByName("mcSetupGame")) setup->setVisible(true);
-    if (Engine::nSavedGames == 1) {
+    if (Main::Root())
+        if (auto* setup = Main::Root()->getChildByName("mcSetupGame")) setup->setVisible(true);
+    if (Engine::saves().nSavedGames == 1) {
         showChild(this, "mcTextoBotonJugar", false);
     } else {
         showChild(this, "mcTextoBotonContinuarJuego", false);
@@ -159,9 +159,9 @@ void mcPresentation_29::Init() {
 }
 
 void mcPresentation_29::SavePageTime() {
-    if (!Main::Root || !Main::Root->BrowserScriptAvailable || !Main::Host.page) return;
+    if (!Main::Root() || !Main::Root()->BrowserScriptAvailable || !Main::Host().page) return;
     Main::WriteLog("SAVE_TIME_EN");
-    Main::Host.page->call("SaveTimeEn", {});
+    Main::Host().page->call("SaveTimeEn", {});
 }
 
 void mcPresentation_29::OnLanguagesClick(rt::Event&) {
@@ -169,12 +169,12 @@ void mcPresentation_29::OnLanguagesClick(rt::Event&) {
 }
 
 void mcPresentation_29::OnPlayClick(rt::Event&) {
-    const int version = Main::Root ? Main::Root->GameVersion : 0;
-    if (Engine::nSavedGames > 0 && Engine::SavedGameVersion != version) {
+    const int version = Main::Root() ? Main::Root()->GameVersion : 0;
+    if (Engine::saves().nSavedGames > 0 && Engine::saves().SavedGameVersion != version) {
         gotoAndStop("Incompatible");
         return;
     }
-    if (Engine::nSavedGames > 0) Engine::ContinueSavedGame = true;
+    if (Engine::saves().nSavedGames > 0) Engine::state().ContinueSavedGame = true;
     gotoAndStop("Instructions");
 }
 
@@ -202,7 +202,7 @@ StorageCallback mcPresentation_29::later(void (mcPresentation_29::*handler)(int)
 }
 
 void mcPresentation_29::startPlay(bool storage) {
-    Engine::LocalStorageEnabled = storage;
+    Engine::saves().LocalStorageEnabled = storage;
     goToBeginGame();
 }
 
@@ -284,7 +284,7 @@ void mcPresentation_29::OnDisableStorageClick(rt::Event&) {
 void mcPresentation_29::WatchSettingsPanel() {
     auto* panel = getChildByName("mcInstrucciones");
     if (!panel) return;
-    if (Main::_stage) Main::_stage->setFocus(panel);
+    if (Main::GameStage()) Main::GameStage()->setFocus(panel);
     panel->addEventListener(rt::event::FOCUS_OUT, "OnSettingsPanelFocus",
                             [this](rt::Event& e) { OnSettingsPanelFocus(e); });
     panel->addEventListener(rt::event::FOCUS_IN, "OnSettingsPanelFocus",
@@ -295,7 +295,7 @@ void mcPresentation_29::OnSettingsPanelFocus(rt::Event& e) {
     if (auto* panel = getChildByName("mcInstrucciones"))
         panel->removeEventListener(e.type, "OnSettingsPanelFocus");
     if (e.type != rt::event::FOCUS_IN) return;
-    if (Main::_stage) Main::_stage->setFocus(nullptr);
+    if (Main::GameStage()) Main::GameStage()->setFocus(nullptr);
     showChild(this, "mcInstrucciones", false);
     armStorageButtons();
     RetryStorageTest();
@@ -317,16 +317,16 @@ void mcPresentation_29::OnRetryStorageAnswer(int answer) {
 void mcPresentation_29::OnLanguage() {
     stop();
     relabelCaptions();
-    if (!Main::Root) return;
-    Main& root = *Main::Root;
+    if (!Main::Root()) return;
+    Main& root = *Main::Root();
     const objLanguage* current = Engine::FindLanguage(root.Language);
     LanguageIndex = current ? current->Number : 2;
     root.FirstPresentation = false;
     auto* languages = dynamic_cast<rt::Clip*>(getChildByName("mcLanguages"));
     if (languages) languages->gotoAndStop(LanguageIndex);
     ChosenLanguage = LanguageIndex;
-    for (int n = 3; n <= Engine::nLanguages; ++n) {
-        const std::string name = Engine::Languages[n]->Name;
+    for (int n = 3; n <= Engine::state().Languages.count(); ++n) {
+        const std::string name = Engine::state().Languages.at(n)->Name;
         showChild(this, "btn" + name, false);
         showChild(languages, "mcLangText" + name, false);
     }
@@ -351,11 +351,11 @@ void mcPresentation_29::ChangeLanguage(rt::Event& e) {
 }
 
 void mcPresentation_29::ApplyLanguageChoice(const std::string& name) {
-    if (!Main::Root) return;
-    Main& root = *Main::Root;
+    if (!Main::Root()) return;
+    Main& root = *Main::Root();
     const std::string page = Main::GetGamePageUrl(name);
     Main::WriteLog("Language page=" + page);
-    if (!Main::InstalledApp && root.LanguageFromPage && root.Language != name) {
+    if (!Main::state().InstalledApp && root.LanguageFromPage && root.Language != name) {
         Web::getURL(page, "_parent");
         return;
     }
@@ -372,11 +372,11 @@ void mcPresentation_29::OnIncompatible() {
 }
 
 void mcPresentation_29::OnIncompatibleContinue(rt::Event&) {
-    const bool aborted = Main::Root && Main::Root->fields.get("LoadAborted").toBool();
+    const bool aborted = Main::Root() && Main::Root()->fields.get("LoadAborted").toBool();
     if (!aborted) {
         Engine::DeleteSavedGame();
         gotoAndStop("Instructions");
         return;
     }
-    Web::getURL(Main::Host.page ? Main::Host.page->loadedFrom() : "", "_level0");
+    Web::getURL(Main::Host().page ? Main::Host().page->loadedFrom() : "", "_level0");
 }

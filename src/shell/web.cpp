@@ -8,7 +8,7 @@ void Web::getURL(const std::string& url, const std::string& window) {
         Main::WriteLog("getURL: direccion vacia, no se abre ninguna ventana");
         return;
     }
-    rt::PageBridge* page = Main::Host.page;
+    rt::PageBridge* page = Main::Host().page;
     if (!page) return;
     const std::string target = window.empty() ? "_blank" : window;
     // The game's own address may be local; it is only ever reopened in place.

@@ -3,8 +3,8 @@
 #include "engine/engine.h"
 
 void Engine::ProcessTasks() {
-    TimerRunning = false;
+    tasks().TimerRunning = false;
 }
 void Engine::ProcessRequestAdAfterSave(objTask*) {
-    ForceAutoSaveAd = false;
+    saves().ForceAutoSaveAd = false;
 }

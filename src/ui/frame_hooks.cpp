@@ -12,5 +12,5 @@ void Engine::ProcessHints() {}
 void Engine::UpdateHeads() {}
 void Engine::RefreshSetupButton() {}
 void Engine::BeginPlay() {
-    GameState = STATE_PLAYING;
+    state().GameState = STATE_PLAYING;
 }

@@ -4,20 +4,8 @@
 
 namespace world {
 
-std::vector<std::shared_ptr<objSceneGroup>>& SceneGroups() {
-    static std::vector<std::shared_ptr<objSceneGroup>> groups{nullptr};
-    return groups;
-}
-
 objSceneGroup* FindSceneGroup(const std::string& name) {
-    const auto& groups = SceneGroups();
-    for (std::size_t i = 1; i < groups.size(); ++i)
-        if (groups[i]->Name == name) return groups[i].get();
-    return nullptr;
-}
-
-void ResetSceneGroups() {
-    SceneGroups().assign(1, nullptr);
+    return Engine::world().SceneGroups.find([&](const objSceneGroup& g) { return g.Name == name; });
 }
 
 }  // namespace world
@@ -28,12 +16,8 @@ void Engine::AddSceneToGroup(const std::string& group, const std::string& scene,
                              const std::string& characterMovie) {
     objSceneGroup* g = world::FindSceneGroup(group);
     if (!g) {
-        auto made = std::make_shared<objSceneGroup>(group);
-        auto& groups = world::SceneGroups();
-        groups.push_back(made);
-        made->SerialIndex = static_cast<int>(groups.size()) - 1;
-        made->CurrentScene = scene;
-        g = made.get();
+        g = world().SceneGroups.emplace(group);
+        g->CurrentScene = scene;
     }
     g->SceneIds.push_back(scene);
     g->CharacterMovies.push_back(characterMovie);

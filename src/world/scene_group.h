@@ -18,8 +18,6 @@ public:
 };
 
 namespace world {
-// The registry of groups, numbered from 1 (position 0 stays empty).
-std::vector<std::shared_ptr<objSceneGroup>>& SceneGroups();
+// The group of that name in the session's registry, or nullptr.
 objSceneGroup* FindSceneGroup(const std::string& name);
-void ResetSceneGroups();
 }  // namespace world

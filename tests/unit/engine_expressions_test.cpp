@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         main = std::make_shared<Main>();
-        Main::Root = Main::_root = main.get();
+        Main::SetRoot(main.get());
         mapa = addClip(*main, "mcCuartoMapa");
         block = addClip(*mapa, "mcArea51Block");
         dotted = addClip(*main, "mc.dotted");
@@ -52,7 +52,7 @@ TEST_F(EngineExpressions, VariablesHoldTexts) {
     EXPECT_EQ(Engine::GetDynamicVar("B"), "through a reference");
 
     Engine::SetDynamicVar("N", "8");
-    EXPECT_EQ(Engine::nDynamicVars, 6);
+    EXPECT_EQ(Engine::state().nDynamicVars, 6);
     EXPECT_EQ(Engine::FindDynamicVar("N"), 1);
     EXPECT_EQ(Engine::GetDynamicVar("N"), "8");
     EXPECT_EQ(Engine::FindDynamicVar("n"), std::nullopt);  // names are case-sensitive

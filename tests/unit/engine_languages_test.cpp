@@ -23,17 +23,19 @@ TEST_F(EngineLanguages, NineLanguagesInTheirOrder) {
     const Row rows[] = {{"Spanish", "S", "es"}, {"English", "E", "en"}, {"Portugues", "P", "pt"},
                         {"Frances", "F", "fr"}, {"Aleman", "A", "de"},  {"Italiano", "I", "it"},
                         {"Ruso", "R", "ru"},    {"Chino", "C", "zh"},   {"Japones", "J", "ja"}};
-    ASSERT_EQ(Engine::nLanguages, 9);
-    ASSERT_EQ(Engine::Languages.size(), 10u);
-    EXPECT_EQ(Engine::Languages[0], nullptr);
+    const auto& languages = Engine::state().Languages;
+    ASSERT_EQ(languages.count(), 9);
+    EXPECT_EQ(languages.at(0), nullptr);
+    EXPECT_EQ(languages.at(10), nullptr);
     for (int n = 1; n <= 9; ++n) {
-        const objLanguage& l = *Engine::Languages[n];
+        const objLanguage& l = *languages.at(n);
         EXPECT_EQ(l.Number, n);
+        EXPECT_EQ(l.SerialIndex, n);
         EXPECT_EQ(l.Name, rows[n - 1].name);
         EXPECT_EQ(l.Letter, rows[n - 1].letter);
         EXPECT_EQ(l.IsoCode, rows[n - 1].iso);
     }
-    EXPECT_EQ(Engine::FindLanguage("Ruso"), Engine::Languages[7].get());
+    EXPECT_EQ(Engine::FindLanguage("Ruso"), languages.at(7));
     EXPECT_EQ(Engine::FindLanguage("ruso"), nullptr);
     EXPECT_EQ(Engine::FindLanguage("Rus"), nullptr);
     EXPECT_EQ(Engine::FindLanguage(""), nullptr);
@@ -42,7 +44,7 @@ TEST_F(EngineLanguages, NineLanguagesInTheirOrder) {
 TEST_F(EngineLanguages, CurrentLanguageFallsBackToEnglish) {
     Engine::InitLanguages();
     auto main = std::make_shared<Main>();
-    Main::Root = main.get();
+    Main::SetRoot(main.get());
     struct Case {
         std::string language;
         int index;
@@ -56,16 +58,16 @@ TEST_F(EngineLanguages, CurrentLanguageFallsBackToEnglish) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         lines.clear();
-        Engine::LanguageIndex = 0;
+        Engine::state().LanguageIndex = 0;
         main->Language = c.language;
         Engine::SetCurrentLanguage();
-        EXPECT_EQ(Engine::LanguageIndex, c.index);
-        EXPECT_EQ(Engine::curLanguageLetter, c.letter);
+        EXPECT_EQ(Engine::state().LanguageIndex, c.index);
+        EXPECT_EQ(Engine::state().curLanguageLetter, c.letter);
         EXPECT_EQ(lines.size(), c.lines ? 1u : 0u);
     }
-    Main::Root = nullptr;
+    Main::SetRoot(nullptr);
     Engine::SetCurrentLanguage();
-    EXPECT_EQ(Engine::LanguageIndex, 2);
+    EXPECT_EQ(Engine::state().LanguageIndex, 2);
 }
 
 }  // namespace

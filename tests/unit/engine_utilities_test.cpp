@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "runtime/services.h"
 #include "runtime_fixtures.h"
+#include "shell/game_entry.h"
 #include "shell/main.h"
 
 namespace {
@@ -14,10 +15,9 @@ namespace {
 class EngineUtilities : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Main::Reset();
+        game::ResetGame();
     }
-    void TearDown() override { Main::Reset(); }
+    void TearDown() override { game::ResetGame(); }
 };
 
 TEST_F(EngineUtilities, CompareValues) {
@@ -84,7 +84,7 @@ TEST_F(EngineUtilities, LabelFramesAndFrameLabels) {
     Engine::AddLabelFrame("mcCuarto", "mcPuerta", "Open", "12");
     Engine::AddLabelFrame("mcCuarto", "mcPuerta", "Open", 30);  // the first entry wins
     Engine::AddLabelFrame("mcCuarto", "mcPuerta", "Close", 4);
-    EXPECT_EQ(Engine::nLabelFrames, 3);
+    EXPECT_EQ(Engine::state().nLabelFrames, 3);
     EXPECT_EQ(Engine::GetLabelFrame("mcCuarto", "mcPuerta", "Open"), 12);
     EXPECT_EQ(Engine::GetLabelFrame("mcCuarto", "mcPuerta", "Close"), 4);
     EXPECT_EQ(Engine::GetLabelFrame("mcCuarto", "mcPuerta", "open"), -1);
@@ -101,7 +101,7 @@ TEST_F(EngineUtilities, LabelFramesAndFrameLabels) {
 
 TEST_F(EngineUtilities, RandomDigits) {
     rt::Random random(42);
-    Main::Host.random = &random;
+    Main::ctx().host.random = &random;
     for (int round = 0; round < 20; ++round) {
         const std::string four = Engine::RandomDigits(4, true, false);
         ASSERT_EQ(four.size(), 4u);
@@ -121,9 +121,9 @@ TEST_F(EngineUtilities, RandomDigits) {
 
     // The digits come from the host's generator: the same seed gives the same digits.
     rt::Random a(7), b(7);
-    Main::Host.random = &a;
+    Main::ctx().host.random = &a;
     const std::string first = Engine::RandomDigits(9, false, false);
-    Main::Host.random = &b;
+    Main::ctx().host.random = &b;
     EXPECT_EQ(Engine::RandomDigits(9, false, false), first);
 }
 

@@ -17,8 +17,8 @@ protected:
     void SetUp() override {
         game::ResetGame();
         lines.clear();
-        Main::LogEnabled = true;
-        Log::LineSink = [this](const std::string& line) { lines.push_back(line); };
+        Main::state().LogEnabled = true;
+        Log::state().LineSink = [this](const std::string& line) { lines.push_back(line); };
     }
     void TearDown() override { game::ResetGame(); }
 

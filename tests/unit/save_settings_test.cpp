@@ -23,9 +23,9 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         storage = std::make_unique<rt::MemoryStorage>();
-        Main::Host.storage = storage.get();
-        Main::Host.sound = &mixer;
-        Main::Host.clock = &clock;
+        Main::ctx().host.storage = storage.get();
+        Main::ctx().host.sound = &mixer;
+        Main::ctx().host.clock = &clock;
         mixer.setGlobalVolume(1);
     }
     void Store(const std::string& record, const std::string& text) {
@@ -60,13 +60,13 @@ TEST_F(SaveSettingsTest, SettingsRecordHasSixFieldsAndThePlayersVolume) {
         SCOPED_TRACE(c.name);
         SetUp();
         root->Language = "English";
-        Main::Root = root.get();
-        Engine::GameState = c.state;
+        Main::SetRoot(root.get());
+        Engine::state().GameState = c.state;
         mixer.setGlobalVolume(c.volume);
-        Engine::PrevVolume = c.prevVolume;
-        Engine::AmbientMusic = false;
-        Engine::AutoSave = false;
-        Engine::ReadingTime = 2;
+        Engine::state().PrevVolume = c.prevVolume;
+        Engine::saves().AmbientMusic = false;
+        Engine::saves().AutoSave = false;
+        Engine::saves().ReadingTime = 2;
         Engine::SaveSettings();
         EXPECT_EQ(Stored("settings.txt"), c.text);
     }
@@ -98,16 +98,16 @@ TEST_F(SaveSettingsTest, SettingsAreReadBackSafely) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         SetUp();
-        Engine::AutoSaveAvailable = c.autoSaveAvailable;
+        Engine::saves().AutoSaveAvailable = c.autoSaveAvailable;
         // Start from the opposite of every default, so each field is seen to be set.
-        Engine::AmbientMusic = Engine::SoundEffects = Engine::AutoSave = false;
-        Engine::ReadingTime = 0;
+        Engine::saves().AmbientMusic = Engine::saves().SoundEffects = Engine::saves().AutoSave = false;
+        Engine::saves().ReadingTime = 0;
         if (*c.text) Store("settings.txt", c.text);
         Engine::LoadSettings();
-        EXPECT_EQ(Engine::AmbientMusic, c.ambient);
-        EXPECT_EQ(Engine::SoundEffects, c.effects);
-        EXPECT_EQ(Engine::AutoSave, c.autoSave);
-        EXPECT_EQ(Engine::ReadingTime, c.readingTime);
+        EXPECT_EQ(Engine::saves().AmbientMusic, c.ambient);
+        EXPECT_EQ(Engine::saves().SoundEffects, c.effects);
+        EXPECT_EQ(Engine::saves().AutoSave, c.autoSave);
+        EXPECT_EQ(Engine::saves().ReadingTime, c.readingTime);
         EXPECT_TRUE(Logged("Main.Root.DefaultLocalLanguage="));
         EXPECT_EQ(Logged(std::string("AutoSave=") + (c.autoSave ? "true" : "false")), *c.text != 0);
     }
@@ -127,13 +127,13 @@ TEST_F(SaveSettingsTest, GameVersionIsAnIntegerOrMinusOne) {
         SetUp();
         if (c.stored) Store("game_version.txt", *c.stored);
         Engine::LoadGameVersion();
-        EXPECT_EQ(Engine::SavedGameVersion, c.version);
+        EXPECT_EQ(Engine::saves().SavedGameVersion, c.version);
     }
 }
 
 TEST_F(SaveSettingsTest, GameVersionIsWrittenAndSurvivesANewGame) {
     auto root = std::make_shared<Main>();
-    Main::Root = root.get();
+    Main::SetRoot(root.get());
     Engine::SaveGameVersion();
     Engine::DeleteSavedGame();
     EXPECT_EQ(Stored("game_version.txt"), "7");
@@ -144,7 +144,7 @@ TEST_F(SaveSettingsTest, LogIsCopiedOnlyWhenSwitchedOn) {
     Engine::SaveLog();
     EXPECT_EQ(Stored("log_2.txt"), std::nullopt);
 
-    Main::SaveLogToFile = true;
+    Main::state().SaveLogToFile = true;
     Engine::SaveLog();
     EXPECT_EQ(Stored("log_2.txt"), "previous run");
     EXPECT_EQ(Stored("log.txt"), "previous run");  // no log folder: not rewritten
@@ -160,12 +160,12 @@ TEST_F(SaveSettingsTest, DurationIsLoggedInSeconds) {
     EXPECT_EQ(Engine::GetElapsedMs(1000), 2500);
     Engine::LogDuration("carga");
     EXPECT_TRUE(Logged("DURACION de carga = 2.5"));
-    EXPECT_EQ(Engine::DurationStart, 3500);
+    EXPECT_EQ(Engine::state().DurationStart, 3500);
 }
 
 TEST_F(SaveSettingsTest, ShareIsHiddenAndSetupShownWhenPresent) {
     auto root = std::make_shared<Main>();
-    Main::Root = root.get();
+    Main::SetRoot(root.get());
     Engine::ResetShareAndSetup();  // neither present: nothing to do
 
     auto share = std::make_shared<rt::Clip>();

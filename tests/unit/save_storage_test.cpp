@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         storage = std::make_unique<rt::MemoryStorage>();  // fresh records for every case
-        Main::Host.storage = storage.get();
+        Main::ctx().host.storage = storage.get();
     }
 
     std::optional<std::string> Probe() { return storage->read("Test_Local_Storage"); }
@@ -49,7 +49,7 @@ TEST_F(SaveStorageTest, StorageTestAnswersAndEmptiesTheProbeAfterSuccess) {
         SCOPED_TRACE(c.name);
         SetUp();
         storage->setWriteMode(c.mode);
-        if (!c.hasStorage) Main::Host.storage = nullptr;
+        if (!c.hasStorage) Main::ctx().host.storage = nullptr;
         std::vector<int> answers;
         const StorageAnswer result =
             Engine::TestLocalStorage([&answers](int r) { answers.push_back(r); });
@@ -62,7 +62,7 @@ TEST_F(SaveStorageTest, StorageTestAnswersAndEmptiesTheProbeAfterSuccess) {
         EXPECT_EQ(answers, c.callback ? std::vector<int>{*c.callback} : std::vector<int>{});
         EXPECT_EQ(Probe(), c.probeAfter);
         // The test never decides about storage itself: its callers do.
-        EXPECT_FALSE(Engine::LocalStorageEnabled);
+        EXPECT_FALSE(Engine::saves().LocalStorageEnabled);
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(SaveStorageTest, WriteStorageReportsWhetherAnythingWasWritten) {
         SetUp();
         Engine::WriteStorage("settings.txt", "old");
         storage->setWriteMode(c.mode);
-        if (!c.hasStorage) Main::Host.storage = nullptr;
+        if (!c.hasStorage) Main::ctx().host.storage = nullptr;
         EXPECT_EQ(Engine::WriteStorage("settings.txt", "abc"), c.result);
         EXPECT_EQ(storage->read("vantor_murkel_settings.txt"), c.stored);
     }
@@ -130,7 +130,7 @@ TEST_F(SaveStorageTest, PendingWritesAreAnsweredIndependentlyAndARefusalIsLost) 
 TEST_F(SaveStorageTest, RecordsAreNamedAfterTheSaveName) {
     auto root = std::make_shared<Main>();
     root->SaveName = "other_game";
-    Main::Root = root.get();
+    Main::SetRoot(root.get());
     Engine::WriteStorage("game_version.txt", "7");
     EXPECT_EQ(storage->read("other_game_game_version.txt"), "7");
     EXPECT_EQ(Engine::ReadStorage("game_version.txt"), "7");
@@ -153,34 +153,34 @@ TEST_F(SaveStorageTest, ReadingARecordThatExistsMarksStorageUsable) {
         SetUp();
         if (c.stored) Engine::WriteStorage("slot1.txt", *c.stored);
         EXPECT_EQ(Engine::ReadStorage("slot1.txt"), c.read);
-        EXPECT_EQ(Engine::LocalStorageEnabled, c.usable);
+        EXPECT_EQ(Engine::saves().LocalStorageEnabled, c.usable);
     }
     SetUp();
-    Main::Host.storage = nullptr;
+    Main::ctx().host.storage = nullptr;
     EXPECT_EQ(Engine::ReadStorage("slot1.txt"), "");
-    EXPECT_FALSE(Engine::LocalStorageEnabled);
+    EXPECT_FALSE(Engine::saves().LocalStorageEnabled);
 }
 
 TEST_F(SaveStorageTest, SavedGamesAreFoundAndDeleted) {
     Engine::GetSavedGames();
-    EXPECT_EQ(Engine::nSavedGames, 0);
-    EXPECT_EQ(Engine::SlotBuffer, "");
-    EXPECT_FALSE(Engine::LocalStorageEnabled);
+    EXPECT_EQ(Engine::saves().nSavedGames, 0);
+    EXPECT_EQ(Engine::saves().SlotBuffer, "");
+    EXPECT_FALSE(Engine::saves().LocalStorageEnabled);
     EXPECT_TRUE(Logged("Entra a GetSavedGames"));
     EXPECT_TRUE(Logged("No hay juegos grabados"));
 
     const std::string bundle = "_$#|_Engine.txt_$|#_x_$#|_";
     Engine::WriteStorage("slot1.txt", bundle);
     Engine::GetSavedGames();
-    EXPECT_EQ(Engine::nSavedGames, 1);
-    EXPECT_EQ(Engine::SlotBuffer, bundle);
+    EXPECT_EQ(Engine::saves().nSavedGames, 1);
+    EXPECT_EQ(Engine::saves().SlotBuffer, bundle);
     EXPECT_TRUE(Logged("Hay un juego grabado"));
 
     Engine::DeleteSavedGame();
-    EXPECT_EQ(Engine::nSavedGames, 0);
+    EXPECT_EQ(Engine::saves().nSavedGames, 0);
     EXPECT_EQ(storage->read("vantor_murkel_slot1.txt"), "");
     Engine::GetSavedGames();
-    EXPECT_EQ(Engine::nSavedGames, 0);
+    EXPECT_EQ(Engine::saves().nSavedGames, 0);
 }
 
 TEST_F(SaveStorageTest, InitStorageReadsTheSavedGameAndTheSettings) {
@@ -188,11 +188,11 @@ TEST_F(SaveStorageTest, InitStorageReadsTheSavedGameAndTheSettings) {
     storage->write("vantor_murkel_settings.txt", "Spanish;1;false;true;true;0", 0, nullptr);
     storage->write("vantor_murkel_game_version.txt", "7", 0, nullptr);
     Engine::InitStorage();
-    EXPECT_EQ(Engine::nSavedGames, 1);
-    EXPECT_FALSE(Engine::AmbientMusic);
-    EXPECT_EQ(Engine::ReadingTime, 0);
-    EXPECT_EQ(Engine::SavedGameVersion, 7);
-    EXPECT_TRUE(Engine::LocalStorageEnabled);
+    EXPECT_EQ(Engine::saves().nSavedGames, 1);
+    EXPECT_FALSE(Engine::saves().AmbientMusic);
+    EXPECT_EQ(Engine::saves().ReadingTime, 0);
+    EXPECT_EQ(Engine::saves().SavedGameVersion, 7);
+    EXPECT_TRUE(Engine::saves().LocalStorageEnabled);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "runtime/font.h"
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
+#include "shell/game_entry.h"
 #include "shell/main.h"
 
 namespace {
@@ -60,8 +61,7 @@ std::string textOf(rt::Clip& clip) {
 class ShellArtTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Main::Reset();
+        game::ResetGame();
         std::string error;
         font_ = rt::Font::loadFile(VANTOR_ASSET_DIR "/GameFont.ttf", &error);
         ASSERT_TRUE(font_) << error;

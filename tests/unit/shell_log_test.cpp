@@ -13,6 +13,7 @@
 #include "shell/as2.h"
 #include "shell/key.h"
 #include "shell/log.h"
+#include "shell/game_entry.h"
 #include "shell/main.h"
 #include "shell/monitor.h"
 #include "shell/web.h"
@@ -22,25 +23,18 @@ namespace {
 class ShellLog : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Main::Reset();
-        Log::Reset();
-        Monitor::Reset();
-        As2::Reset();
-        Key::Reset();
+        game::ResetGame();
         lib.add("Root", 15);
         root = lib.make("Root");
         root->stop();
-        As2::StandInRoot = root.get();
-        Main::Host.clock = &clock;
-        Main::Host.page = &page;
-        Main::LogEnabled = true;
-        Log::LineSink = [this](const std::string& line) { sunk.push_back(line); };
+        As2::state().StandInRoot = root.get();
+        Main::ctx().host.clock = &clock;
+        Main::ctx().host.page = &page;
+        Main::state().LogEnabled = true;
+        Log::state().LineSink = [this](const std::string& line) { sunk.push_back(line); };
     }
     void TearDown() override {
-        Log::Reset();
-        As2::Reset();
-        Main::Reset();
+        game::ResetGame();
     }
 
     std::shared_ptr<rt::TextField> addLogField(bool visible) {
@@ -59,46 +53,46 @@ protected:
 };
 
 TEST_F(ShellLog, NothingIsRecordedWithLoggingOff) {
-    Main::LogEnabled = false;
+    Main::state().LogEnabled = false;
     addLogField(true);
     Main::WriteLog("uno");
     Log::WriteLog("dos", true, false);
     root->gotoAndStop(7);
     Log::WriteLog("tres");
-    EXPECT_EQ(Log::StartLog, "");
-    EXPECT_EQ(Log::GameLog, "");
-    EXPECT_EQ(Log::LastMessage, "");
+    EXPECT_EQ(Log::state().StartLog, "");
+    EXPECT_EQ(Log::state().GameLog, "");
+    EXPECT_EQ(Log::state().LastMessage, "");
     EXPECT_TRUE(sunk.empty());
 }
 
 TEST_F(ShellLog, SkipRepeatRecordsARepeatOnce) {
     Main::WriteLog("hola", false, true);
     Main::WriteLog("hola", false, true);
-    EXPECT_EQ(Log::StartLog, "hola\r\n");
+    EXPECT_EQ(Log::state().StartLog, "hola\r\n");
     Main::WriteLog("hola");
-    EXPECT_EQ(Log::StartLog, "hola\r\nhola\r\n");
+    EXPECT_EQ(Log::state().StartLog, "hola\r\nhola\r\n");
     EXPECT_EQ(sunk, (std::vector<std::string>{"hola", "hola"}));
 }
 
 TEST_F(ShellLog, GameFrameLinesCarryTheFrameSuffix) {
-    Engine::NewVersion = 120;
+    Engine::state().NewVersion = 120;
     Main::WriteLog("antes");  // frame 1: start log, no suffix
     root->gotoAndStop(7);
     Main::WriteLog("HidePopUp desde STOPALLTASKS");
-    EXPECT_EQ(Log::StartLog, "antes\r\n");
-    EXPECT_EQ(Log::GameLog, "HidePopUp desde STOPALLTASKS( ENTERFRAME=120)\r\n");
-    EXPECT_EQ(Log::LastMessage, "HidePopUp desde STOPALLTASKS");
+    EXPECT_EQ(Log::state().StartLog, "antes\r\n");
+    EXPECT_EQ(Log::state().GameLog, "HidePopUp desde STOPALLTASKS( ENTERFRAME=120)\r\n");
+    EXPECT_EQ(Log::state().LastMessage, "HidePopUp desde STOPALLTASKS");
 
     Log::SetTimeMonitoring(true);
     clock.advance(250);
     Main::WriteLog("tiempo");
     EXPECT_EQ(sunk.back(), "tiempo(250 ENTERFRAME=120)");
-    EXPECT_NE(Log::GameLog.find("Se inicio el monitoreo de tiempo(0 ENTERFRAME=120)"),
+    EXPECT_NE(Log::state().GameLog.find("Se inicio el monitoreo de tiempo(0 ENTERFRAME=120)"),
               std::string::npos);
 
     root->gotoAndStop(15);  // the ending frame writes to the start log again
     Main::WriteLog("fin");
-    EXPECT_EQ(Log::StartLog, "antes\r\nfin\r\n");
+    EXPECT_EQ(Log::state().StartLog, "antes\r\nfin\r\n");
 }
 
 TEST_F(ShellLog, DateIsAppendedDirectly) {
@@ -122,13 +116,13 @@ TEST_F(ShellLog, GameLogKeepsItsLastThirtyThousandCharacters) {
     root->gotoAndStop(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        Log::GameLog = "AB";
-        for (std::size_t i = 2; i < c.count; ++i) Log::GameLog += c.fill;
+        Log::state().GameLog = "AB";
+        for (std::size_t i = 2; i < c.count; ++i) Log::state().GameLog += c.fill;
         Log::WriteLog("m");
-        const std::size_t chars = rt::js::utf16Length(Log::GameLog);
+        const std::size_t chars = rt::js::utf16Length(Log::state().GameLog);
         EXPECT_EQ(chars, c.cut ? 30000u : 30001u);
-        EXPECT_EQ(Log::GameLog.substr(0, 2) == "AB", !c.cut);
-        EXPECT_EQ(Log::GameLog.substr(Log::GameLog.size() - 18), "m( ENTERFRAME=0)\r\n");
+        EXPECT_EQ(Log::state().GameLog.substr(0, 2) == "AB", !c.cut);
+        EXPECT_EQ(Log::state().GameLog.substr(Log::state().GameLog.size() - 18), "m( ENTERFRAME=0)\r\n");
     }
 }
 
@@ -153,7 +147,7 @@ TEST_F(ShellLog, ToggleLogViewShowsThenHidesAndEmpties) {
 
     Log::ToggleLogView();
     EXPECT_TRUE(field->visible());
-    EXPECT_EQ(field->text(), Log::GameLog);
+    EXPECT_EQ(field->text(), Log::state().GameLog);
     EXPECT_EQ(field->x(), 10);
     EXPECT_EQ(field->y(), 30);
     EXPECT_EQ(stage->focus(), field.get());
@@ -189,7 +183,7 @@ TEST_F(ShellLog, TestModeHidesAndShowsTheCoveringClips) {
     root->removeChild(cortina.get());
     Monitor::SetTestMode(true);  // a root without them
     EXPECT_TRUE(Monitor::TestMode());
-    As2::StandInRoot = nullptr;  // no root at all
+    As2::state().StandInRoot = nullptr;  // no root at all
     Monitor::SetTestMode(false);
     EXPECT_FALSE(Monitor::TestMode());
 }
@@ -228,7 +222,7 @@ TEST_F(ShellLog, GetUrlOpensOnlyWebAddressesAndTheGamesOwn) {
     }
     Web::getURL("https://example.org");
     EXPECT_EQ(page.opened().back().window, "_blank");
-    Main::Host.page = nullptr;
+    Main::ctx().host.page = nullptr;
     Web::getURL("https://example.org");  // no page: nothing to open
 }
 

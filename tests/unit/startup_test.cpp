@@ -33,8 +33,8 @@ struct Startup : ::testing::Test {
     void start(bool log = false) {
         if (!host) makeHost();
         if (log) {
-            Main::LogEnabled = true;
-            Log::LineSink = [this](const std::string& line) { logLines.push_back(line); };
+            Main::state().LogEnabled = true;
+            Log::state().LineSink = [this](const std::string& line) { logLines.push_back(line); };
         }
         ASSERT_NE(game::StartGame(host->services()), nullptr);
     }
@@ -53,7 +53,7 @@ struct Startup : ::testing::Test {
     }
 
     rt::Clip* title() {
-        return Main::Root ? dynamic_cast<rt::Clip*>(Main::Root->getChildByName("mcPresentation"))
+        return Main::Root() ? dynamic_cast<rt::Clip*>(Main::Root()->getChildByName("mcPresentation"))
                           : nullptr;
     }
     std::string page() { return title() ? title()->currentLabel() : "(no title)"; }
@@ -80,30 +80,30 @@ TEST_F(Startup, FramesOneTwoFourLeadToTheTitle) {
     std::vector<int> frames;
     for (int i = 0; i < 6; ++i) {
         host->tick();
-        frames.push_back(Main::Root->currentFrame());
+        frames.push_back(Main::Root()->currentFrame());
     }
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 5, 5, 5}));
-    EXPECT_EQ(Main::Root->currentLabel(), "BeginGame2");
+    EXPECT_EQ(Main::Root()->currentLabel(), "BeginGame2");
     EXPECT_EQ(host->stage().frameRate(), 250);
-    EXPECT_EQ(Main::InitialFrameRate, 25);
-    EXPECT_EQ(Engine::GameState, Engine::STATE_LOADING);
-    EXPECT_EQ(Engine::nLanguages, 9);
-    EXPECT_TRUE(Engine::IsMobile);
+    EXPECT_EQ(Main::state().InitialFrameRate, 25);
+    EXPECT_EQ(Engine::state().GameState, Engine::STATE_LOADING);
+    EXPECT_EQ(Engine::state().Languages.count(), 9);
+    EXPECT_TRUE(Engine::state().IsMobile);
     EXPECT_TRUE(logged("Entra a GetSavedGames"));
     EXPECT_TRUE(logged("No hay juegos grabados"));
     // No page: English by the host rule, whose first showing asks for the language.
-    EXPECT_EQ(Main::Root->Language, "English");
+    EXPECT_EQ(Main::Root()->Language, "English");
     EXPECT_EQ(page(), "Language");
 }
 
 TEST_F(Startup, SkipPresentationGoesStraightToTheGameFrame) {
     start();
     ticks(1);
-    Main::Root->SkipPresentation = true;
+    Main::Root()->SkipPresentation = true;
     ticks(4);
-    EXPECT_EQ(Main::Root->currentLabel(), "BeginGame");
-    EXPECT_TRUE(Engine::Started);
-    EXPECT_EQ(Engine::GameFrameRate, 25);
+    EXPECT_EQ(Main::Root()->currentLabel(), "BeginGame");
+    EXPECT_TRUE(Engine::state().Started);
+    EXPECT_EQ(Engine::state().GameFrameRate, 25);
 }
 
 TEST_F(Startup, LanguageChoice) {
@@ -135,9 +135,9 @@ TEST_F(Startup, LanguageChoice) {
         ticks(1);
         const std::string what = std::string(c.answer ? c.answer : "-") + "/" +
                                  (c.parameter ? c.parameter : "-") + "/" + c.address;
-        EXPECT_EQ(Main::Root->Language, c.language) << what;
-        EXPECT_EQ(Main::Root->LanguageFromPage, c.fromPage) << what;
-        EXPECT_EQ(Main::Root->BrowserScriptAvailable, c.script) << what;
+        EXPECT_EQ(Main::Root()->Language, c.language) << what;
+        EXPECT_EQ(Main::Root()->LanguageFromPage, c.fromPage) << what;
+        EXPECT_EQ(Main::Root()->BrowserScriptAvailable, c.script) << what;
         host.reset();
     }
 }
@@ -150,18 +150,18 @@ TEST_F(Startup, PlayLeadsThroughInstructionsAndTheStorageTestToTheGameFrame) {
         headless::findByPath(host->stage(), "mcPresentation.btnMainNuevoJuego")->visible());
     click("mcPresentation.btnMainJugar");
     EXPECT_EQ(page(), "Instructions");
-    EXPECT_FALSE(Engine::ContinueSavedGame);
+    EXPECT_FALSE(Engine::state().ContinueSavedGame);
     click("mcPresentation.btnMainContinuar");
-    EXPECT_EQ(Main::Root->currentLabel(), "BeginGame");
-    EXPECT_TRUE(Engine::LocalStorageEnabled);
+    EXPECT_EQ(Main::Root()->currentLabel(), "BeginGame");
+    EXPECT_TRUE(Engine::saves().LocalStorageEnabled);
     EXPECT_EQ(host->storage().read("Test_Local_Storage").value_or("?"), "");
     ticks(3);
-    EXPECT_TRUE(Engine::Started);
+    EXPECT_TRUE(Engine::state().Started);
     // The loader shows with an empty bar; the start button waits hidden.
-    EXPECT_TRUE(Engine::StageLoaderMovie && Engine::StageLoaderMovie->visible());
-    EXPECT_GT(Engine::LoaderBarWidth, 0);
+    EXPECT_TRUE(Engine::state().StageLoaderMovie && Engine::state().StageLoaderMovie->visible());
+    EXPECT_GT(Engine::state().LoaderBarWidth, 0);
     EXPECT_EQ(headless::findByPath(host->stage(), "mcStageLoader.mcBar")->width(), 0);
-    EXPECT_FALSE(Engine::StartButtonMovie->visible());
+    EXPECT_FALSE(Engine::state().StartButtonMovie->visible());
 }
 
 TEST_F(Startup, TheLanguagePageRelabelsTheTitle) {
@@ -169,7 +169,7 @@ TEST_F(Startup, TheLanguagePageRelabelsTheTitle) {
     ticks(5);
     ASSERT_EQ(page(), "Language");  // English from the host rule, first showing
     click("mcPresentation.btnFrances");
-    EXPECT_EQ(Main::Root->Language, "Frances");
+    EXPECT_EQ(Main::Root()->Language, "Frances");
     EXPECT_EQ(page(), "Intro");
     auto* caption = dynamic_cast<rt::Clip*>(
         headless::findByPath(host->stage(), "mcPresentation.mcTextoBotonJugar"));
@@ -188,7 +188,7 @@ TEST_F(Startup, AChoiceAgainstThePageLanguageLoadsThatPage) {
     ASSERT_EQ(host->page().opened().size(), 1u);
     EXPECT_EQ(host->page().opened()[0].window, "_parent");
     EXPECT_NE(host->page().opened()[0].url.find("_ru.html"), std::string::npos);
-    EXPECT_EQ(Main::Root->Language, "Spanish");
+    EXPECT_EQ(Main::Root()->Language, "Spanish");
 
     // The headless host loads that page as a browser would: the game starts again, in Russian.
     ASSERT_TRUE(host->takeReloadRequest());
@@ -197,8 +197,8 @@ TEST_F(Startup, AChoiceAgainstThePageLanguageLoadsThatPage) {
     game::ResetGame();
     start();
     ticks(5);
-    EXPECT_EQ(Main::Root->Language, "Ruso");
-    EXPECT_TRUE(Main::Root->LanguageFromPage);
+    EXPECT_EQ(Main::Root()->Language, "Ruso");
+    EXPECT_TRUE(Main::Root()->LanguageFromPage);
     EXPECT_EQ(page(), "Intro");
 }
 
@@ -209,8 +209,8 @@ TEST_F(Startup, StorageThatFailsShowsTheStoragePage) {
     ASSERT_EQ(page(), "Storage");
     EXPECT_FALSE(headless::findByPath(host->stage(), "mcPresentation.mcInstrucciones")->visible());
     click("mcPresentation.mcBotonDisableStorage");
-    EXPECT_EQ(Main::Root->currentLabel(), "BeginGame");
-    EXPECT_FALSE(Engine::LocalStorageEnabled);
+    EXPECT_EQ(Main::Root()->currentLabel(), "BeginGame");
+    EXPECT_FALSE(Engine::saves().LocalStorageEnabled);
 }
 
 TEST_F(Startup, AStorageQuestionAnsweredLaterStartsTheGame) {
@@ -223,8 +223,8 @@ TEST_F(Startup, AStorageQuestionAnsweredLaterStartsTheGame) {
         EXPECT_TRUE(
             headless::findByPath(host->stage(), "mcPresentation.mcInstrucciones")->visible());
         host->storage().answerPending(granted);
-        EXPECT_EQ(Main::Root->currentLabel(), "BeginGame") << granted;
-        EXPECT_EQ(Engine::LocalStorageEnabled, granted);
+        EXPECT_EQ(Main::Root()->currentLabel(), "BeginGame") << granted;
+        EXPECT_EQ(Engine::saves().LocalStorageEnabled, granted);
         host.reset();
     }
 }
@@ -237,14 +237,14 @@ TEST_F(Startup, ASavedGameOfAnotherVersionIsRefused) {
     start();
     ticks(5);
     ASSERT_EQ(page(), "Intro");
-    EXPECT_EQ(Engine::nSavedGames, 1);
+    EXPECT_EQ(Engine::saves().nSavedGames, 1);
     EXPECT_TRUE(headless::findByPath(host->stage(), "mcPresentation.btnMainNuevoJuego")->visible());
     click("mcPresentation.btnMainJugar");
     ASSERT_EQ(page(), "Incompatible");
     click("mcPresentation.btnMainContinuar");
     EXPECT_EQ(page(), "Instructions");
-    EXPECT_EQ(Engine::nSavedGames, 0);
-    EXPECT_FALSE(Engine::ContinueSavedGame);
+    EXPECT_EQ(Engine::saves().nSavedGames, 0);
+    EXPECT_FALSE(Engine::state().ContinueSavedGame);
     EXPECT_EQ(host->storage().read("vantor_murkel_slot1.txt").value_or("?"), "");
 }
 
@@ -262,11 +262,11 @@ TEST_F(Startup, ALateStorageAnswerAfterThePlayerChoseChangesNothing) {
     click("mcPresentation.mcBotonEnableStorage");
     ASSERT_EQ(page(), "Storage");
     click("mcPresentation.mcBotonDisableStorage");
-    ASSERT_EQ(Main::Root->currentLabel(), "BeginGame");
+    ASSERT_EQ(Main::Root()->currentLabel(), "BeginGame");
     ticks(2);  // the title is gone with its frame
     host->storage().answerPending(true);
-    EXPECT_FALSE(Engine::LocalStorageEnabled);
-    EXPECT_EQ(Main::Root->currentLabel(), "BeginGame");
+    EXPECT_FALSE(Engine::saves().LocalStorageEnabled);
+    EXPECT_EQ(Main::Root()->currentLabel(), "BeginGame");
 }
 
 }  // namespace
@@ -283,9 +283,9 @@ struct TestBuild : ::testing::Test {
 
     void SetUp() override {
         game::ResetGame();
-        Main::TestVersion = true;
-        Main::LogEnabled = true;
-        Log::LineSink = [this](const std::string& l) { lines.push_back(l); };
+        Main::state().TestVersion = true;
+        Main::state().LogEnabled = true;
+        Log::state().LineSink = [this](const std::string& l) { lines.push_back(l); };
         for (const char* name :
              {"btn5FPS", "btn1FPS", "btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5",
               "mcFastTestingBorder10", "mcFastTestingBorder25", "mcFastTestingBorder50",
@@ -317,7 +317,7 @@ TEST_F(TestBuild, FrameRateButtonsSetTheRateAndShowTheirBorder) {
     stage->setFrameRate(25);
     click("btn5FPS");
     EXPECT_EQ(stage->frameRate(), 5);
-    EXPECT_EQ(Engine::GameFrameRate, 5);
+    EXPECT_EQ(Engine::state().GameFrameRate, 5);
     EXPECT_EQ(visibleBorders(), (std::vector<std::string>{"mcFastTestingBorder5"}));
     EXPECT_EQ(lines.back(), "Se cambia frame de 25 a 5");
     click("btn1FPS");
@@ -337,10 +337,10 @@ TEST_F(TestBuild, ClassLookupIsAFixedTable) {
 
 TEST_F(TestBuild, ShowLogPutsAnOuterLoadersLogInFront) {
     root->fields.set("LoaderLog", rt::Value("cargador%20listo"));
-    Log::GameLog = "juego\r\n";
+    Log::state().GameLog = "juego\r\n";
     click("btnShowLog");
-    EXPECT_EQ(Log::GameLog.rfind("cargador listo\n" + std::string(37, '-') + "\njuego", 0), 0u)
-        << Log::GameLog;
+    EXPECT_EQ(Log::state().GameLog.rfind("cargador listo\n" + std::string(37, '-') + "\njuego", 0), 0u)
+        << Log::state().GameLog;
     EXPECT_EQ(root->fields.get("LoaderLog").toText(), "");
 }
 

@@ -98,9 +98,9 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
 class GameLogProbe : public headless::GameProbe {
 public:
     std::optional<bool> logContains(const std::string& text) override {
-        if (!Main::LogEnabled) return std::nullopt;  // nothing is recorded without --log
-        return Log::StartLog.find(text) != std::string::npos ||
-               Log::GameLog.find(text) != std::string::npos;
+        if (!Main::state().LogEnabled) return std::nullopt;  // nothing is recorded without --log
+        return Log::state().StartLog.find(text) != std::string::npos ||
+               Log::state().GameLog.find(text) != std::string::npos;
     }
 };
 
@@ -124,16 +124,16 @@ bool writeState(const std::string& path, headless::HeadlessHost& host) {
             j["rootLabel"] = root->currentLabel();
             j["rootScene"] = root->currentSceneName();
         }
-    if (Main::Root) {
-        j["GameState"] = Engine::GameState;
-        j["NewVersion"] = Engine::NewVersion;
-        j["NewVersion2"] = Engine::NewVersion2;
-        j["Language"] = Main::Root->Language;
-        j["LanguageIndex"] = Engine::LanguageIndex;
-        j["LocalStorageEnabled"] = Engine::LocalStorageEnabled;
-        j["ContinueSavedGame"] = Engine::ContinueSavedGame;
-        j["nSavedGames"] = Engine::nSavedGames;
-        if (auto* title = dynamic_cast<rt::Clip*>(Main::Root->getChildByName("mcPresentation")))
+    if (Main::Root()) {
+        j["GameState"] = Engine::state().GameState;
+        j["NewVersion"] = Engine::state().NewVersion;
+        j["NewVersion2"] = Engine::state().NewVersion2;
+        j["Language"] = Main::Root()->Language;
+        j["LanguageIndex"] = Engine::state().LanguageIndex;
+        j["LocalStorageEnabled"] = Engine::saves().LocalStorageEnabled;
+        j["ContinueSavedGame"] = Engine::state().ContinueSavedGame;
+        j["nSavedGames"] = Engine::saves().nSavedGames;
+        if (auto* title = dynamic_cast<rt::Clip*>(Main::Root()->getChildByName("mcPresentation")))
             j["titlePage"] = title->currentLabel();
     }
     std::ofstream out(path);
@@ -176,8 +176,8 @@ int main(int argc, char** argv) {
         game::ResetGame();
         if (args.log) {
             // The development log as a test build keeps it, each line printed as written.
-            Main::LogEnabled = true;
-            Log::LineSink = [](const std::string& line) { std::cout << line << std::endl; };
+            Main::state().LogEnabled = true;
+            Log::state().LineSink = [](const std::string& line) { std::cout << line << std::endl; };
         }
         return game::StartGame(host.services()) != nullptr;
     };

@@ -1,0 +1,94 @@
+// The engine's own state: the game's phase, the main loop's counters, the languages, dynamic
+// variables, sound channels and input blocks. One instance lives in the game session; a fresh
+// session starts from these defaults, written here once.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/none.h"
+#include "game/registry.h"
+#include "runtime/clip.h"
+#include "runtime/sound.h"
+
+// One registered language.
+class objLanguage {
+public:
+    objLanguage(std::string name, std::string letter, int number, std::string isoCode)
+        : Name(std::move(name)),
+          Letter(std::move(letter)),
+          Number(number),
+          IsoCode(std::move(isoCode)) {}
+    std::string Name;
+    std::string Letter;
+    int Number = 0;
+    std::string IsoCode;
+    int SerialIndex = 0;
+};
+
+struct EngineState {
+    static constexpr int STATE_LOADING = 100;
+    static constexpr int STATE_PLAYING = 101;
+    static constexpr int STATE_PAUSED = 102;
+
+    // ---- Phase of the run ----
+    int GameState = STATE_LOADING;
+    bool GameOver = false;
+    bool Started = false;
+    bool ContinueSavedGame = false;
+    bool LoadingGame = false;
+
+    // ---- The game frame's start button and loader ----
+    std::shared_ptr<rt::Clip> StartButtonMovie;
+    std::shared_ptr<rt::Clip> StageLoaderMovie;
+    double LoaderBarWidth = game::kNoNumber;
+    int LoadSteps = 13;
+    int LoadStepIndex = 1;
+
+    // ---- Languages (numbered from 1; their count is Languages.count()) ----
+    game::Registry<objLanguage> Languages;
+    int LanguageIndex = 0;
+    std::string curLanguageLetter;
+
+    // ---- Dynamic variables and label frames: parallel lists from 1 ----
+    std::vector<std::string> DynamicVars{""};
+    std::vector<std::string> DynamicVarsValue{""};
+    int nDynamicVars = 0;
+    std::vector<std::string> LabelFrameKeys{""};
+    std::vector<double> LabelFrames{0};
+    int nLabelFrames = 0;
+
+    // ---- Main loop and frame counting ----
+    bool CanProcessExitFrame = false;
+    bool CanProcessExitFrame3 = false;
+    bool ProcessingExitFrame = false;
+    int NewVersion = 0;
+    int NewVersionSaved = 0;
+    int NewVersion2 = 0;
+    double GameFrameRate = game::kNoNumber;  // set by SetupEngine
+    int DelayFramesFactor = 15;
+    int LastMouseUpFrame = 0;
+    bool JustProcessMiniGames = false;
+    bool ProcessScoreTimer = true;
+    double DurationStart = game::kNoNumber;
+
+    // ---- Engine-wide switches ----
+    bool IsMobile = false;
+    bool FacebookShareEnabled = false;
+
+    // ---- Sound ----
+    bool AudioDetected = false;
+    std::shared_ptr<rt::SoundChannel> DetectAudioChannel;
+    std::shared_ptr<rt::SoundChannel> IntroMusicChannel;
+    bool IntroMusicPlaying = false;
+    std::shared_ptr<rt::SoundChannel> AmbientChannel;
+    bool PlayingSceneMusic = false;
+    std::string PrevAmbSound;
+    double PrevVolume = game::kNoNumber;  // the volume remembered by a pause
+
+    // ---- Input blocks ----
+    bool MouseBlocked = false;
+    bool MouseDisabled = false;
+    bool WalkBlocked = false;
+};

@@ -1,0 +1,46 @@
+// The state of storage, the player's options and the saved game. One instance lives in the game
+// session; its defaults are written here once.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/none.h"
+
+// The answer of a storage test: 0 stored, -1 failed, -2 asking the player, -3 no storage;
+// nothing for an answer the storage does not know.
+using StorageAnswer = std::optional<int>;
+using StorageCallback = std::function<void(int)>;
+
+struct SaveState {
+    // ---- Storage ----
+    bool LocalStorageEnabled = false;
+    bool StorageTestPending = false;
+    std::optional<int> StorageTestResult;
+    StorageCallback StorageTestCallback;
+    std::string SaveFolder;
+    bool LogBackupPending = true;
+
+    // ---- Autosave ----
+    bool AutoSave = true;
+    bool AutoSaveAvailable = true;
+    bool AutoSaving = false;
+    double LastSaveTime = game::kNoNumber;  // set when play begins
+    double SecondsSinceSave = game::kNoNumber;
+    double SecondsAutoSave = 300;
+    double AutoSaveToleranciaSeconds = 60;
+    bool ForceAutoSaveAd = false;
+
+    // ---- The saved game (one slot) ----
+    int nSavedGames = 0;
+    // Not read yet: kNoNumber; read and absent: -1.
+    double SavedGameVersion = game::kNoNumber;
+    std::string SlotBuffer;
+    std::string PlayerSlotName = "Player1";
+
+    // ---- The player's options ----
+    bool AmbientMusic = true;
+    bool SoundEffects = true;
+    int ReadingTime = 1;
+};
