@@ -6,7 +6,6 @@
 
 #include "engine/engine.h"
 #include "shell/as2.h"
-#include "shell/main.h"
 
 namespace {
 
@@ -84,7 +83,8 @@ void Engine::SetDynamicVar(const rt::Value& name, const rt::Value& value) {
 }
 
 std::optional<int> Engine::FindDynamicVar(const std::string& name) {
-    const int n = std::min<int>(state().nDynamicVars, static_cast<int>(state().DynamicVars.size()) - 1);
+    const int n =
+        std::min<int>(state().nDynamicVars, static_cast<int>(state().DynamicVars.size()) - 1);
     for (int i = 1; i <= n; ++i)
         if (state().DynamicVars[i] == name) return i;
     return std::nullopt;
@@ -97,7 +97,7 @@ std::optional<std::string> Engine::GetDynamicVar(const std::string& name, objTas
     if (auto n = FindDynamicVar(name); n && *n < static_cast<int>(state().DynamicVarsValue.size()))
         return state().DynamicVarsValue[*n];
     if (warn && !name.empty())
-        Main::WriteLog("WARNING!!!!!!!!!! La variable dinamica: " + name + " no existe");
+        game::WriteLog("WARNING!!!!!!!!!! La variable dinamica: " + name + " no existe");
     return std::nullopt;
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "shell/main.h"
 
 namespace {
 const std::string FallbackLanguage = "English";
@@ -31,11 +30,11 @@ void Engine::InitLanguages() {
 }
 
 void Engine::SetCurrentLanguage() {
-    const std::string wanted = Main::Root() ? Main::Root()->Language : std::string();
+    const std::string wanted = Engine::ctx().config ? Engine::ctx().config->Language : std::string();
     objLanguage* language = FindLanguage(wanted);
     if (!language) {
         // Every per-language text list is read through LanguageIndex: never leave it unset.
-        Main::WriteLog("ERROR: No existe el idioma: " + wanted + " , se usa " + FallbackLanguage);
+        game::WriteLog("ERROR: No existe el idioma: " + wanted + " , se usa " + FallbackLanguage);
         language = FindLanguage(FallbackLanguage);
         if (!language) return;
     }

@@ -6,12 +6,11 @@
 #include "engine/engine.h"
 #include "runtime/services.h"
 #include "shell/key.h"
-#include "shell/main.h"
 
 namespace {
 
 rt::DisplayObject* rootChild(const char* name) {
-    return Main::Root() ? Main::Root()->getChildByName(name) : nullptr;
+    return Engine::ctx().rootChild(name);
 }
 
 bool rootChildVisible(const char* name) {
@@ -26,19 +25,23 @@ void endFrame() {
 
 // The autosave check; true when it started an autosave (the frame then ends).
 bool CheckAutoSave() {
-    if (Engine::saves().StorageTestPending || !Engine::saves().LocalStorageEnabled || !Engine::saves().AutoSave ||
-        !Engine::saves().AutoSaveAvailable || Engine::saves().AutoSaving)
+    if (Engine::saves().StorageTestPending || !Engine::saves().LocalStorageEnabled ||
+        !Engine::saves().AutoSave || !Engine::saves().AutoSaveAvailable ||
+        Engine::saves().AutoSaving)
         return false;
-    const double now = Main::Host().clock ? Main::Host().clock->nowMs() : NAN;
+    const double now = Engine::ctx().host.clock ? Engine::ctx().host.clock->nowMs() : NAN;
     Engine::saves().SecondsSinceSave = (now - Engine::saves().LastSaveTime) / 1000.0;
     // Before play began LastSaveTime is unset: the comparison below is then false.
     const bool due = Engine::saves().SecondsSinceSave >= Engine::saves().SecondsAutoSave;
-    if (!(Engine::saves().ForceAutoSaveAd || due) || rootChildVisible("mcFacebookShare")) return false;
+    if (!(Engine::saves().ForceAutoSaveAd || due) || rootChildVisible("mcFacebookShare"))
+        return false;
 
     const double lateness = Engine::saves().SecondsSinceSave - Engine::saves().SecondsAutoSave;
-    const bool flowRunning = Engine::tasks().curFlowFriend != nullptr || Engine::tasks().nFreeFlows > 0;
+    const bool flowRunning =
+        Engine::tasks().curFlowFriend != nullptr || Engine::tasks().nFreeFlows > 0;
     if (Engine::tasks().TimerRunning || Engine::tasks().nFreeFlows != 0) return false;
-    if (flowRunning && !(lateness > Engine::saves().AutoSaveToleranciaSeconds) && !Engine::saves().ForceAutoSaveAd)
+    if (flowRunning && !(lateness > Engine::saves().AutoSaveToleranciaSeconds) &&
+        !Engine::saves().ForceAutoSaveAd)
         return false;
 
     const StorageAnswer answer = Engine::TestLocalStorage(Engine::StorageTestAnswer);
@@ -52,7 +55,7 @@ bool CheckAutoSave() {
         Engine::saves().LocalStorageEnabled = false;
     }
     if (!Engine::saves().LocalStorageEnabled) return false;
-    Main::WriteLog("!!!!!!!!!!!!!!!!!!!!!!!!Empieza Auto-grabado");
+    game::WriteLog("!!!!!!!!!!!!!!!!!!!!!!!!Empieza Auto-grabado");
     Engine::saves().AutoSaving = true;
     Engine::HandleBackPressed();
     return true;
@@ -91,7 +94,7 @@ void Engine::OnExitFrame2(rt::Event&) {
 }
 
 void Engine::OnExitFrame(rt::Event&) {
-    if (Main::Root() && Main::Root()->fields.get("EngineHalted").toNumber() == 1) return;
+    if (Engine::ctx().root && Engine::ctx().root->fields.get("EngineHalted").toNumber() == 1) return;
     if (!state().CanProcessExitFrame) return;
     state().CanProcessExitFrame = false;
     state().ProcessingExitFrame = true;
@@ -105,12 +108,13 @@ void Engine::OnExitFrame(rt::Event&) {
         if (state().GameState != STATE_LOADING) {
             const std::optional<int> paused = ControlBackPressedMobile();
             if (paused && *paused == 2) {
-                Main::WriteLog("3.b");
+                game::WriteLog("3.b");
                 return;
             }
             if (paused && *paused == 1) return;
         }
-        if (world().FriendToLunch && tasks().curFramesDelay < tasks().TotalFramesDelay) ++tasks().curFramesDelay;
+        if (world().FriendToLunch && tasks().curFramesDelay < tasks().TotalFramesDelay)
+            ++tasks().curFramesDelay;
     }
 
     if (ui().CreateBlockAdminPending) {
@@ -137,7 +141,8 @@ void Engine::OnExitFrame(rt::Event&) {
     if (ui().DialogTask) {
         TimerTick();
     } else {
-        if (rootChildVisible("mcPopUp") && ui().PanelTask && ui().curDelayTexto < ui().curDelay) ++ui().curDelayTexto;
+        if (rootChildVisible("mcPopUp") && ui().PanelTask && ui().curDelayTexto < ui().curDelay)
+            ++ui().curDelayTexto;
         if (rootChildVisible("mcPopUp2") && ui().PanelTaskFreeFlow &&
             ui().curDelayTextoFreeFlow < ui().curDelayFreeFlow)
             ++ui().curDelayTextoFreeFlow;
@@ -182,10 +187,10 @@ void Engine::StorageTestAnswer(int result) {
 
 void Engine::AutoSaveSetupCallBack(int result) {
     if (result == 0) {
-        Main::WriteLog("Engine.LocalStorageEnabled=true; desde AutoSaveSetupCallBack");
+        game::WriteLog("Engine.LocalStorageEnabled=true; desde AutoSaveSetupCallBack");
         saves().LocalStorageEnabled = true;
     } else {
-        Main::WriteLog("1 Engine.LocalStorageEnabled=false;");
+        game::WriteLog("1 Engine.LocalStorageEnabled=false;");
         saves().LocalStorageEnabled = false;
     }
     saves().StorageTestResult.reset();

@@ -1,14 +1,13 @@
 // Minigames, the start button and the loader bar. No minigame is registered until a room
 // adds one.
 #include "engine/engine.h"
-#include "shell/main.h"
 
 void Engine::ProcessMinigames() {}
 
 void Engine::SetFrameRate(double rate) {
     state().GameFrameRate = rate;
-    Main::WriteLog("2.Cambiamos frameRate a " + rt::js::numberToText(rate));
-    if (Main::GameStage()) Main::GameStage()->setFrameRate(rate);
+    game::WriteLog("2.Cambiamos frameRate a " + rt::js::numberToText(rate));
+    if (Engine::ctx().stage) Engine::ctx().stage->setFrameRate(rate);
 }
 
 void Engine::SetStartButton(const std::shared_ptr<rt::Clip>& button) {

@@ -1,39 +1,38 @@
 // The engine's set-up on the game frame, and the staged loader that runs after it.
 #include "engine/engine.h"
 #include "shell/key.h"
-#include "shell/main.h"
 
 namespace {
 
 void hideRootChild(const char* name) {
-    if (!Main::Root()) return;
-    if (auto* c = Main::Root()->getChildByName(name)) c->setVisible(false);
+    if (!Engine::ctx().root) return;
+    if (auto* c = Engine::ctx().root->getChildByName(name)) c->setVisible(false);
 }
 
 }  // namespace
 
 void Engine::SetupEngine() {
-    Main* root = Main::Root();
-    state().GameFrameRate = Main::state().InitialFrameRate;
+    rt::Clip* root = Engine::ctx().root;
+    state().GameFrameRate = Engine::ctx().shell->InitialFrameRate;
     if (root) {
         const rt::Value exact = root->fields.get("ExactBounds");
-        Main::state().ExactBounds = !exact.isEmpty() && !(exact.isBool() && !exact.toBool());
-        if (saves().AutoSaveAvailable && root->SkipPresentation) saves().LocalStorageEnabled = true;
+        Engine::ctx().shell->ExactBounds = !exact.isEmpty() && !(exact.isBool() && !exact.toBool());
+        if (saves().AutoSaveAvailable && ctx().config && ctx().config->SkipPresentation) saves().LocalStorageEnabled = true;
     }
     hideRootChild("mcXFiles");
     for (const char* name : {"btnShowActions", "btnShowAux", "btnShowMap", "btnShowVis",
                              "btnPauseGame", "btnContinueGame", "btnFastPanel", "btnNormalPanel",
                              "btnFastTesting", "btnNormalTesting", "btnFPS1", "btnAbortFlow"})
-        if (!Main::state().TestVersion) hideRootChild(name);
+        if (!Engine::ctx().shell->TestVersion) hideRootChild(name);
     // The dialog window, the placeholder task, the empty phrase, the balloons' text widths
     // and the mouse listeners arrive with the dialog, task and balloon subsystems.
     hideRootChild("mcCuartoTemplate");
-    if (root && !root->MusicOff)
+    if (ctx().config && !ctx().config->MusicOff)
         DetectAudio();
     else
         state().AudioDetected = false;
     SetCurrentLanguage();
-    if (Main::GameStage()) Key::InitKeys(*Main::GameStage());
+    if (Engine::ctx().stage) Key::InitKeys(*Engine::ctx().stage);
     hideRootChild("mcGlobalDrag");
     ui().curDelayTextoFreeFlow = ui().curDelayFreeFlow + 1;
     ui().curDelayTexto = ui().curDelay + 1;
@@ -41,7 +40,7 @@ void Engine::SetupEngine() {
         main->addEventListener(rt::event::ENTER_FRAME, "OnEnterFrame", OnEnterFrame);
         main->addEventListener(rt::event::EXIT_FRAME, "OnExitFrame", OnExitFrame);
     } else {
-        Main::WriteLog("FATAL ERROR: no existe mcMain: el ciclo principal no correra");
+        game::WriteLog("FATAL ERROR: no existe mcMain: el ciclo principal no correra");
     }
     state().Started = true;
 }

@@ -1,6 +1,5 @@
 // The sound gate and the two kinds of music: the title music and a scene's ambient music.
 #include "engine/engine.h"
-#include "shell/main.h"
 
 namespace {
 
@@ -15,14 +14,16 @@ bool inTitleState() {
 void Engine::DetectAudio() {
     state().DetectAudioChannel = PlaySound("detect_audio", 1);
     // No channel: audio cannot play here; the gate stays shut and set-up goes on.
-    if (state().DetectAudioChannel) state().DetectAudioChannel->onComplete = [] { state().AudioDetected = true; };
+    if (state().DetectAudioChannel)
+        state().DetectAudioChannel->onComplete = [] { state().AudioDetected = true; };
 }
 
 void Engine::PlayIntroMusic() {
-    if (!Main::Root() || Main::Root()->StartMusicStarted) return;
-    Main::Root()->StartMusicStarted = true;
+    if (!Engine::ctx().config || Engine::ctx().config->StartMusicStarted) return;
+    Engine::ctx().config->StartMusicStarted = true;
     StopAllSounds();
-    if (saves().AmbientMusic) state().IntroMusicChannel = PlaySound(Main::state().StartMusic, 9999999, true);
+    if (saves().AmbientMusic)
+        state().IntroMusicChannel = PlaySound(Engine::ctx().shell->StartMusic, 9999999, true);
     state().IntroMusicPlaying = true;
 }
 
@@ -50,12 +51,12 @@ void Engine::ResumeMusic() {
         if (state().PlayingSceneMusic && saves().AmbientMusic && !state().AmbientChannel)
             state().AmbientChannel = PlaySound(state().PrevAmbSound, 9999);
     } else if (state().IntroMusicPlaying && saves().AmbientMusic && !state().IntroMusicChannel) {
-        state().IntroMusicChannel = PlaySound(Main::state().StartMusic, 9999999, true);
+        state().IntroMusicChannel = PlaySound(Engine::ctx().shell->StartMusic, 9999999, true);
     }
 }
 
 void Engine::SetMasterVolume(double volume) {
-    if (Main::Host().sound) Main::Host().sound->setGlobalVolume(volume);
+    if (Engine::ctx().host.sound) Engine::ctx().host.sound->setGlobalVolume(volume);
     if (state().GameOver) return;
     SaveSettings();
     if (volume == 0)

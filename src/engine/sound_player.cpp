@@ -1,14 +1,13 @@
 // Sounds of the library, played by name through the host's sound system.
 #include "engine/engine.h"
-#include "shell/main.h"
 
 std::shared_ptr<rt::SoundChannel> Engine::PlaySound(const std::string& name, int loops, bool force,
                                                     double startMs, bool effect) {
     if (!force && !state().AudioDetected && name != "detect_audio") return nullptr;
-    rt::SoundSystem* sound = Main::Host().sound;
+    rt::SoundSystem* sound = Engine::ctx().host.sound;
     if (!sound) return nullptr;
     if (!sound->hasSound(name)) {
-        Main::WriteLog("No se ha definido el sonido: " + name +
+        game::WriteLog("No se ha definido el sonido: " + name +
                        " debe incluirlo con el comando EditSounds");
         return nullptr;
     }
@@ -19,7 +18,7 @@ std::shared_ptr<rt::SoundChannel> Engine::PlaySound(const std::string& name, int
 }
 
 void Engine::StopAllSounds() {
-    if (Main::Host().sound) Main::Host().sound->stopAll();
+    if (Engine::ctx().host.sound) Engine::ctx().host.sound->stopAll();
     state().PlayingSceneMusic = false;
     state().IntroMusicPlaying = false;
 }

@@ -8,7 +8,6 @@
 #include "engine/engine.h"
 #include "engine/text.h"
 #include "runtime/services.h"
-#include "shell/main.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ std::string labelFrameKey(const std::string& parent, const std::string& clip,
 }
 
 double nextRandom() {
-    if (Main::Host().random) return Main::Host().random->next();
+    if (Engine::ctx().host.random) return Engine::ctx().host.random->next();
     static rt::Random fallback;  // a host always supplies one; this keeps a bare test safe
     return fallback.next();
 }
@@ -107,7 +106,8 @@ void Engine::AddLabelFrame(const std::string& parent, const std::string& clip,
 double Engine::GetLabelFrame(const std::string& parent, const std::string& clip,
                              const std::string& label) {
     const std::string key = labelFrameKey(parent, clip, label);
-    const int n = std::min<int>(state().nLabelFrames, static_cast<int>(state().LabelFrameKeys.size()) - 1);
+    const int n =
+        std::min<int>(state().nLabelFrames, static_cast<int>(state().LabelFrameKeys.size()) - 1);
     for (int i = 1; i <= n && i < static_cast<int>(state().LabelFrames.size()); ++i)
         if (state().LabelFrameKeys[i] == key) return state().LabelFrames[i];
     return -1;

@@ -10,7 +10,6 @@
 #include "runtime/sound.h"
 #include "runtime/value.h"
 #include "shell/log.h"
-#include "shell/main.h"
 
 namespace {
 
@@ -70,19 +69,22 @@ std::optional<int> ParseInteger(const std::string& text) {
 }
 
 double NowMs() {
-    return Main::Host().clock ? Main::Host().clock->nowMs() : std::numeric_limits<double>::quiet_NaN();
+    return Engine::ctx().host.clock ? Engine::ctx().host.clock->nowMs()
+                              : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace
 
 void Engine::SaveSettings() {
-    double volume = Main::Host().sound ? Main::Host().sound->globalVolume() : 1;
+    double volume = Engine::ctx().host.sound ? Engine::ctx().host.sound->globalVolume() : 1;
     // A pause mutes the game; the player's volume is the one remembered before it.
-    if (state().GameState == STATE_PAUSED && !std::isnan(state().PrevVolume)) volume = state().PrevVolume;
-    const std::string language = Main::Root() ? Main::Root()->Language : std::string();
+    if (state().GameState == STATE_PAUSED && !std::isnan(state().PrevVolume))
+        volume = state().PrevVolume;
+    const std::string language = Engine::ctx().config ? Engine::ctx().config->Language : std::string();
     const std::string text = language + ";" + rt::js::numberToText(volume) + ";" +
-                             BoolText(saves().AmbientMusic) + ";" + BoolText(saves().SoundEffects) + ";" +
-                             BoolText(saves().AutoSave) + ";" + std::to_string(saves().ReadingTime);
+                             BoolText(saves().AmbientMusic) + ";" + BoolText(saves().SoundEffects) +
+                             ";" + BoolText(saves().AutoSave) + ";" +
+                             std::to_string(saves().ReadingTime);
     WriteStorage(kSettingsRecord, text);
 }
 
@@ -95,7 +97,7 @@ void Engine::LoadSettings() {
         saves().AmbientMusic = OptionField(fields, 2);
         saves().SoundEffects = OptionField(fields, 3);
         saves().AutoSave = OptionField(fields, 4) ? saves().AutoSaveAvailable : false;
-        Main::WriteLog(std::string("AutoSave=") + BoolText(saves().AutoSave));
+        game::WriteLog(std::string("AutoSave=") + BoolText(saves().AutoSave));
         saves().ReadingTime = ReadingTimeField(fields, 5);
     } else {
         saves().AmbientMusic = true;
@@ -103,16 +105,16 @@ void Engine::LoadSettings() {
         saves().AutoSave = saves().AutoSaveAvailable;
         saves().ReadingTime = 1;
     }
-    Main::WriteLog("Main.Root.DefaultLocalLanguage=" +
-                   (Main::Root() ? Main::Root()->DefaultLocalLanguage : std::string()));
+    game::WriteLog("Main.Root.DefaultLocalLanguage=" +
+                   (Engine::ctx().config ? Engine::ctx().config->DefaultLocalLanguage : std::string()));
 }
 
 void Engine::SaveGameVersion() {
-    if (!Main::Root()) {
-        Main::WriteLog("WARNING: no hay Main.Root, no se graba " + std::string(kVersionRecord));
+    if (!Engine::ctx().config) {
+        game::WriteLog("WARNING: no hay Main.Root, no se graba " + std::string(kVersionRecord));
         return;
     }
-    WriteStorage(kVersionRecord, std::to_string(Main::Root()->GameVersion));
+    WriteStorage(kVersionRecord, std::to_string(Engine::ctx().config->GameVersion));
 }
 
 void Engine::LoadGameVersion() {
@@ -124,7 +126,7 @@ void Engine::LoadGameVersion() {
     // An edited record counts as another version: the saved game is then never read.
     const std::optional<int> version = ParseInteger(text);
     if (!version) {
-        Main::WriteLog("WARNING: " + std::string(kVersionRecord) + " no tiene un numero: " + text);
+        game::WriteLog("WARNING: " + std::string(kVersionRecord) + " no tiene un numero: " + text);
         saves().SavedGameVersion = -1;
         return;
     }
@@ -132,7 +134,7 @@ void Engine::LoadGameVersion() {
 }
 
 void Engine::SaveLog() {
-    if (!Main::state().SaveLogToFile) return;
+    if (!Engine::ctx().shell->SaveLogToFile) return;
     if (saves().LogBackupPending) {
         saves().LogBackupPending = false;
         WriteStorage("log_2.txt", ReadStorage("log.txt"));
@@ -148,7 +150,7 @@ void Engine::StartDuration() {
 
 void Engine::LogDuration(const std::string& label) {
     const double now = NowMs();
-    Main::WriteLog("DURACION de " + label + " = " +
+    game::WriteLog("DURACION de " + label + " = " +
                    rt::js::numberToText((now - state().DurationStart) / 1000));
     state().DurationStart = now;
 }
@@ -158,9 +160,9 @@ double Engine::GetElapsedMs(double start) {
 }
 
 void Engine::ResetShareAndSetup() {
-    if (!Main::Root()) return;
-    if (rt::DisplayObject* share = Main::Root()->getChildByName("mcFacebookShare"))
+    if (!Engine::ctx().root) return;
+    if (rt::DisplayObject* share = Engine::ctx().root->getChildByName("mcFacebookShare"))
         share->setVisible(false);
-    if (rt::DisplayObject* setup = Main::Root()->getChildByName("mcSetupGame"))
+    if (rt::DisplayObject* setup = Engine::ctx().root->getChildByName("mcSetupGame"))
         setup->setVisible(true);
 }

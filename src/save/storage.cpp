@@ -3,7 +3,6 @@
 
 #include "engine/engine.h"
 #include "runtime/storage.h"
-#include "shell/main.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ const char* const kProbeName = "Test_Local_Storage";
 const char* const kSlotRecord = "slot1.txt";
 
 std::string StorageName(const std::string& record) {
-    const std::string prefix = Main::Root() ? Main::Root()->SaveName : std::string("vantor_murkel");
+    const std::string prefix = Engine::ctx().config ? Engine::ctx().config->SaveName : std::string("vantor_murkel");
     return prefix + "_" + record;
 }
 
@@ -32,22 +31,22 @@ std::string ProbeText() {
 
 void LogPermissionAnswer(bool stored) {
     if (stored)
-        Main::WriteLog("User granted permission -- value saved");
+        game::WriteLog("User granted permission -- value saved");
     else
-        Main::WriteLog("User denied permission -- value not saved.\n");
+        game::WriteLog("User denied permission -- value not saved.\n");
 }
 
 }  // namespace
 
 bool Engine::WriteStorage(const std::string& record, const std::string& text) {
     const std::string name = StorageName(record);
-    rt::LocalStorage* storage = Main::Host().storage;
+    rt::LocalStorage* storage = Engine::ctx().host.storage;
     if (!storage) {
-        Main::WriteLog("No se puede abrir el almacenamiento local: " + name);
+        game::WriteLog("No se puede abrir el almacenamiento local: " + name);
         return false;
     }
     switch (storage->write(name, text, kMinimumSize, [](bool stored) {
-        Main::WriteLog("User closed permission dialog");
+        game::WriteLog("User closed permission dialog");
         LogPermissionAnswer(stored);
     })) {
         case rt::WriteResult::Stored:
@@ -57,15 +56,15 @@ bool Engine::WriteStorage(const std::string& record, const std::string& text) {
         case rt::WriteResult::Failed:
             break;
     }
-    Main::WriteLog("Error al escribir en el almacenamiento local: " + name);
+    game::WriteLog("Error al escribir en el almacenamiento local: " + name);
     return false;
 }
 
 std::string Engine::ReadStorage(const std::string& record) {
     const std::string name = StorageName(record);
-    rt::LocalStorage* storage = Main::Host().storage;
+    rt::LocalStorage* storage = Engine::ctx().host.storage;
     if (!storage) {
-        Main::WriteLog("No se puede abrir el almacenamiento local: " + name);
+        game::WriteLog("No se puede abrir el almacenamiento local: " + name);
         return "";
     }
     // A record that exists, even holding the empty text (an erased game), proves storage works.
@@ -78,20 +77,20 @@ std::string Engine::ReadStorage(const std::string& record) {
 StorageAnswer Engine::TestLocalStorage(StorageCallback callback) {
     const std::string probe = ProbeText();
     saves().StorageTestCallback = std::move(callback);
-    rt::LocalStorage* storage = Main::Host().storage;
+    rt::LocalStorage* storage = Engine::ctx().host.storage;
     if (!storage) {
-        Main::WriteLog(std::string("1.No se puede abrir el almacenamiento local: ") + kProbeName);
+        game::WriteLog(std::string("1.No se puede abrir el almacenamiento local: ") + kProbeName);
         return -3;
     }
     // The late answer goes to the callback of the latest test, which may have replaced ours.
     auto onAnswer = [](bool stored) {
-        Main::WriteLog("OnTestStorageStatus: User closed permission dialog");
+        game::WriteLog("OnTestStorageStatus: User closed permission dialog");
         LogPermissionAnswer(stored);
         if (saves().StorageTestCallback) {
             StorageCallback answer = saves().StorageTestCallback;
             answer(stored ? 0 : -1);
         }
-        Main::WriteLog(std::string("Cerrando ") + kProbeName);
+        game::WriteLog(std::string("Cerrando ") + kProbeName);
         if (stored) ClearTestStorage();
     };
     switch (storage->write(kProbeName, probe, kMinimumSize, onAnswer)) {
@@ -101,7 +100,7 @@ StorageAnswer Engine::TestLocalStorage(StorageCallback callback) {
         case rt::WriteResult::Pending:
             return -2;
         case rt::WriteResult::Failed:
-            Main::WriteLog(std::string("2.Error al escribir en el almacenamiento local: ") +
+            game::WriteLog(std::string("2.Error al escribir en el almacenamiento local: ") +
                            kProbeName);
             return -1;
     }
@@ -109,9 +108,9 @@ StorageAnswer Engine::TestLocalStorage(StorageCallback callback) {
 }
 
 StorageAnswer Engine::ClearTestStorage() {
-    rt::LocalStorage* storage = Main::Host().storage;
+    rt::LocalStorage* storage = Engine::ctx().host.storage;
     if (!storage) {
-        Main::WriteLog(std::string("No se puede abrir el almacenamiento local: ") + kProbeName);
+        game::WriteLog(std::string("No se puede abrir el almacenamiento local: ") + kProbeName);
         return -3;
     }
     // Nobody waits for the answer of a pending clear.
@@ -121,7 +120,7 @@ StorageAnswer Engine::ClearTestStorage() {
         case rt::WriteResult::Pending:
             return -2;
         case rt::WriteResult::Failed:
-            Main::WriteLog(std::string("Error al escribir en el almacenamiento local: ") +
+            game::WriteLog(std::string("Error al escribir en el almacenamiento local: ") +
                            kProbeName);
             return -1;
     }
@@ -131,7 +130,7 @@ StorageAnswer Engine::ClearTestStorage() {
 void Engine::InitStorage() {
     // The reads report a storage that cannot be opened by their result and never raise, so no
     // guard is needed around them.
-    if (Main::state().TestVersion && Main::state().IsWindows) {
+    if (Engine::ctx().shell->TestVersion && Engine::ctx().shell->IsWindows) {
         GetSavedGames();
         LoadSettings();
     }
@@ -140,13 +139,13 @@ void Engine::InitStorage() {
 }
 
 void Engine::GetSavedGames() {
-    Main::WriteLog("Entra a GetSavedGames");
+    game::WriteLog("Entra a GetSavedGames");
     saves().SlotBuffer = ReadStorage(kSlotRecord);
     if (!saves().SlotBuffer.empty()) {
-        Main::WriteLog("Hay un juego grabado");
+        game::WriteLog("Hay un juego grabado");
         saves().nSavedGames = 1;
     } else {
-        Main::WriteLog("No hay juegos grabados");
+        game::WriteLog("No hay juegos grabados");
     }
 }
 

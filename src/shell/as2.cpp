@@ -13,8 +13,8 @@ rt::Value valueOf(rt::DisplayObject* obj) {
     return owned ? rt::Value(owned) : rt::Value();
 }
 
-// SEAM: the clip of the current scene (`Movie` of `Engine::world().curScene`), from which a path that
-// cannot be followed is tried once more. Nothing until the scene model exists.
+// SEAM: the clip of the current scene (`Movie` of `Engine::world().curScene`), from which a path
+// that cannot be followed is tried once more. Nothing until the scene model exists.
 rt::DisplayObject* currentSceneClip() {
     return nullptr;
 }

@@ -61,7 +61,8 @@ void Log::WriteLog(const std::string& message, bool addDate, bool skipRepeat) {
     if (gameFrame) {
         if (state().AddFrameInfo || !Engine::tasks().curFlowFriend) {
             line += "(";
-            if (state().TimeMonitoring) line += rt::js::numberToText(nowMs() - state().MonitorStartTime);
+            if (state().TimeMonitoring)
+                line += rt::js::numberToText(nowMs() - state().MonitorStartTime);
             line += " ENTERFRAME=" + rt::js::numberToText(Engine::state().NewVersion) + ")";
         } else {
             line += "( PF=" + passedFramesText() + ")";
@@ -76,7 +77,8 @@ void Log::WriteLog(const std::string& message, bool addDate, bool skipRepeat) {
 
     if (gameFrame) {
         state().GameLog += line + state().LogLineBreak;
-        if (state().GameLog.size() > GameLogLimit && rt::js::utf16Length(state().GameLog) > GameLogLimit)
+        if (state().GameLog.size() > GameLogLimit &&
+            rt::js::utf16Length(state().GameLog) > GameLogLimit)
             keepLastChars(state().GameLog, GameLogKeep);
     } else {
         state().StartLog += line + state().LogLineBreak;

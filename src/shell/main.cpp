@@ -118,7 +118,8 @@ Main::Main() {
 
 Main::~Main() {
     // The session may already be gone when the stage lets the root go.
-    if (game::Session* session = game::ExistingSession(); session && session->context.root == this) {
+    if (game::Session* session = game::ExistingSession();
+        session && session->context.root == this) {
         session->context.root = nullptr;
         session->context.config = nullptr;
     }
@@ -200,7 +201,8 @@ void Main::ShowLog() {
     const std::string outer =
         fields.get("LoaderLog").isText() ? fields.get("LoaderLog").text() : "";
     if (!outer.empty()) {
-        Log::state().GameLog = percentDecode(outer) + "\n" + std::string(37, '-') + "\n" + Log::state().GameLog;
+        Log::state().GameLog =
+            percentDecode(outer) + "\n" + std::string(37, '-') + "\n" + Log::state().GameLog;
         fields.set("LoaderLog", rt::Value(std::string()));
     }
     Log::ToggleLogView();
@@ -277,7 +279,8 @@ void Main::Frame1() {
 }
 
 void Main::SetConfiguration() {
-    // The configuration's values are its struct's defaults; the Spanish hosts come from their table.
+    // The configuration's values are its struct's defaults; the Spanish hosts come from their
+    // table.
     static_cast<game::Configuration&>(*this) = game::Configuration{};
     ShowVersion();
     state().ShowAds = false;  // the browser build shows no advertisements
@@ -349,7 +352,8 @@ void Main::InitEngine() {
     state().EngineClass = true;
     Engine::StartDuration();
     Engine::state().IsMobile = true;
-    if (ctx().stage) ctx().stage->addEventListener(rt::event::KEY_DOWN, "OnKeyDown", Engine::OnKeyDown);
+    if (ctx().stage)
+        ctx().stage->addEventListener(rt::event::KEY_DOWN, "OnKeyDown", Engine::OnKeyDown);
     if (auto* main2 = child(this, "mcMain2")) {
         main2->addEventListener(rt::event::ENTER_FRAME, "OnEnterFrame2", Engine::OnEnterFrame2);
         main2->addEventListener(rt::event::EXIT_FRAME, "OnExitFrame2", Engine::OnExitFrame2);

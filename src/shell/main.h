@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "game/configuration.h"
+#include "game/context.h"
 #include "runtime/clip.h"
 #include "runtime/host.h"
 #include "runtime/sound.h"
 #include "runtime/stage.h"
-#include "game/configuration.h"
-#include "game/context.h"
 #include "shell/shell_state.h"
 
 class Main : public rt::Clip, public game::Configuration {

@@ -14,9 +14,7 @@ namespace {
 
 class EngineUtilities : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::ResetGame();
-    }
+    void SetUp() override { game::ResetGame(); }
     void TearDown() override { game::ResetGame(); }
 };
 

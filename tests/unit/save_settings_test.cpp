@@ -100,7 +100,8 @@ TEST_F(SaveSettingsTest, SettingsAreReadBackSafely) {
         SetUp();
         Engine::saves().AutoSaveAvailable = c.autoSaveAvailable;
         // Start from the opposite of every default, so each field is seen to be set.
-        Engine::saves().AmbientMusic = Engine::saves().SoundEffects = Engine::saves().AutoSave = false;
+        Engine::saves().AmbientMusic = Engine::saves().SoundEffects = Engine::saves().AutoSave =
+            false;
         Engine::saves().ReadingTime = 0;
         if (*c.text) Store("settings.txt", c.text);
         Engine::LoadSettings();

@@ -11,9 +11,9 @@
 #include "runtime/text_field.h"
 #include "runtime_fixtures.h"
 #include "shell/as2.h"
+#include "shell/game_entry.h"
 #include "shell/key.h"
 #include "shell/log.h"
-#include "shell/game_entry.h"
 #include "shell/main.h"
 #include "shell/monitor.h"
 #include "shell/web.h"
@@ -33,9 +33,7 @@ protected:
         Main::state().LogEnabled = true;
         Log::state().LineSink = [this](const std::string& line) { sunk.push_back(line); };
     }
-    void TearDown() override {
-        game::ResetGame();
-    }
+    void TearDown() override { game::ResetGame(); }
 
     std::shared_ptr<rt::TextField> addLogField(bool visible) {
         auto field = std::make_shared<rt::TextField>();
@@ -122,7 +120,8 @@ TEST_F(ShellLog, GameLogKeepsItsLastThirtyThousandCharacters) {
         const std::size_t chars = rt::js::utf16Length(Log::state().GameLog);
         EXPECT_EQ(chars, c.cut ? 30000u : 30001u);
         EXPECT_EQ(Log::state().GameLog.substr(0, 2) == "AB", !c.cut);
-        EXPECT_EQ(Log::state().GameLog.substr(Log::state().GameLog.size() - 18), "m( ENTERFRAME=0)\r\n");
+        EXPECT_EQ(Log::state().GameLog.substr(Log::state().GameLog.size() - 18),
+                  "m( ENTERFRAME=0)\r\n");
     }
 }
 

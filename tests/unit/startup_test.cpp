@@ -53,8 +53,9 @@ struct Startup : ::testing::Test {
     }
 
     rt::Clip* title() {
-        return Main::Root() ? dynamic_cast<rt::Clip*>(Main::Root()->getChildByName("mcPresentation"))
-                          : nullptr;
+        return Main::Root()
+                   ? dynamic_cast<rt::Clip*>(Main::Root()->getChildByName("mcPresentation"))
+                   : nullptr;
     }
     std::string page() { return title() ? title()->currentLabel() : "(no title)"; }
 
@@ -339,7 +340,8 @@ TEST_F(TestBuild, ShowLogPutsAnOuterLoadersLogInFront) {
     root->fields.set("LoaderLog", rt::Value("cargador%20listo"));
     Log::state().GameLog = "juego\r\n";
     click("btnShowLog");
-    EXPECT_EQ(Log::state().GameLog.rfind("cargador listo\n" + std::string(37, '-') + "\njuego", 0), 0u)
+    EXPECT_EQ(Log::state().GameLog.rfind("cargador listo\n" + std::string(37, '-') + "\njuego", 0),
+              0u)
         << Log::state().GameLog;
     EXPECT_EQ(root->fields.get("LoaderLog").toText(), "");
 }
