@@ -9,5 +9,6 @@ void Engine::StopEngine() {
             main->removeEventListener(rt::event::ENTER_FRAME, "OnEnterFrame");
             main->removeEventListener(rt::event::EXIT_FRAME, "OnExitFrame");
         }
-    if (Engine::ctx().stage) Engine::ctx().stage->removeEventListener(rt::event::KEY_DOWN, "OnKeyDown");
+    if (Engine::ctx().stage)
+        Engine::ctx().stage->removeEventListener(rt::event::KEY_DOWN, "OnKeyDown");
 }

@@ -30,7 +30,8 @@ void Engine::InitLanguages() {
 }
 
 void Engine::SetCurrentLanguage() {
-    const std::string wanted = Engine::ctx().config ? Engine::ctx().config->Language : std::string();
+    const std::string wanted =
+        Engine::ctx().config ? Engine::ctx().config->Language : std::string();
     objLanguage* language = FindLanguage(wanted);
     if (!language) {
         // Every per-language text list is read through LanguageIndex: never leave it unset.

@@ -94,7 +94,8 @@ void Engine::OnExitFrame2(rt::Event&) {
 }
 
 void Engine::OnExitFrame(rt::Event&) {
-    if (Engine::ctx().root && Engine::ctx().root->fields.get("EngineHalted").toNumber() == 1) return;
+    if (Engine::ctx().root && Engine::ctx().root->fields.get("EngineHalted").toNumber() == 1)
+        return;
     if (!state().CanProcessExitFrame) return;
     state().CanProcessExitFrame = false;
     state().ProcessingExitFrame = true;

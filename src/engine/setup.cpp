@@ -1,39 +1,32 @@
 // The engine's set-up on the game frame, and the staged loader that runs after it.
 #include "engine/engine.h"
+#include "game/lookup.h"
 #include "shell/key.h"
 
-namespace {
-
-void hideRootChild(const char* name) {
-    if (!Engine::ctx().root) return;
-    if (auto* c = Engine::ctx().root->getChildByName(name)) c->setVisible(false);
-}
-
-}  // namespace
-
 void Engine::SetupEngine() {
-    rt::Clip* root = Engine::ctx().root;
-    state().GameFrameRate = Engine::ctx().shell->InitialFrameRate;
+    rt::Clip* root = ctx().root;
+    state().GameFrameRate = ctx().shell->InitialFrameRate;
     if (root) {
         const rt::Value exact = root->fields.get("ExactBounds");
-        Engine::ctx().shell->ExactBounds = !exact.isEmpty() && !(exact.isBool() && !exact.toBool());
-        if (saves().AutoSaveAvailable && ctx().config && ctx().config->SkipPresentation) saves().LocalStorageEnabled = true;
+        ctx().shell->ExactBounds = !exact.isEmpty() && !(exact.isBool() && !exact.toBool());
+        if (saves().AutoSaveAvailable && ctx().config && ctx().config->SkipPresentation)
+            saves().LocalStorageEnabled = true;
     }
-    hideRootChild("mcXFiles");
+    game::hide(ctx().root, "mcXFiles");
     for (const char* name : {"btnShowActions", "btnShowAux", "btnShowMap", "btnShowVis",
                              "btnPauseGame", "btnContinueGame", "btnFastPanel", "btnNormalPanel",
                              "btnFastTesting", "btnNormalTesting", "btnFPS1", "btnAbortFlow"})
-        if (!Engine::ctx().shell->TestVersion) hideRootChild(name);
+        if (!ctx().shell->TestVersion) game::hide(ctx().root, name);
     // The dialog window, the placeholder task, the empty phrase, the balloons' text widths
     // and the mouse listeners arrive with the dialog, task and balloon subsystems.
-    hideRootChild("mcCuartoTemplate");
+    game::hide(ctx().root, "mcCuartoTemplate");
     if (ctx().config && !ctx().config->MusicOff)
         DetectAudio();
     else
         state().AudioDetected = false;
     SetCurrentLanguage();
-    if (Engine::ctx().stage) Key::InitKeys(*Engine::ctx().stage);
-    hideRootChild("mcGlobalDrag");
+    if (ctx().stage) Key::InitKeys(*ctx().stage);
+    game::hide(ctx().root, "mcGlobalDrag");
     ui().curDelayTextoFreeFlow = ui().curDelayFreeFlow + 1;
     ui().curDelayTexto = ui().curDelay + 1;
     if (auto* main = root ? root->getChildByName("mcMain") : nullptr) {

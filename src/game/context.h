@@ -15,10 +15,10 @@ namespace game {
 
 struct Context {
     rt::HostServices host;
-    rt::Stage* stage = nullptr;         // set when the main timeline reaches the stage
-    rt::Clip* root = nullptr;           // the main timeline
-    Configuration* config = nullptr;    // the main timeline's configuration
-    ShellState* shell = nullptr;       // the shell's switches
+    rt::Stage* stage = nullptr;       // set when the main timeline reaches the stage
+    rt::Clip* root = nullptr;         // the main timeline
+    Configuration* config = nullptr;  // the main timeline's configuration
+    ShellState* shell = nullptr;      // the shell's switches
 
     // A named child of the main timeline, or nullptr.
     rt::DisplayObject* rootChild(const std::string& name) const;

@@ -70,7 +70,7 @@ std::optional<int> ParseInteger(const std::string& text) {
 
 double NowMs() {
     return Engine::ctx().host.clock ? Engine::ctx().host.clock->nowMs()
-                              : std::numeric_limits<double>::quiet_NaN();
+                                    : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace
@@ -80,7 +80,8 @@ void Engine::SaveSettings() {
     // A pause mutes the game; the player's volume is the one remembered before it.
     if (state().GameState == STATE_PAUSED && !std::isnan(state().PrevVolume))
         volume = state().PrevVolume;
-    const std::string language = Engine::ctx().config ? Engine::ctx().config->Language : std::string();
+    const std::string language =
+        Engine::ctx().config ? Engine::ctx().config->Language : std::string();
     const std::string text = language + ";" + rt::js::numberToText(volume) + ";" +
                              BoolText(saves().AmbientMusic) + ";" + BoolText(saves().SoundEffects) +
                              ";" + BoolText(saves().AutoSave) + ";" +
@@ -105,8 +106,9 @@ void Engine::LoadSettings() {
         saves().AutoSave = saves().AutoSaveAvailable;
         saves().ReadingTime = 1;
     }
-    game::WriteLog("Main.Root.DefaultLocalLanguage=" +
-                   (Engine::ctx().config ? Engine::ctx().config->DefaultLocalLanguage : std::string()));
+    game::WriteLog(
+        "Main.Root.DefaultLocalLanguage=" +
+        (Engine::ctx().config ? Engine::ctx().config->DefaultLocalLanguage : std::string()));
 }
 
 void Engine::SaveGameVersion() {

@@ -12,7 +12,8 @@ const char* const kProbeName = "Test_Local_Storage";
 const char* const kSlotRecord = "slot1.txt";
 
 std::string StorageName(const std::string& record) {
-    const std::string prefix = Engine::ctx().config ? Engine::ctx().config->SaveName : std::string("vantor_murkel");
+    const std::string prefix =
+        Engine::ctx().config ? Engine::ctx().config->SaveName : std::string("vantor_murkel");
     return prefix + "_" + record;
 }
 

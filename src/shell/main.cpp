@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/engine.h"
+#include "game/lookup.h"
 #include "game/session.h"
 #include "runtime/font.h"
 #include "runtime/services.h"
@@ -15,14 +16,6 @@
 #include "shell/web.h"
 
 namespace {
-
-rt::DisplayObject* child(rt::Container* parent, const char* name) {
-    return parent ? parent->getChildByName(name) : nullptr;
-}
-
-void hide(rt::Container* parent, const char* name) {
-    if (auto* c = child(parent, name)) c->setVisible(false);
-}
 
 // The game's classes, looked up by name on frame 1 in this order. Pools and the second sound
 // class were never part of this game: their names are passed over.
@@ -143,15 +136,15 @@ void Main::OnAddedToStage() {
     ctx().stage->setFrameRate(250);
     SetRoot(this);
 
-    hide(this, "mcAdBackground");
-    if (auto* log = dynamic_cast<rt::TextField*>(child(this, "txtLog"))) {
+    game::hide(this, "mcAdBackground");
+    if (auto* log = dynamic_cast<rt::TextField*>(game::find(this, "txtLog"))) {
         log->setVisible(state().LogEnabled);
         log->setMultiline(true);
     }
     // The browser build shows no maker's logo and keeps the preloader.
-    hide(this, "mcTarvogamesLogo");
-    hide(this, "mcExit");
-    hide(this, "mcMsgInvBorde");
+    game::hide(this, "mcTarvogamesLogo");
+    game::hide(this, "mcExit");
+    game::hide(this, "mcMsgInvBorde");
 
     // Development buttons exist in every build but are shown and wired only in test builds.
     const struct {
@@ -170,7 +163,7 @@ void Main::OnAddedToStage() {
         {"btn50FPS", [this](rt::Event&) { SetTestFrameRate(50, "mcFastTestingBorder50", false); }},
     };
     for (const auto& b : buttons) {
-        auto* button = child(this, b.name);
+        auto* button = game::find(this, b.name);
         if (!button) continue;
         if (!state().TestVersion) {
             button->setVisible(false);
@@ -184,9 +177,9 @@ void Main::OnAddedToStage() {
     for (const char* name :
          {"mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
           "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
-        hide(this, name);
+        game::hide(this, name);
     if (state().TestVersion)
-        if (auto* b = child(this, "mcFastTestingBorder25")) b->setVisible(true);
+        if (auto* b = game::find(this, "mcFastTestingBorder25")) b->setVisible(true);
 }
 
 // ---- Development buttons (test builds) ----
@@ -217,20 +210,20 @@ void Main::RestartGame(rt::Event&) {
 }
 
 void Main::HideFrameRateBorders() {
-    hide(this, "mcFastTestingBorder1");
-    hide(this, "mcFastTestingBorder5");
-    hide(this, "mcFastTestingBorder150");
-    if (child(this, "mcFastTestingBorder10")) {
-        hide(this, "mcFastTestingBorder10");
-        hide(this, "mcFastTestingBorder25");
-        hide(this, "mcFastTestingBorder50");
+    game::hide(this, "mcFastTestingBorder1");
+    game::hide(this, "mcFastTestingBorder5");
+    game::hide(this, "mcFastTestingBorder150");
+    if (game::find(this, "mcFastTestingBorder10")) {
+        game::hide(this, "mcFastTestingBorder10");
+        game::hide(this, "mcFastTestingBorder25");
+        game::hide(this, "mcFastTestingBorder50");
     }
 }
 
 void Main::SetTestFrameRate(int rate, const char* border, bool fpsWording) {
     const double before = ctx().stage ? ctx().stage->frameRate() : 0;
     HideFrameRateBorders();
-    if (auto* b = child(this, border)) b->setVisible(true);
+    if (auto* b = game::find(this, border)) b->setVisible(true);
     if (ctx().stage) ctx().stage->setFrameRate(rate);
     Engine::state().GameFrameRate = rate;
     WriteLog(std::string(fpsWording ? "Se cambia FPS de " : "Se cambia frame de ") +
@@ -240,7 +233,7 @@ void Main::SetTestFrameRate(int rate, const char* border, bool fpsWording) {
 void Main::ApplyTestFrameRate() {
     if (!state().TestVersion || !Root()) return;
     Main& root = *Root();
-    const bool tens = child(&root, "mcFastTestingBorder10") != nullptr;
+    const bool tens = game::find(&root, "mcFastTestingBorder10") != nullptr;
     const struct {
         const char* border;
         int rate;
@@ -250,11 +243,11 @@ void Main::ApplyTestFrameRate() {
                    {"mcFastTestingBorder25", 25, true},    {"mcFastTestingBorder50", 50, true}};
     for (const auto& b : borders) {
         if (b.needsTens && !tens) continue;
-        auto* border = child(&root, b.border);
+        auto* border = game::find(&root, b.border);
         if (border && border->visible()) Engine::SetFrameRate(b.rate);
     }
-    auto* pause = child(&root, "btnPauseGame");
-    auto* cont = child(&root, "btnContinueGame");
+    auto* pause = game::find(&root, "btnPauseGame");
+    auto* cont = game::find(&root, "btnContinueGame");
     if (Engine::state().GameState == Engine::STATE_PAUSED && pause && pause->visible()) {
         pause->setVisible(false);
         if (cont) cont->setVisible(true);
@@ -354,7 +347,7 @@ void Main::InitEngine() {
     Engine::state().IsMobile = true;
     if (ctx().stage)
         ctx().stage->addEventListener(rt::event::KEY_DOWN, "OnKeyDown", Engine::OnKeyDown);
-    if (auto* main2 = child(this, "mcMain2")) {
+    if (auto* main2 = game::find(this, "mcMain2")) {
         main2->addEventListener(rt::event::ENTER_FRAME, "OnEnterFrame2", Engine::OnEnterFrame2);
         main2->addEventListener(rt::event::EXIT_FRAME, "OnExitFrame2", Engine::OnExitFrame2);
     } else {
@@ -390,7 +383,7 @@ void Main::Frame7() {
     ResetGameFrameButtons();
     armSetupButton(*this);
     auto clipNamed = [this](const char* name) {
-        auto* c = child(this, name);
+        auto* c = game::find(this, name);
         return c ? std::dynamic_pointer_cast<rt::Clip>(c->shared_from_this()) : nullptr;
     };
     Engine::SetStartButton(clipNamed("mcComenzar"));
@@ -399,14 +392,14 @@ void Main::Frame7() {
 
     for (const char* name :
          {"mcTimer", "mcTimer2", "btnTimerAlcanzar", "btnTimerPausar", "btnTimerContinuar"})
-        hide(this, name);
-    if (auto* b = child(this, "btnTimerAlcanzar"))
+        game::hide(this, name);
+    if (auto* b = game::find(this, "btnTimerAlcanzar"))
         b->addEventListener(rt::event::CLICK, "btnTimerAlcanzar_Click",
                             [this](rt::Event& e) { btnTimerAlcanzar_Click(e); });
-    if (auto* b = child(this, "btnTimerPausar"))
+    if (auto* b = game::find(this, "btnTimerPausar"))
         b->addEventListener(rt::event::CLICK, "btnTimerPausar_Click",
                             [this](rt::Event& e) { btnTimerPausar_Click(e); });
-    if (auto* b = child(this, "btnTimerContinuar"))
+    if (auto* b = game::find(this, "btnTimerContinuar"))
         b->addEventListener(rt::event::CLICK, "btnTimerContinuar_Click",
                             [this](rt::Event& e) { btnTimerContinuar_Click(e); });
 
@@ -434,25 +427,25 @@ void Main::Frame7() {
     Engine::world().UseStoredTerrain = true;
     Engine::world().IgnoreTerrain = false;
 
-    if (auto* skip = child(this, "mcSkipIntroText")) {
+    if (auto* skip = game::find(this, "mcSkipIntroText")) {
         skip->buttonMode = true;
         skip->useHandCursor = true;
         skip->addEventListener(rt::event::CLICK, "onSkipIntroClick", Engine::onSkipIntroClick);
         skip->setVisible(false);
     }
-    hide(this, "mcXFiles");
-    if (auto* cross = child(this, "mcCruzTest")) {
+    game::hide(this, "mcXFiles");
+    if (auto* cross = game::find(this, "mcCruzTest")) {
         cross->mouseEnabled = false;
         if (auto* c = cross->asContainer()) c->mouseChildren = false;
     }
-    for (const char* name : {"mcIngresoCodigo", "mcPerdiste", "mcScreen"}) hide(this, name);
+    for (const char* name : {"mcIngresoCodigo", "mcPerdiste", "mcScreen"}) game::hide(this, name);
 
     Engine::SetupEngine();
 }
 
 void Main::Frame15() {
-    hide(this, "mcExit");
-    hide(this, "mcGooglePlay");
+    game::hide(this, "mcExit");
+    game::hide(this, "mcGooglePlay");
     Engine::StopAllSounds();
     SoundChannel = Engine::PlaySound(EndMusic, 99999, false, 0, true);
     fields.set("OpenMoreGames", rt::Value(rt::Function([](const rt::ValueList&) {
@@ -495,9 +488,9 @@ void Main::ResetGameFrameButtons() {
     if (!Root()) return;
     if (auto* exit = dynamic_cast<rt::Container*>(Root()->getChildByName("mcExit"))) {
         exit->setVisible(false);
-        hide(exit, "mcFondoNegro2");
+        game::hide(exit, "mcFondoNegro2");
     }
-    hide(Root(), "mcFondoNegro2");
+    game::hide(Root(), "mcFondoNegro2");
     Engine::ResetShareAndSetup();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/text.h"
+#include "game/lookup.h"
 #include "runtime/services.h"
 #include "runtime/stage.h"
 #include "shell/language_names.h"
@@ -11,14 +12,6 @@
 #include "shell/web.h"
 
 namespace {
-
-rt::DisplayObject* find(rt::Container* in, const std::string& name) {
-    return in ? in->getChildByName(name) : nullptr;
-}
-
-void showChild(rt::Container* in, const std::string& name, bool visible) {
-    if (auto* c = find(in, name)) c->setVisible(visible);
-}
 
 // A caption is a clip with one frame per language; the code shows the current language's.
 bool isCaption(const rt::Clip& clip) {
@@ -71,17 +64,7 @@ mcPresentation_29::mcPresentation_29() {
 
 void mcPresentation_29::arm(const char* child, const char* key,
                             void (mcPresentation_29::*handler)(rt::Event&)) {
-    auto* c = getChildByName(child);
-    if (!c) {
-        Main::WriteLog(std::string("WARNING: no existe ") + child + " en mcPresentation");
-        return;
-    }
-    c->buttonMode = true;
-    c->useHandCursor = true;
-    c->mouseEnabled = true;
-    if (auto* box = c->asContainer()) box->mouseChildren = false;
-    c->addEventListener(rt::event::CLICK, key,
-                        [this, handler](rt::Event& e) { (this->*handler)(e); });
+    game::arm(this, child, key, [this, handler](rt::Event& e) { (this->*handler)(e); });
 }
 
 // Captions show the current language and never take the mouse, so a click on one reaches the
@@ -146,11 +129,11 @@ void mcPresentation_29::Init() {
     if (Main::Root())
         if (auto* setup = Main::Root()->getChildByName("mcSetupGame")) setup->setVisible(true);
     if (Engine::saves().nSavedGames == 1) {
-        showChild(this, "mcTextoBotonJugar", false);
+        game::show(this, "mcTextoBotonJugar", false);
     } else {
-        showChild(this, "mcTextoBotonContinuarJuego", false);
-        showChild(this, "btnMainNuevoJuego", false);
-        showChild(this, "mcTextoNuevoJuego", false);
+        game::show(this, "mcTextoBotonContinuarJuego", false);
+        game::show(this, "btnMainNuevoJuego", false);
+        game::show(this, "mcTextoNuevoJuego", false);
     }
     arm("mcIdiomas", "OnLanguagesClick", &mcPresentation_29::OnLanguagesClick);
     arm("btnMainJugar", "OnPlayClick", &mcPresentation_29::OnPlayClick);
@@ -253,10 +236,10 @@ void mcPresentation_29::OnStorage() {
     stop();
     relabelCaptions();
     if (!storagePending()) {
-        showChild(this, "mcInstrucciones", false);
+        game::show(this, "mcInstrucciones", false);
         armStorageButtons();
     } else {
-        showChild(this, "mcInstrucciones", true);
+        game::show(this, "mcInstrucciones", true);
         WatchSettingsPanel();
     }
 }
@@ -268,7 +251,7 @@ void mcPresentation_29::OnEnableStorageClick(rt::Event&) {
     if (*answer == 0) {
         startPlay(true);
     } else if (*answer == -1) {
-        showChild(this, "mcInstrucciones", true);
+        game::show(this, "mcInstrucciones", true);
         WatchSettingsPanel();
         // The browser has no storage settings panel of its own to open: the page keeps its
         // instructions and both buttons.
@@ -296,7 +279,7 @@ void mcPresentation_29::OnSettingsPanelFocus(rt::Event& e) {
         panel->removeEventListener(e.type, "OnSettingsPanelFocus");
     if (e.type != rt::event::FOCUS_IN) return;
     if (Main::GameStage()) Main::GameStage()->setFocus(nullptr);
-    showChild(this, "mcInstrucciones", false);
+    game::show(this, "mcInstrucciones", false);
     armStorageButtons();
     RetryStorageTest();
 }
@@ -327,15 +310,15 @@ void mcPresentation_29::OnLanguage() {
     ChosenLanguage = LanguageIndex;
     for (int n = 3; n <= Engine::state().Languages.count(); ++n) {
         const std::string name = Engine::state().Languages.at(n)->Name;
-        showChild(this, "btn" + name, false);
-        showChild(languages, "mcLangText" + name, false);
+        game::show(this, "btn" + name, false);
+        game::show(languages, "mcLangText" + name, false);
     }
     arm("btnSpanish", "ChangeLanguage", &mcPresentation_29::ChangeLanguage);
     arm("btnEnglish", "ChangeLanguage", &mcPresentation_29::ChangeLanguage);
     for (const std::string& name : text::Split(root.ExtraLanguages, ";")) {
         if (name.empty()) continue;
-        showChild(this, "btn" + name, true);
-        showChild(languages, "mcLangText" + name, true);
+        game::show(this, "btn" + name, true);
+        game::show(languages, "mcLangText" + name, true);
         arm(("btn" + name).c_str(), "ChangeLanguage", &mcPresentation_29::ChangeLanguage);
     }
 }
