@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "game/session.h"
+#include "rooms/room_table.h"
 #include "runtime/font.h"
 #include "runtime/services.h"
 #include "runtime/sound.h"
@@ -403,23 +404,9 @@ void Main::Frame7() {
         b->addEventListener(rt::event::CLICK, "btnTimerContinuar_Click",
                             [this](rt::Event& e) { btnTimerContinuar_Click(e); });
 
-    // The four regions of the world map.
-    const struct {
-        const char* group;
-        const char* scene;
-    } regions[] = {{"AREA", "CUARTO_AREA51"},
-                   {"AREA", "CUARTO_HANGAR51"},
-                   {"WASHINGTON", "CUARTO_PARQUE"},
-                   {"WASHINGTON", "CUARTO_PARQUE2"},
-                   {"WASHINGTON", "CUARTO_FACHADA_OVAL"},
-                   {"WASHINGTON", "CUARTO_PASADIZO"},
-                   {"WASHINGTON", "CUARTO_OVAL"},
-                   {"WASHINGTON", "CUARTO_FACHADA_BANCO"},
-                   {"WASHINGTON", "CUARTO_CALLEJON"},
-                   {"SELVA", "CUARTO_ANACONDA"},
-                   {"MURKEL", "CUARTO_AFUERA_LABORATORIO"},
-                   {"MURKEL", "CUARTO_LABORATORIO"}};
-    for (const auto& r : regions) Engine::AddSceneToGroup(r.group, r.scene, "mcVantor");
+    // The regions of the world map, in the map's order of rooms.
+    for (const rooms::RoomRow* room : rooms::MapRooms())
+        Engine::AddSceneToGroup(room->region, room->sceneId, "mcVantor");
 
     Log::SetTimeMonitoring(false);
     Monitor::SetTestMode(false);
