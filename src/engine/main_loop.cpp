@@ -29,7 +29,7 @@ bool CheckAutoSave() {
         !Engine::saves().AutoSave || !Engine::saves().AutoSaveAvailable ||
         Engine::saves().AutoSaving)
         return false;
-    const double now = Engine::ctx().host.clock ? Engine::ctx().host.clock->nowMs() : NAN;
+    const double now = Engine::ctx().nowMs();
     Engine::saves().SecondsSinceSave = (now - Engine::saves().LastSaveTime) / 1000.0;
     // Before play began LastSaveTime is unset: the comparison below is then false.
     const bool due = Engine::saves().SecondsSinceSave >= Engine::saves().SecondsAutoSave;

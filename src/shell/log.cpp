@@ -25,7 +25,7 @@ rt::TextField* logField() {
 }
 
 double nowMs() {
-    return Main::Host().clock ? Main::Host().clock->nowMs() : NAN;
+    return Main::ctx().nowMs();
 }
 
 // The frames the running main flow has lived. Only used when AddFrameInfo is switched off,

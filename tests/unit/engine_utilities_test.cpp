@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game_fixture.h"
 #include "runtime/services.h"
 #include "runtime_fixtures.h"
 #include "shell/game_entry.h"
@@ -12,11 +13,7 @@
 
 namespace {
 
-class EngineUtilities : public ::testing::Test {
-protected:
-    void SetUp() override { game::ResetGame(); }
-    void TearDown() override { game::ResetGame(); }
-};
+class EngineUtilities : public SessionTest {};
 
 TEST_F(EngineUtilities, CompareValues) {
     struct Case {

@@ -1,5 +1,6 @@
-// A fresh game for every test: every static back to a new page, and the development log on,
-// recording its lines.
+// Every test of the game starts from a fresh game session (every subsystem's state at its
+// defaults) and leaves a fresh one behind. GameTest also switches the development log on and
+// records its lines.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,15 +13,20 @@
 #include "shell/log.h"
 #include "shell/main.h"
 
-class GameTest : public ::testing::Test {
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override { game::ResetGame(); }
+    void TearDown() override { game::ResetGame(); }
+};
+
+class GameTest : public SessionTest {
 protected:
     void SetUp() override {
-        game::ResetGame();
+        SessionTest::SetUp();
         lines.clear();
         Main::state().LogEnabled = true;
         Log::state().LineSink = [this](const std::string& line) { lines.push_back(line); };
     }
-    void TearDown() override { game::ResetGame(); }
 
     // A line written exactly so.
     bool Logged(const std::string& text) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game_fixture.h"
 #include "runtime/services.h"
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
@@ -20,10 +21,10 @@
 
 namespace {
 
-class ShellLog : public ::testing::Test {
+class ShellLog : public SessionTest {
 protected:
     void SetUp() override {
-        game::ResetGame();
+        SessionTest::SetUp();
         lib.add("Root", 15);
         root = lib.make("Root");
         root->stop();
@@ -33,7 +34,6 @@ protected:
         Main::state().LogEnabled = true;
         Log::state().LineSink = [this](const std::string& line) { sunk.push_back(line); };
     }
-    void TearDown() override { game::ResetGame(); }
 
     std::shared_ptr<rt::TextField> addLogField(bool visible) {
         auto field = std::make_shared<rt::TextField>();

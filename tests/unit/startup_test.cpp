@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game_fixture.h"
 #include "host/native/headless_host.h"
 #include "host/native/script.h"
 #include "shell/game_entry.h"
@@ -14,12 +15,9 @@
 
 namespace {
 
-struct Startup : ::testing::Test {
+struct Startup : SessionTest {
     std::unique_ptr<headless::HeadlessHost> host;
     std::vector<std::string> logLines;
-
-    void SetUp() override { game::ResetGame(); }
-    void TearDown() override { game::ResetGame(); }
 
     // The host is made first, so a test can set the page up before the game starts.
     void makeHost() {
@@ -277,13 +275,13 @@ TEST_F(Startup, ALateStorageAnswerAfterThePlayerChoseChangesNothing) {
 namespace {
 
 // A test build's development buttons, on a root that carries them.
-struct TestBuild : ::testing::Test {
+struct TestBuild : SessionTest {
     std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
     std::shared_ptr<Main> root = std::make_shared<Main>();
     std::vector<std::string> lines;
 
     void SetUp() override {
-        game::ResetGame();
+        SessionTest::SetUp();
         Main::state().TestVersion = true;
         Main::state().LogEnabled = true;
         Log::state().LineSink = [this](const std::string& l) { lines.push_back(l); };
@@ -297,7 +295,6 @@ struct TestBuild : ::testing::Test {
         }
         stage->addChild(root);  // reaching the stage wires the buttons
     }
-    void TearDown() override { game::ResetGame(); }
 
     void click(const char* name) {
         rt::Event e;
