@@ -499,6 +499,7 @@ await test("measures", async () => {
   console.log(`      wasm ${wasm} bytes; all files the page loads ${total} bytes` +
     ` (${manifest.files.length} game files + ${pageFiles.length} page files)`);
   console.log(`      navigation to first frame ${st.navigationToFirstFrameMs.toFixed(1)} ms`);
+  console.log(`      compiled art loaded in ${st.artLoadMs.toFixed(1)} ms`);
   console.log(`      tick mean ${ms(st.tickTotalMs / Math.max(1, st.ticks))}, worst ${ms(st.tickMaxMs)} (${st.ticks} ticks)`);
   console.log(`      render mean ${ms(st.renderTotalMs / Math.max(1, st.renders))}, worst ${ms(st.renderMaxMs)} (${st.renders} renders, ${st.drawBytes} bytes a frame)`);
   check(st.ticks > 20, "the game ticked only " + st.ticks + " times in 2 s");

@@ -577,6 +577,7 @@
       this.running = false;
       this.stats = {
         navigationToFirstFrameMs: null,
+        artLoadMs: null,
         loadedBytes: 0,
         wasmBytes: 0,
         ticks: 0,
@@ -657,6 +658,7 @@
       }
       const mode = this.options.mode === "preview" ? 1 : 0;
       if (!this.call("vantor_init", mode)) throw new Error("the game did not start (see the log)");
+      this.stats.artLoadMs = this.call("vantor_art_load_ms");
 
       // The art names its sounds and their files; each file is decoded once, before the loop
       // starts (nothing can play before the first press anyway).

@@ -323,6 +323,7 @@ struct File {
 };
 
 struct WebHost {
+    double artLoadMs = 0;  // parsing and checking the compiled art, for the page's measures
     BrowserClock clock;
     BrowserStorage storage;
     BrowserPage page;
@@ -463,6 +464,7 @@ EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
     std::sort(h.files.begin(), h.files.end(),
               [](const File& a, const File& b) { return a.path < b.path; });
     int artFiles = 0;
+    const double artStart = js_now_ms();
     for (File& f : h.files) {
         if (!endsWith(f.path, ".json")) continue;
         std::string name = f.path;
@@ -481,6 +483,7 @@ EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
         std::string error;
         if (!h.library->validateReferences(&error)) log(2, "art: " + error);
     }
+    h.artLoadMs = js_now_ms() - artStart;
 
     h.services.stage = h.stage.get();
     h.services.library = h.library.get();
@@ -508,6 +511,11 @@ EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
 }
 
 // ---- The loop
+
+// How long the compiled art took to load, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double vantor_art_load_ms() {
+    return host ? host->artLoadMs : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE void vantor_tick() {
     if (!host || !host->stage) return;
