@@ -25,38 +25,35 @@ void endFrame() {
 
 // The autosave check; true when it started an autosave (the frame then ends).
 bool CheckAutoSave() {
-    if (Engine::saves().StorageTestPending || !Engine::saves().LocalStorageEnabled ||
-        !Engine::saves().AutoSave || !Engine::saves().AutoSaveAvailable ||
-        Engine::saves().AutoSaving)
+    SaveState& saves = Engine::saves();
+    const TasksState& tasks = Engine::tasks();
+    if (saves.StorageTestPending || !saves.LocalStorageEnabled || !saves.AutoSave ||
+        !saves.AutoSaveAvailable || saves.AutoSaving)
         return false;
-    const double now = Engine::ctx().nowMs();
-    Engine::saves().SecondsSinceSave = (now - Engine::saves().LastSaveTime) / 1000.0;
+    saves.SecondsSinceSave = (Engine::ctx().nowMs() - saves.LastSaveTime) / 1000.0;
     // Before play began LastSaveTime is unset: the comparison below is then false.
-    const bool due = Engine::saves().SecondsSinceSave >= Engine::saves().SecondsAutoSave;
-    if (!(Engine::saves().ForceAutoSaveAd || due) || rootChildVisible("mcFacebookShare"))
-        return false;
+    const bool due = saves.SecondsSinceSave >= saves.SecondsAutoSave;
+    if (!(saves.ForceAutoSaveAd || due) || rootChildVisible("mcFacebookShare")) return false;
 
-    const double lateness = Engine::saves().SecondsSinceSave - Engine::saves().SecondsAutoSave;
-    const bool flowRunning =
-        Engine::tasks().curFlowFriend != nullptr || Engine::tasks().nFreeFlows > 0;
-    if (Engine::tasks().TimerRunning || Engine::tasks().nFreeFlows != 0) return false;
-    if (flowRunning && !(lateness > Engine::saves().AutoSaveToleranciaSeconds) &&
-        !Engine::saves().ForceAutoSaveAd)
+    const double lateness = saves.SecondsSinceSave - saves.SecondsAutoSave;
+    const bool flowRunning = tasks.curFlowFriend != nullptr || tasks.nFreeFlows > 0;
+    if (tasks.TimerRunning || tasks.nFreeFlows != 0) return false;
+    if (flowRunning && !(lateness > saves.AutoSaveToleranciaSeconds) && !saves.ForceAutoSaveAd)
         return false;
 
     const StorageAnswer answer = Engine::TestLocalStorage(Engine::StorageTestAnswer);
     if (answer && *answer == 0) {
-        Engine::saves().LocalStorageEnabled = true;
+        saves.LocalStorageEnabled = true;
     } else if (answer && *answer == -2) {
-        Engine::saves().LocalStorageEnabled = false;
-        Engine::saves().StorageTestResult.reset();
-        Engine::saves().StorageTestPending = true;
+        saves.LocalStorageEnabled = false;
+        saves.StorageTestResult.reset();
+        saves.StorageTestPending = true;
     } else if (answer && (*answer == -1 || *answer == -3)) {
-        Engine::saves().LocalStorageEnabled = false;
+        saves.LocalStorageEnabled = false;
     }
-    if (!Engine::saves().LocalStorageEnabled) return false;
+    if (!saves.LocalStorageEnabled) return false;
     game::WriteLog("!!!!!!!!!!!!!!!!!!!!!!!!Empieza Auto-grabado");
-    Engine::saves().AutoSaving = true;
+    saves.AutoSaving = true;
     Engine::HandleBackPressed();
     return true;
 }
