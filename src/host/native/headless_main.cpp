@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
         std::cerr << "vantor-headless: " << why << "\n";
         return 3;
     }
-    // Starts the game (or the demo) on the stage; the game's statics start afresh, as a page
+    // Starts the game (or the demo) on the stage in a fresh game session, as a page
     // that loads the game anew.
     auto start = [&]() {
         if (args.demo) return demo::startDemo(host.services()) != nullptr;
