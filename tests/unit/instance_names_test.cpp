@@ -95,6 +95,12 @@ TEST(InstanceNames, AutomaticFormAndTheArtNamesThatWouldTakeIt) {
         {R"({"depth": 2, "name": "instance3", "shape": []})", false},
         {R"({"depth": 2, "name": "instance-2", "shape": []})", false},
     };
+    // What code makes has no name until code gives it one.
+    Library made;
+    std::string madeError;
+    ASSERT_TRUE(made.loadText("m.json", file(R"({"depth": 1, "shape": []})"), &madeError))
+        << madeError;
+    EXPECT_EQ(made.create("A")->name(), "");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         Library lib;
