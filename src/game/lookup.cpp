@@ -3,23 +3,12 @@
 #include <utility>
 
 #include "game/context.h"
+#include "runtime/clip_path.h"
 
 namespace game {
 
 rt::DisplayObject* findChild(rt::DisplayObject* parent, const std::string& path) {
-    rt::DisplayObject* at = parent;
-    std::size_t start = 0;
-    while (at) {
-        const std::size_t dot = path.find('.', start);
-        const std::string piece =
-            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        rt::Container* c = at->asContainer();
-        if (piece.empty() || !c) return nullptr;
-        at = c->getChildByName(piece);
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
-    return at;
+    return rt::resolvePath(parent, path, '.', rt::Lookup::Children);
 }
 
 rt::DisplayObject* requireChild(rt::DisplayObject* parent, const std::string& path) {

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/diagnostics.h"
+#include "runtime/timeline_placement.h"
 
 namespace rt {
 
@@ -853,6 +854,11 @@ bool Loader::readPlacement(const Json& j, const std::string& where, PlacementDef
     }
     p->id = std::move(id);
     if (!m.text("id", &p->id, true) || !m.text("name", &p->name, true)) return false;
+    // "instance<number>" names the unnamed placement at that depth; another one taking it
+    // could meet that placement under one parent.
+    if (isAutomaticName(p->name) && p->name != "instance" + std::to_string(p->depth))
+        return fail(pw, "the name " + inQuotes(p->name) +
+                            " is kept for the unnamed placement at its depth");
     if (!m.number("x", &p->x) || !m.number("y", &p->y) || !m.number("scaleX", &p->scaleX) ||
         !m.number("scaleY", &p->scaleY) || !m.number("rotation", &p->rotation) ||
         !m.number("alpha", &p->alpha, 0, 1) || !m.flag("visible", &p->visible) ||

@@ -259,7 +259,7 @@ void Clip::buildFrame(int frame, bool placeMissing) {
         if (!placeMissing) continue;
         DisplayObjectPtr made = makePlacementObject(p, factory_);
         if (!made) continue;
-        made->setName(p.name.empty() ? nextInstanceName() : p.name);
+        made->setName(placementName(p));
         made->placement.fromTimeline = true;
         made->placement.depth = p.depth;
         made->placement.id = p.id;

@@ -6,9 +6,19 @@
 
 namespace rt {
 
-std::string nextInstanceName() {
-    static unsigned counter = 0;
-    return "instance" + std::to_string(++counter);
+std::string placementName(const PlacementDef& p) {
+    return p.name.empty() ? "instance" + std::to_string(p.depth) : p.name;
+}
+
+bool isAutomaticName(std::string_view name) {
+    constexpr std::string_view prefix = "instance";
+    if (name.substr(0, prefix.size()) != prefix) return false;
+    std::string_view number = name.substr(prefix.size());
+    if (!number.empty() && number[0] == '-') number.remove_prefix(1);
+    if (number.empty()) return false;
+    for (char c : number)
+        if (c < '0' || c > '9') return false;
+    return true;
 }
 
 DisplayObjectPtr makePlacementObject(const PlacementDef& p, const SymbolFactory* factory) {

@@ -1,14 +1,13 @@
 // The player's options, the version of the saved game, the log copy and the duration log.
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/engine.h"
 #include "runtime/services.h"
 #include "runtime/sound.h"
 #include "runtime/value.h"
+#include "save/serializer.h"
 #include "shell/log.h"
 
 namespace {
@@ -16,61 +15,50 @@ namespace {
 const char* const kSettingsRecord = "settings.txt";
 const char* const kVersionRecord = "game_version.txt";
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto end = text.find(separator, start);
-        if (end == std::string::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+// The options record, "settings.txt", in the order of its values.
+struct SettingsRecord {
+    std::string Language;
+    double Volume = 1;
+    bool AmbientMusic = true;
+    bool SoundEffects = true;
+    bool AutoSave = true;
+    double ReadingTime = 1;  // any number, cut to a whole one when read back
+};
+
+// The record may have been edited by hand: a value that is missing or does not read takes its
+// default (so only the exact "false" switches an option off), and values after the last are
+// ignored.
+void SyncSettings(save::Serializer& s, SettingsRecord& r) {
+    s.syncOr(r.Language, "");
+    s.syncOr(r.Volume, 1.0);
+    s.syncOr(r.AmbientMusic, true);
+    s.syncOr(r.SoundEffects, true);
+    s.syncOr(r.AutoSave, true);
+    s.syncOr(r.ReadingTime, 1.0);
 }
 
-const char* BoolText(bool value) {
-    return value ? "true" : "false";
+// The version of the saved game, "game_version.txt": one whole number.
+struct GameVersionRecord {
+    int Version = -1;
+};
+
+void SyncGameVersion(save::Serializer& s, GameVersionRecord& r) {
+    s.sync(r.Version);
 }
 
-// The record may have been edited by hand: only the exact "false" switches an option off.
-bool OptionField(const std::vector<std::string>& fields, std::size_t index) {
-    return !(index < fields.size() && fields[index] == "false");
-}
+// Both records keep their values on one line, separated by ";".
+const save::RecordFormat kSettingsFormat{";", false, true, 4096};
+const save::RecordFormat kVersionFormat{";", false, false, 4096};
 
 // Short, normal or long; anything else would give texts that never expire, so it reads as normal.
-int ReadingTimeField(const std::vector<std::string>& fields, std::size_t index) {
-    if (index >= fields.size() || fields[index].empty()) return 1;
-    const double value = std::trunc(rt::js::textToNumber(fields[index]));
+int ReadingTimeFrom(double stored) {
+    const double value = std::trunc(stored);
     if (value == 0 || value == 1 || value == 2) return static_cast<int>(value);
     return 1;
 }
 
-// A whole decimal number, blanks around it allowed; nothing for anything else.
-std::optional<int> ParseInteger(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return std::nullopt;
-    const auto last = text.find_last_not_of(blanks);
-    std::string digits = text.substr(first, last - first + 1);
-    bool negative = false;
-    if (digits[0] == '-' || digits[0] == '+') {
-        negative = digits[0] == '-';
-        digits.erase(0, 1);
-    }
-    if (digits.empty() || digits.size() > 9) return std::nullopt;
-    int value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return negative ? -value : value;
-}
-
 double NowMs() {
-    return Engine::ctx().host.clock ? Engine::ctx().host.clock->nowMs()
-                                    : std::numeric_limits<double>::quiet_NaN();
+    return Engine::ctx().nowMs();
 }
 
 }  // namespace
@@ -80,12 +68,18 @@ void Engine::SaveSettings() {
     // A pause mutes the game; the player's volume is the one remembered before it.
     if (state().GameState == STATE_PAUSED && !std::isnan(state().PrevVolume))
         volume = state().PrevVolume;
-    const std::string language =
-        Engine::ctx().config ? Engine::ctx().config->Language : std::string();
-    const std::string text = language + ";" + rt::js::numberToText(volume) + ";" +
-                             BoolText(saves().AmbientMusic) + ";" + BoolText(saves().SoundEffects) +
-                             ";" + BoolText(saves().AutoSave) + ";" +
-                             std::to_string(saves().ReadingTime);
+    SettingsRecord record;
+    record.Language = Engine::ctx().config ? Engine::ctx().config->Language : std::string();
+    record.Volume = volume;
+    record.AmbientMusic = saves().AmbientMusic;
+    record.SoundEffects = saves().SoundEffects;
+    record.AutoSave = saves().AutoSave;
+    record.ReadingTime = saves().ReadingTime;
+    std::string text, error;
+    if (!save::writeRecord(record, SyncSettings, &text, kSettingsFormat, &error)) {
+        game::WriteLog("WARNING: no se graba " + std::string(kSettingsRecord) + ": " + error);
+        return;
+    }
     WriteStorage(kSettingsRecord, text);
 }
 
@@ -94,12 +88,16 @@ void Engine::LoadSettings() {
     const std::string text = ReadStorage(kSettingsRecord);
     if (!text.empty()) {
         // The language and the volume are not read back: both are chosen anew at every start.
-        const std::vector<std::string> fields = Split(text, ';');
-        saves().AmbientMusic = OptionField(fields, 2);
-        saves().SoundEffects = OptionField(fields, 3);
-        saves().AutoSave = OptionField(fields, 4) ? saves().AutoSaveAvailable : false;
-        game::WriteLog(std::string("AutoSave=") + BoolText(saves().AutoSave));
-        saves().ReadingTime = ReadingTimeField(fields, 5);
+        SettingsRecord record;
+        std::string error;
+        if (!save::readRecord(text, record, SyncSettings, kSettingsFormat, &error))
+            game::WriteLog("WARNING: " + std::string(kSettingsRecord) +
+                           " no se puede leer: " + error);
+        saves().AmbientMusic = record.AmbientMusic;
+        saves().SoundEffects = record.SoundEffects;
+        saves().AutoSave = record.AutoSave ? saves().AutoSaveAvailable : false;
+        game::WriteLog(std::string("AutoSave=") + (saves().AutoSave ? "true" : "false"));
+        saves().ReadingTime = ReadingTimeFrom(record.ReadingTime);
     } else {
         saves().AmbientMusic = true;
         saves().SoundEffects = true;
@@ -116,7 +114,13 @@ void Engine::SaveGameVersion() {
         game::WriteLog("WARNING: no hay Main.Root, no se graba " + std::string(kVersionRecord));
         return;
     }
-    WriteStorage(kVersionRecord, std::to_string(Engine::ctx().config->GameVersion));
+    std::string text, error;
+    if (!save::writeRecord(GameVersionRecord{Engine::ctx().config->GameVersion}, SyncGameVersion,
+                           &text, kVersionFormat, &error)) {
+        game::WriteLog("WARNING: no se graba " + std::string(kVersionRecord) + ": " + error);
+        return;
+    }
+    WriteStorage(kVersionRecord, text);
 }
 
 void Engine::LoadGameVersion() {
@@ -126,13 +130,13 @@ void Engine::LoadGameVersion() {
         return;
     }
     // An edited record counts as another version: the saved game is then never read.
-    const std::optional<int> version = ParseInteger(text);
-    if (!version) {
+    GameVersionRecord record;
+    if (!save::readRecord(text, record, SyncGameVersion, kVersionFormat)) {
         game::WriteLog("WARNING: " + std::string(kVersionRecord) + " no tiene un numero: " + text);
         saves().SavedGameVersion = -1;
         return;
     }
-    saves().SavedGameVersion = *version;
+    saves().SavedGameVersion = record.Version;
 }
 
 void Engine::SaveLog() {

@@ -1,8 +1,9 @@
 #include "shell/as2.h"
 
+#include <string_view>
 #include <vector>
 
-#include "engine/text.h"
+#include "runtime/clip_path.h"
 #include "shell/main.h"
 
 namespace {
@@ -19,47 +20,33 @@ rt::DisplayObject* currentSceneClip() {
     return nullptr;
 }
 
-// A piece looked up on a value: a display object yields its field or named child, or nothing
-// when it has neither. Anything else cannot carry members: `ok` turns false.
-rt::Value lookUp(const rt::Value& on, const std::string& piece, bool& ok) {
-    auto obj = on.clip();
-    if (!obj) {
-        ok = false;
-        return rt::Value();
-    }
-    ok = true;
-    return obj->member(piece);
-}
-
+// The walk itself is the runtime's (rt::walkPath); this adds the game's starts ("_root",
+// "Main.Root", the scope or else the root) and its one retry from the current scene's clip.
 rt::Value resolve(rt::DisplayObject* scope, const std::string& path, bool retried) {
-    std::vector<std::string> pieces = text::Split(path, "/");
-    if (pieces.size() == 1) pieces = text::Split(path, ".");
+    // A path holding a "/" is cut at "/" only, so its pieces may contain dots.
+    const char separator = path.find('/') != std::string::npos ? '/' : '.';
+    const std::vector<std::string_view> pieces = rt::splitPath(path, separator);
 
-    rt::Value at;
+    rt::Value start;
     std::size_t next = 0;
     if (pieces[0] == "_root") {
-        at = valueOf(As2::Root());
+        start = valueOf(As2::Root());
         next = 1;
     } else if (pieces.size() >= 2 && pieces[0] == "Main" && pieces[1] == "Root") {
-        at = valueOf(As2::Root());
+        start = valueOf(As2::Root());
         next = 2;
     } else {
         if (!scope) return rt::Value();
         bool has = false;
-        scope->member(pieces[0], &has);
-        at = has ? valueOf(scope) : valueOf(As2::Root());
+        if (!pieces[0].empty()) scope->member(std::string(pieces[0]), &has);
+        start = has ? valueOf(scope) : valueOf(As2::Root());
     }
 
-    for (; next < pieces.size(); ++next) {
-        bool ok = true;
-        at = lookUp(at, pieces[next], ok);
-        if (ok) continue;
-        rt::DisplayObject* sceneClip = currentSceneClip();
-        if (retried || !sceneClip || (scope && scope->name() == sceneClip->name()))
-            return rt::Value();
-        return resolve(sceneClip, path, true);
-    }
-    return at;
+    const rt::PathWalk walk = rt::walkPath(start, pieces, next);
+    if (walk.followed) return walk.value;
+    rt::DisplayObject* sceneClip = currentSceneClip();
+    if (retried || !sceneClip || (scope && scope->name() == sceneClip->name())) return rt::Value();
+    return resolve(sceneClip, path, true);
 }
 
 }  // namespace

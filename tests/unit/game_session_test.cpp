@@ -68,7 +68,8 @@ std::shared_ptr<rt::Clip> named(rt::Clip& parent, const char* name) {
 }
 
 TEST_F(GameSession, ChildrenAreFoundByPathAndMissingRequiredOnesAreLogged) {
-    rt::Clip root;
+    auto owner = std::make_shared<rt::Clip>();  // display objects always live in shared pointers
+    rt::Clip& root = *owner;
     root.setName("mcRoot");
     auto title = named(root, "mcPresentation");
     auto button = named(*title, "btnMainJugar");
@@ -97,7 +98,8 @@ TEST_F(GameSession, ChildrenAreFoundByPathAndMissingRequiredOnesAreLogged) {
 }
 
 TEST_F(GameSession, ArmingMakesAButtonWithOneClickListenerPerKey) {
-    rt::Clip root;
+    auto owner = std::make_shared<rt::Clip>();
+    rt::Clip& root = *owner;
     auto button = named(root, "btnMainJugar");
     named(*button, "mcTexto");
     int first = 0, second = 0;

@@ -72,6 +72,62 @@ TEST_F(SaveSettingsTest, SettingsRecordHasSixFieldsAndThePlayersVolume) {
     }
 }
 
+TEST_F(SaveSettingsTest, SettingsAreStoredAsBeforeAndReadBackTheSame) {
+    // The writer the stored records were made with: records on players' machines are this.
+    const auto before = [](const std::string& language, double volume, bool ambient, bool effects,
+                           bool autoSave, int readingTime) {
+        const auto b = [](bool v) { return v ? std::string("true") : std::string("false"); };
+        return language + ";" + rt::js::numberToText(volume) + ";" + b(ambient) + ";" + b(effects) +
+               ";" + b(autoSave) + ";" + std::to_string(readingTime);
+    };
+    auto root = std::make_shared<Main>();
+    int n = 0;
+    for (const char* language : {"Spanish", "Ruso", ""})
+        for (double volume : {0.0, 0.1, 1.0 / 3, 0.75, 1.0})
+            for (int readingTime : {0, 1, 2}) {
+                const bool ambient = n % 2, effects = n % 3 == 0, autoSave = n % 5 != 0;
+                ++n;
+                SCOPED_TRACE(std::string(language) + " " + std::to_string(volume) + " " +
+                             std::to_string(readingTime));
+                SetUp();
+                root->Language = language;
+                Main::SetRoot(*language ? root.get() : nullptr);
+                mixer.setGlobalVolume(volume);
+                Engine::saves().AmbientMusic = ambient;
+                Engine::saves().SoundEffects = effects;
+                Engine::saves().AutoSave = autoSave;
+                Engine::saves().ReadingTime = readingTime;
+                Engine::SaveSettings();
+                EXPECT_EQ(Stored("settings.txt"),
+                          before(language, volume, ambient, effects, autoSave, readingTime));
+
+                Engine::saves().AmbientMusic = !ambient;
+                Engine::saves().SoundEffects = !effects;
+                Engine::saves().AutoSave = !autoSave;
+                Engine::saves().ReadingTime = (readingTime + 1) % 3;
+                Engine::LoadSettings();
+                EXPECT_EQ(Engine::saves().AmbientMusic, ambient);
+                EXPECT_EQ(Engine::saves().SoundEffects, effects);
+                EXPECT_EQ(Engine::saves().AutoSave, autoSave);
+                EXPECT_EQ(Engine::saves().ReadingTime, readingTime);
+            }
+}
+
+TEST_F(SaveSettingsTest, AnOverlongSettingsRecordReadsAsTheDefaults) {
+    Store("settings.txt", "English;1;false;false;false;2;" + std::string(5000, 'x'));
+    Engine::saves().AmbientMusic = Engine::saves().SoundEffects = Engine::saves().AutoSave = false;
+    Engine::saves().ReadingTime = 0;
+    Engine::LoadSettings();
+    EXPECT_TRUE(Engine::saves().AmbientMusic);
+    EXPECT_TRUE(Engine::saves().SoundEffects);
+    EXPECT_TRUE(Engine::saves().AutoSave);
+    EXPECT_EQ(Engine::saves().ReadingTime, 1);
+    EXPECT_TRUE(
+        Logged("WARNING: settings.txt no se puede leer: the record holds 5030 characters, "
+               "more than 4096"));
+    EXPECT_TRUE(Logged("AutoSave=true"));
+}
+
 TEST_F(SaveSettingsTest, SettingsAreReadBackSafely) {
     struct Case {
         const char* text;
@@ -130,6 +186,25 @@ TEST_F(SaveSettingsTest, GameVersionIsAnIntegerOrMinusOne) {
         Engine::LoadGameVersion();
         EXPECT_EQ(Engine::saves().SavedGameVersion, c.version);
     }
+}
+
+TEST_F(SaveSettingsTest, GameVersionIsStoredAsBeforeAndReadBackTheSame) {
+    auto root = std::make_shared<Main>();
+    Main::SetRoot(root.get());
+    for (int version : {7, 0, -3, 999999999}) {
+        SCOPED_TRACE(version);
+        root->GameVersion = version;
+        Engine::SaveGameVersion();
+        EXPECT_EQ(Stored("game_version.txt"), std::to_string(version));
+        Engine::saves().SavedGameVersion = NAN;
+        Engine::LoadGameVersion();
+        EXPECT_EQ(Engine::saves().SavedGameVersion, version);
+    }
+    // The warning for an unreadable record names what it holds.
+    Store("game_version.txt", "7;8");
+    Engine::LoadGameVersion();
+    EXPECT_EQ(Engine::saves().SavedGameVersion, -1);
+    EXPECT_TRUE(Logged("WARNING: game_version.txt no tiene un numero: 7;8"));
 }
 
 TEST_F(SaveSettingsTest, GameVersionIsWrittenAndSurvivesANewGame) {

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <functional>
 #include <sstream>
+#include <string_view>
 
+#include "runtime/clip_path.h"
 #include "runtime/stage.h"
 
 namespace headless {
@@ -108,16 +110,15 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
 
 rt::DisplayObject* findByPath(rt::Stage& stage, const std::string& path) {
     if (stage.numChildren() == 0) return nullptr;
-    rt::DisplayObject* cur = stage.getChildAt(0);
-    std::stringstream ss(path);
-    for (std::string part; std::getline(ss, part, '.');) {
-        if (part.empty() || !cur) return nullptr;
-        if (part == "root" && cur == stage.getChildAt(0)) continue;
-        bool found = false;
-        const rt::Value v = cur->member(part, &found);
-        cur = found ? v.clip().get() : nullptr;
-    }
-    return cur;
+    rt::DisplayObject* root = stage.getChildAt(0);
+    // A leading "root" names the root itself: "root", "root.mcPresentation".
+    constexpr std::string_view kRoot = "root";
+    std::string_view rest = path;
+    if (rest == kRoot) return root;
+    if (rest.size() > kRoot.size() && rest.substr(0, kRoot.size()) == kRoot &&
+        rest[kRoot.size()] == '.')
+        rest.remove_prefix(kRoot.size() + 1);
+    return rt::resolvePath(root, rest);
 }
 
 std::optional<rt::Point> visibleCentre(rt::Stage& stage, const rt::DisplayObject& obj) {

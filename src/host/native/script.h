@@ -74,7 +74,8 @@ private:
     std::ostream& out_;
 };
 
-// The clip at a dotted path below the root ("a.b.c"), following named children and fields.
+// The clip at a dotted path below the root ("a.b.c", "root.a.b"), following fields and named
+// children (rt::resolvePath); nullptr when a piece is missing or empty.
 rt::DisplayObject* findByPath(rt::Stage& stage, const std::string& path);
 // Centre of the part of an object's bounds that lies on the stage.
 std::optional<rt::Point> visibleCentre(rt::Stage& stage, const rt::DisplayObject& obj);
