@@ -249,7 +249,8 @@ bool writeContactSheet(const rt::Library& library, const std::string& language,
                 b.isEmpty() ? 1 : std::min({(kTileW - 8) / b.width, (kTileH - 8) / b.height, 2.0});
             for (std::size_t i = 0; i < clips.size(); ++i) {
                 const double tx = x0 + i * (kTileW + kGap);
-                sheet->addChild(box(tx, y0, kTileW, kTileH, strip ? kStripBackground : kPartBackground));
+                sheet->addChild(
+                    box(tx, y0, kTileW, kTileH, strip ? kStripBackground : kPartBackground));
                 if (b.isEmpty()) {
                     sheet->addChild(label("(empty)", tx, y0 + kTileH / 2 - 8, kTileW, 16,
                                           format(10, 0x444444), false));
