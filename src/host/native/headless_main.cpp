@@ -204,8 +204,8 @@ public:
          std::vector<std::string>& problems)
         : language_(language), what_(language + ", " + what), problems_(problems) {
         game::ResetGame();
-        Main::LogEnabled = true;
-        Log::LineSink = [this](const std::string& line) {
+        Main::state().LogEnabled = true;
+        Log::state().LineSink = [this](const std::string& line) {
             if (isArtProblem(line)) problem("log: " + line);
         };
         rt::setProblemSink([this](const std::string& m) { problem("runtime: " + m); });
@@ -266,10 +266,10 @@ public:
     }
 
 private:
-    std::string rootLabel() { return Main::Root ? Main::Root->currentLabel() : "(no root)"; }
+    std::string rootLabel() { return Main::Root() ? Main::Root()->currentLabel() : "(no root)"; }
     std::string page() {
-        auto* title = Main::Root
-                          ? dynamic_cast<rt::Clip*>(Main::Root->getChildByName("mcPresentation"))
+        auto* title = Main::Root()
+                          ? dynamic_cast<rt::Clip*>(Main::Root()->getChildByName("mcPresentation"))
                           : nullptr;
         return title ? title->currentLabel() : "(no title)";
     }
