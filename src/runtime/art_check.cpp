@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "runtime/clip_path.h"
 #include "runtime/font.h"
 #include "runtime/text_field.h"
 
@@ -81,13 +82,7 @@ std::string number(double v) {
 // A child by a dotted path of instance names ("mcExit.mcFondoNegro2").
 DisplayObject* childAt(DisplayObject* from, const std::string& path) {
     if (path.empty()) return from;
-    DisplayObject* at = from;
-    std::stringstream ss(path);
-    for (std::string part; at && std::getline(ss, part, '.');) {
-        Container* c = at->asContainer();
-        at = c && !part.empty() ? c->getChildByName(part) : nullptr;
-    }
-    return at;
+    return resolvePath(from, path, '.', Lookup::Children);
 }
 
 // A plain instance of a symbol (no registered class of its own), stopped on frame 1.
