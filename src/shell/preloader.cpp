@@ -59,7 +59,23 @@ void mcPreloader_1::CheckLoaded() {
 }
 
 mcLoaderTextQuenna_3::mcLoaderTextQuenna_3() {
-    addFrameScript(1, [this] { Main::GotoLanguageFrame(this, "mcLoaderTextQuenna_3"); });
+    addFrameScript(1, [this] { ShowLanguage(); });
+}
+
+void mcLoaderTextQuenna_3::ShowLanguage() {
+    const Main* root = Main::Root();
+    if (root && root->Language.empty()) {
+        setVisible(false);
+        addEventListener(rt::event::ENTER_FRAME, "WaitForLanguage", [this](rt::Event&) {
+            const Main* root = Main::Root();
+            if (root && root->Language.empty()) return;
+            removeEventListener(rt::event::ENTER_FRAME, "WaitForLanguage");
+            setVisible(true);
+            Main::GotoLanguageFrame(this, "mcLoaderTextQuenna_3");
+        });
+        return;
+    }
+    Main::GotoLanguageFrame(this, "mcLoaderTextQuenna_3");
 }
 
 mcTarvoGamesLink_5::mcTarvoGamesLink_5() {

@@ -19,10 +19,13 @@ public:
     int SizelessFrames = 0;
 };
 
-// The "loading" text, one frame per language.
+// The "loading" text, one frame per language. Its first frame shows before the main timeline's
+// first frame has chosen the language: it then stays hidden and shows the language's frame as
+// soon as there is one.
 class mcLoaderTextQuenna_3 : public rt::Clip {
 public:
     mcLoaderTextQuenna_3();
+    void ShowLanguage();
 };
 
 // The link to the maker's site.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game/lookup.h"
 #include "game_fixture.h"
 #include "host/native/headless_host.h"
 #include "host/native/script.h"
@@ -341,6 +342,33 @@ TEST_F(TestBuild, ShowLogPutsAnOuterLoadersLogInFront) {
               0u)
         << Log::state().GameLog;
     EXPECT_EQ(root->fields.get("LoaderLog").toText(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The loading text's first frame shows before the language is chosen: it waits for the choice
+// and then shows the page's language, with nothing logged.
+TEST_F(Startup, TheLoadingTextShowsThePageLanguage) {
+    for (const char* language : {"Spanish", "Ruso"}) {
+        SCOPED_TRACE(language);
+        game::ResetGame();
+        logLines.clear();
+        makeHost();
+        host->page().setFunction("GetLanguage", language);
+        start(true);
+        rt::LoadProgress loading{10, 100, false};  // the preloader holds on frame 1
+        Main::ctx().host.loading = &loading;
+        ticks(3);
+        ASSERT_EQ(Main::Root()->currentFrame(), 1);
+        auto* text = game::find<rt::Clip>(Main::Root(), "mcLoaderText");
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->visible());
+        EXPECT_EQ(text->currentLabel(), language);
+        EXPECT_FALSE(logged("No se pudo encontrar la etiqueta"));
+        Main::ctx().host.loading = nullptr;
+    }
 }
 
 }  // namespace

@@ -185,13 +185,10 @@ bool writeState(const std::string& path, headless::HeadlessHost& host) {
 
 // ---- --check-art: the table of needs, then the start-up road in every language ----
 
-// The development log's lines that tell of a part, label or sound missing from the art. A
-// language label looked up before the language is chosen (an empty name) is no fault of the art.
+// The development log's lines that tell of a part, label or sound missing from the art.
 bool isArtProblem(const std::string& line) {
-    const std::string label = "No se pudo encontrar la etiqueta: ";
-    if (const std::size_t at = line.find(label); at != std::string::npos)
-        return line.compare(at + label.size(), 12, " en el movie") != 0;
-    for (const char* missing : {"no existe mc", "no existe btn", "No se ha definido el sonido"})
+    for (const char* missing : {"No se pudo encontrar la etiqueta: ", "no existe mc",
+                                "no existe btn", "No se ha definido el sonido"})
         if (line.find(missing) != std::string::npos) return true;
     return false;
 }
