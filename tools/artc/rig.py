@@ -12,8 +12,9 @@
     }
 
 A part's shape is drawn around its pivot (the origin of the shape); `at` puts the pivot in the
-parent's frame (the character's origin, between the feet, for the root parts). Parts are listed
-back to front. A pose turns parts (degrees clockwise) and may move them (`{rotate, x, y}`).
+parent's frame (the character's origin, between the feet, for the root parts). Parents come
+before their children; parts are drawn in that order, back to front, unless the view gives its
+own `order`. A pose turns parts (degrees clockwise) and may move them (`{rotate, x, y}`).
 Every frame places every part of its view at its world position, so a cycle's frames loop: the
 last one leads into the first. `mirror` flips the view (left from right).
 """
@@ -44,7 +45,7 @@ def _local(x, y, deg):
 class View:
     def __init__(self, rc, name, node):
         at = rc.where.at(node)
-        check_keys(node, {"parts", "note"}, at, f"view '{name}'")
+        check_keys(node, {"parts", "order", "note"}, at, f"view '{name}'")
         parts = node.get("parts")
         if not isinstance(parts, list) or not parts:
             at.fail(f"view '{name}' needs 'parts'")
@@ -75,6 +76,10 @@ class View:
             self.index[pname] = len(self.parts)
             self.parts.append({"name": pname, "shape": shape, "parent": parent,
                                "at": pivot, "angle": angle})
+        order = node.get("order", [p["name"] for p in self.parts])
+        if not isinstance(order, list) or sorted(order) != sorted(self.index):
+            at.at(node, "order").fail(f"view '{name}': 'order' lists every part once, back to front")
+        self.depth = {pname: i for i, pname in enumerate(order)}
 
     def place(self, pose, mirror, depth0):
         """Placements of every part in a pose ({part: (angle, dx, dy)})."""
@@ -90,7 +95,7 @@ class View:
             x, y = m[4], m[5]
             if mirror:
                 x, rot = -x, -rot
-            q = {"depth": depth0 + i, "shape": p["shape"]}
+            q = {"depth": depth0 + self.depth[p["name"]], "shape": p["shape"]}
             if abs(x) > 1e-9:
                 q["x"] = value(x, 2)
             if abs(y) > 1e-9:
@@ -101,7 +106,7 @@ class View:
             if rot:
                 q["rotation"] = rot
             out.append(q)
-        return out
+        return sorted(out, key=lambda q: q["depth"])
 
 
 class RigCompiler:

@@ -110,8 +110,12 @@ class Shapes:
             where.fail("a shape is a list of items")
         out = []
         for item in items:
-            check_keys(item, _ITEM_KEYS, where, "shape item")
+            if not isinstance(item, dict):
+                where.at(items).fail("a shape item must be an object")
             at = where.at(item)
+            for k in item:
+                if k not in _ITEM_KEYS:
+                    at.at(item, k).fail(f"unknown primitive or key '{k}' in a shape item")
             if "use" in item:
                 if len(item) > 1 + ("note" in item):
                     at.fail("an item with 'use' takes nothing else")
