@@ -160,12 +160,16 @@ def _ordered(rows):
 
 
 def _picture(sc, v, generated, at):
-    """A picture of an item: a class name, or shape items made into a symbol with "Normal"."""
+    """A picture of an item: a class name, or a shape (named: {shape: "name"}, or items), or
+    {place: [...]}, made into a symbol labelled "Normal"."""
     if isinstance(v, str):
         return v
     if isinstance(v, dict) and "place" in v:
         check_keys(v, {"place", "note"}, at, "picture")
         place = sc.placements(v["place"])
+    elif isinstance(v, dict) and "shape" in v:
+        check_keys(v, {"shape", "note"}, at, "picture")
+        place = [{"depth": 1, "shape": sc.shape_ref(v["shape"], at)}]
     else:
         place = [{"depth": 1, "shape": sc.shape_ref(v, at)}]
     sc.fc.add_symbol({"class": generated, "labels": {"Normal": 1},
