@@ -285,7 +285,22 @@ class SymbolCompiler:
 def compile_file(root, rel):
     """The compiled JSON text of one source file (deterministic: same input, same bytes)."""
     data = FileCompiler(root, rel).compile()
-    return json.dumps(data, ensure_ascii=False, separators=(",", ":")) + "\n"
+
+    def dump(v):
+        return json.dumps(v, ensure_ascii=False, separators=(",", ":"))
+
+    # Compact, with one shared shape and one symbol a line, so a loader's line:column
+    # points somewhere readable.
+    parts = []
+    for key, v in data.items():
+        if key in ("shapes", "symbols") and v:
+            rows = [f"{dump(k)}:{dump(x)}" for k, x in v.items()] if key == "shapes" else \
+                [dump(x) for x in v]
+            open_, close = ("{", "}") if key == "shapes" else ("[", "]")
+            parts.append(f"{dump(key)}:{open_}\n" + ",\n".join(rows) + f"\n{close}")
+        else:
+            parts.append(f"{dump(key)}:{dump(v)}")
+    return "{" + ",\n".join(parts) + "}\n"
 
 
 __all__ = ["compile_file", "LANGUAGES", "LABELS", "value"]
