@@ -17,10 +17,7 @@ from . import motion, rig, templates
 from .errors import Where
 from .reader import parse
 from .shapes import Paint, Shapes, check_keys, is_number, read_strokes
-from .geometry import value
 
-LANGUAGES = ("Spanish", "English", "Portugues", "Frances", "Aleman", "Italiano", "Ruso")
-LABELS = LANGUAGES + ("Chino", "Japones")  # the last two show the English text
 TEXT_KEYS = ("text", "width", "height", "size", "color", "bold", "align", "autoSize", "wordWrap",
              "multiline", "leading", "selectable")
 _SOURCES = ("symbol", "shape", "text")
@@ -258,10 +255,9 @@ class SymbolCompiler:
             return v
         return self.fc.shapes.items(v, where)
 
-    def text(self, t, where, language_ok=False):
+    def text(self, t, where):
         """A compiled text field from a source one (a style, then its own keys)."""
-        allowed = set(TEXT_KEYS) | {"style", "note"} | (set(LANGUAGES) if language_ok else set())
-        check_keys(t, allowed, where.at(t), "text")
+        check_keys(t, set(TEXT_KEYS) | {"style", "note"}, where.at(t), "text")
         merged = {}
         if "style" in t:
             name = t["style"]
@@ -303,4 +299,4 @@ def compile_file(root, rel):
     return "{" + ",\n".join(parts) + "}\n"
 
 
-__all__ = ["compile_file", "LANGUAGES", "LABELS", "value"]
+__all__ = ["compile_file"]

@@ -87,9 +87,7 @@ class Track:
 
     def stops(self):
         """Frames that need a keyframe for this layer."""
-        out = {self.first}
-        if self.until + 1:
-            out.add(self.until + 1)
+        out = {self.first, self.until + 1}
         for i, (f, state, ease, _) in enumerate(self.keys):
             out.add(f)
             if i + 1 < len(self.keys) and ease in ("in", "out", "inOut"):

@@ -3,7 +3,6 @@
 import re
 
 from . import geometry
-from .reader import Arr, Obj
 
 _COLOUR = re.compile(r"#([0-9a-fA-F]{3}|[0-9a-fA-F]{6})$")
 _ITEM_KEYS = set(geometry.SHAPE_KINDS) | {
@@ -178,4 +177,4 @@ def read_strokes(node, paint_check, where):
     return out
 
 
-__all__ = ["Paint", "Shapes", "check_keys", "numbers", "is_number", "read_strokes", "Arr", "Obj"]
+__all__ = ["Paint", "Shapes", "check_keys", "numbers", "is_number", "read_strokes"]

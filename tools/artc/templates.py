@@ -12,7 +12,7 @@ and `mcDrag`. The game hides the auxiliary children, so they are drawn as visibl
 """
 
 from . import geometry
-from .shapes import check_keys, is_number, numbers
+from .shapes import check_keys, numbers
 
 LANGUAGES = ("Spanish", "English", "Portugues", "Frances", "Aleman", "Italiano", "Ruso")
 LABELS = LANGUAGES + ("Chino", "Japones")
