@@ -1,5 +1,8 @@
 #include "game/art_needs.h"
 
+#include <set>
+
+#include "rooms/room_table.h"
 #include "shell/language_names.h"
 
 namespace game {
@@ -154,8 +157,22 @@ Rows EngineNeeds() {
     return {NeedSound("fondo_suspenso"), NeedSound("detect_audio"), NeedSound("gana2")};
 }
 
+// The rooms of the room table: each room's clip is a child of the game frame with one frame.
+// Until a room's art is drawn its rows may lack; the room's own function (listed below) then
+// names what its script looks up.
+Rows RoomNeeds() {
+    Rows rows;
+    std::set<std::string> music;
+    for (const rooms::RoomRow& room : rooms::RoomTable()) {
+        rows.push_back(NeedChild("Main", room.clip).on("BeginGame").mayLack());
+        if (*room.music && music.insert(room.music).second)
+            rows.push_back(NeedSound(room.music).mayLack());
+    }
+    return rows;
+}
+
 // Every subsystem's rows. A room adds its own function here.
-Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds, EngineNeeds};
+Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds, EngineNeeds, RoomNeeds};
 
 }  // namespace
 

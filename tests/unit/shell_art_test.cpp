@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game_fixture.h"
 #include "host/native/png_renderer.h"
 #include "runtime/art_library.h"
 #include "runtime/draw_list.h"
@@ -39,10 +40,10 @@ std::string textOf(rt::Clip& clip) {
     return all;
 }
 
-class ShellArtTest : public ::testing::Test {
+class ShellArtTest : public SessionTest {
 protected:
     void SetUp() override {
-        game::ResetGame();
+        SessionTest::SetUp();
         std::string error;
         font_ = rt::Font::loadFile(VANTOR_ASSET_DIR "/GameFont.ttf", &error);
         ASSERT_TRUE(font_) << error;
