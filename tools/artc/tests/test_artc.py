@@ -236,7 +236,7 @@ class TheArt(unittest.TestCase):
         self.assertEqual(first, compile_tree(ART))
         self.assertIn("shell/title.json", first)
         self.assertIn("shell/startup.json", first)
-        self.assertIn("characters/test_walker.json", first)
+        self.assertIn("test/test_walker.json", first)
         # The hand-written compiled demonstration passes through byte for byte.
         with open(os.path.join(ART, "demo.json"), "rb") as f:
             self.assertEqual(first["demo.json"], f.read())
