@@ -562,6 +562,9 @@ EMSCRIPTEN_KEEPALIVE void vantor_mouse(int kind, double x, double y) {
         case 2:
             host->stage->mouseUp(x, y);
             break;
+        case 3:
+            host->stage->mouseLeave();
+            break;
         default:
             break;
     }
