@@ -215,7 +215,8 @@ TEST_F(Startup, StorageThatFailsShowsTheStoragePage) {
 
 TEST_F(Startup, TheTitlesButtonsShowThePointerAndTheirCaptionsKeepTheLanguage) {
     spanishTitle(rt::WriteMode::Fail);
-    auto* play = dynamic_cast<rt::Clip*>(headless::findByPath(host->stage(), "mcPresentation.btnMainJugar"));
+    auto* play =
+        dynamic_cast<rt::Clip*>(headless::findByPath(host->stage(), "mcPresentation.btnMainJugar"));
     ASSERT_NE(play, nullptr);
     auto at = headless::visibleCentre(host->stage(), *play);
     ASSERT_TRUE(at.has_value());
