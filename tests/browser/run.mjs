@@ -503,12 +503,15 @@ await test("a title button lights under the pointer, sinks when pressed, and a p
   await frames();
   const over = await canvasHash();
   check(over !== rest, "the picture did not change under the pointer");
+  fs.mkdirSync(path.join(repo, "test-artifacts"), { recursive: true });
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "title-over.png") });
   const edgeOver = await pixel(...edge);
   check(edgeOver.slice(0, 3).some((v, i) => Math.abs(v - edgeAtRest[i]) > 8),
     `no glow beside the button: ${edgeAtRest} then ${edgeOver}`);
   await page.mouse.down();
   await frames();
   const down = await canvasHash();
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "title-down.png") });
   check(down !== over && down !== rest, "the picture did not change when pressed");
   await page.mouse.move(off.x, off.y);
   await frames();
