@@ -24,6 +24,16 @@ void append(Rows& to, Rows rows) {
     for (auto& r : rows) to.push_back(std::move(r));
 }
 
+// A button the code arms: the child is of its button class, whose timeline has the three states
+// the runtime shows by the pointer (runtime/button_states.h).
+// Several children of one class give its label rows once.
+void button(Rows& rows, ArtNeed child, const std::string& cls) {
+    rows.push_back(std::move(child.ofClass(cls)));
+    for (const auto& r : rows)
+        if (r.kind == ArtNeed::Kind::Label && r.symbol == cls) return;
+    for (const char* state : {"_up", "_over", "_down"}) rows.push_back(NeedLabel(cls, state));
+}
+
 // The main timeline (shell/main.cpp): frame scripts on 1, 2, 4, 5, 7 and 15, what reaching the
 // stage hides and wires, and the parts the engine takes from the game frame.
 Rows MainNeeds() {
@@ -105,12 +115,13 @@ Rows MainNeeds() {
 
 // The preloader, its caption and the maker's link (shell/preloader.cpp).
 Rows PreloaderNeeds() {
-    return {
+    Rows rows = {
         NeedFrames("mcPreloader_1", 2),
         NeedText("mcPreloader_1", "mcLoader.txtPorcentaje", "99 %").onFrame(1),
         NeedCaption("mcLoaderTextQuenna_3"),
-        NeedChild("mcTarvoGamesLink_5", "mcTarvoLink").onFrame(1),
     };
+    button(rows, NeedChild("mcTarvoGamesLink_5", "mcTarvoLink").onFrame(1), "mcTarvoLinkButton");
+    return rows;
 }
 
 // The title screen (shell/title.cpp): one page per frame, each page's buttons and captions,
@@ -127,24 +138,25 @@ Rows TitleNeeds() {
         NeedLabel(T, "Storage", 5),
         NeedLabel(T, "Incompatible", 6),
 
-        NeedChild(T, "btnMainJugar").on("Intro"),
         NeedCaption(T, "mcTextoBotonJugar").on("Intro"),
         NeedCaption(T, "mcTextoBotonContinuarJuego").on("Intro"),
-        NeedChild(T, "btnMainNuevoJuego").on("Intro"),
         NeedCaption(T, "mcTextoNuevoJuego").on("Intro"),
-        NeedChild(T, "mcIdiomas").on("Intro"),
-        NeedChild(T, "mcConfirmacionSI").on("Confirmacion"),
-        NeedChild(T, "mcConfirmacionNO").on("Confirmacion"),
-        NeedChild(T, "btnMainContinuar").on("Instructions"),
         NeedChild(T, "mcLanguages").on("Language").ofClass("mcLanguagesPanel"),
         NeedCaption(T, "mcInstrucciones").on("Storage"),
-        NeedChild(T, "mcBotonEnableStorage").on("Storage"),
-        NeedChild(T, "mcBotonDisableStorage").on("Storage"),
-        NeedChild(T, "btnMainContinuar").on("Incompatible"),
         NeedFrames("mcLanguagesPanel", 9),
     };
+    button(rows, NeedChild(T, "btnMainJugar").on("Intro"), "mcBotonJugar");
+    button(rows, NeedChild(T, "btnMainNuevoJuego").on("Intro"), "mcBotonNuevoJuego");
+    button(rows, NeedChild(T, "mcIdiomas").on("Intro"), "mcBotonIdiomas");
+    button(rows, NeedChild(T, "mcConfirmacionSI").on("Confirmacion"), "mcBotonSI");
+    button(rows, NeedChild(T, "mcConfirmacionNO").on("Confirmacion"), "mcBotonNO");
+    button(rows, NeedChild(T, "btnMainContinuar").on("Instructions"), "mcBotonContinuar");
+    button(rows, NeedChild(T, "mcBotonEnableStorage").on("Storage"), "mcBotonPermitir");
+    button(rows, NeedChild(T, "mcBotonDisableStorage").on("Storage"), "mcBotonSinGuardar");
+    button(rows, NeedChild(T, "btnMainContinuar").on("Incompatible"), "mcBotonContinuar");
     for (const char* language : shell::kLanguageNames) {
-        rows.push_back(NeedChild(T, std::string("btn") + language).on("Language"));
+        button(rows, NeedChild(T, std::string("btn") + language).on("Language"),
+               "mcLanguageHitArea");
         for (int n = 1; n <= 9; ++n)
             rows.push_back(
                 NeedChild("mcLanguagesPanel", std::string("mcLangText") + language).onFrame(n));

@@ -152,6 +152,40 @@ public:
         }
     }
 
+    // Button art: the three state labels together, and what is named on `_up` the same instance
+    // on the other two (a caption that kept its language must not be made anew).
+    void buttonLabels() {
+        const char* states[] = {"_up", "_over", "_down"};
+        for (const auto& cls : library_.symbolNames()) {
+            const SymbolDef* def = library_.findSymbol(cls);
+            std::vector<std::string> lacking;
+            int frames[3] = {0, 0, 0};
+            for (int i = 0; i < 3; ++i) {
+                for (const auto& l : def->labels)
+                    if (l.name == states[i]) frames[i] = l.frame;
+                if (!frames[i]) lacking.push_back(states[i]);
+            }
+            if (lacking.size() == 3) continue;
+            if (!lacking.empty()) {
+                add(cls + ": a button without the label" + (lacking.size() > 1 ? "s " : " ") +
+                    list(lacking));
+                continue;
+            }
+            const KeyframeDef* up = def->keyframeAt(frames[0]);
+            for (int i = 1; i < 3; ++i) {
+                const KeyframeDef* k = def->keyframeAt(frames[i]);
+                if (!up || !k || k == up) continue;
+                for (const auto& p : up->placements) {
+                    if (p.name.empty()) continue;
+                    for (const auto& q : k->placements)
+                        if (q.name == p.name && (q.depth != p.depth || q.id != p.id))
+                            add(cls + " label '" + states[i] + "': '" + p.name +
+                                "' is a new instance (it must continue from '_up')");
+                }
+            }
+        }
+    }
+
     void texts() {
         const auto& font = Font::bundled();
         if (!font) {
@@ -362,6 +396,7 @@ std::vector<std::string> checkArt(const Library& library, const std::vector<ArtN
     for (const auto& n : needs) c.row(n);
     c.references();
     c.languageLabels();
+    c.buttonLabels();
     c.texts();
     c.soundFiles();
     return std::move(c.problems);

@@ -9,7 +9,9 @@
 // - A child needed on a range of frames must be one instance over the range (walked in order),
 //   as code that sets it up on the first frame relies on.
 // - Over the whole library: the library's own references (Library::validateReferences); every
-//   clip that carries one of the language labels carries them all; every text field placed on
+//   clip that carries one of the language labels carries them all; every clip with one of the
+//   button labels `_up`, `_over`, `_down` has all three, and what is named on `_up` is the same
+//   instance on the other two; every text field placed on
 //   any keyframe of any symbol has glyphs in the bundled font and fits its box (single-line text
 //   in the width less the 4 px gutter, wrapped text in the height less the gutter, every text
 //   in the height); with an asset folder given, every library sound's file is there.

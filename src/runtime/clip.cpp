@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/button_states.h"
 #include "runtime/diagnostics.h"
 #include "runtime/timeline_placement.h"
 
@@ -41,7 +42,8 @@ void Clip::bindSymbol(const SymbolDef* def, const SymbolFactory* factory) {
     def_ = def;
     factory_ = factory;
     frame_ = 1;
-    playing_ = true;
+    // A button's states are pictures, never an animation to play through.
+    playing_ = !hasButtonStates(def);
     ++buildGeneration_;
     buildFrame(1, true);
     pendingScript_ = true;

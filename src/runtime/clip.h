@@ -1,6 +1,7 @@
 // Clips: containers with a timeline. Frames count from 1; labels and timeline scenes come from
 // the symbol. A frame script runs each time its frame shows: inside a go-to, before the go-to
-// returns, and for frames reached by play during the tick's script phase.
+// returns, and for frames reached by play during the tick's script phase. A clip with the button
+// labels `_up`, `_over` and `_down` starts stopped (runtime/button_states.h).
 #pragma once
 
 #include <functional>

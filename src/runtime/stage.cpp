@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/button_states.h"
+
 namespace rt {
 
 namespace {
@@ -122,6 +124,7 @@ void Stage::tick() {
     dispatchBroadcast(event::EXIT_FRAME);
     // Things move and appear under a pointer that stands still.
     if (pointerSeen_) updateHover(mouseX_, mouseY_);
+    syncButtonStates();
 }
 
 DisplayObject* Stage::pick(double x, double y) const {
@@ -162,7 +165,10 @@ void Stage::dispatchMouse(const char* type, DisplayObject* target, double x, dou
 }
 
 void Stage::updateHover(double x, double y) {
-    DisplayObject* now = pick(x, y);
+    setHover(pick(x, y), x, y);
+}
+
+void Stage::setHover(DisplayObject* now, double x, double y) {
     auto before = hover_.lock();
     if (before.get() == now) return;
     // Roll events go to each object the pointer left or entered, without bubbling.
@@ -209,6 +215,7 @@ void Stage::mouseMove(double x, double y) {
     mouseY_ = y;
     updateHover(x, y);
     dispatchMouse(event::MOUSE_MOVE, pick(x, y), x, y);
+    syncButtonStates();
 }
 
 void Stage::mouseDown(double x, double y) {
@@ -218,7 +225,9 @@ void Stage::mouseDown(double x, double y) {
     updateHover(x, y);
     DisplayObject* target = pick(x, y);
     pressed_ = target ? target->weak_from_this() : weak_from_this();
+    pressHeld_ = true;
     dispatchMouse(event::MOUSE_DOWN, target, x, y);
+    syncButtonStates();
 }
 
 void Stage::mouseUp(double x, double y) {
@@ -230,10 +239,32 @@ void Stage::mouseUp(double x, double y) {
     // A click is a press and a release on the same object.
     auto pressed = pressed_.lock();
     pressed_.reset();
+    pressHeld_ = false;
     DisplayObject* releasedOn = target ? target : this;
     if (pressed && pressed.get() == releasedOn &&
         (releasedOn == this || releasedOn->stage() == this))
         dispatchMouse(event::CLICK, target, x, y);
+    syncButtonStates();
+}
+
+void Stage::mouseLeave() {
+    pointerSeen_ = false;
+    setHover(nullptr, mouseX_, mouseY_);
+    syncButtonStates();
+}
+
+void Stage::syncButtonStates() {
+    std::vector<std::shared_ptr<Clip>> clips;
+    collectClips(*this, clips);
+    const auto hover = hover_.lock();
+    const auto pressed = pressed_.lock();
+    for (auto& clip : clips) {
+        // An earlier state's frame may have taken this one off the stage.
+        if (clip->stage() != this || !showsButtonStates(*clip)) continue;
+        const bool over = hover && clip->contains(hover.get());
+        const bool pressedOnIt = pressHeld_ && pressed && clip->contains(pressed.get());
+        showButtonState(*clip, buttonStateFor(over, pressedOnIt, pressHeld_));
+    }
 }
 
 void Stage::keyDown(int keyCode, const std::string& key) {

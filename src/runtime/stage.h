@@ -3,6 +3,9 @@
 // One tick: enter-frame to every listener in the tree, advance every playing clip, run the
 // frame scripts of the frames that showed (children before parents), exit-frame to every
 // listener, then the host renders. Go-tos never dispatch enter- or exit-frame.
+//
+// Clips in button mode with the labels `_up`, `_over` and `_down` show the pointer's state
+// (runtime/button_states.h): after every pointer input and at the end of every tick.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +37,9 @@ public:
     void mouseMove(double x, double y);
     void mouseDown(double x, double y);
     void mouseUp(double x, double y);
+    // The pointer left the stage (the mouse off the canvas, a finger lifted): nothing is under
+    // it until it moves or presses again.
+    void mouseLeave();
     void keyDown(int keyCode, const std::string& key = "");
     void keyUp(int keyCode, const std::string& key = "");
     double mouseX() const { return mouseX_; }
@@ -65,6 +71,8 @@ private:
     void dispatchBroadcast(const char* type);
     void dispatchMouse(const char* type, DisplayObject* target, double x, double y);
     void updateHover(double x, double y);
+    void setHover(DisplayObject* now, double x, double y);
+    void syncButtonStates();
 
     double width_, height_;
     double frameRate_ = 25;
@@ -75,6 +83,7 @@ private:
     std::weak_ptr<DisplayObject> focus_;
     bool renderRequested_ = false;
     bool pointerSeen_ = false;
+    bool pressHeld_ = false;
 };
 
 // Dispatches an event at target and bubbles it up to the stage when it bubbles.

@@ -486,6 +486,62 @@ await test("an English page without a time record opens the language page first"
   await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
 });
 
+await test("a title button lights under the pointer, sinks when pressed, and a press released off it does not click", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  const b = await boundsOf("btnMainJugar");
+  check(b && b.width > 0, "no btnMainJugar on the stage");
+  const on = await client(...centre(b));
+  const off = await client(400, 592); // the rooftops: no button there
+  await page.mouse.move(off.x, off.y);
+  await frames();
+  const rest = await canvasHash();
+  const edge = [b.x - 3, b.y + b.height / 2]; // where the glow shows, just left of the button
+  const edgeAtRest = await pixel(...edge);
+  await page.mouse.move(on.x, on.y);
+  await frames();
+  const over = await canvasHash();
+  check(over !== rest, "the picture did not change under the pointer");
+  fs.mkdirSync(path.join(repo, "test-artifacts"), { recursive: true });
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "title-over.png") });
+  const edgeOver = await pixel(...edge);
+  check(edgeOver.slice(0, 3).some((v, i) => Math.abs(v - edgeAtRest[i]) > 8),
+    `no glow beside the button: ${edgeAtRest} then ${edgeOver}`);
+  await page.mouse.down();
+  await frames();
+  const down = await canvasHash();
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "title-down.png") });
+  check(down !== over && down !== rest, "the picture did not change when pressed");
+  await page.mouse.move(off.x, off.y);
+  await frames();
+  check((await canvasHash()) === rest, "dragged off while held, the button does not look at rest");
+  await page.mouse.move(on.x, on.y);
+  await frames();
+  check((await canvasHash()) === down, "back over it while held, the button does not look pressed");
+  await page.mouse.move(off.x, off.y);
+  await page.mouse.up();
+  await frames(6);
+  check((await waitForRoot({ titlePage: "Intro" })).titlePage === "Intro", "a release off it clicked");
+  check((await canvasHash()) === rest, "after the release off it, the button does not look at rest");
+
+  // A finger: pressed while held, and nothing stays lit once it is lifted elsewhere.
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send("Input.dispatchTouchEvent",
+    { type, touchPoints: p ? [{ x: p.x, y: p.y }] : [] });
+  await touch("touchStart", on);
+  await frames();
+  check((await canvasHash()) === down, "a finger on the button does not press it");
+  await touch("touchMove", off);
+  await touch("touchEnd");
+  await frames(6);
+  check((await canvasHash()) === rest, "after the finger left, the button does not look at rest");
+  check(JSON.parse(await debug("vantor_debug_root")).titlePage === "Intro", "a finger lifted off it clicked");
+  await cdp.detach();
+  await clickChild("btnMainJugar");
+  await waitForRoot({ titlePage: "Instructions" });
+});
+
 await test("measures", async () => {
   await open();
   await page.waitForTimeout(2000);
@@ -541,6 +597,107 @@ await test("where audio waits for a click, the page asks for one and the title m
   } finally {
     await quiet.close();
     fs.rmSync(quietProfile, { recursive: true, force: true });
+  }
+});
+
+// The texts of a caption clip by language, from the compiled art the page loads.
+function captionTexts(file, cls) {
+  const art = JSON.parse(fs.readFileSync(path.join(site, "art", file), "utf8"));
+  const sym = art.symbols.find((s) => s.class === cls);
+  const out = {};
+  for (const [label, frame] of Object.entries(sym.labels)) {
+    const key = sym.keyframes.find((k) => k.frame === frame);
+    out[label] = key.place.find((p) => p.text).text.text;
+  }
+  return out;
+}
+
+// A browser set to block site data (cookies and storage) for every site, as a player may have it.
+await test("with site data blocked, the storage pages say what to do in the browser, in every language", async () => {
+  const blockedProfile = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-browser-"));
+  fs.mkdirSync(path.join(blockedProfile, "Default"), { recursive: true });
+  fs.writeFileSync(path.join(blockedProfile, "Default", "Preferences"),
+    JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+  const blocked = await chromium.launchPersistentContext(blockedProfile, {
+    executablePath,
+    headless: true,
+    viewport: { width: 1000, height: 700 },
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
+  });
+  const p = blocked.pages()[0] || (await blocked.newPage());
+  const errors = [];
+  p.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  p.on("pageerror", (e) => errors.push(e.message));
+  const call = (fn, ...args) => p.evaluate(([fn, args]) => {
+    const M = window.vantorHost.M;
+    const ptrs = args.map((a) => { const n = M.lengthBytesUTF8(a) + 1; const q = M._malloc(n); M.stringToUTF8(a, q, n); return q; });
+    const r = M["_" + fn](...ptrs);
+    ptrs.forEach((q) => M._free(q));
+    return r ? M.UTF8ToString(r) : null;
+  }, [fn, args]);
+  const root = async () => JSON.parse(await call("vantor_debug_root"));
+  const until = async (want) => {
+    for (let i = 0; i < 100; i++) {
+      const r = await root();
+      if (Object.entries(want).every(([k, v]) => r[k] === v)) return r;
+      await p.waitForTimeout(50);
+    }
+    throw new Error(`waited for ${JSON.stringify(want)}, root is ${JSON.stringify(await root())}`);
+  };
+  const press = async (name) => {
+    const b = JSON.parse(await call("vantor_debug_bounds", name));
+    const r = await p.evaluate(() => {
+      const c = document.getElementById("stage").getBoundingClientRect();
+      return { left: c.left, top: c.top, width: c.width, height: c.height };
+    });
+    await p.mouse.click(r.left + ((b.x + b.width / 2) * r.width) / 800,
+      r.top + ((b.y + b.height / 2) * r.height) / 600);
+  };
+  const shown = async () => JSON.parse(await call("vantor_debug_texts"));
+  const page = captionTexts("shell/title.json", "mcCaptionStorage");
+  const note = captionTexts("shell/title.json", "mcStorageInstructions");
+  const retry = captionTexts("shell/title.json", "mcCaptionPermitir");
+  try {
+    check(await p.evaluate(() => { try { localStorage.length; return false; } catch (e) { return true; } })
+      .catch(() => true), "this browser does not block storage");
+    for (const lang of ["Spanish", "English", "Portugues", "Frances", "Aleman", "Italiano", "Ruso"]) {
+      await p.goto(base + "index.html?Language=" + lang, { waitUntil: "load" });
+      await p.waitForFunction(() => window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null,
+        null, { timeout: 20000 });
+      await until({ label: "BeginGame2" });
+      if ((await root()).titlePage === "Language") {
+        await press("btn" + lang);
+        await until({ titlePage: "Intro" });
+      }
+      await until({ titlePage: "Intro" });
+      await press("btnMainJugar");
+      await until({ titlePage: "Instructions" });
+      await press("btnMainContinuar");
+      await until({ titlePage: "Storage" });
+      let texts = await shown();
+      check(texts.includes(page[lang]), `${lang}: the storage page does not say ${JSON.stringify(page[lang])}`);
+      check(texts.includes(retry[lang]), `${lang}: no ${JSON.stringify(retry[lang])} button`);
+      check(!texts.includes(note[lang]), `${lang}: the note shows before the player tried again`);
+      check(!texts.some((t) => /settings panel/i.test(t)), `${lang}: a settings panel no browser shows`);
+      // Trying again fails the same way: the note says where the browser keeps the setting.
+      await press("mcBotonEnableStorage");
+      await p.waitForTimeout(200);
+      check((await root()).titlePage === "Storage", `${lang}: trying again left the storage page`);
+      texts = await shown();
+      check(texts.includes(note[lang]), `${lang}: no note after trying again`);
+      if (lang === "English") {
+        const artifacts = path.join(repo, "test-artifacts");
+        fs.mkdirSync(artifacts, { recursive: true });
+        await p.screenshot({ path: path.join(artifacts, "storage-blocked.png") });
+      }
+      await press("mcBotonDisableStorage");
+      await until({ label: "BeginGame" });
+    }
+    check(errors.length === 0, errors.join("; "));
+  } finally {
+    await blocked.close();
+    fs.rmSync(blockedProfile, { recursive: true, force: true });
   }
 });
 

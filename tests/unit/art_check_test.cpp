@@ -19,7 +19,8 @@ using ::testing::StartsWith;
 namespace {
 
 // mcRoom's door is replaced on frame 2 and gone on 3; mcSign is a caption without Japanese;
-// mcNote holds a text too long for its box and one the font has no glyphs for.
+// mcNote holds a text too long for its box and one the font has no glyphs for; mcKnob is a
+// button without its down state, mcLever one whose caption is made anew when it is over.
 const char* kRoom = R"({
   "symbols": [
     {"class": "mcRoom", "frames": 3, "labels": {"Open": 2, "Shut": 3},
@@ -41,7 +42,13 @@ const char* kRoom = R"({
     {"class": "mcNote", "keyframes": [{"frame": 1, "place": [
       {"depth": 1, "name": "txtLong", "text": {"text": "Far too long for this box", "width": 60,
                                                "height": 20}},
-      {"depth": 2, "text": {"text": "日本", "width": 200, "height": 20}}]}]}
+      {"depth": 2, "text": {"text": "日本", "width": 200, "height": 20}}]}]},
+    {"class": "mcKnob", "frames": 2, "labels": {"_up": 1, "_over": 2}},
+    {"class": "mcLever", "frames": 3, "labels": {"_up": 1, "_over": 2, "_down": 3},
+     "keyframes": [
+       {"frame": 1, "place": [{"depth": 1, "symbol": "mcSign", "name": "mcTexto"}]},
+       {"frame": 2, "place": [{"depth": 1, "symbol": "mcSign", "name": "mcTexto", "id": "new"}]},
+       {"frame": 3, "place": [{"depth": 1, "symbol": "mcSign", "name": "mcTexto", "y": 2}]}]}
   ]
 })";
 
@@ -101,6 +108,8 @@ TEST_F(ArtCheck, EveryMissingPartGivesOneLine) {
             "sound 'ding' is missing from the library",
             // The whole library.
             "mcSign: a caption without the language label 'Japones'",
+            "mcKnob: a button without the label '_down'",
+            "mcLever label '_over': 'mcTexto' is a new instance (it must continue from '_up')",
             AllOf(StartsWith("mcNote frame 1: text 'Far too long for this box' in 'txtLong': "),
                   HasSubstr(" wide in a box of 60.0")),
             "mcNote frame 1: text '日本': no glyph in the font for U+65E5 U+672C"));

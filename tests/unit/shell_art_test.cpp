@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -165,8 +166,10 @@ TEST_F(ShellArtTest, DISABLED_RenderPictures) {
                                           "btnJapones",
                                           "mcLangTextChino",
                                           "mcLangTextJapones"};
+    // Buttons shown in a state other than _up: child name -> label.
+    using States = std::map<std::string, std::string>;
     auto shoot = [&](const std::string& cls, int frame, const std::string& language,
-                     const std::string& file) {
+                     const std::string& file, const States& states = {}) {
         rt::Stage stage;
         auto clip = make(cls);
         ASSERT_TRUE(clip);
@@ -186,6 +189,10 @@ TEST_F(ShellArtTest, DISABLED_RenderPictures) {
                 }
             }
         }
+        for (const auto& [name, label] : states) {
+            auto* button = dynamic_cast<rt::Clip*>(clip->getChildByName(name));
+            ASSERT_TRUE(button && button->gotoAndStop(label)) << name << " " << label;
+        }
         rt::DrawList list;
         rt::buildDrawList(stage, list);
         std::string error;
@@ -198,6 +205,18 @@ TEST_F(ShellArtTest, DISABLED_RenderPictures) {
         for (int frame : {1, 7, 15})
             shoot("Main", frame, l,
                   std::string("main-") + std::to_string(frame) + "-" + l + ".png");
+        // The buttons over (the pointer on them) and down (pressed), beside ones at rest.
+        const std::pair<int, States> pressed[] = {
+            {1, {{"btnMainJugar", "_over"}, {"mcIdiomas", "_down"}}},
+            {2, {{"mcConfirmacionSI", "_over"}, {"mcConfirmacionNO", "_down"}}},
+            {3, {{"btnMainContinuar", "_down"}}},
+            {4, {{"btnEnglish", "_over"}, {"btnFrances", "_down"}}},
+            {5, {{"mcBotonEnableStorage", "_over"}, {"mcBotonDisableStorage", "_down"}}},
+            {6, {{"btnMainContinuar", "_over"}}},
+        };
+        for (const auto& [page, states] : pressed)
+            shoot("mcPresentation_29", page, l,
+                  std::string("title-") + std::to_string(page) + "-states-" + l + ".png", states);
     }
 }
 

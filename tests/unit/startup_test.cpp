@@ -213,6 +213,55 @@ TEST_F(Startup, StorageThatFailsShowsTheStoragePage) {
     EXPECT_FALSE(Engine::saves().LocalStorageEnabled);
 }
 
+TEST_F(Startup, TheTitlesButtonsShowThePointerAndTheirCaptionsKeepTheLanguage) {
+    spanishTitle(rt::WriteMode::Fail);
+    auto* play =
+        dynamic_cast<rt::Clip*>(headless::findByPath(host->stage(), "mcPresentation.btnMainJugar"));
+    ASSERT_NE(play, nullptr);
+    auto at = headless::visibleCentre(host->stage(), *play);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(play->currentLabel(), "_up");
+    host->stage().mouseMove(at->x, at->y);
+    EXPECT_EQ(play->currentLabel(), "_over");
+    host->stage().mouseDown(at->x, at->y);
+    EXPECT_EQ(play->currentLabel(), "_down");
+    ticks(3);
+    EXPECT_EQ(play->currentLabel(), "_down");
+    // Dragged off and released there: no click, the title stays.
+    host->stage().mouseMove(at->x, at->y + 200);
+    EXPECT_EQ(play->currentLabel(), "_up");
+    host->stage().mouseUp(at->x, at->y + 200);
+    ticks(2);
+    EXPECT_EQ(page(), "Intro");
+    EXPECT_EQ(play->currentLabel(), "_up");
+
+    click("mcPresentation.btnMainJugar");
+    click("mcPresentation.btnMainContinuar");
+    ASSERT_EQ(page(), "Storage");
+    auto* allow = dynamic_cast<rt::Clip*>(
+        headless::findByPath(host->stage(), "mcPresentation.mcBotonEnableStorage"));
+    ASSERT_NE(allow, nullptr);
+    auto* caption = dynamic_cast<rt::Clip*>(allow->getChildByName("mcTexto"));
+    ASSERT_NE(caption, nullptr);
+    const auto p = headless::visibleCentre(host->stage(), *allow);
+    ASSERT_TRUE(p.has_value());
+    for (const char* step : {"move", "down", "off", "back"}) {
+        if (std::string(step) == "move" || std::string(step) == "back")
+            host->stage().mouseMove(p->x, p->y);
+        if (std::string(step) == "down") host->stage().mouseDown(p->x, p->y);
+        if (std::string(step) == "off") host->stage().mouseMove(10, 10);
+        ticks(1);
+        EXPECT_EQ(allow->getChildByName("mcTexto"), caption) << step;
+        EXPECT_EQ(caption->currentLabel(), "Spanish") << step;
+    }
+    EXPECT_EQ(allow->currentLabel(), "_down");
+    host->stage().mouseUp(p->x, p->y);
+    // The click ran the storage test again: it failed, so the page shows what to do.
+    EXPECT_EQ(page(), "Storage");
+    EXPECT_TRUE(headless::findByPath(host->stage(), "mcPresentation.mcInstrucciones")->visible());
+    EXPECT_EQ(allow->currentLabel(), "_over");
+}
+
 TEST_F(Startup, AStorageQuestionAnsweredLaterStartsTheGame) {
     for (bool granted : {true, false}) {
         game::ResetGame();

@@ -8,6 +8,7 @@ is written in one of these forms (see docs/art-source.md):
   layers     animation tracks: per layer, property values at frames with easing or hold
   rig        a character: parts with pivots, poses, views and walk cycles
   item       a game item clip from the item template
+  button     a button with its three states _up, _over, _down from the button template
 """
 
 import json
@@ -26,7 +27,7 @@ _PLACE_KEYS = set(_SOURCES) | {"depth", "id", "name", "x", "y", "scaleX", "scale
                                "walkRange"}
 _TRANSFORM = ("x", "y", "scaleX", "scaleY", "rotation", "alpha")
 _SYMBOL_KEYS = {"class", "note", "frames", "labels", "scenes", "sounds", "keyframes", "place",
-                "layers", "rig", "item"}
+                "layers", "rig", "item", "button"}
 _FILE_KEYS = {"note", "palette", "import", "colors", "strokes", "textStyles", "shapes", "sounds",
               "symbols"}
 _PALETTE_KEYS = {"note", "colors", "strokes", "textStyles"}
@@ -147,9 +148,9 @@ class SymbolCompiler:
     def compile(self):
         s = self.src
         check_keys(s, _SYMBOL_KEYS, self.where, "symbol")
-        forms = [k for k in ("keyframes", "place", "layers", "rig", "item") if k in s]
+        forms = [k for k in ("keyframes", "place", "layers", "rig", "item", "button") if k in s]
         if len(forms) > 1:
-            self.where.fail(f"a symbol has one of keyframes, place, layers, rig, item "
+            self.where.fail(f"a symbol has one of keyframes, place, layers, rig, item, button "
                             f"(it has {', '.join(forms)})")
         form = forms[0] if forms else None
         out = {"class": self.cls}
@@ -174,6 +175,8 @@ class SymbolCompiler:
             out.update(rig.compile_rig(self, s))
         elif form == "item":
             out.update(templates.item(self, s))
+        elif form == "button":
+            out.update(templates.button(self, s))
         self.fc.add_symbol(out, self.where)
 
     def keyframes(self, node):

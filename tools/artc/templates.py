@@ -9,6 +9,14 @@ Item clip (`item: {...}`): frame 1 "Escenary" with the scene picture as child `m
 standard children the game reads (`mcSombra`, `mcBase`, `mcFront`, `mcDrag`, `mcTarget`,
 `mcPanel`), frame 2 "Inventory" (when there is an inventory picture) with `mcFondo`, `mcGraph`
 and `mcDrag`. The game hides the auxiliary children, so they are drawn as visible guides.
+
+Button (`button: {...}`): three frames labelled `_up`, `_over`, `_down`, which the runtime shows
+by the pointer. A plate button is a rounded face over a darker lip in one palette colour (`$c`,
+`$cLight`, `$cDark`): over, the face is lighter with a soft glow around it; down, it is darker
+and pressed 2 px down with what is on it (`face` items, `place` placements: the same instances on
+every frame, so captions keep their language). An overlay button is an invisible hit area over a
+plate drawn by someone else: over, it lights that plate and rings it (in `$cLight` when it has a
+`color`); down, it darkens it.
 """
 
 from . import geometry
@@ -175,3 +183,100 @@ def _picture(sc, v, generated, at):
     sc.fc.add_symbol({"class": generated, "labels": {"Normal": 1},
                       "keyframes": [{"frame": 1, "place": place}]}, at)
     return generated
+
+
+_BUTTON_KEYS = {"size", "color", "radius", "lip", "face", "place", "overlay", "note"}
+BUTTON_LABELS = {"_up": 1, "_over": 2, "_down": 3}
+_PRESS = 2  # how far the face goes down while pressed
+_GLOW = "#ffffff"
+_SHADE = "#000000"
+
+
+def button(sc, s):
+    """The symbol keys of a button from the button template."""
+    t = s["button"]
+    at = sc.where.at(t)
+    check_keys(t, _BUTTON_KEYS, at, "button")
+    for k in ("frames", "labels", "keyframes"):
+        if k in s:
+            sc.where.at(s, k).fail(f"a button gets its '{k}' from the template")
+    if "size" not in t:
+        at.fail("a button needs its 'size' [width, height] (the lip included)")
+    w, h = numbers(t["size"], 2, at.at(t, "size"), "size")
+    r = t.get("radius", 14)
+    lip = t.get("lip", 6)
+    numbers([r, lip], 2, at, "radius and lip")
+    if w <= 0 or h <= lip or r < 0 or lip < 0:
+        at.fail("a button's 'size' is wider than 0 and taller than its lip")
+
+    def rr(x, y, rw, rh, rad):
+        return [x, y, rw, rh, rad]
+
+    if t.get("overlay", False) is True:
+        for k in ("face", "place"):
+            if k in t:
+                at.at(t, k).fail(f"an overlay button draws no plate: leave '{k}' out")
+        ring = "$" + t["color"] + "Light" if isinstance(t.get("color"), str) else _GLOW
+        hit = {"depth": 1, "shape": sc.shape_ref(
+            [{"rrect": rr(0, 0, w, h, r), "fill": _GLOW, "fillAlpha": 0}], at)}
+        states = {
+            "_up": None,
+            "_over": [{"rrect": rr(-4, -4, w + 8, h + 8, r + 4), "stroke": ring, "width": 4,
+                       "strokeAlpha": 0.7},
+                      {"rrect": rr(0, 0, w, h - lip, r), "fill": _GLOW, "fillAlpha": 0.14}],
+            "_down": [{"rrect": rr(0, 0, w, h, r), "fill": _SHADE, "fillAlpha": 0.16}],
+        }
+        keyframes = []
+        for label, frame in BUTTON_LABELS.items():
+            row = [hit]
+            if states[label]:
+                row.append({"depth": 2, "shape": sc.shape_ref(states[label], at)})
+            keyframes.append({"frame": frame, "place": row})
+        return {"frames": 3, "labels": dict(BUTTON_LABELS), "keyframes": keyframes}
+    if "overlay" in t and t["overlay"] is not False:
+        at.at(t, "overlay").fail("'overlay' must be true or false")
+
+    if not isinstance(t.get("color"), str) or not t["color"]:
+        at.fail("a button needs its palette 'color' (a name c with c, cLight and cDark)")
+    c = "$" + t["color"]
+    face_h = h - lip
+    face_items = t.get("face", [])
+    if not isinstance(face_items, list):
+        at.at(t, "face").fail("'face' is a list of shape items")
+    on_face = sc.placements(t.get("place", []))
+
+    def face(state):
+        stops = [[0, c], [1, c + "Dark"]] if state == "_down" else [[0, c + "Light"], [1, c]]
+        items = [{"rrect": rr(0, 0, w, face_h, r),
+                  "fill": {"linear": [0, 0, 0, face_h], "stops": stops},
+                  "stroke": c + "Dark", "width": 2}]
+        if state == "_over":
+            items.append({"rrect": rr(0, 0, w, face_h, r), "fill": _GLOW, "fillAlpha": 0.14})
+        shine = {"_up": 0.35, "_over": 0.6, "_down": 0.15}[state]
+        items.append({"line": [r + 4, 9, w - r - 4, 9], "stroke": _GLOW, "width": 4,
+                      "strokeAlpha": shine})
+        return items + face_items
+
+    lip_shape = sc.shape_ref([{"rrect": rr(0, lip, w, face_h, r), "fill": c + "Dark"}], at)
+    glow = sc.shape_ref([{"rrect": rr(-8, -8, w + 16, h + 16, r + 8), "fill": c + "Light",
+                          "fillAlpha": 0.2},
+                         {"rrect": rr(-4, -4, w + 8, h + 8, r + 4), "fill": c + "Light",
+                          "fillAlpha": 0.4}], at)
+    keyframes = []
+    for label, frame in BUTTON_LABELS.items():
+        dy = _PRESS if label == "_down" else 0
+        row = []
+        if label == "_over":
+            row.append({"depth": 1, "shape": glow})
+        row.append({"depth": 2, "shape": lip_shape})
+        placed = {"depth": 3, "shape": sc.shape_ref(face(label), at)}
+        if dy:
+            placed["y"] = dy
+        row.append(placed)
+        for p in on_face:
+            q = dict(p, depth=p["depth"] + 3)
+            if dy:
+                q["y"] = q.get("y", 0) + dy
+            row.append(q)
+        keyframes.append({"frame": frame, "place": row})
+    return {"frames": 3, "labels": dict(BUTTON_LABELS), "keyframes": keyframes}

@@ -762,13 +762,21 @@
         });
         e.preventDefault();
       });
+      // A lifted finger leaves nothing under it, so no button stays lit after a tap.
       const up = (e) => {
         if (!e.isPrimary || e.button > 0) return;
         const [x, y] = this.toStage(e);
-        this.input(() => this.call("vantor_mouse", 2, x, y));
+        this.input(() => {
+          this.call("vantor_mouse", 2, x, y);
+          if (e.pointerType === "touch") this.call("vantor_mouse", 3, x, y);
+        });
       };
       c.addEventListener("pointerup", up);
       c.addEventListener("pointercancel", up);
+      c.addEventListener("pointerleave", (e) => {
+        if (!e.isPrimary || e.buttons) return; // a held press keeps its capture and its button
+        this.input(() => this.call("vantor_mouse", 3, 0, 0));
+      });
       c.addEventListener("contextmenu", (e) => e.preventDefault());
 
       const key = (down) => (e) => {

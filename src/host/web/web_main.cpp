@@ -29,6 +29,7 @@
 #include "runtime/sound.h"
 #include "runtime/stage.h"
 #include "runtime/storage.h"
+#include "runtime/text_field.h"
 #include "shell/game_entry.h"
 
 extern "C" {
@@ -562,6 +563,9 @@ EMSCRIPTEN_KEEPALIVE void vantor_mouse(int kind, double x, double y) {
         case 2:
             host->stage->mouseUp(x, y);
             break;
+        case 3:
+            host->stage->mouseLeave();
+            break;
         default:
             break;
     }
@@ -798,6 +802,22 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_bounds(const char* name) {
     const rt::Rect r = found->getBounds(host->stage.get());
     return keep(
         nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump());
+}
+
+// The texts the player can see: every text field shown on the stage (it and all its parents
+// visible), in drawing order, as a JSON list of strings.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_texts() {
+    nlohmann::json j = nlohmann::json::array();
+    struct Walk {
+        static void run(const rt::DisplayObject& o, nlohmann::json& out) {
+            if (!o.visible()) return;
+            if (auto* t = dynamic_cast<const rt::TextField*>(&o)) out.push_back(t->text());
+            if (auto* c = o.asContainer())
+                for (const auto& child : c->children()) run(*child, out);
+        }
+    };
+    if (host && host->stage) Walk::run(*host->stage, j);
+    return keep(j.dump());
 }
 
 }  // extern "C"

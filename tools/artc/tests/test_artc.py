@@ -187,6 +187,65 @@ class Templates(unittest.TestCase):
                          [(10, "mcGuia1", "mcGuia_158", 100, 450),
                           (11, "mcGuia2", "mcGuia_158", 300, 500)])
 
+    def test_button_states_from_one_source(self):
+        head = ('{palette: "t", import: ["t"], colors: {skyLight: "#6080e0", skyDark: "#102050"},'
+                ' symbols: [%s]}')
+        out = build(head % (
+            '{class: "mcCap", place: [{text: {text: "Ok", width: 40, height: 20}}]},'
+            '{class: "mcB", sounds: [{frame: 3, sound: "s"}], button: {size: [100, 40],'
+            ' color: "sky", face: [{use: "dot"}],'
+            ' place: [{name: "mcTexto", symbol: "mcCap", x: 10, y: 8}]}},'
+            '{class: "mcHit", button: {size: [60, 30], radius: 8, overlay: true}},'
+            '{class: "mcPlain", place: [{shape: [{rrect: [0, 6, 100, 34, 14], fill: "$skyDark"},'
+            ' {rrect: [0, 0, 100, 34, 14], fill: {linear: [0, 0, 0, 34],'
+            ' stops: [[0, "$skyLight"], [1, "$sky"]]}, stroke: "$skyDark", width: 2}]}]}'))
+        syms = {s["class"]: s for s in out["symbols"]}
+        b = syms["mcB"]
+        self.assertEqual((b["frames"], b["labels"]), (3, {"_up": 1, "_over": 2, "_down": 3}))
+        self.assertEqual(b["sounds"], [{"frame": 3, "sound": "s"}])
+        up, over, down = (k["place"] for k in b["keyframes"])
+        # At rest: the lip and the face as one would draw them by hand, then the face's items.
+        plain = [i["d"] for i in syms["mcPlain"]["keyframes"][0]["place"][0]["shape"]]
+        self.assertEqual([up[0]["shape"][0]["d"], up[1]["shape"][0]["d"]], plain)
+        self.assertEqual(up[1]["shape"][0]["fill"], syms["mcPlain"]["keyframes"][0]["place"][0]
+                         ["shape"][1]["fill"])
+        self.assertEqual(up[1]["shape"][-1], {"d": "M -2 0 A 2 2 0 1 0 2 0 A 2 2 0 1 0 -2 0 Z",
+                                              "fill": "$gold"})
+        # Over: a glow below the lip and a lighter face; down: a darker face 2 px lower.
+        self.assertEqual([p["depth"] for p in over], [1, 2, 3, 4])
+        self.assertTrue(all(i["fill"] == "$skyLight" for i in over[0]["shape"]))
+        self.assertGreater(len(over[2]["shape"]), len(up[1]["shape"]))
+        self.assertEqual(down[1]["shape"][0]["fill"]["stops"], [[0, "$sky"], [1, "$skyDark"]])
+        self.assertEqual([p.get("y", 0) for p in up], [0, 0, 8])
+        self.assertEqual([p.get("y", 0) for p in down], [0, 2, 10])
+        # The caption is the same placement on every frame, so its instance carries on.
+        captions = [[p for p in f if p.get("name") == "mcTexto"][0] for f in (up, over, down)]
+        self.assertEqual({(c["depth"], c["symbol"], c["x"]) for c in captions}, {(4, "mcCap", 10)})
+        hit = [k["place"] for k in syms["mcHit"]["keyframes"]]
+        self.assertEqual([len(f) for f in hit], [1, 2, 2])
+        self.assertTrue(all(f[0] == hit[0][0] for f in hit))
+        self.assertEqual(hit[0][0]["shape"][0]["fillAlpha"], 0)
+
+    def test_bad_buttons(self):
+        cases = [
+            ('button: {color: "sky"}', "a button needs its 'size'"),
+            ('button: {size: [10, 4], color: "sky"}', "taller than its lip"),
+            ('button: {size: [10, 40]}', "a button needs its palette 'color'"),
+            ('button: {size: [10, 40], color: "gold"}', "unknown palette colour '$goldDark'"),
+            ('frames: 3, button: {size: [10, 40], color: "sky"}',
+             "a button gets its 'frames' from the template"),
+            ('button: {size: [10, 40], overlay: true, place: []}', "leave 'place' out"),
+            ('button: {size: [10, 40], colour: "sky"}', "button: unknown key 'colour'"),
+        ]
+        head = ('{palette: "t", import: ["t"], colors: {skyLight: "#6080e0", skyDark: "#102050"},'
+                ' symbols: [{class: "mcB", %s}]}')
+        for body, message in cases:
+            with self.subTest(message):
+                with self.assertRaises(ArtError) as e:
+                    build(head % body)
+                self.assertIn(message, str(e.exception))
+        self.assertIn("symbol 'mcB'", str(e.exception))
+
 
 class Errors(unittest.TestCase):
     def test_bad_input_is_named_by_file_line_and_symbol(self):
