@@ -26,6 +26,7 @@ class objItem;
 class objFriend;
 class objTask;
 class objBlockAdmin;
+class objMovieCharacter;
 
 class Engine {
 public:
@@ -125,6 +126,64 @@ public:
     static void ResumeMusic();
     static void SetMasterVolume(double volume);
 
+    // ---- Registries of the world ----
+    // Registers a scene (nothing, with a log line, for a missing clip or a second id; a clip of
+    // more than one frame also stops the engine).
+    static objScene* AddScene(const std::string& id, const std::shared_ptr<rt::Clip>& clip,
+                              const std::string& ambientSound);
+    static objScene* FindScene(const std::string& id);
+    static objScene* FindSceneByMovieName(const std::string& name);
+    static std::string SceneMovieName(const std::string& id);
+    // An item of the current scene, on a clip, on the current scene clip's child of that
+    // name, or on none. Nothing when the scene already has an item of that clip or id.
+    static objItem* AddItem(const std::shared_ptr<rt::Clip>& clip, const std::string& id,
+                            const std::string& kind,
+                            const std::optional<std::string>& caption = std::nullopt,
+                            bool hideAllParts = false);
+    static objItem* AddItem(const std::string& clipName, const std::string& id,
+                            const std::string& kind,
+                            const std::optional<std::string>& caption = std::nullopt,
+                            bool hideAllParts = false);
+    static objItem* FindItem(const std::string& id, objTask* task = nullptr);
+    static void BuildItemIndex();
+    static int FindItemIndex(const std::string& id);
+    static void AddMovieCharacter(objItem* item);
+    static objMovieCharacter* FindMovieCharacter(const std::string& movieName);
+    static void SyncItemParts(rt::Clip* clip);
+    static void SyncFrame(rt::DisplayObject* part, rt::Clip* graph);
+    static void AddTerrainMap(const std::string& id, const std::vector<int>& walk,
+                              const std::vector<int>& terrain);
+
+    // ---- The staged loader's pieces ----
+    static void InitDialogWindow(const std::shared_ptr<rt::Clip>& window);
+    static void RunRoomScripts();
+    static void RecordInitialFrames();
+    static void CollectEventScenes();
+    static void InitSceneBatch();
+    static void StartDisfraces();
+    static void InitInventoryBoxes();
+    static void PrepareItems();
+    static void PrepareItemsBatch();
+    static std::optional<int> FinishItemsSetup();
+    static void InitPopUp(rt::Clip* balloon);
+    static void InitDialogOptions();
+    static void SetRootVolume(double volume);
+    static void AddMouseListeners();
+    static void RemoveMouseListeners();
+    // Grows the loader bar by `units` steps, never past its full width.
+    static void GrowLoaderBar(double units);
+
+    // ---- Done actions ----
+    static void AddAction(const std::string& name);
+    static void RemoveAction(const std::string& name);
+    static bool HaveAction(const std::string& name);
+
+    // ---- Start and end of play ----
+    static void StartGame();
+    static void FinishGame(bool stopSounds = true);
+    static void ComputeScoreCheck();
+    static void ResetInputBlocks(bool value);
+
     // ---- Scene groups, timer buttons, skip-intro (their subsystems fill these in) ----
     static void AddSceneToGroup(const std::string& group, const std::string& scene,
                                 const std::string& characterMovie);
@@ -143,7 +202,8 @@ public:
     // The pause controller: 0 the loop goes on, 1 it used the frame, 2 a save failed.
     static std::optional<int> ControlBackPressedMobile();
     static void HandleBackPressed();
-    static void BeginPlay();
+    // -2 when refreshing the scenes' item rectangles failed.
+    static std::optional<int> BeginPlay();
 
     // ---- Per-frame steps of play (each subsystem fills its own in) ----
     static void CreateBlockAdmin();

@@ -45,6 +45,24 @@ struct EngineState {
     double LoaderBarWidth = game::kNoNumber;
     int LoadSteps = 13;
     int LoadStepIndex = 1;
+    int ScenesPerBatch = 5;
+    int SceneBatchIndex = 0;
+    int nSceneBatches = 0;
+    int ItemsPerBatch = 80;
+    int ItemBatchIndex = 0;
+    int nItemBatches = 0;
+    double LoaderStep = game::kNoNumber;
+    // Frames since the game frame's set-up, for the measures of the loader.
+    int LoaderFrames = 0;
+
+    // ---- End of the game ----
+    std::string FinalLabel;
+    std::string FinalScene;
+    double Puntaje = 0;
+    int pais = 0;
+
+    // ---- Done actions (numbered from 0) ----
+    std::vector<std::string> Actions;
 
     // ---- Languages (numbered from 1; their count is Languages.count()) ----
     game::Registry<objLanguage> Languages;
@@ -91,4 +109,14 @@ struct EngineState {
     bool MouseBlocked = false;
     bool MouseDisabled = false;
     bool WalkBlocked = false;
+    bool MenuSceneBlocked = false;
+    bool InventoryBlocked = false;
+    bool SceneDragBlocked = false;
+    bool InventoryDragBlocked = false;
+    std::string EnabledMenuItems, DisabledMenuItems, DraggableItems, NotDraggableItems;
+    std::string EnabledSceneDragItems, DisabledSceneDragItems;
+    std::string EnabledInventoryDragItems, DisabledInventoryDragItems;
+    bool MouseStateCharacterMode = false;
+    std::string curWalkMode;
+    bool MouseListenersOn = false;
 };

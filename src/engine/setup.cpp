@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "shell/key.h"
+#include "tasks/flow.h"
 
 void Engine::SetupEngine() {
     rt::Clip* root = ctx().root;
@@ -17,8 +18,17 @@ void Engine::SetupEngine() {
                              "btnPauseGame", "btnContinueGame", "btnFastPanel", "btnNormalPanel",
                              "btnFastTesting", "btnNormalTesting", "btnFPS1", "btnAbortFlow"})
         if (!ctx().shell->TestVersion) game::hide(ctx().root, name);
-    // The dialog window, the placeholder task, the empty phrase, the balloons' text widths
-    // and the mouse listeners arrive with the dialog, task and balloon subsystems.
+    {
+        auto* window =
+            root ? dynamic_cast<rt::Clip*>(root->getChildByName("mcDialogWindow")) : nullptr;
+        InitDialogWindow(window ? std::static_pointer_cast<rt::Clip>(window->shared_from_this())
+                                : nullptr);
+    }
+    tasks().NullTask = tasks().Tasks.emplace("NULL_TASK", "NULL_TASK", "", "", nullptr, "");
+    if (auto* help = ui().DialogWindow ? dynamic_cast<rt::Clip*>(
+                                             ui().DialogWindow->getChildByName("mcDialogHelp"))
+                                       : nullptr)
+        if (ctx().config) help->gotoAndStop(ctx().config->Language);
     game::hide(ctx().root, "mcCuartoTemplate");
     if (ctx().config && !ctx().config->MusicOff)
         DetectAudio();
@@ -26,6 +36,12 @@ void Engine::SetupEngine() {
         state().AudioDetected = false;
     SetCurrentLanguage();
     if (ctx().stage) Key::InitKeys(*ctx().stage);
+    if (auto* field = game::find<rt::DisplayObject>(ctx().root, "mcPopUp.txtPopUp"))
+        ui().PopUpTextWidth = field->width();
+    if (auto* field = game::find<rt::DisplayObject>(ctx().root, "mcPopUp2.txtPopUp"))
+        ui().PopUp2TextWidth = field->width();
+    ui().EmptyFrase = std::make_shared<objFrase>();
+    AddMouseListeners();
     game::hide(ctx().root, "mcGlobalDrag");
     ui().curDelayTextoFreeFlow = ui().curDelayFreeFlow + 1;
     ui().curDelayTexto = ui().curDelay + 1;
@@ -38,6 +54,14 @@ void Engine::SetupEngine() {
     state().Started = true;
 }
 
-// The thirteen loader steps register the scenes and run the room scripts; they arrive with
-// the world. Until then the loader stands on its first step.
-void Engine::LoadStep() {}
+void Engine::InitDialogWindow(const std::shared_ptr<rt::Clip>& window) {
+    ui().DialogWindow = window;
+    if (!window) {
+        return;
+    }
+    for (const char* name : {"btnQuitDialogEnglish", "btnQuitDialogSpanish"})
+        if (auto* button = window->getChildByName(name))
+            button->addEventListener(rt::event::CLICK, "QuitDialog", [](rt::Event&) {
+                if (!ui().DialogsLocked && ui().DialogTask) QuitDialog();
+            });
+}

@@ -1,6 +1,12 @@
 // The interface's per-frame steps and its start of play. Balloons, dialogs, the inventory
 // and hints each fill their own in; until they exist the steps have nothing to show.
+#include <algorithm>
+
 #include "engine/engine.h"
+#include "game/lookup.h"
+#include "runtime/text_field.h"
+#include "world/item.h"
+#include "world/scene.h"
 
 void Engine::CreateBlockAdmin() {}
 void Engine::QuitDialog() {}
@@ -11,6 +17,113 @@ void Engine::ProcessPanelDelay() {}
 void Engine::ProcessHints() {}
 void Engine::UpdateHeads() {}
 void Engine::RefreshSetupButton() {}
-void Engine::BeginPlay() {
-    state().GameState = STATE_PLAYING;
+std::optional<int> Engine::BeginPlay() {
+    EngineState& e = state();
+    if (ctx().host.sound) e.PrevVolume = ctx().host.sound->globalVolume();
+    game::hide(ctx().root, "mcGameLoader");
+    game::hide(ctx().root, "mcComenzar");
+    for (const auto& scene : world().Scenes)
+        if (scene->UpdateAllGraphRects() == -2) return -2;
+    if (!e.ContinueSavedGame) {
+        e.NewVersion = 0;
+        StartGame();
+        if (saves().SoundEffects) SetRootVolume(1);
+    } else {
+        e.ContinueSavedGame = false;
+        if (saves().SoundEffects) SetRootVolume(1);
+    }
+    if (ctx().root)
+        if (auto* main2 = ctx().root->getChildByName("mcMain2")) {
+            main2->removeEventListener(rt::event::ENTER_FRAME, "OnEnterFrame2");
+            main2->removeEventListener(rt::event::EXIT_FRAME, "OnExitFrame2");
+        }
+    e.GameState = STATE_PLAYING;
+    saves().LastSaveTime = ctx().nowMs();
+    game::WriteLog("Comienza el juego en la escena: " +
+                   (world().curScene ? world().curScene->Name : std::string("(ninguna)")) +
+                   " frames de carga: " + std::to_string(e.LoaderFrames));
+    return std::nullopt;
+}
+
+// ---- The loader's interface steps ----
+
+void Engine::StartDisfraces() {
+    ProcessDisfraces("START_DISFRACES");
+}
+
+void Engine::InitInventoryBoxes() {
+    ui().Boxes.clear();
+    for (int n = 1; n <= 26; ++n) {
+        auto* box = game::find<rt::Clip>(ctx().root, "mcBox" + std::to_string(n));
+        ui().Boxes.push_back(
+            {box ? std::static_pointer_cast<rt::Clip>(box->shared_from_this()) : nullptr,
+             n <= 13 ? "UP" : "DOWN"});
+    }
+}
+
+void Engine::PrepareItems() {
+    for (const auto& item : world().Items) item->PrepareItems();
+}
+
+void Engine::PrepareItemsBatch() {
+    const EngineState& e = state();
+    const int first = e.ItemsPerBatch * (e.ItemBatchIndex - 1) + 1;
+    const int last = std::min(e.ItemsPerBatch * e.ItemBatchIndex, world().Items.count());
+    for (int n = first; n <= last; ++n) world().Items.at(n)->PrepareItemsBatch();
+}
+
+std::optional<int> Engine::FinishItemsSetup() {
+    for (const auto& item : world().Items) {
+        if (item->TalkingItem) {
+            world().HeadItems.push_back(item.get());
+            if (auto* graph = item->mc ? item->mc->getChildByName("mcGraph") : nullptr)
+                if (auto* head = game::find<rt::Clip>(graph, "mcCabeza")) {
+                    head->gotoAndStop("Normal");
+                    graph->fields.set("Expresion", rt::Value("Normal"));
+                }
+        }
+        if (item->FinishItemsSetup() == -2) return -2;
+        if (state().GameOver) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The balloon's text sizes itself from the left and wraps; the balloon waits hidden.
+void Engine::InitPopUp(rt::Clip* balloon) {
+    if (!balloon) return;
+    if (auto* text = game::find<rt::TextField>(balloon, "txtPopUp")) {
+        text->setAutoSize(rt::AutoSize::Left);
+        text->setWordWrap(true);
+        text->setMultiline(true);
+    }
+    balloon->setVisible(false);
+}
+
+void Engine::InitDialogOptions() {
+    rt::Clip* window = ui().DialogWindow.get();
+    ui().OptionFrame1 = 3;
+    ui().OptionFrame2 = 4;
+    if (!window) return;
+    const double lift[] = {5, 20, 35};
+    for (int n = 1; n <= 3; ++n) {
+        auto* option = game::find(window, "mcOption" + std::to_string(n));
+        auto* button = game::find(window, "mcOption" + std::to_string(n) + "Button");
+        if (button) {
+            button->setAlpha(0);
+            button->setVisible(false);
+        }
+        if (!option) continue;
+        if (state().IsMobile) {
+            option->mouseEnabled = false;
+            option->setVisible(false);
+        } else {
+            option->setY(option->y() - lift[n - 1]);
+        }
+    }
+    window->setVisible(false);
+    ui().DialogWindowVisible = false;
+}
+
+void Engine::SetRootVolume(double volume) {
+    if (ctx().root) ctx().root->fields.set("SoundVolume", rt::Value(volume));
 }

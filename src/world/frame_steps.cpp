@@ -1,10 +1,74 @@
 // The world's per-frame steps: walking characters, disguises, depth sorting and the
-// walk-grid build. With no scenes registered there is nothing to walk, sort or build.
+// walk-grid build that follows the loader.
 #include "engine/engine.h"
+#include "game/lookup.h"
+#include "shell/monitor.h"
+#include "world/item.h"
+#include "world/scene.h"
 
 void Engine::ProcessWalkingCharacters() {}
 void Engine::ProcessDisfraces(const std::string&, bool) {}
 void Engine::ProcessVisibility() {}
+
+namespace {
+
+// An item whose base takes part in the walk grid.
+bool CountsForGrid(const objScene& scene, const objItem& item) {
+    return item.mc && item.ScanBase && !item.AlwaysWalkable &&
+           (item.mc->visible() || item.Tipo == "T") && item.ID != scene.CurCharacter;
+}
+
+// Every scene clip but the current one waits off the stage.
+void ParkScenes() {
+    for (const auto& scene : Engine::world().Scenes)
+        if (scene.get() != Engine::world().curScene)
+            scene->Movie->setY(Engine::world().HiddenSceneY);
+}
+
+void FinishBuild() {
+    ParkScenes();
+    if (Engine::state().StageLoaderMovie) Engine::state().StageLoaderMovie->setVisible(false);
+    Engine::BeginPlay();
+    game::hide(Engine::ctx().root, "btnAudio2");
+}
+
+}  // namespace
+
+// The stored mode: one scene per frame, its grids read from the stored run lists. The first
+// scene's own start hook takes a frame before it.
 bool Engine::BuildTerrainStep() {
-    return false;
+    WorldState& w = world();
+    if (state().GameOver || w.TerrainSceneIndex > w.nScenes) return false;
+    objScene* scene = w.Scenes.at(w.TerrainSceneIndex);
+    if (w.TerrainSceneIndex == 1 && !scene->SkipFirstInit && !scene->FirstInitDone) {
+        scene->FirstInitDone = true;
+        scene->FirstInit();
+        return true;
+    }
+    if (w.IgnoreTerrain) {
+        for (const auto& s : w.Scenes) {
+            s->InitMap();
+            for (objItem* item : s->Items) item->AlwaysWalkable = true;
+        }
+        w.TerrainSceneIndex = w.nScenes + 1;
+        w.TerrainItemsDone = w.Items.count();
+        FinishBuild();
+        return true;
+    }
+    if (!scene->Mapped) scene->InitMap();
+    world::ReadRunList(scene->WalkMapZip, scene->WalkMap);
+    scene->UnzipTerrainMap();
+    for (objItem* item : scene->Items)
+        if (CountsForGrid(*scene, *item)) {
+            item->BaseBlocked = true;
+            if (item->PerformBaseCache && !item->BaseCacheRows.empty()) item->BaseCached = true;
+        }
+    game::WriteLog("Grilla de la escena " + std::to_string(w.TerrainSceneIndex) + ": " +
+                   scene->Name + " (" + std::to_string(scene->nRows) + "x" +
+                   std::to_string(scene->nCols) + ", " +
+                   std::to_string(world::CountWalkable(scene->WalkMap)) + " celdas caminables)");
+    GrowLoaderBar(1);
+    ++w.TerrainSceneIndex;
+    if (w.TerrainSceneIndex > w.nScenes) FinishBuild();
+    return true;
 }

@@ -2,18 +2,37 @@
 // build. One instance lives in the game session; its defaults are written here once.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "game/registry.h"
 #include "world/scene_group.h"
 
 class objScene;
+class objItem;
 class objFriend;
+class objMovieCharacter;
 
 struct WorldState {
+    // ---- Registries (numbered from 1) ----
+    game::Registry<objScene> Scenes;
+    game::Registry<objItem> Items;
+    game::Registry<objMovieCharacter> MovieCharacters;
+    std::vector<objScene*> EventScenes;
+    std::vector<objItem*> HeadItems;
+    // The item index: ids to serial numbers, the first registered item of an id winning;
+    // empty until the loader builds it after the room scripts.
+    std::map<std::string, int> ItemIndex;
+    bool ItemIndexBuilt = false;
+
     objScene* curScene = nullptr;
     int nScenes = 0;
     std::string StartSceneName;
+    std::string StartCharacterMovieName;
+    // The art class a room's clip is made from when the main timeline has no child of the
+    // room's clip name: the room table's clip name unless a test puts another class here.
+    std::map<std::string, std::string> RoomClasses;
     objFriend* FriendToLunch = nullptr;
     bool AnyItemAdded = false;
     bool CheckVisibilityEnterFrame = false;
@@ -26,6 +45,7 @@ struct WorldState {
     // ---- Walk grids ----
     bool TerrainReady = false;
     int TerrainSceneIndex = 1;
+    int TerrainItemsDone = 0;
     bool UseStoredTerrain = true;
     bool IgnoreTerrain = false;
 };

@@ -24,6 +24,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "world/movie_character.h"
+#include "world/scene.h"
+
 #include "demo/demo_game.h"
 #include "engine/engine.h"
 #include "game/art_needs.h"
@@ -145,6 +148,12 @@ public:
         return Log::state().StartLog.find(text) != std::string::npos ||
                Log::state().GameLog.find(text) != std::string::npos;
     }
+    // The current scene's id once the world is loaded; "" before.
+    std::optional<std::string> currentScene() override {
+        objScene* scene = Engine::world().curScene;
+        return scene && Engine::state().LoadStepIndex > Engine::state().LoadSteps ? scene->Name
+                                                                                  : std::string();
+    }
 };
 
 bool readFile(const std::string& path, std::string& out) {
@@ -178,6 +187,24 @@ bool writeState(const std::string& path, headless::HeadlessHost& host) {
         j["nSavedGames"] = Engine::saves().nSavedGames;
         if (auto* title = dynamic_cast<rt::Clip*>(Main::Root()->getChildByName("mcPresentation")))
             j["titlePage"] = title->currentLabel();
+        const WorldState& w = Engine::world();
+        j["nScenes"] = w.nScenes;
+        j["nItems"] = w.Items.count();
+        j["LoadStepIndex"] = Engine::state().LoadStepIndex;
+        j["scene"] = w.curScene ? w.curScene->Name : "";
+        j["activeCharacter"] = w.curScene ? w.curScene->CurCharacter : "";
+        nlohmann::json characters = nlohmann::json::object();
+        for (const auto& m : w.MovieCharacters) {
+            nlohmann::json c;
+            c["scene"] = m->CurrentScene ? m->CurrentScene->Name : "";
+            if (m->CurMovie) {
+                c["x"] = m->CurMovie->x();
+                c["y"] = m->CurMovie->y();
+                c["label"] = m->CurMovie->currentLabel();
+            }
+            characters[m->MovieName] = c;
+        }
+        j["characters"] = characters;
     }
     std::ofstream out(path);
     out << j.dump(2) << "\n";

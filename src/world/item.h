@@ -1,0 +1,121 @@
+// An item: anything a room addresses. A prop or character with its clip ("W"), the walkable
+// ground ("T", the scene's mcWalkRange), and the clipless partners of a room's flows: the
+// scene's mouse ("M") and inventory ("I") items, its start item ("S"), delay items ("D") and
+// the single catch-all item "ANY" ("A"). Items are made only by Engine::AddItem while the
+// room scripts run and live for the whole run; an item whose clip has a child mcBlock is a
+// walking character with a movie character record.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/clip.h"
+#include "runtime/geom.h"
+#include "runtime/value.h"
+
+class objScene;
+class objFriend;
+class objBackFriend;
+class objMovieCharacter;
+
+class objItem : public std::enable_shared_from_this<objItem> {
+public:
+    objItem(const std::shared_ptr<rt::Clip>& clip, std::string id, std::string tipo);
+
+    // ---- Identity ----
+    std::string ID;
+    std::string Tipo;
+    int SerialIndex = 0;
+    objScene* Scene = nullptr;
+    std::shared_ptr<rt::Clip> mc;
+    std::string ExportMovieName;
+    bool IsCharacter = false;
+    objMovieCharacter* MovieCharacter = nullptr;
+
+    // ---- Texts: entry n is language n (from 1); entry 1 the first language's ----
+    std::vector<std::string> Messages{"", ""};
+    int nMessages = 1;
+    std::string Caption() const;
+    void AddTranslation(const std::string& text);
+
+    // ---- Flows (numbered from 0) ----
+    std::vector<objFriend*> Friends;
+    int nFriends = 0;
+    objFriend* MouseFriend = nullptr;
+    objFriend* InventoryFriend = nullptr;
+    bool AcceptsAny = false;
+    std::vector<std::shared_ptr<objBackFriend>> BackFriends;
+    int nBackFriends = 0;
+    // The builder call: a flow for this partner (MOUSE, INVENTORY, an item id or a name).
+    objFriend* AddFriend(const std::string& partner, const std::string& = "",
+                         const std::string& = "");
+    objFriend* FindFriend(const std::string& name) const;
+
+    // ---- Clip start state ----
+    double StartX = 0, StartY = 0, StartWidth = 0, StartHeight = 0;
+    double StartXScale = 1, StartYScale = 1, StartAlpha = 1;
+    double BaseWidth = 0, BaseHeight = 0;
+    int InitialFrame = 0;
+    std::string curGraphFrame = "Normal";
+
+    // ---- Mouse ----
+    bool HasMouseEvents = false;
+    bool PrevHasMouseEvents = false;
+    bool EventsDisabled = false;
+    bool MouseBlocked = false;
+    void EnableMouse(bool force = false);
+    void DisableMouse(bool force = false);
+
+    // ---- Walk-grid base ----
+    bool ScanBase = true;
+    bool AlwaysWalkable = false;
+    bool BaseBlocked = false;
+    bool PerformBaseCache = true;
+    bool BaseCached = false;
+    std::vector<int> BaseCacheRows;
+    std::vector<int> BaseCacheCols;
+
+    // ---- Depth sorting and placement ----
+    rt::Rect RectMovieRef;
+    std::string SortType = "AUTO";
+    bool AlwaysBackward = false;
+    bool AlwaysForward = false;
+    bool AlwaysFirstInInventory = false;
+    std::string PanelAligment;
+
+    // ---- Characters ----
+    bool StartCharacter = false;
+    bool StartScene = false;
+    bool ActiveCharacter = false;
+    bool Frozen = false;
+    std::string NormalExpresion = "Normal";
+    std::string LockedExpresion;
+    bool TalkingItem = false;
+
+    // ---- Families ----
+    std::string Family;
+
+    // The clip that animations of this item run on: the clip itself for a character, else
+    // its graph mcGraph (or nullptr).
+    rt::Clip* Graph() const;
+    // -2 when the item has no graph to measure (the engine is then stopped).
+    int UpdateGraphRect();
+    void HideAuxMovies();
+
+    // ---- Preparation after all room scripts ----
+    void PrepareItems();
+    void PrepareItemsBatch();
+    void AddBackFriend(objItem* owner, objItem* partner, objFriend* flow);
+    int FinishItemsSetup();  // -2 when a flow fails its check
+};
+
+// What an item clip's `padre` and `OwnerItem` fields hold: a reference that does not keep the
+// item alive (the item holds its clip).
+struct ItemRef : rt::GameObject {
+    explicit ItemRef(std::weak_ptr<objItem> i) : item(std::move(i)) {}
+    std::weak_ptr<objItem> item;
+};
+rt::Value ItemValue(objItem* item);
+// The item a clip's field names, or nullptr.
+objItem* ItemOf(const rt::Value& value);

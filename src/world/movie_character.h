@@ -1,0 +1,73 @@
+// A walking character: one record per clip instance name (mcVantor), shared by the clips of
+// that name in every scene. It knows the scene the character is in now, its item and clip
+// there, how its stand and walk labels are laid out, and its start values from the character
+// start table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/clip.h"
+
+class objScene;
+class objItem;
+
+struct objDisfraz {
+    std::string Path;        // "mcCabeza.mcDisfrazBigote"
+    std::string Conditions;  // "HAVE@PUSO_DISFRAZ_BIGOTE"
+};
+
+class objMovieCharacter {
+public:
+    objMovieCharacter(std::string movieName, objScene* scene);
+
+    int SerialIndex = 0;
+    std::string MovieName;
+    objScene* CurrentScene = nullptr;
+    objItem* CurItem = nullptr;
+    rt::Clip* CurMovie = nullptr;
+
+    // ---- Start values (the character start table) ----
+    std::string StartScene;
+    bool StartCharacter = false;
+    std::string Expresion = "Normal";
+    std::string Position = "Front";
+    std::string LateralSide = "LEFT";
+    std::string StartPositionName;
+    rt::DisplayObject* StartPositionMovie = nullptr;
+    std::string StartScaleSign;
+
+    // ---- Labels ----
+    std::string WalkAlias;
+    bool SingleLateral = true;
+    bool FrontIsLateral = false;
+    bool ProcessProximity = true;
+    std::string LastWalkMode;
+
+    // ---- Walking ----
+    bool swWalking = false;
+    int curWalking = -1;
+    std::string curWalkMode;
+
+    // ---- Disguise parts, in the order added (from 1 in the table; here from 0) ----
+    std::vector<objDisfraz> Disfraces;
+    int nDisfraces = 0;
+    void AddDisfraz(const std::string& path, const std::string& conditions);
+
+    // ---- Input blocks of the character ----
+    bool WalkBlocked = false, MenuSceneBlocked = false, InventoryBlocked = false;
+    bool SceneDragBlocked = false, InventoryDragBlocked = false;
+    std::string EnabledMenuItems, DisabledMenuItems, EnabledInventoryItems, DisabledInventoryItems,
+        EnabledSceneDragItems, DisabledSceneDragItems, EnabledInventoryDragItems,
+        DisabledInventoryDragItems;
+    void SetAllBlocked(bool blocked);
+};
+
+namespace world {
+// The start placement while loading (after the room scripts and the start table).
+void DetectStartScene();
+void InitMovieCharacters();
+void PlaceCharacter(const std::string& name, objScene* scene);
+void ProbeFrontLabel(objMovieCharacter& character, rt::Clip& clip);
+void ProbeLateralLabels(objMovieCharacter& character, rt::Clip& clip);
+}  // namespace world

@@ -1,0 +1,314 @@
+#include "world/scene.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "game/lookup.h"
+#include "shell/as2.h"
+#include "world/item.h"
+#include "world/movie_character.h"
+
+namespace {
+
+void SetMouse(rt::DisplayObject* o, bool on) {
+    o->mouseEnabled = on;
+    if (auto* c = o->asContainer()) c->mouseChildren = on;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+objScene::objScene(std::string id, const std::shared_ptr<rt::Clip>& clip, std::string ambientSound)
+    : Name(std::move(id)), Movie(clip), AmbientalSound(std::move(ambientSound)) {
+    Movie->fields.set("Scene", rt::Value(Name));
+    DisableUnmarkedChildren();
+    OriginalX = CurrentX = Movie->x();
+    OriginalY = CurrentY = Movie->y();
+    OriginalXScale = CurrentXScale = Movie->scaleX();
+    OriginalYScale = CurrentYScale = Movie->scaleY();
+    OriginalWidth = Movie->width();
+    OriginalHeight = Movie->height();
+    if (auto* range = Movie->getChildByName("mcWalkRange"))
+        BoundsTerreno = range->getRect(Movie.get());
+    HasProximityLines = Movie->getChildByName("mcProximityLineBottom") != nullptr;
+    if (HasProximityLines) {
+        game::hide(Movie.get(), "mcProximityLineFront");
+        game::hide(Movie.get(), "mcProximityLineBottom");
+    }
+}
+
+void objScene::AddItem(objItem* item) {
+    Items.push_back(item);
+    if (item->mc && item->mc->getChildByName("mcBlock")) Characters.push_back(item);
+}
+
+bool objScene::HasItem(const rt::Clip* clip, const std::string& id) const {
+    for (objItem* item : Items) {
+        if (!item->mc) continue;
+        if ((clip && item->mc->name() == clip->name()) || item->ID == id) {
+            game::WriteLog("!!! WARNING !!!!  El item : (" + (clip ? clip->name() : std::string()) +
+                           "," + id + ") ya se agregó a la escena");
+            return true;
+        }
+    }
+    return false;
+}
+
+void objScene::BuildHitItems() {
+    for (objItem* item : Items)
+        if (item->mc && item->Tipo != "T" &&
+            (item->mc->getChildByName("mcGraph") || item->IsCharacter))
+            HitItems.push_back(item);
+}
+
+int objScene::UpdateAllGraphRects() {
+    for (objItem* item : HitItems)
+        if (item->UpdateGraphRect() == -2) return -2;
+    return 0;
+}
+
+objItem* objScene::FindItem(const std::string& id) const {
+    for (objItem* item : Items)
+        if (item->ID == id) return item;
+    game::WriteLog("FATAL ERROR ... NO SE ENCONTRO EL ITEM: " + id + " EN LA ESCENA: " + Name);
+    return nullptr;
+}
+
+objItem* objScene::FindItemByMovie(const std::string& name) const {
+    for (objItem* item : Items)
+        if (item->mc && item->mc->name() == name) return item;
+    return nullptr;
+}
+
+rt::Clip* objScene::FindSceneMovie(const std::string& path) const {
+    rt::DisplayObject* found = game::findChild(Movie.get(), path);
+    auto* clip = found ? found->asClip() : nullptr;
+    if (!clip) {
+        game::WriteLog("WARNING!!: El nombre: " + path + " no es un clip de la escena " +
+                       Movie->name());
+        return nullptr;
+    }
+    return clip;
+}
+
+void objScene::DisableUnmarkedChildren() {
+    for (const auto& child : Movie->children())
+        if (child->asClip() && !child->fields.has("KeepMouseEnabled")) SetMouse(child.get(), false);
+}
+
+void objScene::EnableMarkedChildren() {
+    for (const auto& child : Movie->children())
+        if (child->asClip() && child->fields.get("KeepMouseEnabled").toBool())
+            SetMouse(child.get(), true);
+}
+
+void objScene::Start(bool playMusic) {
+    if (MaxDepth && Movie->parent())
+        Movie->parent()->setChildIndex(Movie.get(), Movie->parent()->numChildren() - 1);
+    Movie->setVisible(true);
+    Movie->setAlpha(1);
+    if (playMusic) PlayAmbientSound();
+}
+
+void objScene::SuspendScene() {
+    SetMouse(Movie.get(), false);
+    CurrentY = Movie->y();
+    CurrentX = Movie->x();
+    CurrentXScale = Movie->scaleX();
+    CurrentYScale = Movie->scaleY();
+    NewVersionSube = Engine::state().NewVersion;
+}
+
+void objScene::ResumeScene() {
+    Movie->setY(CurrentY);
+    Movie->setX(CurrentX);
+    Movie->setScaleX(CurrentXScale);
+    Movie->setScaleY(CurrentYScale);
+    NewVersionSube = Engine::state().NewVersion;
+    Movie->mouseEnabled = true;
+    Movie->mouseChildren = true;
+}
+
+void objScene::PlayAmbientSound(std::string sound, bool remember, bool force) {
+    EngineState& e = Engine::state();
+    const bool musicOff = Engine::ctx().config && Engine::ctx().config->MusicOff;
+    const bool ambientMusic = Engine::saves().AmbientMusic;
+    if (sound.empty()) sound = AmbientalSound;
+    if (sound.empty()) return;
+    if (!e.PrevAmbSound.empty() && e.PrevAmbSound == sound && !force) return;
+    if (e.PrevAmbSound.empty()) Engine::StopAllSounds();
+    if (!musicOff) {
+        if (e.AmbientChannel) e.AmbientChannel->stop();
+        e.AmbientChannel.reset();
+        if (ambientMusic) e.AmbientChannel = Engine::PlaySound(sound, 9999);
+        e.PlayingSceneMusic = true;
+    }
+    e.PrevAmbSound = sound;
+    if (remember) AmbientalSound = sound;
+}
+
+void objScene::StandCharacter(const std::string& direction, objItem* item, bool force,
+                              const std::string& mode) {
+    if (!item) item = CurCharacterItem;
+    rt::Clip* clip = item ? item->mc.get() : nullptr;
+    if (!item) {
+        game::WriteLog(
+            "!!! WARNING NO SE APLICA STANDCHARACTER PORQUE LA ESCENA NO TIENE CARACTER ACTUAL!!!");
+        return;
+    }
+    if (item->Frozen && !force) {
+        game::WriteLog("!!! WARNING NO SE APLICA STANDCHARACTER PORQUE EL CARACTER ESTA CONGELADO");
+        return;
+    }
+    if (!clip) return;
+    objMovieCharacter* mch = Engine::FindMovieCharacter(clip->name());
+    const bool single = !mch || mch->SingleLateral;
+    const bool leftSide = !mch || mch->LateralSide == "LEFT";
+    const bool frontIsLateral = mch && mch->FrontIsLateral;
+    const double ax = std::fabs(clip->scaleX());
+    const bool positive = clip->scaleX() == ax;
+    std::string label;
+    std::string last = clip->fields.get("LastPosition").toText();
+    const std::string dir = Upper(direction);
+    if (dir == "FRONT" || dir == "BACK") {
+        label = mode + (dir == "FRONT" ? "_Front" : "_Back");
+        if (!frontIsLateral) clip->setScaleX(ax);
+        last = dir;
+    } else if (dir == "LEFT" || dir == "RIGHT") {
+        label = mode + (single ? "_Lateral" : (dir == "LEFT" ? "_Lateral_I" : "_Lateral_D"));
+        const bool makePositive = (dir == "LEFT") == leftSide;
+        clip->setScaleX(makePositive ? ax : -ax);
+        last = dir;
+    } else if (dir == "LATERAL") {
+        if (single) {
+            label = mode + "_Lateral";
+            const std::string side = leftSide ? "LEFT" : "RIGHT";
+            const std::string other = leftSide ? "RIGHT" : "LEFT";
+            last = positive ? side : other;
+        } else if (positive) {
+            label = mode + (leftSide ? "_Lateral_I" : "_Lateral_D");
+            last = leftSide ? "LEFT" : "RIGHT";
+        } else {
+            label = mode + (leftSide ? "_Lateral_D" : "_Lateral_I");
+            last = leftSide ? "RIGHT" : "LEFT";
+        }
+    } else if (dir.empty()) {
+        label = mode + "_Lateral";
+        if (mch) mch->LastWalkMode = "LATERAL";
+    } else {
+        label = direction;
+    }
+    if (mch && !mch->WalkAlias.empty()) label += "@" + mch->WalkAlias;
+    if (!clip->gotoAndStop(label)) {
+        game::WriteLog("FATAL ERROR STANDCHARACTER: No se encontró el label : " + label +
+                       " en el caracter: " + clip->name() +
+                       " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+        clip->gotoAndStop(1);
+    }
+    if (!last.empty()) clip->fields.set("LastPosition", rt::Value(last));
+    clip->fields.set("InPlayAnimation", rt::Value(false));
+    if (auto* panel = clip->getChildByName("mcPanel"); panel && panel->visible())
+        panel->setVisible(false);
+    if (!Engine::ui().DialogTask)
+        if (auto* head = dynamic_cast<rt::Clip*>(clip->getChildByName("mcCabeza"))) {
+            const std::string expression = !item->LockedExpresion.empty()
+                                               ? item->LockedExpresion
+                                               : clip->fields.get("Expresion").toText();
+            if (head->hasLabel(expression)) head->gotoAndStop(expression);
+        }
+    if (CurCharacterItem && CurCharacter == item->ID) Engine::state().curWalkMode = "";
+    item->UpdateGraphRect();
+    Engine::world().CheckVisibilityEnterFrame = true;
+}
+
+void objScene::ChangeCharacter(const std::string& id, bool keep, bool freeBase, bool skipState) {
+    if (id == CurCharacter && CurCharacterItem) {
+        if (!keep && CurCharacterItem->mc)
+            world::PlaceCharacter(CurCharacterItem->mc->name(), this);
+        return;
+    }
+    objItem* item = Engine::FindItem(id);
+    if (!item) {
+        game::WriteLog("CHANGECHARACTER .... NO EXISTE EL ITEM : " + id);
+        return;
+    }
+    (void)freeBase;  // the item bases on the walk grid arrive with walking
+    (void)skipState;
+    objItem* old = CurCharacter.empty() ? nullptr : Engine::FindItem(CurCharacter);
+    item->DisableMouse();
+    if (old) {
+        old->EnableMouse();
+        old->ActiveCharacter = false;
+    }
+    CurCharacter = id;
+    CurCharacterItem = item;
+    Personaje = item->mc.get();
+    item->ActiveCharacter = true;
+}
+
+void objScene::SetupCharacter(const std::string& id, const std::string& expression,
+                              const std::string& position, rt::DisplayObject* startPosition,
+                              const std::string& scaleSign) {
+    objItem* item = nullptr;
+    for (objItem* i : Items)
+        if (i->ID == id) item = i;
+    if (!item || !item->mc) return;
+    rt::Clip* clip = item->mc.get();
+    if (!item->StartScene) {
+        clip->setVisible(false);
+    } else {
+        if (startPosition) {
+            clip->setX(startPosition->x());
+            clip->setY(startPosition->y());
+        }
+        clip->fields.set("Expresion", rt::Value(expression));
+        if (auto* head = dynamic_cast<rt::Clip*>(clip->getChildByName("mcCabeza"))) {
+            if (!head->gotoAndStop(expression) && head->totalFrames() > 1)
+                game::WriteLog("FATAL ERROR!!!!! .... El caracter: " + clip->name() +
+                               ".mcCabeza no tiene el label: " + expression);
+        }
+        StandCharacter(position.empty() ? "FRONT" : position, item, true);
+        if (!scaleSign.empty()) {
+            const double ax = std::fabs(clip->scaleX());
+            clip->setScaleX(scaleSign == "POSITIVE" ? ax : -ax);
+        }
+    }
+    if (item->StartCharacter) item->ScanBase = false;
+    auto* graph = clip->getChildByName("mcGraph");
+    if (!graph) graph = clip->getChildByName("mcBlock");
+    if (!Engine::state().IsMobile) {
+        if (graph) graph->setVisible(false);
+    } else if (auto* touch = graph ? game::find(graph, "mcGraphJuego") : nullptr) {
+        touch->setAlpha(0);
+    } else {
+        game::WriteLog("FATAL ERROR .... " + id +
+                       " EL MOVIE mcGraph debe tener dentro un movie de nombre mcGraphJuego!!!!! "
+                       "... copiar la nueva version de algun juego reciente");
+        Engine::StopEngine();
+    }
+    game::hide(clip, "mcBlock");
+    item->HideAuxMovies();
+}
+
+void objScene::InitMap() {
+    if (!BoundsTerreno) {
+        game::WriteLog("WARNING!!! Entro a InitMap de la escena: " + Name +
+                       " BoundsTerreno=undefined .... la unica posiblidad es que WalkRange no "
+                       "existe");
+        return;
+    }
+    nCols = world::GridCells(BoundsTerreno->left(), BoundsTerreno->right(), CellWidth);
+    nRows = world::GridCells(BoundsTerreno->top(), BoundsTerreno->bottom(), CellHeight);
+    WalkMap = world::MakeGrid(nRows, nCols);
+    TerrainMap = world::MakeGrid(nRows, nCols);
+    Mapped = true;
+}
+
+void objScene::UnzipTerrainMap() {
+    world::ReadRunList(TerrainMapZip, TerrainMap);
+}

@@ -1,0 +1,112 @@
+// A scene: one room. Its clip (exactly one frame: the room's art with its props, characters,
+// walkable floor mcWalkRange and auxiliary clips as named children), the items its room script
+// registers, its active character, its walk grid and its music. Scenes are made only by
+// Engine::AddScene in the first loader step and live for the whole run; one is current.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/clip.h"
+#include "runtime/geom.h"
+#include "world/walk_grid.h"
+
+class objItem;
+class objFriend;
+class objTask;
+
+class objScene {
+public:
+    objScene(std::string id, const std::shared_ptr<rt::Clip>& clip, std::string ambientSound);
+
+    // ---- Identity, clip and music ----
+    std::string Name;
+    int SerialIndex = 0;
+    std::shared_ptr<rt::Clip> Movie;
+    std::string AmbientalSound;
+    bool MaxDepth = false;
+    std::string SceneGroup;
+
+    // ---- Position and scale of the clip ----
+    double OriginalX = 0, OriginalY = 0, OriginalXScale = 1, OriginalYScale = 1;
+    double OriginalWidth = 0, OriginalHeight = 0;
+    double CurrentX = 0, CurrentY = 0, CurrentXScale = 1, CurrentYScale = 1;
+    int NewVersionSube = 0;
+
+    // ---- Items and characters (in registration order) ----
+    std::vector<objItem*> Items;
+    std::vector<objItem*> Characters;
+    std::vector<objItem*> HitItems;
+    int nItems() const { return static_cast<int>(Items.size()); }
+    objItem* MouseItem = nullptr;
+    objItem* InventoryItem = nullptr;
+    bool HasStartFriend = false;
+    objFriend* StartFriend = nullptr;
+    std::string CurCharacter;
+    objItem* CurCharacterItem = nullptr;
+    rt::Clip* Personaje = nullptr;
+    int nVisibleChars = 0;
+
+    // ---- Perspective ----
+    double ProximityPercent = 15;
+    bool HasProximityLines = false;
+
+    // ---- Walk grid and walking defaults ----
+    bool FineGrid = false;
+    int CellWidth = 7;
+    int CellHeight = 5;
+    std::optional<rt::Rect> BoundsTerreno;
+    int nCols = 0;
+    int nRows = 0;
+    world::Grid WalkMap;
+    world::Grid TerrainMap;
+    std::vector<int> WalkMapZip;
+    std::vector<int> TerrainMapZip;
+    bool HasStoredTerrain = false;
+    bool Mapped = false;
+    bool ReleaseNearBases = true;
+    bool FreeTargetPointIfBlocked = true;
+
+    // ---- Depth sorting ----
+    bool MultiCharacter = false;
+    bool SortOnStart = true;
+
+    // ---- Event tasks (numbered from 1 in the record; here from 0) ----
+    std::vector<objTask*> EventTasks;
+    int nEventTasks = 0;
+    bool FirstInitDone = false;
+    bool SkipFirstInit = false;
+
+    // ---- Items ----
+    void AddItem(objItem* item);
+    bool HasItem(const rt::Clip* clip, const std::string& id) const;
+    void BuildHitItems();
+    int UpdateAllGraphRects();  // -2 when an item has no graph
+    objItem* FindItem(const std::string& id) const;
+    objItem* FindItemByMovie(const std::string& name) const;
+    rt::Clip* FindSceneMovie(const std::string& path) const;
+    void EnableMarkedChildren();
+    void DisableUnmarkedChildren();
+
+    // ---- Starting, suspending and resuming ----
+    void Start(bool playMusic);
+    void SuspendScene();
+    void ResumeScene();
+    void FirstInit() {}
+    void PlayAmbientSound(std::string sound = "", bool remember = false, bool force = false);
+
+    // ---- Characters ----
+    void StandCharacter(const std::string& direction, objItem* item = nullptr, bool force = false,
+                        const std::string& mode = "Stand");
+    void ChangeCharacter(const std::string& id, bool keep, bool freeBase = true,
+                         bool skipState = false);
+    void SetupCharacter(const std::string& id, const std::string& expression,
+                        const std::string& position, rt::DisplayObject* startPosition,
+                        const std::string& scaleSign);
+
+    // ---- Walk grid ----
+    void InitMap();
+    void UnzipTerrainMap();
+};

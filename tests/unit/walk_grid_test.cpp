@@ -1,0 +1,134 @@
+// Run lists into grids and back, the forgiving reading of broken lists, the saved game's line,
+// and the stored lists held to the scenes' art.
+#include <gtest/gtest.h>
+
+#include "host/native/headless_host.h"
+#include "rooms/room_table.h"
+#include "world/stored_terrain.h"
+#include "world/walk_grid.h"
+#include "world/walk_raster.h"
+
+namespace {
+
+using world::Grid;
+
+std::vector<int> Cells(const Grid& g) {  // the walkable counters, from 1
+    std::vector<int> out;
+    int n = 0;
+    for (const auto& row : g)
+        for (int c : row) {
+            ++n;
+            if (c == 1) out.push_back(n);
+        }
+    return out;
+}
+
+TEST(RunLists, ReadIntoGridsAndWrittenBack) {
+    const int rows = 10, cols = 14;  // 140 cells
+    const int all = rows * cols;
+    const struct {
+        std::vector<int> list;
+        int walkable;
+        std::vector<int> written;  // what writing the grid gives back
+    } cases[] = {
+        {{-1}, 0, {-1}},
+        {{1, -1}, all, {1, -1}},  // an odd list runs to the last cell
+        {{1, all + 1, -1}, all, {1, -1}},
+        // The pier: cells 1-20, 35-65, 77-82, 87-101 and 125-134.
+        {{1, 21, 35, 66, 77, 83, 87, 102, 125, 135, -1},
+         82,
+         {1, 21, 35, 66, 77, 83, 87, 102, 125, 135, -1}},
+        {{1, 21, 35, 66, 77, 102, 125, 135, -1}, 86, {1, 21, 35, 66, 77, 102, 125, 135, -1}},
+        {{cols + 1, cols + 2, -1}, 1, {cols + 1, cols + 2, -1}},  // first cell of row 2
+    };
+    for (const auto& c : cases) {
+        Grid g = world::MakeGrid(rows, cols);
+        world::ReadRunList(c.list, g);
+        EXPECT_EQ(world::CountWalkable(g), c.walkable) << world::RunListLine(c.list);
+        EXPECT_EQ(world::WriteRunList(g), c.written) << world::RunListLine(c.list);
+        Grid again = world::MakeGrid(rows, cols);
+        world::ReadRunList(world::WriteRunList(g), again);
+        EXPECT_EQ(again, g);
+    }
+}
+
+TEST(RunLists, BrokenListsAreReadAsFarAsTheyMakeSense) {
+    const struct {
+        std::vector<int> list;
+        std::vector<int> cells;
+    } cases[] = {
+        {{3, 5, 4, 9, -1}, {3, 4}},  // 4 is out of order: it and the rest are ignored
+        {{3, 3, 8, -1}, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},  // a repeat stops the flipping
+        {{2, 4, 50, 60, -1}, {2, 3}},                        // beyond the last cell: no effect
+        {{0, 2, -1}, {}},                                    // 0 names no cell
+        {{}, {}},                                            // no list at all: blocked
+        {{9, 11}, {9, 10}},                                  // no closing -1
+    };
+    for (const auto& c : cases) {
+        Grid g = world::MakeGrid(3, 4);
+        world::ReadRunList(c.list, g);
+        EXPECT_EQ(Cells(g), c.cells) << world::RunListLine(c.list);
+    }
+}
+
+TEST(RunLists, TheSavedGamesLine) {
+    EXPECT_EQ(world::RunListLine({1, 21, 35, -1}), "1,21,35,-1");
+    EXPECT_EQ(world::RunListLine({-1}), "-1");
+    EXPECT_EQ(world::ParseRunListLine("1,21,35,-1"), (std::vector<int>{1, 21, 35, -1}));
+    EXPECT_EQ(world::ParseRunListLine("-1"), (std::vector<int>{-1}));
+    // A tampered piece reads as 0, which ends the reading there.
+    EXPECT_EQ(world::ParseRunListLine("1,x,7,-1"), (std::vector<int>{1, 0, 7, -1}));
+    Grid g = world::MakeGrid(2, 5);
+    world::ReadRunList(world::ParseRunListLine("1,x,7,-1"), g);
+    EXPECT_EQ(world::CountWalkable(g), 10);  // the walkable run from cell 1 never closes
+}
+
+TEST(RunLists, GridSizeRoundsHalvesUp) {
+    EXPECT_EQ(world::GridCells(0, 700, 7), 100);  // round(701 / 7)
+    EXPECT_EQ(world::GridCells(0, 2, 5), 1);      // 0.6
+    EXPECT_EQ(world::GridCells(0, 1.5, 5), 1);    // exactly 0.5: up
+    EXPECT_EQ(world::GridCells(0, 1, 5), 0);      // 0.4
+}
+
+// The stored lists are the art's: every room whose art is in the library has its lists, and
+// they are what rasterising its mcWalkRange gives. Run tools/walkgrid when this fails.
+TEST(StoredTerrain, MatchesTheScenesArt) {
+    headless::HeadlessHost host;
+    headless::HeadlessOptions options;
+    options.assetDir = VANTOR_ASSET_DIR;
+    std::string error;
+    ASSERT_TRUE(host.init(options, &error)) << error;
+    for (const rooms::RoomRow& room : rooms::RoomTable()) {
+        auto clip = host.library().createClip(room.clip);
+        const world::StoredTerrain* stored = world::FindStoredTerrain(room.sceneId);
+        if (!clip) {
+            EXPECT_EQ(stored, nullptr) << room.sceneId << " has stored lists but no art";
+            continue;
+        }
+        ASSERT_NE(stored, nullptr) << room.sceneId << ": no stored lists; run tools/walkgrid";
+        auto grid = world::RasterizeWalkRange(*clip);
+        const std::vector<int> expected =
+            grid ? world::WriteRunList(grid->grid) : std::vector<int>{-1};
+        EXPECT_EQ(stored->walk, expected) << room.sceneId << ": run tools/walkgrid";
+        EXPECT_EQ(stored->terrain, expected) << room.sceneId << ": run tools/walkgrid";
+    }
+}
+
+TEST(StoredTerrain, RasterisesTheTestPiersFloor) {
+    headless::HeadlessHost host;
+    headless::HeadlessOptions options;
+    options.assetDir = VANTOR_ASSET_DIR;
+    std::string error;
+    ASSERT_TRUE(host.init(options, &error)) << error;
+    auto pier = host.library().createClip("mcTestPier");
+    ASSERT_NE(pier, nullptr);
+    auto grid = world::RasterizeWalkRange(*pier);
+    ASSERT_TRUE(grid.has_value());
+    EXPECT_EQ(grid->cols, 103);
+    EXPECT_EQ(grid->rows, 32);
+    EXPECT_EQ(world::CountWalkable(grid->grid), 103 * 32);  // a rectangle covers every centre
+    auto bare = host.library().createClip("mcTestBareRoom");
+    EXPECT_FALSE(world::RasterizeWalkRange(*bare).has_value());
+}
+
+}  // namespace
