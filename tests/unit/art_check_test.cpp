@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,34 @@ TEST_F(ArtCheck, ReferencesAndSoundFilesOfTheLibrary) {
     ASSERT_GE(problems.size(), 2u);
     EXPECT_THAT(problems.front(), HasSubstr("mcVase"));  // from the library's own check
     EXPECT_THAT(problems.back(), StartsWith("sound 'ding': no file sounds/no-such-file.wav in "));
+}
+
+// Each sound file is read: a damaged one, or one whose length is not the declared one, gives
+// its line; an exact one none.
+TEST_F(ArtCheck, SoundFilesLastWhatTheArtDeclares) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("vantor-art-check-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sounds");
+    const fs::path probe = fs::path(VANTOR_ASSET_DIR) / "sounds" / "detect_audio.ogg";
+    fs::copy_file(probe, dir / "sounds" / "probe.ogg", fs::copy_options::overwrite_existing);
+    fs::copy_file(probe, dir / "sounds" / "cut.ogg", fs::copy_options::overwrite_existing);
+    fs::resize_file(dir / "sounds" / "cut.ogg", fs::file_size(probe) - 1);
+    std::string error;
+    ASSERT_TRUE(library_.loadText("sounds.json", R"({"sounds": {
+      "exact": {"file": "sounds/probe.ogg", "ms": 120},
+      "longer": {"file": "sounds/probe.ogg", "ms": 125},
+      "cut": {"file": "sounds/cut.ogg", "ms": 120}}})",
+                                  &error))
+        << error;
+    std::vector<std::string> problems = checkArt(library_, {}, game::ArtCheckOptions(dir.string()));
+    fs::remove_all(dir);
+    std::erase_if(problems, [](const std::string& p) { return p.rfind("sound ", 0) != 0; });
+    EXPECT_THAT(problems,
+                ElementsAre(AllOf(StartsWith("sound 'cut': sounds/cut.ogg: byte "),
+                                  HasSubstr(": truncated: page 2 needs ")),
+                            "sound 'longer': sounds/probe.ogg: the art says 125 ms, the file "
+                            "lasts 120.000 ms"));
 }
 
 TEST(ArtNeeds, EveryRowNamesItsOwnerAndWhatItNeeds) {
