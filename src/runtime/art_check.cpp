@@ -326,7 +326,9 @@ private:
                 if (!n.sample.empty()) {
                     const std::string keep = t->text();
                     t->setText(n.sample);
-                    const std::string why = textFitProblem(*t);
+                    const auto& font = Font::bundled();
+                    std::string why = font ? glyphProblem(*font, n.sample) : "";
+                    if (why.empty()) why = textFitProblem(*t);
                     t->setText(keep);
                     if (!why.empty()) {
                         add(at + "'" + n.name + "' with the text " + quoted(n.sample) + ": " + why);

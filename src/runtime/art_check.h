@@ -10,7 +10,8 @@
 //   as code that sets it up on the first frame relies on.
 // - Over the whole library: the library's own references (Library::validateReferences); every
 //   clip that carries one of the language labels carries them all; every text field placed on
-//   any keyframe of any symbol has glyphs in the bundled font and fits its box (single-line text
+//   any keyframe of any symbol (every language of every caption) has glyphs in the bundled font
+//   for all its characters, as has every sample text of a row, and fits its box (single-line text
 //   in the width less the 4 px gutter, wrapped text in the height less the gutter, every text
 //   in the height); with an asset folder given, every library sound's file is there, is an Ogg
 //   Vorbis file that readOggVorbis accepts, and lasts exactly the milliseconds the art declares.

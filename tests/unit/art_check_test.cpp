@@ -124,6 +124,40 @@ TEST_F(ArtCheck, ReferencesAndSoundFilesOfTheLibrary) {
     EXPECT_THAT(problems.back(), StartsWith("sound 'ding': no file sounds/no-such-file.wav in "));
 }
 
+// The game font is cut to our languages' characters: a caption's text in any language, or a
+// text that code writes, with a character outside them (here Polish letters and a Greek one,
+// which the whole face would have drawn) is named, so a new text cannot show empty boxes.
+TEST(ArtCheckGlyphs, EveryCharacterOfEveryTextIsInTheGameFont) {
+    std::string error;
+    auto font = Font::loadFile(VANTOR_ASSET_DIR "/GameFont.ttf", &error);
+    ASSERT_TRUE(font) << error;
+    const std::shared_ptr<Font> saved = Font::bundled();
+    Font::setBundled(font);
+    Library library;
+    ASSERT_TRUE(library.loadText("sign.json", R"({"symbols": [
+      {"class": "mcSign", "frames": 9,
+       "labels": {"Spanish": 1, "English": 2, "Portugues": 3, "Frances": 4, "Aleman": 5,
+                  "Italiano": 6, "Ruso": 7, "Chino": 8, "Japones": 9},
+       "keyframes": [
+         {"frame": 1, "place": [{"depth": 1, "text": {"text": "¡Señal!", "width": 200, "height": 20}}]},
+         {"frame": 4, "place": [{"depth": 1, "text": {"text": "Œuvre « là »", "width": 200, "height": 20}}]},
+         {"frame": 5, "place": [{"depth": 1, "text": {"text": "Łódź", "width": 200, "height": 20}}]},
+         {"frame": 7, "place": [{"depth": 1, "text": {"text": "Ёлка — №1…", "width": 200, "height": 20}}]}]},
+      {"class": "mcBoard", "keyframes": [{"frame": 1, "place": [
+        {"depth": 1, "name": "txtScore", "text": {"text": "0", "width": 200, "height": 20}}]}]}
+    ]})",
+                                 &error))
+        << error;
+    std::vector<std::string> problems =
+        checkArt(library, {NeedText("mcBoard", "txtScore", "Ωmega 7")}, game::ArtCheckOptions());
+    Font::setBundled(saved);
+    EXPECT_THAT(problems,
+                ElementsAre("mcBoard frame 1: 'txtScore' with the text 'Ωmega 7': no glyph in the "
+                            "font for U+03A9",
+                            "mcSign frame 5 ('Aleman'): text 'Łódź': no glyph in the font for "
+                            "U+0141 U+017A"));
+}
+
 // Each sound file is read: a damaged one, or one whose length is not the declared one, gives
 // its line; an exact one none.
 TEST_F(ArtCheck, SoundFilesLastWhatTheArtDeclares) {
