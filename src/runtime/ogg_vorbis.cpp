@@ -152,7 +152,11 @@ bool readOggVorbisFile(const std::string& path, OggVorbisInfo& out, std::string*
         return false;
     }
     const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::size_t>(size) > kMaxFile) {
+    if (size < 0) {
+        if (error) *error = "cannot read the file";
+        return false;
+    }
+    if (static_cast<std::size_t>(size) > kMaxFile) {
         if (error) *error = "larger than 64 MB";
         return false;
     }

@@ -79,6 +79,8 @@ TEST(OggVorbis, GeneratedSoundsHaveTheirExactLengths) {
     std::string error;
     EXPECT_FALSE(rt::readOggVorbisFile("/no/such/file.ogg", info, &error));
     EXPECT_EQ(error, "cannot open the file");
+    EXPECT_FALSE(rt::readOggVorbisFile(VANTOR_ASSET_DIR "/sounds", info, &error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(OggVorbis, DamagedFilesAreRefusedWithTheirFault) {
