@@ -2,13 +2,20 @@
 """Serves the built web site on the loopback address: `python3 tools/serve.py build/web`.
 
 Only files under the site directory are served (no directory listings, nothing outside it,
-symlinks included); Ctrl-C stops the server.
+symlinks included); Ctrl-C stops the server. Text, JSON, JavaScript, wasm and font files go out
+gzip-compressed to a client whose Accept-Encoding allows it (each file compressed once and kept
+until it changes), with `Vary: Accept-Encoding`; sounds and pictures, already compressed, go
+out as they are.
 """
 import argparse
+import email.utils
+import gzip
 import http.server
+import io
 import os
 import signal
 import sys
+import threading
 import urllib.parse
 
 MIME = {
@@ -31,8 +38,60 @@ MIME = {
     ".map": "application/json; charset=utf-8",
 }
 
+# Worth compressing: everything but the formats that are compressed already.
+COMPRESSIBLE = {".html", ".js", ".mjs", ".css", ".json", ".wasm", ".ttf", ".otf", ".svg", ".txt",
+                ".map"}
 
-def make_handler(root):
+
+def accepts_gzip(header):
+    """Whether an Accept-Encoding value lets us send gzip: listed (or '*') with a q above 0."""
+    gzip_q = star_q = None
+    for item in (header or "").split(","):
+        name, _, params = item.strip().partition(";")
+        q = 1.0
+        for param in params.split(";"):
+            key, _, value = param.strip().partition("=")
+            if key.strip().lower() == "q":
+                try:
+                    q = float(value)
+                except ValueError:
+                    q = 0.0
+        name = name.strip().lower()
+        if name in ("gzip", "x-gzip"):
+            gzip_q = q
+        elif name == "*":
+            star_q = q
+    if gzip_q is not None:
+        return gzip_q > 0
+    return star_q is not None and star_q > 0
+
+
+class GzipCache:
+    """Each file's gzip bytes, made on first request and again when the file changes."""
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._entries = {}  # path -> (mtime_ns, size, gzip bytes)
+
+    def get(self, path, stat, read):
+        key = (stat.st_mtime_ns, stat.st_size)
+        with self._lock:
+            entry = self._entries.get(path)
+            if entry and entry[:2] == key:
+                return entry[2]
+        body = gzip.compress(read(), compresslevel=9, mtime=0)
+        with self._lock:
+            self._entries[path] = key + (body,)
+        return body
+
+
+def make_handler(root, cache=None):
+    root = os.path.realpath(root)
+    cache = cache or GzipCache()
+
+    def inside(full):
+        return full == root or full.startswith(root + os.sep)
+
     class Handler(http.server.SimpleHTTPRequestHandler):
         extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **MIME}
 
@@ -46,9 +105,7 @@ def make_handler(root):
             if any(p == ".." or "\\" in p or "\0" in p for p in parts):
                 return ""
             full = os.path.realpath(os.path.join(root, *parts))
-            if full != root and not full.startswith(root + os.sep):
-                return ""
-            return full
+            return full if inside(full) else ""
 
         def send_head(self):
             path = self.translate_path(self.path)
@@ -60,7 +117,39 @@ def make_handler(root):
                 if not os.path.isfile(index):
                     self.send_error(404, "Not found")
                     return None
-            return super().send_head()
+                if not urllib.parse.urlsplit(self.path).path.endswith("/"):
+                    return super().send_head()  # the redirect to the folder's own address
+                path = os.path.realpath(index)
+            if not inside(path) or not os.path.isfile(path):
+                self.send_error(404, "Not found")
+                return None
+            try:
+                f = open(path, "rb")
+            except OSError:
+                self.send_error(404, "Not found")
+                return None
+            try:
+                st = os.fstat(f.fileno())
+                compressible = os.path.splitext(path)[1].lower() in COMPRESSIBLE
+                body = None
+                if compressible and accepts_gzip(self.headers.get("Accept-Encoding")):
+                    body = cache.get(path, st, f.read)
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                if body is not None:
+                    self.send_header("Content-Encoding", "gzip")
+                self.send_header("Content-Length", str(st.st_size if body is None else len(body)))
+                if compressible:
+                    self.send_header("Vary", "Accept-Encoding")
+                self.send_header("Last-Modified", email.utils.formatdate(st.st_mtime, usegmt=True))
+                self.end_headers()
+            except BaseException:
+                f.close()
+                raise
+            if body is None:
+                return f
+            f.close()
+            return io.BytesIO(body)
 
         def list_directory(self, path):
             self.send_error(404, "Not found")
@@ -79,6 +168,11 @@ def make_handler(root):
     return Handler
 
 
+def make_server(root, port):
+    """A threading server for the site folder root, on the loopback address only."""
+    return http.server.ThreadingHTTPServer(("127.0.0.1", port), make_handler(root))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site", nargs="?", default="build/web",
@@ -95,13 +189,14 @@ def main():
               file=sys.stderr)
         return 1
     try:
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), make_handler(root))
+        server = make_server(root, args.port)
     except OSError as e:
         print(f"serve: cannot listen on 127.0.0.1:{args.port}: {e.strerror}", file=sys.stderr)
         return 1
+    port = server.server_address[1]  # the one the system chose for --port 0
     print(f"Serving {root}")
-    print(f"Play at   http://127.0.0.1:{args.port}/")
-    print(f"Art preview http://127.0.0.1:{args.port}/preview.html")
+    print(f"Play at   http://127.0.0.1:{port}/")
+    print(f"Art preview http://127.0.0.1:{port}/preview.html")
     print("Ctrl-C stops the server.", flush=True)
     # Ctrl-C stops the server even when started from a script that ignores SIGINT; so does TERM.
     signal.signal(signal.SIGINT, signal.default_int_handler)

@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <sstream>
 
 #include "runtime/clip_path.h"
 #include "runtime/font.h"
+#include "runtime/ogg_vorbis.h"
 #include "runtime/text_field.h"
 
 namespace rt {
@@ -220,9 +222,23 @@ public:
 
     void soundFiles() {
         if (options_.assetDir.empty()) return;
-        for (const auto& s : library_.sounds())
-            if (!fileExists(options_.assetDir + "/" + s.file))
+        for (const auto& s : library_.sounds()) {
+            const std::string path = options_.assetDir + "/" + s.file;
+            if (!fileExists(path)) {
                 add("sound '" + s.name + "': no file " + s.file + " in " + options_.assetDir);
+                continue;
+            }
+            OggVorbisInfo info;
+            std::string why;
+            if (!readOggVorbisFile(path, info, &why)) {
+                add("sound '" + s.name + "': " + s.file + ": " + why);
+            } else if (std::fabs(info.ms() - s.ms) > 1e-6) {
+                char buf[96];
+                std::snprintf(buf, sizeof buf, "the art says %g ms, the file lasts %.3f ms", s.ms,
+                              info.ms());
+                add("sound '" + s.name + "': " + s.file + ": " + buf);
+            }
+        }
     }
 
     void references() {
@@ -344,7 +360,9 @@ private:
                 if (!n.sample.empty()) {
                     const std::string keep = t->text();
                     t->setText(n.sample);
-                    const std::string why = textFitProblem(*t);
+                    const auto& font = Font::bundled();
+                    std::string why = font ? glyphProblem(*font, n.sample) : "";
+                    if (why.empty()) why = textFitProblem(*t);
                     t->setText(keep);
                     if (!why.empty()) {
                         add(at + "'" + n.name + "' with the text " + quoted(n.sample) + ": " + why);

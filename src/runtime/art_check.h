@@ -11,10 +11,12 @@
 // - Over the whole library: the library's own references (Library::validateReferences); every
 //   clip that carries one of the language labels carries them all; every clip with one of the
 //   button labels `_up`, `_over`, `_down` has all three, and what is named on `_up` is the same
-//   instance on the other two; every text field placed on
-//   any keyframe of any symbol has glyphs in the bundled font and fits its box (single-line text
+//   instance on the other two; every text field placed on any keyframe of any symbol (every
+//   language of every caption) has glyphs in the bundled font for all its characters, as has
+//   every sample text of a row, and fits its box (single-line text
 //   in the width less the 4 px gutter, wrapped text in the height less the gutter, every text
-//   in the height); with an asset folder given, every library sound's file is there.
+//   in the height); with an asset folder given, every library sound's file is there, is an Ogg
+//   Vorbis file that readOggVorbis accepts, and lasts exactly the milliseconds the art declares.
 // - No problems: an empty list. Never throws, never changes the library.
 #pragma once
 
@@ -80,7 +82,8 @@ ArtNeed NeedSound(std::string name);
 struct ArtCheckOptions {
     // The caption labels: a clip with any of them must carry all.
     std::vector<std::string> languages;
-    // When set, every library sound's file must exist under this folder.
+    // When set, every library sound's file must exist under this folder, readable and as long as
+    // declared.
     std::string assetDir;
 };
 

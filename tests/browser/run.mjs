@@ -455,6 +455,21 @@ async function clickChild(name) {
   await frames();
 }
 
+// The sounds are Ogg Vorbis, played at exactly the lengths the art declares (the headless
+// mixer's), so loops meet without a gap and completions come on time.
+await test("the Ogg sounds decode to the lengths the art declares", async () => {
+  const art = JSON.parse(fs.readFileSync(path.join(site, "art", "shell", "startup.json"), "utf8"));
+  const declared = Object.entries(art.sounds || {});
+  check(declared.length >= 3, "the start-up art declares " + declared.length + " sounds");
+  await open("?Language=Spanish");
+  const lengths = await page.evaluate((names) => names.map((n) => window.vantorHost.audio.lengthMs(n)),
+    declared.map(([name]) => name));
+  declared.forEach(([name, s], i) => {
+    check(String(s.file).endsWith(".ogg"), `${name} is ${s.file}`);
+    check(Math.abs(lengths[i] - s.ms) < 1e-6, `${name} decodes to ${lengths[i]} ms, the art says ${s.ms}`);
+  });
+});
+
 await test("the title shows, and Play leads through the instructions to the game frame", async () => {
   await page.evaluate(() => localStorage.clear());
   await open("?Language=Spanish");
@@ -582,7 +597,7 @@ await test("where audio waits for a click, the page asks for one and the title m
     p.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
     // Nothing may run in the page before the veil shows: an evaluation would count as the
     // player's act and open audio by itself. The last fetched file tells that loading is over.
-    const lastSound = p.waitForResponse((r) => r.url().endsWith("gana2.wav"), { timeout: 20000 });
+    const lastSound = p.waitForResponse((r) => r.url().endsWith("gana2.ogg"), { timeout: 20000 });
     await p.goto(base + "index.html?Language=Spanish", { waitUntil: "load" });
     await lastSound;
     await new Promise((ok) => setTimeout(ok, 3000));

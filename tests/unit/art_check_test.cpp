@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,68 @@ TEST_F(ArtCheck, ReferencesAndSoundFilesOfTheLibrary) {
     ASSERT_GE(problems.size(), 2u);
     EXPECT_THAT(problems.front(), HasSubstr("mcVase"));  // from the library's own check
     EXPECT_THAT(problems.back(), StartsWith("sound 'ding': no file sounds/no-such-file.wav in "));
+}
+
+// The game font is cut to our languages' characters: a caption's text in any language, or a
+// text that code writes, with a character outside them (here Polish letters and a Greek one,
+// which the whole face would have drawn) is named, so a new text cannot show empty boxes.
+TEST(ArtCheckGlyphs, EveryCharacterOfEveryTextIsInTheGameFont) {
+    std::string error;
+    auto font = Font::loadFile(VANTOR_ASSET_DIR "/GameFont.ttf", &error);
+    ASSERT_TRUE(font) << error;
+    const std::shared_ptr<Font> saved = Font::bundled();
+    Font::setBundled(font);
+    Library library;
+    ASSERT_TRUE(library.loadText("sign.json", R"({"symbols": [
+      {"class": "mcSign", "frames": 9,
+       "labels": {"Spanish": 1, "English": 2, "Portugues": 3, "Frances": 4, "Aleman": 5,
+                  "Italiano": 6, "Ruso": 7, "Chino": 8, "Japones": 9},
+       "keyframes": [
+         {"frame": 1, "place": [{"depth": 1, "text": {"text": "¡Señal!", "width": 200, "height": 20}}]},
+         {"frame": 4, "place": [{"depth": 1, "text": {"text": "Œuvre « là »", "width": 200, "height": 20}}]},
+         {"frame": 5, "place": [{"depth": 1, "text": {"text": "Łódź", "width": 200, "height": 20}}]},
+         {"frame": 7, "place": [{"depth": 1, "text": {"text": "Ёлка — №1…", "width": 200, "height": 20}}]}]},
+      {"class": "mcBoard", "keyframes": [{"frame": 1, "place": [
+        {"depth": 1, "name": "txtScore", "text": {"text": "0", "width": 200, "height": 20}}]}]}
+    ]})",
+                                 &error))
+        << error;
+    std::vector<std::string> problems =
+        checkArt(library, {NeedText("mcBoard", "txtScore", "Ωmega 7")}, game::ArtCheckOptions());
+    Font::setBundled(saved);
+    EXPECT_THAT(problems,
+                ElementsAre("mcBoard frame 1: 'txtScore' with the text 'Ωmega 7': no glyph in the "
+                            "font for U+03A9",
+                            "mcSign frame 5 ('Aleman'): text 'Łódź': no glyph in the font for "
+                            "U+0141 U+017A"));
+}
+
+// Each sound file is read: a damaged one, or one whose length is not the declared one, gives
+// its line; an exact one none.
+TEST_F(ArtCheck, SoundFilesLastWhatTheArtDeclares) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("vantor-art-check-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sounds");
+    const fs::path probe = fs::path(VANTOR_ASSET_DIR) / "sounds" / "detect_audio.ogg";
+    fs::copy_file(probe, dir / "sounds" / "probe.ogg", fs::copy_options::overwrite_existing);
+    fs::copy_file(probe, dir / "sounds" / "cut.ogg", fs::copy_options::overwrite_existing);
+    fs::resize_file(dir / "sounds" / "cut.ogg", fs::file_size(probe) - 1);
+    std::string error;
+    ASSERT_TRUE(library_.loadText("sounds.json", R"({"sounds": {
+      "exact": {"file": "sounds/probe.ogg", "ms": 120},
+      "longer": {"file": "sounds/probe.ogg", "ms": 125},
+      "cut": {"file": "sounds/cut.ogg", "ms": 120}}})",
+                                  &error))
+        << error;
+    std::vector<std::string> problems = checkArt(library_, {}, game::ArtCheckOptions(dir.string()));
+    fs::remove_all(dir);
+    std::erase_if(problems, [](const std::string& p) { return p.rfind("sound ", 0) != 0; });
+    EXPECT_THAT(problems,
+                ElementsAre(AllOf(StartsWith("sound 'cut': sounds/cut.ogg: byte "),
+                                  HasSubstr(": truncated: page 2 needs ")),
+                            "sound 'longer': sounds/probe.ogg: the art says 125 ms, the file "
+                            "lasts 120.000 ms"));
 }
 
 TEST(ArtNeeds, EveryRowNamesItsOwnerAndWhatItNeeds) {

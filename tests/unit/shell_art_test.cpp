@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -17,6 +18,7 @@
 #include "runtime/art_library.h"
 #include "runtime/draw_list.h"
 #include "runtime/font.h"
+#include "runtime/ogg_vorbis.h"
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
 #include "shell/game_entry.h"
@@ -114,33 +116,23 @@ TEST_F(ShellArtTest, LanguageCaptionsShowTextAndEnglishStandsInForChineseAndJapa
     EXPECT_GE(captions, 20);
 }
 
-// The generated files: 22050 Hz mono 16-bit WAV of exactly the declared length, small enough
+// The generated files: 22050 Hz mono Ogg Vorbis of exactly the declared length, small enough
 // for the page to fetch at start-up.
 TEST_F(ShellArtTest, DeclaredSoundsMatchTheGeneratedFiles) {
-    long total = 0;
+    std::uintmax_t total = 0;
     for (const char* name : {"fondo_suspenso", "detect_audio", "gana2"}) {
         const rt::SoundDef* s = library_.findSound(name);
         ASSERT_TRUE(s) << name;
-        std::ifstream in(std::string(VANTOR_ASSET_DIR) + "/" + s->file, std::ios::binary);
-        ASSERT_TRUE(in) << s->file;
-        std::vector<unsigned char> h(44);
-        in.read(reinterpret_cast<char*>(h.data()), 44);
-        ASSERT_EQ(in.gcount(), 44) << s->file;
-        auto u32 = [&](int at) {
-            return static_cast<uint32_t>(h[at] | h[at + 1] << 8 | h[at + 2] << 16 |
-                                         static_cast<uint32_t>(h[at + 3]) << 24);
-        };
-        auto u16 = [&](int at) { return static_cast<unsigned>(h[at] | h[at + 1] << 8); };
-        ASSERT_EQ(std::string(h.begin(), h.begin() + 4), "RIFF");
-        ASSERT_EQ(std::string(h.begin() + 36, h.begin() + 40), "data") << s->file;
-        EXPECT_EQ(u16(22), 1u) << "mono";
-        EXPECT_EQ(u32(24), 22050u);
-        EXPECT_EQ(u16(34), 16u);
-        const double ms = (u32(40) / 2) * 1000.0 / 22050.0;
-        EXPECT_DOUBLE_EQ(s->ms, ms) << name;
-        total += 44 + static_cast<long>(u32(40));
+        const std::string path = std::string(VANTOR_ASSET_DIR) + "/" + s->file;
+        rt::OggVorbisInfo info;
+        std::string error;
+        ASSERT_TRUE(rt::readOggVorbisFile(path, info, &error)) << s->file << ": " << error;
+        EXPECT_EQ(info.channels, 1) << "mono";
+        EXPECT_EQ(info.sampleRate, 22050u);
+        EXPECT_DOUBLE_EQ(s->ms, info.ms()) << name;
+        total += std::filesystem::file_size(path);
     }
-    EXPECT_LT(total, 1200L * 1024);
+    EXPECT_LT(total, 160u * 1024);
 }
 
 // Pictures of the shell for people to look at: --gtest_also_run_disabled_tests, with

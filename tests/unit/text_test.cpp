@@ -13,11 +13,14 @@
 namespace rt {
 namespace {
 
+// The game's font, cut to our languages' characters (cmake/game_font.cmake), and the whole
+// face it is cut from, on which the font reader's own tests run (a format-12 cmap, 6000 glyphs).
 const char* const kFontPath = VANTOR_ASSET_DIR "/GameFont.ttf";
+const char* const kSourceFontPath = VANTOR_FONT_SOURCE;
 
-std::vector<uint8_t> fontBytes() {
+std::vector<uint8_t> fontBytes(const char* path = kSourceFontPath) {
     std::vector<uint8_t> bytes;
-    if (std::FILE* f = std::fopen(kFontPath, "rb")) {
+    if (std::FILE* f = std::fopen(path, "rb")) {
         int c;
         while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
         std::fclose(f);
@@ -47,7 +50,7 @@ private:
 
 TEST(Font, AdvancesAndMetricsInFontUnits) {
     std::string error;
-    auto font = Font::loadFile(kFontPath, &error);
+    auto font = Font::loadFile(kSourceFontPath, &error);
     ASSERT_TRUE(font) << error;
     EXPECT_EQ(font->unitsPerEm(), 2048);
     EXPECT_EQ(font->ascentUnits(), 1901);
@@ -69,6 +72,50 @@ TEST(Font, AdvancesAndMetricsInFontUnits) {
     }
     EXPECT_FALSE(font->hasGlyph(0x4E00));
     EXPECT_TRUE(font->hasGlyph(U'Ж'));
+}
+
+// The cut keeps every character of our seven languages with the whole face's advances and
+// outlines, so text measures and draws as before; what it leaves out advances like .notdef.
+TEST(Font, GameFontKeepsTheWholeFacesMeasuresForItsCharacters) {
+    std::string error;
+    auto game = Font::loadFile(kFontPath, &error);
+    ASSERT_TRUE(game) << error;
+    auto whole = Font::loadFile(kSourceFontPath, &error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_LT(fontBytes(kFontPath).size(), 64u * 1024);
+    EXPECT_EQ(game->unitsPerEm(), whole->unitsPerEm());
+    EXPECT_EQ(game->ascentUnits(), whole->ascentUnits());
+    EXPECT_EQ(game->descentUnits(), whole->descentUnits());
+    EXPECT_EQ(game->lineGapUnits(), whole->lineGapUnits());
+
+    std::u32string needed = U"¡¿«»ÀÂÄÆÇÈÉÊËÎÏÔÖÙÛÜŒŸßàáâãäæçèéêëìíîïñòóôõöùúûüÿœ€–—‘’‚“”„…•№";
+    for (char32_t c = 0x20; c < 0x7F; ++c) needed.push_back(c);
+    for (char32_t c = 0x410; c < 0x450; ++c) needed.push_back(c);  // А..я
+    needed += U"Ёё";
+    for (char32_t c : needed) EXPECT_TRUE(game->hasGlyph(c)) << std::hex << uint32_t(c);
+
+    int kept = 0;
+    std::vector<GlyphPathOp> a, b;
+    for (char32_t c = 0x20; c < 0x10000; ++c) {
+        if (!game->hasGlyph(c)) {
+            EXPECT_EQ(game->advanceUnits(c), game->advanceUnits(0x4E00)) << std::hex << uint32_t(c);
+            continue;
+        }
+        ++kept;
+        ASSERT_TRUE(whole->hasGlyph(c)) << std::hex << uint32_t(c);
+        EXPECT_EQ(game->advanceUnits(c), whole->advanceUnits(c)) << std::hex << uint32_t(c);
+        EXPECT_EQ(game->glyphOutline(c, a), whole->glyphOutline(c, b)) << std::hex << uint32_t(c);
+        ASSERT_EQ(a.size(), b.size()) << std::hex << uint32_t(c);
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_TRUE(a[i].type == b[i].type && a[i].x == b[i].x && a[i].y == b[i].y &&
+                        a[i].cx == b[i].cx && a[i].cy == b[i].cy)
+                << std::hex << uint32_t(c) << " op " << std::dec << i;
+        }
+    }
+    EXPECT_GT(kept, 300);
+    EXPECT_LT(kept, 400);
+    EXPECT_FALSE(game->hasGlyph(0x4E00));
+    EXPECT_FALSE(game->hasGlyph(0x1F600));
 }
 
 TEST(Font, OutlinesAreClosedContours) {

@@ -1,7 +1,9 @@
 #include "host/native/headless_host.h"
 
 #include "host/native/file_storage.h"
+#include "runtime/diagnostics.h"
 #include "runtime/font.h"
+#include "runtime/ogg_vorbis.h"
 
 namespace headless {
 
@@ -21,7 +23,16 @@ bool HeadlessHost::init(const HeadlessOptions& options, std::string* error) {
         if (error) *error = "art: " + why;
         return false;
     }
-    for (const auto& s : library_.sounds()) mixer_.addSound(s.name, s.ms);
+    // The mixer takes each sound's length from its file, as the page takes it from the decoded
+    // buffer; a file that cannot be read leaves its sound out, as the page does.
+    for (const auto& s : library_.sounds()) {
+        rt::OggVorbisInfo info;
+        if (rt::readOggVorbisFile(options.assetDir + "/" + s.file, info, &why))
+            mixer_.addSound(s.name, info.ms());
+        else
+            rt::reportProblem("sound '" + s.name + "': " + s.file + ": " + why +
+                              "; the sound is left out");
+    }
 
     if (options.storageDir.empty())
         storage_ = std::make_unique<rt::MemoryStorage>();

@@ -1,6 +1,7 @@
 // The headless host: the game's stage and services with no window, for tests and tools.
-// Sound goes to a recording mixer, storage to files (or memory), time advances by exactly one
-// frame per tick, and random numbers come from a fixed seed.
+// Sound goes to a recording mixer (each sound as long as its Ogg file says; an unreadable file
+// is reported and its sound left out), storage to files (or memory), time advances by exactly
+// one frame per tick, and random numbers come from a fixed seed.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@
 namespace headless {
 
 struct HeadlessOptions {
-    std::string assetDir;    // GameFont.ttf and art/
+    std::string assetDir;    // GameFont.ttf, art/ and the sound files the art names
     std::string storageDir;  // empty: records kept in memory
     std::string language;    // the page language, empty: none
     uint64_t seed = 1;

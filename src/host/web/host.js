@@ -323,14 +323,28 @@
     async decodeAll(sounds) {
       const ctx = this.context();
       if (!ctx) return;
-      await Promise.all(sounds.map(async ({ name, bytes }) => {
+      await Promise.all(sounds.map(async ({ name, bytes, ms }) => {
         try {
-          const buf = await ctx.decodeAudioData(bytes.slice(0));
-          this.buffers.set(name, buf);
+          this.buffers.set(name, this.fitted(await ctx.decodeAudioData(bytes.slice(0)), name, ms));
         } catch (e) {
           console.warn("vantor: cannot decode sound " + name);
         }
       }));
+    }
+
+    // The buffer cut or padded with silence to the art's length, which the art checker holds
+    // the file to. Chromium drops the last samples of an Ogg file whose audio is all on one
+    // page (the 120 ms probe loses 256), so a decoded length alone would differ from the
+    // headless mixer's and shorten a loop.
+    fitted(buf, name, ms) {
+      const want = Math.round((ms * buf.sampleRate) / 1000);
+      if (!(want > 0) || want === buf.length) return buf;
+      if (Math.abs(want - buf.length) > buf.sampleRate / 20)
+        console.warn(`vantor: sound ${name} decodes to ${buf.duration * 1000} ms, the art says ${ms}`);
+      const out = this.ctx.createBuffer(buf.numberOfChannels, want, buf.sampleRate);
+      for (let c = 0; c < buf.numberOfChannels; ++c)
+        out.copyToChannel(buf.getChannelData(c).subarray(0, want), c);
+      return out;
     }
 
     has(name) { return this.buffers.has(name); }
@@ -675,7 +689,7 @@
         const file = String(d.file || "");
         const f = soundFiles.find((s) => s.path === file || s.path === "sounds/" + file) ||
           soundFiles.find((s) => base(s.path) === base(file));
-        if (f) sounds.push({ name: String(d.name), bytes: f.bytes.buffer });
+        if (f) sounds.push({ name: String(d.name), bytes: f.bytes.buffer, ms: Number(d.ms) });
         else console.warn("vantor: sound " + d.name + ": no file " + file);
       }
       if (sounds.length) await this.audio.decodeAll(sounds);

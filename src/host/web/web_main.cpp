@@ -604,12 +604,13 @@ EMSCRIPTEN_KEEPALIVE int vantor_cursor() {
     return (host->stage->cursorVisible ? 1 : 0) | (host->stage->handCursor() ? 2 : 0);
 }
 
-// The library's sounds as JSON [{"name", "file"}], so the page decodes the files they name.
+// The library's sounds as JSON [{"name", "file", "ms"}], so the page decodes the files they
+// name, each to the length the art declares.
 EMSCRIPTEN_KEEPALIVE const char* vantor_sound_defs() {
     nlohmann::json j = nlohmann::json::array();
     if (host && host->library)
         for (const rt::SoundDef& d : host->library->sounds())
-            j.push_back({{"name", d.name}, {"file", d.file}});
+            j.push_back({{"name", d.name}, {"file", d.file}, {"ms", d.ms}});
     return keep(j.dump());
 }
 
