@@ -183,8 +183,21 @@ Rows RoomNeeds() {
     return rows;
 }
 
+// The Washington rooms' clips are drawn: each one is there with its walk range, which every walk
+// in the room needs.
+Rows WashingtonNeeds() {
+    Rows rows;
+    for (const rooms::RoomRow* room : rooms::MapRooms()) {
+        if (std::string(room->region) != "WASHINGTON") continue;
+        rows.push_back(NeedSymbol(room->clip));
+        rows.push_back(NeedChild(room->clip, "mcWalkRange").onFrame(1));
+    }
+    return rows;
+}
+
 // Every subsystem's rows. A room adds its own function here.
-Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds, EngineNeeds, RoomNeeds};
+Rows (*const kNeedLists[])() = {MainNeeds,   PreloaderNeeds, TitleNeeds,
+                                EngineNeeds, RoomNeeds,      WashingtonNeeds};
 
 }  // namespace
 
