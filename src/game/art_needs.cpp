@@ -169,9 +169,17 @@ Rows EngineNeeds() {
     return {NeedSound("fondo_suspenso"), NeedSound("detect_audio"), NeedSound("gana2")};
 }
 
+// The rooms whose art is drawn (art/rooms/): once every room of the table is, the rows below
+// follow from the table itself.
+const char* const kDrawnRooms[] = {
+    "mcCuartoMuelle",   "mcCuartoLeyenda",     "mcCuartoInicio",
+    "mcCuartoMapa",     "mcCuartoLaboratorio", "mcCuartoAfueraLaboratorio",
+    "mcCuartoAnaconda", "mcCuartoArea51",      "mcCuartoHangar51",
+};
+
 // The rooms of the room table: each room's clip is a child of the game frame with one frame.
 // Until a room's art is drawn its rows may lack; the room's own function (listed below) then
-// names what its script looks up.
+// names what its script looks up. A drawn room's clip holds its walk range, the floor's shape.
 Rows RoomNeeds() {
     Rows rows;
     std::set<std::string> music;
@@ -179,6 +187,10 @@ Rows RoomNeeds() {
         rows.push_back(NeedChild("Main", room.clip).on("BeginGame").mayLack());
         if (*room.music && music.insert(room.music).second)
             rows.push_back(NeedSound(room.music).mayLack());
+    }
+    for (const char* clip : kDrawnRooms) {
+        rows.push_back(NeedSymbol(clip));
+        rows.push_back(NeedChild(clip, "mcWalkRange").onFrame(1));
     }
     return rows;
 }
