@@ -340,10 +340,13 @@ await test("the canvas keeps its aspect at two window sizes", async () => {
 
 await test("sound: locked until a press, loops, start offset, completion, stop", async () => {
   await open();
-  // A 200 ms test tone stands in for a library sound (the art may have none yet).
-  await page.evaluate(() => {
+  // A 200 ms test tone stands in for a library sound (the art may have none yet). This context
+  // lets audio run at once; suspending it stands for a browser that holds audio back.
+  await page.evaluate(async () => {
     const a = window.vantorHost.audio;
     const ctx = a.context();
+    await ctx.suspend();
+    a.unlocked = false;
     const buf = ctx.createBuffer(1, Math.round(ctx.sampleRate * 0.2), ctx.sampleRate);
     const d = buf.getChannelData(0);
     for (let i = 0; i < d.length; i++) d[i] = 0.1 * Math.sin(i / 10);
@@ -454,6 +457,18 @@ async function clickChild(name) {
   await page.mouse.click(p.x, p.y);
   await frames();
 }
+
+// This context lets audio start without the player (--autoplay-policy=no-user-gesture-required):
+// the title music must then play from the first title page, with no click at all.
+await test("where audio may start at once, the title music plays without a click", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  check(!(await page.isVisible("#start")), "a start button although audio may play");
+  await page.waitForFunction(() => window.vantorHost.audio.channels.size > 0, null, { timeout: 5000 })
+    .catch(() => { throw new Error("no sound plays on the title"); });
+  check((await page.evaluate(() => window.vantorHost.audio.ctx.state)) === "running", "audio is not running");
+});
 
 await test("the title shows, and Play leads through the instructions to the game frame", async () => {
   await page.evaluate(() => localStorage.clear());

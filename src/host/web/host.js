@@ -339,8 +339,16 @@
       return b ? b.duration * 1000 : -1;
     }
 
+    // A context the browser lets run (autoplay allowed, or resumed by an earlier act) needs no
+    // press: only a held-back one waits for the player.
+    canPlay() {
+      if (!this.ctx) return false;
+      if (!this.unlocked && this.ctx.state === "running") this.unlocked = true;
+      return this.unlocked;
+    }
+
     play(name, startMs, loops, volume) {
-      if (!this.unlocked || !this.ctx) return 0;
+      if (!this.canPlay()) return 0;
       const buf = this.buffers.get(name);
       if (!buf) return 0;
       const ctx = this.ctx;
