@@ -215,6 +215,7 @@ const centre = (b) => [b.x + b.width / 2, b.y + b.height / 2];
 // ---- Tests ----
 
 const results = [];
+const measures = {}; // printed together at the end
 async function test(name, fn) {
   const before = problems.length;
   try {
@@ -468,6 +469,46 @@ await test("where audio may start at once, the title music plays without a click
   await page.waitForFunction(() => window.vantorHost.audio.channels.size > 0, null, { timeout: 5000 })
     .catch(() => { throw new Error("no sound plays on the title"); });
   check((await page.evaluate(() => window.vantorHost.audio.ctx.state)) === "running", "audio is not running");
+});
+
+// The main thread's busy share over a stretch of wall time: Chromium's own count of the time its
+// tasks took (Performance.getMetrics, TaskDuration), so canvas painting counts as well as script.
+async function busyShare(p, ms) {
+  const cdp = await p.context().newCDPSession(p);
+  await cdp.send("Performance.enable");
+  const sample = async () => {
+    const { metrics } = await cdp.send("Performance.getMetrics");
+    const get = (n) => (metrics.find((m) => m.name === n) || { value: 0 }).value;
+    return { task: get("TaskDuration"), t: get("Timestamp") };
+  };
+  const a = await sample();
+  await new Promise((ok) => setTimeout(ok, ms));
+  const b = await sample();
+  await cdp.detach();
+  return (b.task - a.task) / Math.max(1e-6, b.t - a.t);
+}
+
+await test("the still title redraws only on change and keeps the main thread free", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  await page.mouse.move(1, 1);
+  await page.waitForTimeout(1000);
+  const before = await page.evaluate(() => ({ ...window.vantorStats }));
+  const share = await busyShare(page, 3000);
+  const after = await page.evaluate(() => ({ ...window.vantorStats }));
+  const ticks = after.ticks - before.ticks, renders = after.renders - before.renders;
+  measures.idleBusy = share;
+  console.log(`      idle title: main thread busy ${(share * 100).toFixed(1)}% over 3 s` +
+    ` (${ticks} ticks, ${renders} canvas redraws, ${after.unchangedFrames - before.unchangedFrames} unchanged frames skipped)`);
+  check(ticks > 20, "the logic stopped ticking: " + ticks);
+  check(share < 0.25, `the idle title keeps the main thread ${(share * 100).toFixed(1)}% busy`);
+  // A resize redraws even though the game's frame did not change.
+  await page.setViewportSize({ width: 900, height: 700 });
+  await frames();
+  check((await page.evaluate(() => window.vantorStats.renders)) > after.renders, "no redraw after a resize");
+  await page.setViewportSize({ width: 1000, height: 700 });
+  await frames();
 });
 
 await test("the title shows, and Play leads through the instructions to the game frame", async () => {

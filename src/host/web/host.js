@@ -592,6 +592,7 @@
         tickTotalMs: 0,
         tickMaxMs: 0,
         renders: 0,
+        unchangedFrames: 0,
         renderTotalMs: 0,
         renderMaxMs: 0,
         drawBytes: 0,
@@ -739,6 +740,7 @@
       }
       this.renderer.s = pw / sw;
       this.dirty = true;
+      this.forceDraw = true;
       if (this.M && this.running) this.render();
     }
 
@@ -845,15 +847,23 @@
       if (t > st.tickMaxMs) st.tickMaxMs = t;
     }
 
+    // The canvas is drawn only when the frame's draw buffer changed, or when forced (a new
+    // canvas size wipes it).
     render() {
       const t0 = performance.now();
-      const ptr = this.call("vantor_draw");
+      const force = this.forceDraw || this.stats.navigationToFirstFrameMs === null;
+      const ptr = this.call("vantor_draw_changed", force ? 1 : 0);
+      this.dirty = false;
+      const st = this.stats;
+      if (!ptr) {
+        st.unchangedFrames++;
+        return;
+      }
+      this.forceDraw = false;
       const size = this.call("vantor_draw_size");
       // Building the list may grow memory: take the heap view only now.
-      if (ptr && size) this.renderer.replay(this.M.HEAPU8, ptr, size);
-      this.dirty = false;
+      if (size) this.renderer.replay(this.M.HEAPU8, ptr, size);
       const t1 = performance.now();
-      const st = this.stats;
       st.renders++;
       st.renderTotalMs += t1 - t0;
       if (t1 - t0 > st.renderMaxMs) st.renderMaxMs = t1 - t0;

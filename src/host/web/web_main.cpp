@@ -340,6 +340,7 @@ struct WebHost {
     std::vector<File> files;
     rt::DrawList list;
     rt::DrawEncoder encoder;
+    std::vector<uint8_t> shown;  // the buffer the page last drew, to skip a frame that is the same
     std::weak_ptr<rt::DisplayObject> focusBeforeBlur;
     bool pageFocused = true;
 
@@ -539,13 +540,28 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* vantor_draw() {
     return host->encoder.encode(host->list).data();
 }
 
+// The frame as a draw buffer only when it differs from the one the page drew last (nullptr when
+// it is the same); force hands it over in any case (a resized canvas, a new context). A buffer
+// that defines or releases paths never equals the last one, so skipping keeps the page's path
+// cache in step.
+EMSCRIPTEN_KEEPALIVE const uint8_t* vantor_draw_changed(int force) {
+    if (!host || !host->stage) return nullptr;
+    rt::buildDrawList(*host->stage, host->list);
+    const std::vector<uint8_t>& buf = host->encoder.encode(host->list);
+    if (!force && buf == host->shown) return nullptr;
+    host->shown = buf;
+    return buf.data();
+}
+
 EMSCRIPTEN_KEEPALIVE int vantor_draw_size() {
     return host ? static_cast<int>(host->encoder.buffer().size()) : 0;
 }
 
 // The page dropped its path cache (a new canvas): send every path again.
 EMSCRIPTEN_KEEPALIVE void vantor_reset_draw() {
-    if (host) host->encoder.reset();
+    if (!host) return;
+    host->encoder.reset();
+    host->shown.clear();
 }
 
 // ---- Input (stage coordinates)
