@@ -14,6 +14,7 @@
 #include "shell/language_names.h"
 #include "shell/log.h"
 #include "shell/monitor.h"
+#include "shell/preloader.h"
 #include "shell/web.h"
 
 namespace {
@@ -268,6 +269,7 @@ void Main::Frame1() {
     LanguageFromPage = true;
     BrowserScriptAvailable = false;
     ChooseLanguage();
+    ShowPreloaderCaptions(*this);
     stop();
     state().CanLeavePreloader = true;
 }

@@ -313,6 +313,32 @@ await test("the page bridge answers the Language parameter and rejects bad ones"
   check(JSON.parse(await debug("vantor_debug_page_call", "NoSuchFunction")) === null, "unknown function answered");
 });
 
+await test("the page's own texts follow the Language parameter, else the browser, else English", async () => {
+  const cases = [
+    ["?Language=Ruso", ["de-DE"], "ru"],
+    ["?demo&Language=Italiano", [], "it"],
+    ["?Language=Chino", ["de-DE"], "de"], // a game language the page texts do not have
+    ["?Language=ruso", ["xx"], "en"],
+    ["", ["pt-BR", "en"], "pt"],
+    ["", ["den", "it-CH"], "it"],
+    ["", ["ja-JP", "zh"], "en"],
+    ["?Language=%ZZ", [], "en"],
+  ];
+  const got = await page.evaluate((cases) =>
+    cases.map(([q, langs]) => window.VantorPageText.pageLanguage(q, langs)), cases);
+  cases.forEach(([q, langs, want], i) =>
+    check(got[i] === want, `${q} ${langs}: ${got[i]}, not ${want}`));
+  // This profile is de-DE: the page itself is German.
+  await open("?demo");
+  const page_ = await page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    loading: document.querySelector("#loading .text").textContent,
+    fullscreen: document.getElementById("fullscreen").title,
+  }));
+  check(page_.lang === "de" && page_.loading.startsWith("Wird geladen…") && page_.fullscreen === "Vollbild",
+    "the page is not German: " + JSON.stringify(page_));
+});
+
 await test("the canvas keeps its aspect at two window sizes", async () => {
   for (const [w, h] of [[1200, 600], [500, 900]]) {
     await page.setViewportSize({ width: w, height: h });
@@ -450,6 +476,20 @@ async function waitForRoot(want, ms = 5000) {
   throw new Error(`waited for ${JSON.stringify(want)}, root is ${JSON.stringify(root)}`);
 }
 
+async function waitForRootOn(p, want, ms = 5000) {
+  const until = Date.now() + ms;
+  let root = {};
+  while (Date.now() < until) {
+    root = await p.evaluate(() => {
+      const M = window.vantorHost.M;
+      return JSON.parse(M.UTF8ToString(M._vantor_debug_root()));
+    });
+    if (Object.entries(want).every(([k, v]) => root[k] === v)) return root;
+    await p.waitForTimeout(50);
+  }
+  throw new Error(`waited for ${JSON.stringify(want)}, root is ${JSON.stringify(root)}`);
+}
+
 async function clickChild(name) {
   const b = await boundsOf(name);
   check(b && b.width > 0, `no ${name} on the stage`);
@@ -566,8 +606,9 @@ await test("measures", async () => {
 
 await context.close();
 
-// A browser that holds audio back until the player acts (the default outside tests).
-await test("where audio waits for a click, the page asks for one and the title music plays", async () => {
+// A browser that holds audio back until the player acts (the default outside tests): a fresh
+// profile without the autoplay flag, with its own options (locale, touch).
+async function quietPage(options, fn) {
   const quietProfile = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-browser-"));
   const quiet = await chromium.launchPersistentContext(quietProfile, {
     executablePath,
@@ -575,29 +616,102 @@ await test("where audio waits for a click, the page asks for one and the title m
     viewport: { width: 1000, height: 700 },
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync"],
+    ...options,
   });
   try {
     const p = quiet.pages()[0] || (await quiet.newPage());
     const errors = [];
     p.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-    // Nothing may run in the page before the veil shows: an evaluation would count as the
-    // player's act and open audio by itself. The last fetched file tells that loading is over.
-    const lastSound = p.waitForResponse((r) => r.url().endsWith("gana2.wav"), { timeout: 20000 });
-    await p.goto(base + "index.html?Language=Spanish", { waitUntil: "load" });
-    await lastSound;
-    await new Promise((ok) => setTimeout(ok, 3000));
-    check(await p.isVisible("#start"), "no start button while audio waits for the player");
-    await p.click("#start");
-    await p.waitForFunction(() => window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null,
-      null, { timeout: 20000 });
-    await p.waitForFunction(() => window.vantorHost.audio.channels.size > 0, null, { timeout: 5000 });
-    const state = await p.evaluate(() => window.vantorHost.audio.ctx.state);
-    check(state === "running", "audio is " + state);
+    p.on("pageerror", (e) => errors.push(e.message));
+    await fn(p);
     check(errors.length === 0, errors.join("; "));
   } finally {
     await quiet.close();
     fs.rmSync(quietProfile, { recursive: true, force: true });
   }
+}
+
+// Opens the game and waits for the start screen. Nothing may run in the page before it shows:
+// an evaluation would count as the player's act and open audio by itself. The page says on its
+// console when it waits.
+async function openHeldBack(p, query) {
+  const waiting = p.waitForEvent("console", {
+    predicate: (m) => m.text().includes("waiting for the player"),
+    timeout: 20000,
+  });
+  await p.goto(base + "index.html" + query, { waitUntil: "load" });
+  await waiting;
+  check(await p.isVisible("#start"), "no start screen while audio waits for the player");
+  const screen = await p.evaluate(() => {
+    const c = document.getElementById("stage");
+    const ctx = c.getContext("2d");
+    const colours = new Set();
+    for (let y = 0.05; y < 1; y += 0.1)
+      for (let x = 0.05; x < 1; x += 0.1)
+        colours.add(Array.from(ctx.getImageData(Math.floor(x * c.width), Math.floor(y * c.height), 1, 1).data).join());
+    const pill = document.querySelector("#start .pill").getBoundingClientRect();
+    const stage = c.getBoundingClientRect();
+    return {
+      colours: colours.size,
+      label: document.querySelector("#start .label").textContent,
+      loading: document.querySelector("#loading .text").textContent,
+      loadingShown: getComputedStyle(document.getElementById("loading")).display !== "none",
+      pillInside: pill.left >= stage.left && pill.right <= stage.right && pill.top >= stage.top &&
+        pill.bottom <= stage.bottom,
+      pillHeight: pill.height / stage.height,
+      focused: document.activeElement && document.activeElement.id,
+      audio: window.vantorHost.audio.ctx.state,
+    };
+  });
+  check(screen.colours >= 5, `the start screen shows no art behind it (${screen.colours} colours)`);
+  check(!screen.loadingShown, "the loading bar still shows over the start screen");
+  check(screen.pillInside && screen.pillHeight > 0.1, "the start text is not large on the stage");
+  check(screen.focused === "start", "the start screen has no keyboard focus");
+  check(screen.audio !== "running", "audio runs before the player acted");
+  return screen;
+}
+
+async function musicPlays(p) {
+  await p.waitForFunction(() => window.vantorHost.audio.channels.size > 0, null, { timeout: 5000 })
+    .catch(() => { throw new Error("no music after the start"); });
+  const state = await p.evaluate(() => window.vantorHost.audio.ctx.state);
+  check(state === "running", "audio is " + state);
+}
+
+await test("where audio waits for a click, the start screen shows the loading art and the music plays after it", async () => {
+  await quietPage({}, async (p) => {
+    const screen = await openHeldBack(p, "?Language=Spanish");
+    check(screen.label === "Haz clic para empezar", "start text " + JSON.stringify(screen.label));
+    check(screen.loading.startsWith("Cargando…"), "loading text " + JSON.stringify(screen.loading));
+    await p.screenshot({ path: path.join(repo, "test-artifacts", "start.png") });
+    // Anywhere on the screen starts, not only the text.
+    await p.mouse.click(120, 120);
+    await musicPlays(p);
+    check(!(await p.isVisible("#start")), "the start screen stays after the click");
+    await waitForRootOn(p, { label: "BeginGame2" });
+  });
+});
+
+await test("the start screen speaks the browser's language and starts on Enter", async () => {
+  await quietPage({ locale: "fr-FR" }, async (p) => {
+    const screen = await openHeldBack(p, "");
+    check(screen.label === "Cliquez pour commencer", "start text " + JSON.stringify(screen.label));
+    check(screen.loading.startsWith("Chargement…"), "loading text " + JSON.stringify(screen.loading));
+    await p.keyboard.press("Tab");
+    await p.screenshot({ path: path.join(repo, "test-artifacts", "start-focus.png") });
+    await p.keyboard.press("Enter");
+    await musicPlays(p);
+  });
+});
+
+await test("on a touch screen the start screen says tap, in the page's language", async () => {
+  await quietPage({ hasTouch: true, isMobile: true, viewport: { width: 800, height: 500 } }, async (p) => {
+    const screen = await openHeldBack(p, "?Language=Ruso");
+    check(screen.label === "Коснитесь, чтобы начать", "start text " + JSON.stringify(screen.label));
+    await p.screenshot({ path: path.join(repo, "test-artifacts", "start-touch.png") });
+    await p.touchscreen.tap(400, 250);
+    await musicPlays(p);
+  });
 });
 
 server.close();

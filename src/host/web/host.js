@@ -689,21 +689,27 @@
       }
       if (sounds.length) await this.audio.decodeAll(sounds);
 
-      // A browser that keeps audio shut until the player acts would swallow the title music:
-      // the page then asks for one click before the game starts, and that click opens audio.
-      const ctx = this.audio.ctx;
-      if (mode === 0 && ctx && ctx.state !== "running" && this.options.waitForGesture) {
-        await this.options.waitForGesture();
-        this.audio.unlock();
-      }
-
-      this.bindInput();
       this.layout();
       window.addEventListener("resize", () => this.layout());
       // The box may change size without the window doing so (the preview's panels).
       if (window.ResizeObserver) new ResizeObserver(() => this.layout()).observe(this.canvas.parentElement);
       document.addEventListener("fullscreenchange", () => this.layout());
+
+      // A browser that keeps audio shut until the player acts would swallow the title music:
+      // the page then shows the game's first frame (the loading screen) under a "click to
+      // start", and that click opens audio. The game holds still meanwhile.
+      const ctx = this.audio.ctx;
+      if (mode === 0 && ctx && ctx.state !== "running" && this.options.waitForGesture) {
+        this.tick();
+        this.drawable = true;
+        this.render();
+        await this.options.waitForGesture();
+        this.audio.unlock();
+      }
+
+      this.bindInput();
       this.running = true;
+      this.drawable = true;
       this.last = performance.now();
       this.acc = 0;
       this.render();
@@ -741,7 +747,7 @@
       this.renderer.s = pw / sw;
       this.dirty = true;
       this.forceDraw = true;
-      if (this.M && this.running) this.render();
+      if (this.M && this.drawable) this.render();
     }
 
     // ---- Input ----
