@@ -365,6 +365,36 @@ await test("the canvas keeps its aspect at two window sizes", async () => {
   await page.setViewportSize({ width: 1000, height: 700 });
 });
 
+await test("the fullscreen control never covers the stage at rest", async () => {
+  await open();
+  const state = () => page.evaluate(() => {
+    const fs = document.getElementById("fullscreen");
+    const a = fs.getBoundingClientRect(), b = document.getElementById("stage").getBoundingClientRect();
+    const cs = getComputedStyle(fs);
+    return {
+      visible: cs.display !== "none" && cs.visibility !== "hidden" && Number(cs.opacity) > 0.01 && a.width > 0,
+      overlaps: a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom,
+      inWindow: a.left >= 0 && a.top >= 0 && a.right <= innerWidth && a.bottom <= innerHeight,
+    };
+  });
+  // Window size, and whether it leaves a margin beside or below the 4:3 stage.
+  for (const [w, h, margin] of [[800, 600, false], [1280, 720, true], [1024, 768, false], [480, 800, true]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await page.mouse.move(w / 2, h / 2);
+    await page.mouse.move(w / 2 + 10, h / 2 + 5);
+    await frames();
+    const moving = await state();
+    check(moving.visible && moving.inWindow, `${w}x${h}: no control while the pointer moves`);
+    if (w === 800) await page.screenshot({ path: path.join(repo, "test-artifacts", "fullscreen-800-moving.png") });
+    await page.waitForTimeout(3300);
+    const rest = await state();
+    check(!(rest.visible && rest.overlaps), `${w}x${h}: the control covers the stage at rest`);
+    check(rest.visible === margin, `${w}x${h}: the control is ${rest.visible ? "shown" : "hidden"} at rest`);
+    if (w === 480) await page.screenshot({ path: path.join(repo, "test-artifacts", "fullscreen-480.png") });
+  }
+  await page.setViewportSize({ width: 1000, height: 700 });
+});
+
 await test("sound: locked until a press, loops, start offset, completion, stop", async () => {
   await open();
   // A 200 ms test tone stands in for a library sound (the art may have none yet). This context
