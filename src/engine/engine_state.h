@@ -45,6 +45,8 @@ struct EngineState {
     double LoaderBarWidth = game::kNoNumber;
     int LoadSteps = 13;
     int LoadStepIndex = 1;
+    // The game frame waits for the page to fetch its files before the set-up runs.
+    bool WaitingForGameFiles = false;
 
     // ---- Languages (numbered from 1; their count is Languages.count()) ----
     game::Registry<objLanguage> Languages;

@@ -429,7 +429,7 @@ void Main::Frame7() {
     }
     for (const char* name : {"mcIngresoCodigo", "mcPerdiste", "mcScreen"}) game::hide(this, name);
 
-    Engine::SetupEngine();
+    Engine::SetupWhenGameFilesLoaded();
 }
 
 void Main::Frame15() {

@@ -594,6 +594,70 @@ await test("the title shows, and Play leads through the instructions to the game
   await waitForRoot({ label: "BeginGame" });
 });
 
+await test("the first load fetches the start files only; the game frame fetches the rest", async () => {
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, "files.json"), "utf8")).files;
+  const inGroup = (g) => manifest.filter((f) => f.group === g).map((f) => f.path);
+  check(inGroup("start").some((p) => /fondo_suspenso\./.test(p)), "the title music is not a start file");
+  check(inGroup("game").some((p) => /gana2\./.test(p)), "the ending music is not a game file");
+  check(inGroup("demo").includes("art/demo.json"), "the demo's art is not a demo file");
+  for (const f of manifest)
+    if (/^art\/(rooms|characters|ui)\//.test(f.path)) check(f.group === "game", f.path + " is fetched at start");
+
+  const fetched = [];
+  const onRequest = (r) => fetched.push(new URL(r.url()).pathname.slice(1));
+  page.on("request", onRequest);
+  // The ending music comes slowly, so the game frame is seen waiting for it.
+  let release;
+  const held = new Promise((ok) => { release = ok; });
+  await page.route(/gana2\.[a-z0-9]+$/, async (route) => { await held; await route.continue(); });
+  try {
+    await page.evaluate(() => localStorage.clear());
+    await open("?Language=Spanish");
+    await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+    const first = fetched.slice();
+    const firstBytes = await page.evaluate(() => {
+      const all = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
+      return {
+        raw: all.reduce((n, e) => n + (e.decodedBodySize || 0), 0),
+        served: all.reduce((n, e) => n + (e.encodedBodySize || 0), 0),
+      };
+    });
+    measures.firstLoad = { files: first.length, ...firstBytes };
+    console.log(`      first load: ${first.length} requests, ${firstBytes.raw} bytes (${firstBytes.served} as served)` +
+      ` before the title shows: ${first.filter((p) => p !== "files.json").join(" ")}`);
+    for (const p of inGroup("start")) check(first.includes(p), "the first load lacks " + p);
+    for (const p of [...inGroup("game"), ...inGroup("demo")])
+      check(!first.includes(p), "the first load fetches " + p);
+
+    await clickChild("btnMainJugar");
+    await waitForRoot({ titlePage: "Instructions" });
+    await clickChild("btnMainContinuar");
+    await waitForRoot({ label: "BeginGame" });
+    await page.waitForTimeout(300);
+    const bar = await boundsOf("mcBar");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "game-frame-loading.png") });
+    const waiting = await page.evaluate(() => window.vantorHost.groupState("game"));
+    check(!waiting.complete, "the game files are complete while the ending music is held back");
+    check(bar && bar.width > 0 && bar.width < 380 * 0.5,
+      `the loader bar does not show the part fetched: ${bar && bar.width} of 380 (${waiting.loaded} / ${waiting.total} bytes)`);
+    release();
+    await page.waitForFunction(() => window.vantorHost.groupState("game").complete, null, { timeout: 10000 });
+    await frames(3);
+    for (const p of inGroup("game")) check(fetched.includes(p), "the game frame did not fetch " + p);
+    check(!fetched.includes("art/demo.json"), "the game fetched the demo's art");
+    check(await page.evaluate(() => window.vantorHost.audio.has("gana2")), "the ending music cannot play");
+    // The set-up ran once the files were in: the loader starts its own steps from an empty bar.
+    const after = await boundsOf("mcBar");
+    check(after && after.width === 0, "the loader bar after the set-up: " + (after && after.width));
+    const g = await page.evaluate(() => window.vantorStats.groups.game);
+    console.log(`      game frame files: ${g.files} files, ${g.bytes} bytes`);
+  } finally {
+    release();
+    await page.unroute(/gana2\.[a-z0-9]+$/);
+    page.off("request", onRequest);
+  }
+});
+
 await test("an English page without a time record opens the language page first", async () => {
   await page.evaluate(() => localStorage.clear());
   await open("?Language=English");

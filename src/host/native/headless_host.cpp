@@ -50,6 +50,7 @@ rt::HostServices HeadlessHost::services() {
     s.timers = &timers_;
     s.page = &page_;
     s.loading = &loading_;
+    s.assets = &assets_;
     return s;
 }
 

@@ -550,24 +550,36 @@
     return out;
   }
 
-  // Fetches every file of the manifest at once; progress counts bytes of all of them.
-  async function loadFiles(onProgress) {
+  // The manifest: every game file with its kind, size and group ("start" when it names none).
+  async function loadManifest() {
     const res = await fetch("files.json", { cache: "no-cache" });
     if (!res.ok) throw new Error("files.json: HTTP " + res.status);
     const manifest = await res.json();
     const files = Array.isArray(manifest.files) ? manifest.files : [];
-    let total = 0;
-    for (const f of files) total += Math.max(0, Number(f.size) || 0);
-    let loaded = 0;
-    onProgress(0, total);
-    const results = await Promise.all(files.map(async (f) => {
-      const bytes = await fetchWithProgress(f.path, (n) => {
-        loaded += n;
-        onProgress(loaded, Math.max(total, loaded));
-      });
-      return { path: String(f.path), kind: String(f.kind), bytes };
+    return files.map((f) => ({
+      path: String(f.path),
+      kind: String(f.kind),
+      group: typeof f.group === "string" && f.group ? f.group : "start",
+      size: Math.max(0, Number(f.size) || 0),
     }));
-    return { total: loaded, files: results };
+  }
+
+  // Fetches the files at once; onBytes counts every chunk as it arrives.
+  function fetchFiles(files, onBytes) {
+    return Promise.all(files.map(async (f) => {
+      const bytes = await fetchWithProgress(f.path, onBytes);
+      return { path: f.path, kind: f.kind, group: f.group, bytes };
+    }));
+  }
+
+  // "sounds/a.wav" and "a.ogg" name the same sound file: the page matches by name, so a change
+  // of format touches neither side.
+  const baseName = (p) => String(p).replace(/^.*\//, "");
+  const stemName = (p) => baseName(p).replace(/\.[^.]*$/, "");
+  function fileForSound(files, file) {
+    return files.find((s) => s.path === file || s.path === "sounds/" + file) ||
+      files.find((s) => baseName(s.path) === baseName(file)) ||
+      files.find((s) => stemName(s.path) === stemName(file));
   }
 
   // ---- The running host ----
@@ -581,6 +593,8 @@
       this.audio = new Audio();
       this.page = new Page();
       this.M = null;
+      this.manifest = [];
+      this.groups = new Map(); // name -> { files, total, loaded, complete, loading }
       this.dirty = true;
       this.running = false;
       this.stats = {
@@ -597,6 +611,7 @@
         renderMaxMs: 0,
         drawBytes: 0,
         drawBytesMax: 0,
+        groups: {}, // groups fetched after the start: name -> { bytes, files, ms }
       };
       window.vantorStats = this.stats;
     }
@@ -636,11 +651,39 @@
       return p ? this.M.UTF8ToString(p) : "";
     }
 
+    // Groups fetched before the game starts: the start group, and the demo's art for ?demo
+    // (the preview shows any symbol, so it takes every group).
+    startGroups(mode) {
+      if (mode === 1) return Array.from(new Set(this.manifest.map((f) => f.group)));
+      return this.page.param("demo") !== null ? ["start", "demo"] : ["start"];
+    }
+
+    group(name) {
+      let g = this.groups.get(name);
+      if (!g) {
+        const files = this.manifest.filter((f) => f.group === name);
+        g = { name, files, total: files.reduce((n, f) => n + f.size, 0), loaded: 0, complete: files.length === 0, loading: null };
+        this.groups.set(name, g);
+      }
+      return g;
+    }
+
     async start() {
       const onProgress = this.options.onProgress || (() => {});
-      const loaded = await loadFiles(onProgress);
-      this.stats.loadedBytes = loaded.total;
-      const byKind = (k) => loaded.files.filter((f) => f.kind === k);
+      const mode = this.options.mode === "preview" ? 1 : 0;
+      this.manifest = await loadManifest();
+      const first = this.startGroups(mode).map((n) => this.group(n));
+      const wanted = first.flatMap((g) => g.files);
+      const total = wanted.reduce((n, f) => n + f.size, 0);
+      let loaded = 0;
+      onProgress(0, total);
+      const files = await fetchFiles(wanted, (n) => {
+        loaded += n;
+        onProgress(loaded, Math.max(total, loaded));
+      });
+      for (const g of first) g.loaded = g.total;
+      this.stats.loadedBytes = loaded;
+      const byKind = (k) => files.filter((f) => f.kind === k);
       const wasm = byKind("wasm")[0];
       if (!wasm) throw new Error("files.json names no wasm file");
       this.stats.wasmBytes = wasm.bytes.byteLength;
@@ -661,33 +704,21 @@
         printErr: (t) => console.warn(t),
       });
 
-      for (const f of loaded.files) {
+      for (const f of files) {
         if (f.kind !== "font" && f.kind !== "art") continue;
         this.addFile(f.path, f.bytes);
       }
-      const mode = this.options.mode === "preview" ? 1 : 0;
+      this.call("vantor_set_start_bytes", loaded);
       if (!this.call("vantor_init", mode)) throw new Error("the game did not start (see the log)");
       this.stats.artLoadMs = this.call("vantor_art_load_ms");
 
       // The art names its sounds and their files; each file is decoded once, before the loop
-      // starts (nothing can play before the first press anyway).
-      let defs = [];
-      try {
-        defs = JSON.parse(this.callString("vantor_sound_defs") || "[]");
-      } catch (e) {
-        defs = [];
-      }
-      const soundFiles = byKind("sound");
-      const base = (p) => p.replace(/^.*\//, "");
-      const sounds = [];
-      for (const d of Array.isArray(defs) ? defs : []) {
-        const file = String(d.file || "");
-        const f = soundFiles.find((s) => s.path === file || s.path === "sounds/" + file) ||
-          soundFiles.find((s) => base(s.path) === base(file));
-        if (f) sounds.push({ name: String(d.name), bytes: f.bytes.buffer });
-        else console.warn("vantor: sound " + d.name + ": no file " + file);
-      }
-      if (sounds.length) await this.audio.decodeAll(sounds);
+      // starts (nothing can play before the first press anyway). Sounds of later groups are
+      // decoded when their group arrives.
+      for (const d of this.soundDefs())
+        if (!fileForSound(this.manifest, d.file)) console.warn("vantor: sound " + d.name + ": no file " + d.file);
+      await this.decodeSounds(byKind("sound"));
+      for (const g of first) g.complete = true;
 
       this.layout();
       window.addEventListener("resize", () => this.layout());
@@ -715,6 +746,63 @@
       this.render();
       requestAnimationFrame((t) => this.frame(t));
       return this;
+    }
+
+    soundDefs() {
+      let defs = [];
+      try {
+        defs = JSON.parse(this.callString("vantor_sound_defs") || "[]");
+      } catch (e) {
+        defs = [];
+      }
+      return (Array.isArray(defs) ? defs : []).map((d) => ({ name: String(d.name), file: String(d.file || "") }));
+    }
+
+    // Decodes the library's sounds whose files are among these, once each.
+    async decodeSounds(files) {
+      const sounds = [];
+      for (const d of this.soundDefs()) {
+        if (this.audio.has(d.name)) continue;
+        const f = fileForSound(files, d.file);
+        if (f) sounds.push({ name: d.name, bytes: f.bytes.buffer });
+      }
+      if (sounds.length) await this.audio.decodeAll(sounds);
+    }
+
+    // ---- Groups of files the game asks for after the start (js_assets_*) ----
+
+    requestGroup(name) {
+      const g = this.group(name);
+      if (g.complete || g.loading) return;
+      const t0 = performance.now();
+      g.loaded = 0;
+      g.loading = fetchFiles(g.files, (n) => { g.loaded += n; })
+        .then(async (files) => {
+          g.loaded = Math.max(g.loaded, g.total);
+          for (const f of files) if (f.kind === "art") this.addArt(f.path, f.bytes);
+          await this.decodeSounds(files.filter((f) => f.kind === "sound"));
+          g.complete = true;
+          g.loading = null;
+          this.stats.groups[name] = { bytes: g.loaded, files: files.length, ms: performance.now() - t0 };
+        })
+        .catch((e) => {
+          // Asking again fetches it anew; meanwhile the game waits on its loader.
+          g.loading = null;
+          console.error("vantor: the " + name + " files did not load: " + (e && e.message ? e.message : e));
+        });
+    }
+
+    groupState(name) {
+      const g = this.group(name);
+      return { loaded: g.loaded, total: g.total, complete: g.complete };
+    }
+
+    addArt(path, bytes) {
+      const M = this.M;
+      const p = M._malloc(Math.max(1, bytes.byteLength));
+      M.HEAPU8.set(bytes, p);
+      this.withString(path, (np) => this.call("vantor_add_art", np, p, bytes.byteLength));
+      M._free(p);
     }
 
     addFile(path, bytes) {
