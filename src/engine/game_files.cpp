@@ -49,7 +49,8 @@ void Engine::SetupWhenGameFilesLoaded() {
     root->removeEventListener(rt::event::ENTER_FRAME, kWaitListener);
     root->addEventListener(rt::event::ENTER_FRAME, kWaitListener, [](rt::Event&) {
         rt::AssetGroups* assets = ctx().host.assets;
-        const rt::LoadProgress p = assets ? assets->progress(kGameGroup) : rt::LoadProgress{0, 0, true};
+        const rt::LoadProgress p =
+            assets ? assets->progress(kGameGroup) : rt::LoadProgress{0, 0, true};
         showFetch(p);
         if (!p.complete) return;
         if (ctx().root) ctx().root->removeEventListener(rt::event::ENTER_FRAME, kWaitListener);

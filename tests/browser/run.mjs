@@ -623,6 +623,7 @@ await test("the first load fetches the start files only; the game frame fetches 
       };
     });
     measures.firstLoad = { files: first.length, ...firstBytes };
+    measures.gameFirstFrameMs = await page.evaluate(() => window.vantorStats.navigationToFirstFrameMs);
     console.log(`      first load: ${first.length} requests, ${firstBytes.raw} bytes (${firstBytes.served} as served)` +
       ` before the title shows: ${first.filter((p) => p !== "files.json").join(" ")}`);
     for (const p of inGroup("start")) check(first.includes(p), "the first load lacks " + p);
@@ -681,13 +682,13 @@ await test("measures", async () => {
   await page.waitForTimeout(2000);
   const st = await page.evaluate(() => window.vantorStats);
   const manifest = JSON.parse(fs.readFileSync(path.join(site, "files.json"), "utf8"));
-  const pageFiles = ["index.html", "page.css", "host.js", "vantor.js"];
+  const pageFiles = ["index.html", "page.css", "page_text.js", "host.js", "vantor.js"];
   let total = manifest.files.reduce((n, f) => n + f.size, 0);
   for (const f of pageFiles) total += fs.statSync(path.join(site, f)).size;
   const wasm = fs.statSync(path.join(site, "vantor.wasm")).size;
   const ms = (v) => v.toFixed(3) + " ms";
-  console.log(`      wasm ${wasm} bytes; all files the page loads ${total} bytes` +
-    ` (${manifest.files.length} game files + ${pageFiles.length} page files)`);
+  console.log(`      wasm ${wasm} bytes; every file the page may load ${total} bytes` +
+    ` (${manifest.files.length} game files of all groups + ${pageFiles.length} page files)`);
   console.log(`      navigation to first frame ${st.navigationToFirstFrameMs.toFixed(1)} ms`);
   console.log(`      compiled art loaded in ${st.artLoadMs.toFixed(1)} ms`);
   console.log(`      tick mean ${ms(st.tickTotalMs / Math.max(1, st.ticks))}, worst ${ms(st.tickMaxMs)} (${st.ticks} ticks)`);
@@ -776,6 +777,7 @@ await test("where audio waits for a click, the start screen shows the loading ar
   await quietPage({}, async (p) => {
     const screen = await openHeldBack(p, "?Language=Spanish");
     check(screen.label === "Haz clic para empezar", "start text " + JSON.stringify(screen.label));
+    measures.startScreenMs = await p.evaluate(() => window.vantorStats.navigationToFirstFrameMs);
     check(screen.loading.startsWith("Cargando…"), "loading text " + JSON.stringify(screen.loading));
     await p.screenshot({ path: path.join(repo, "test-artifacts", "start.png") });
     // Anywhere on the screen starts, not only the text.
@@ -807,6 +809,17 @@ await test("on a touch screen the start screen says tap, in the page's language"
     await musicPlays(p);
   });
 });
+
+// The page's measures in one place.
+{
+  const m = measures;
+  const f = (v, d = 1) => (typeof v === "number" ? v.toFixed(d) : "?");
+  if (m.firstLoad)
+    console.log(`measure: bytes fetched before the title shows: ${m.firstLoad.raw} raw, ${m.firstLoad.served} as served`);
+  if (m.idleBusy !== undefined) console.log(`measure: main thread busy on the still title: ${f(m.idleBusy * 100)}%`);
+  console.log(`measure: navigation start to the first drawn frame: game ${f(m.gameFirstFrameMs)} ms,` +
+    ` start screen (audio held back) ${f(m.startScreenMs)} ms`);
+}
 
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
