@@ -195,6 +195,9 @@ public:
 
     // ---- Set-up, pause and stop ----
     static void SetupEngine();
+    // The set-up once the "game" group of files is in (at once when it is); meanwhile the
+    // stage loader's bar shows the fetch.
+    static void SetupWhenGameFilesLoaded();
     static void LoadStep();
     static void StopEngine();
     static void PollBackPressed();

@@ -63,6 +63,8 @@ struct EngineState {
 
     // ---- Done actions (numbered from 0) ----
     std::vector<std::string> Actions;
+    // The game frame waits for the page to fetch its files before the set-up runs.
+    bool WaitingForGameFiles = false;
 
     // ---- Languages (numbered from 1; their count is Languages.count()) ----
     game::Registry<objLanguage> Languages;

@@ -14,6 +14,7 @@
 #include "shell/language_names.h"
 #include "shell/log.h"
 #include "shell/monitor.h"
+#include "shell/preloader.h"
 #include "shell/web.h"
 
 namespace {
@@ -268,6 +269,7 @@ void Main::Frame1() {
     LanguageFromPage = true;
     BrowserScriptAvailable = false;
     ChooseLanguage();
+    ShowPreloaderCaptions(*this);
     stop();
     state().CanLeavePreloader = true;
 }
@@ -427,7 +429,7 @@ void Main::Frame7() {
     }
     for (const char* name : {"mcIngresoCodigo", "mcPerdiste", "mcScreen"}) game::hide(this, name);
 
-    Engine::SetupEngine();
+    Engine::SetupWhenGameFilesLoaded();
 }
 
 void Main::Frame15() {

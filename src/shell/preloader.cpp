@@ -78,6 +78,20 @@ void mcLoaderTextQuenna_3::ShowLanguage() {
     Main::GotoLanguageFrame(this, "mcLoaderTextQuenna_3");
 }
 
+void ShowPreloaderCaptions(rt::Clip& root) {
+    auto* titles = dynamic_cast<rt::Container*>(root.getChildByName("mcPreloaderTitles"));
+    if (!titles) return;
+    for (int i = 0; i < titles->numChildren(); ++i) {
+        auto* clip = titles->getChildAt(i)->asClip();
+        if (!clip) continue;
+        for (const auto& l : clip->currentLabels())
+            if (l.name == "English") {
+                Main::GotoLanguageFrame(clip, "mcPreloaderTitles");
+                break;
+            }
+    }
+}
+
 mcTarvoGamesLink_5::mcTarvoGamesLink_5() {
     addFrameScript(1, [this] {
         auto* link = getChildByName("mcTarvoLink");

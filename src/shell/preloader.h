@@ -28,6 +28,10 @@ public:
     void ShowLanguage();
 };
 
+// The captions of the loading screen's titles (its subtitle) show the chosen language; called
+// once the main timeline's first frame has chosen it.
+void ShowPreloaderCaptions(rt::Clip& root);
+
 // The link to the maker's site.
 class mcTarvoGamesLink_5 : public rt::Clip {
 public:

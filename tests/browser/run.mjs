@@ -215,6 +215,7 @@ const centre = (b) => [b.x + b.width / 2, b.y + b.height / 2];
 // ---- Tests ----
 
 const results = [];
+const measures = {}; // printed together at the end
 async function test(name, fn) {
   const before = problems.length;
   try {
@@ -312,6 +313,32 @@ await test("the page bridge answers the Language parameter and rejects bad ones"
   check(JSON.parse(await debug("vantor_debug_page_call", "NoSuchFunction")) === null, "unknown function answered");
 });
 
+await test("the page's own texts follow the Language parameter, else the browser, else English", async () => {
+  const cases = [
+    ["?Language=Ruso", ["de-DE"], "ru"],
+    ["?demo&Language=Italiano", [], "it"],
+    ["?Language=Chino", ["de-DE"], "de"], // a game language the page texts do not have
+    ["?Language=ruso", ["xx"], "en"],
+    ["", ["pt-BR", "en"], "pt"],
+    ["", ["den", "it-CH"], "it"],
+    ["", ["ja-JP", "zh"], "en"],
+    ["?Language=%ZZ", [], "en"],
+  ];
+  const got = await page.evaluate((cases) =>
+    cases.map(([q, langs]) => window.VantorPageText.pageLanguage(q, langs)), cases);
+  cases.forEach(([q, langs, want], i) =>
+    check(got[i] === want, `${q} ${langs}: ${got[i]}, not ${want}`));
+  // This profile is de-DE: the page itself is German.
+  await open("?demo");
+  const page_ = await page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    loading: document.querySelector("#loading .text").textContent,
+    fullscreen: document.getElementById("fullscreen").title,
+  }));
+  check(page_.lang === "de" && page_.loading.startsWith("Wird geladen…") && page_.fullscreen === "Vollbild",
+    "the page is not German: " + JSON.stringify(page_));
+});
+
 await test("the canvas keeps its aspect at two window sizes", async () => {
   for (const [w, h] of [[1200, 600], [500, 900]]) {
     await page.setViewportSize({ width: w, height: h });
@@ -338,12 +365,45 @@ await test("the canvas keeps its aspect at two window sizes", async () => {
   await page.setViewportSize({ width: 1000, height: 700 });
 });
 
+await test("the fullscreen control never covers the stage at rest", async () => {
+  await open();
+  const state = () => page.evaluate(() => {
+    const fs = document.getElementById("fullscreen");
+    const a = fs.getBoundingClientRect(), b = document.getElementById("stage").getBoundingClientRect();
+    const cs = getComputedStyle(fs);
+    return {
+      visible: cs.display !== "none" && cs.visibility !== "hidden" && Number(cs.opacity) > 0.01 && a.width > 0,
+      overlaps: a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom,
+      inWindow: a.left >= 0 && a.top >= 0 && a.right <= innerWidth && a.bottom <= innerHeight,
+    };
+  });
+  // Window size, and whether it leaves a margin beside or below the 4:3 stage.
+  for (const [w, h, margin] of [[800, 600, false], [1280, 720, true], [1024, 768, false], [480, 800, true]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await page.mouse.move(w / 2, h / 2);
+    await page.mouse.move(w / 2 + 10, h / 2 + 5);
+    await frames();
+    const moving = await state();
+    check(moving.visible && moving.inWindow, `${w}x${h}: no control while the pointer moves`);
+    if (w === 800) await page.screenshot({ path: path.join(repo, "test-artifacts", "fullscreen-800-moving.png") });
+    await page.waitForTimeout(3300);
+    const rest = await state();
+    check(!(rest.visible && rest.overlaps), `${w}x${h}: the control covers the stage at rest`);
+    check(rest.visible === margin, `${w}x${h}: the control is ${rest.visible ? "shown" : "hidden"} at rest`);
+    if (w === 480) await page.screenshot({ path: path.join(repo, "test-artifacts", "fullscreen-480.png") });
+  }
+  await page.setViewportSize({ width: 1000, height: 700 });
+});
+
 await test("sound: locked until a press, loops, start offset, completion, stop", async () => {
   await open();
-  // A 200 ms test tone stands in for a library sound (the art may have none yet).
-  await page.evaluate(() => {
+  // A 200 ms test tone stands in for a library sound (the art may have none yet). This context
+  // lets audio run at once; suspending it stands for a browser that holds audio back.
+  await page.evaluate(async () => {
     const a = window.vantorHost.audio;
     const ctx = a.context();
+    await ctx.suspend();
+    a.unlocked = false;
     const buf = ctx.createBuffer(1, Math.round(ctx.sampleRate * 0.2), ctx.sampleRate);
     const d = buf.getChannelData(0);
     for (let i = 0; i < d.length; i++) d[i] = 0.1 * Math.sin(i / 10);
@@ -446,6 +506,20 @@ async function waitForRoot(want, ms = 5000) {
   throw new Error(`waited for ${JSON.stringify(want)}, root is ${JSON.stringify(root)}`);
 }
 
+async function waitForRootOn(p, want, ms = 5000) {
+  const until = Date.now() + ms;
+  let root = {};
+  while (Date.now() < until) {
+    root = await p.evaluate(() => {
+      const M = window.vantorHost.M;
+      return JSON.parse(M.UTF8ToString(M._vantor_debug_root()));
+    });
+    if (Object.entries(want).every(([k, v]) => root[k] === v)) return root;
+    await p.waitForTimeout(50);
+  }
+  throw new Error(`waited for ${JSON.stringify(want)}, root is ${JSON.stringify(root)}`);
+}
+
 async function clickChild(name) {
   const b = await boundsOf(name);
   check(b && b.width > 0, `no ${name} on the stage`);
@@ -462,12 +536,67 @@ await test("the Ogg sounds decode to the lengths the art declares", async () => 
   const declared = Object.entries(art.sounds || {});
   check(declared.length >= 3, "the start-up art declares " + declared.length + " sounds");
   await open("?Language=Spanish");
+  // The ending music and the audio check come with the game frame's files.
+  await page.evaluate(() => window.vantorHost.requestGroup("game"));
+  await page.waitForFunction(() => window.vantorHost.groupState("game").complete, null, { timeout: 10000 });
   const lengths = await page.evaluate((names) => names.map((n) => window.vantorHost.audio.lengthMs(n)),
     declared.map(([name]) => name));
   declared.forEach(([name, s], i) => {
     check(String(s.file).endsWith(".ogg"), `${name} is ${s.file}`);
     check(Math.abs(lengths[i] - s.ms) < 1e-6, `${name} decodes to ${lengths[i]} ms, the art says ${s.ms}`);
   });
+});
+
+// This context lets audio start without the player (--autoplay-policy=no-user-gesture-required):
+// the title music must then play from the first title page, with no click at all.
+await test("where audio may start at once, the title music plays without a click", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  check(!(await page.isVisible("#start")), "a start button although audio may play");
+  await page.waitForFunction(() => window.vantorHost.audio.channels.size > 0, null, { timeout: 5000 })
+    .catch(() => { throw new Error("no sound plays on the title"); });
+  check((await page.evaluate(() => window.vantorHost.audio.ctx.state)) === "running", "audio is not running");
+});
+
+// The main thread's busy share over a stretch of wall time: Chromium's own count of the time its
+// tasks took (Performance.getMetrics, TaskDuration), so canvas painting counts as well as script.
+async function busyShare(p, ms) {
+  const cdp = await p.context().newCDPSession(p);
+  await cdp.send("Performance.enable");
+  const sample = async () => {
+    const { metrics } = await cdp.send("Performance.getMetrics");
+    const get = (n) => (metrics.find((m) => m.name === n) || { value: 0 }).value;
+    return { task: get("TaskDuration"), t: get("Timestamp") };
+  };
+  const a = await sample();
+  await new Promise((ok) => setTimeout(ok, ms));
+  const b = await sample();
+  await cdp.detach();
+  return (b.task - a.task) / Math.max(1e-6, b.t - a.t);
+}
+
+await test("the still title redraws only on change and keeps the main thread free", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  await page.mouse.move(1, 1);
+  await page.waitForTimeout(1000);
+  const before = await page.evaluate(() => ({ ...window.vantorStats }));
+  const share = await busyShare(page, 3000);
+  const after = await page.evaluate(() => ({ ...window.vantorStats }));
+  const ticks = after.ticks - before.ticks, renders = after.renders - before.renders;
+  measures.idleBusy = share;
+  console.log(`      idle title: main thread busy ${(share * 100).toFixed(1)}% over 3 s` +
+    ` (${ticks} ticks, ${renders} canvas redraws, ${after.unchangedFrames - before.unchangedFrames} unchanged frames skipped)`);
+  check(ticks > 20, "the logic stopped ticking: " + ticks);
+  check(share < 0.25, `the idle title keeps the main thread ${(share * 100).toFixed(1)}% busy`);
+  // A resize redraws even though the game's frame did not change.
+  await page.setViewportSize({ width: 900, height: 700 });
+  await frames();
+  check((await page.evaluate(() => window.vantorStats.renders)) > after.renders, "no redraw after a resize");
+  await page.setViewportSize({ width: 1000, height: 700 });
+  await frames();
 });
 
 await test("the title shows, and Play leads through the instructions to the game frame", async () => {
@@ -481,6 +610,71 @@ await test("the title shows, and Play leads through the instructions to the game
   await waitForRoot({ titlePage: "Instructions" });
   await clickChild("btnMainContinuar");
   await waitForRoot({ label: "BeginGame" });
+});
+
+await test("the first load fetches the start files only; the game frame fetches the rest", async () => {
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, "files.json"), "utf8")).files;
+  const inGroup = (g) => manifest.filter((f) => f.group === g).map((f) => f.path);
+  check(inGroup("start").some((p) => /fondo_suspenso\./.test(p)), "the title music is not a start file");
+  check(inGroup("game").some((p) => /gana2\./.test(p)), "the ending music is not a game file");
+  check(inGroup("demo").includes("art/demo.json"), "the demo's art is not a demo file");
+  for (const f of manifest)
+    if (/^art\/(rooms|characters|ui)\//.test(f.path)) check(f.group === "game", f.path + " is fetched at start");
+
+  const fetched = [];
+  const onRequest = (r) => fetched.push(new URL(r.url()).pathname.slice(1));
+  page.on("request", onRequest);
+  // The ending music comes slowly, so the game frame is seen waiting for it.
+  let release;
+  const held = new Promise((ok) => { release = ok; });
+  await page.route(/gana2\.[a-z0-9]+$/, async (route) => { await held; await route.continue(); });
+  try {
+    await page.evaluate(() => localStorage.clear());
+    await open("?Language=Spanish");
+    await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+    const first = fetched.slice();
+    const firstBytes = await page.evaluate(() => {
+      const all = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
+      return {
+        raw: all.reduce((n, e) => n + (e.decodedBodySize || 0), 0),
+        served: all.reduce((n, e) => n + (e.encodedBodySize || 0), 0),
+      };
+    });
+    measures.firstLoad = { files: first.length, ...firstBytes };
+    measures.gameFirstFrameMs = await page.evaluate(() => window.vantorStats.navigationToFirstFrameMs);
+    console.log(`      first load: ${first.length} requests, ${firstBytes.raw} bytes (${firstBytes.served} as served)` +
+      ` before the title shows: ${first.filter((p) => p !== "files.json").join(" ")}`);
+    for (const p of inGroup("start")) check(first.includes(p), "the first load lacks " + p);
+    for (const p of [...inGroup("game"), ...inGroup("demo")])
+      check(!first.includes(p), "the first load fetches " + p);
+
+    await clickChild("btnMainJugar");
+    await waitForRoot({ titlePage: "Instructions" });
+    await clickChild("btnMainContinuar");
+    await waitForRoot({ label: "BeginGame" });
+    await page.waitForTimeout(300);
+    const bar = await boundsOf("mcBar");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "game-frame-loading.png") });
+    const waiting = await page.evaluate(() => window.vantorHost.groupState("game"));
+    check(!waiting.complete, "the game files are complete while the ending music is held back");
+    check(bar && bar.width > 0 && bar.width < 380 * 0.5,
+      `the loader bar does not show the part fetched: ${bar && bar.width} of 380 (${waiting.loaded} / ${waiting.total} bytes)`);
+    release();
+    await page.waitForFunction(() => window.vantorHost.groupState("game").complete, null, { timeout: 10000 });
+    await frames(3);
+    for (const p of inGroup("game")) check(fetched.includes(p), "the game frame did not fetch " + p);
+    check(!fetched.includes("art/demo.json"), "the game fetched the demo's art");
+    check(await page.evaluate(() => window.vantorHost.audio.has("gana2")), "the ending music cannot play");
+    // The set-up ran once the files were in: the loader starts its own steps from an empty bar.
+    const after = await boundsOf("mcBar");
+    check(after && after.width === 0, "the loader bar after the set-up: " + (after && after.width));
+    const g = await page.evaluate(() => window.vantorStats.groups.game);
+    console.log(`      game frame files: ${g.files} files, ${g.bytes} bytes`);
+  } finally {
+    release();
+    await page.unroute(/gana2\.[a-z0-9]+$/);
+    page.off("request", onRequest);
+  }
 });
 
 await test("an English page without a time record opens the language page first", async () => {
@@ -562,13 +756,13 @@ await test("measures", async () => {
   await page.waitForTimeout(2000);
   const st = await page.evaluate(() => window.vantorStats);
   const manifest = JSON.parse(fs.readFileSync(path.join(site, "files.json"), "utf8"));
-  const pageFiles = ["index.html", "page.css", "host.js", "vantor.js"];
+  const pageFiles = ["index.html", "page.css", "page_text.js", "host.js", "vantor.js"];
   let total = manifest.files.reduce((n, f) => n + f.size, 0);
   for (const f of pageFiles) total += fs.statSync(path.join(site, f)).size;
   const wasm = fs.statSync(path.join(site, "vantor.wasm")).size;
   const ms = (v) => v.toFixed(3) + " ms";
-  console.log(`      wasm ${wasm} bytes; all files the page loads ${total} bytes` +
-    ` (${manifest.files.length} game files + ${pageFiles.length} page files)`);
+  console.log(`      wasm ${wasm} bytes; every file the page may load ${total} bytes` +
+    ` (${manifest.files.length} game files of all groups + ${pageFiles.length} page files)`);
   console.log(`      navigation to first frame ${st.navigationToFirstFrameMs.toFixed(1)} ms`);
   console.log(`      compiled art loaded in ${st.artLoadMs.toFixed(1)} ms`);
   console.log(`      tick mean ${ms(st.tickTotalMs / Math.max(1, st.ticks))}, worst ${ms(st.tickMaxMs)} (${st.ticks} ticks)`);
@@ -581,8 +775,9 @@ await test("measures", async () => {
 
 await context.close();
 
-// A browser that holds audio back until the player acts (the default outside tests).
-await test("where audio waits for a click, the page asks for one and the title music plays", async () => {
+// A browser that holds audio back until the player acts (the default outside tests): a fresh
+// profile without the autoplay flag, with its own options (locale, touch).
+async function quietPage(options, fn) {
   const quietProfile = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-browser-"));
   const quiet = await chromium.launchPersistentContext(quietProfile, {
     executablePath,
@@ -590,29 +785,81 @@ await test("where audio waits for a click, the page asks for one and the title m
     viewport: { width: 1000, height: 700 },
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync"],
+    ...options,
   });
   try {
     const p = quiet.pages()[0] || (await quiet.newPage());
     const errors = [];
     p.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-    // Nothing may run in the page before the veil shows: an evaluation would count as the
-    // player's act and open audio by itself. The last fetched file tells that loading is over.
-    const lastSound = p.waitForResponse((r) => r.url().endsWith("gana2.ogg"), { timeout: 20000 });
-    await p.goto(base + "index.html?Language=Spanish", { waitUntil: "load" });
-    await lastSound;
-    await new Promise((ok) => setTimeout(ok, 3000));
-    check(await p.isVisible("#start"), "no start button while audio waits for the player");
-    await p.click("#start");
-    await p.waitForFunction(() => window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null,
-      null, { timeout: 20000 });
-    await p.waitForFunction(() => window.vantorHost.audio.channels.size > 0, null, { timeout: 5000 });
-    const state = await p.evaluate(() => window.vantorHost.audio.ctx.state);
-    check(state === "running", "audio is " + state);
+    p.on("pageerror", (e) => errors.push(e.message));
+    await fn(p);
     check(errors.length === 0, errors.join("; "));
   } finally {
     await quiet.close();
     fs.rmSync(quietProfile, { recursive: true, force: true });
   }
+}
+
+// Opens the game and waits for the start screen. Nothing may run in the page before it shows:
+// an evaluation would count as the player's act and open audio by itself. The page says on its
+// console when it waits.
+async function openHeldBack(p, query) {
+  const waiting = p.waitForEvent("console", {
+    predicate: (m) => m.text().includes("waiting for the player"),
+    timeout: 20000,
+  });
+  await p.goto(base + "index.html" + query, { waitUntil: "load" });
+  await waiting;
+  check(await p.isVisible("#start"), "no start screen while audio waits for the player");
+  const screen = await p.evaluate(() => {
+    const c = document.getElementById("stage");
+    const ctx = c.getContext("2d");
+    const colours = new Set();
+    for (let y = 0.05; y < 1; y += 0.1)
+      for (let x = 0.05; x < 1; x += 0.1)
+        colours.add(Array.from(ctx.getImageData(Math.floor(x * c.width), Math.floor(y * c.height), 1, 1).data).join());
+    const pill = document.querySelector("#start .pill").getBoundingClientRect();
+    const stage = c.getBoundingClientRect();
+    return {
+      colours: colours.size,
+      label: document.querySelector("#start .label").textContent,
+      loading: document.querySelector("#loading .text").textContent,
+      loadingShown: getComputedStyle(document.getElementById("loading")).display !== "none",
+      pillInside: pill.left >= stage.left && pill.right <= stage.right && pill.top >= stage.top &&
+        pill.bottom <= stage.bottom,
+      pillHeight: pill.height / stage.height,
+      focused: document.activeElement && document.activeElement.id,
+      audio: window.vantorHost.audio.ctx.state,
+    };
+  });
+  check(screen.colours >= 5, `the start screen shows no art behind it (${screen.colours} colours)`);
+  check(!screen.loadingShown, "the loading bar still shows over the start screen");
+  check(screen.pillInside && screen.pillHeight > 0.1, "the start text is not large on the stage");
+  check(screen.focused === "start", "the start screen has no keyboard focus");
+  check(screen.audio !== "running", "audio runs before the player acted");
+  return screen;
+}
+
+async function musicPlays(p) {
+  await p.waitForFunction(() => window.vantorHost.audio.channels.size > 0, null, { timeout: 5000 })
+    .catch(() => { throw new Error("no music after the start"); });
+  const state = await p.evaluate(() => window.vantorHost.audio.ctx.state);
+  check(state === "running", "audio is " + state);
+}
+
+await test("where audio waits for a click, the start screen shows the loading art and the music plays after it", async () => {
+  await quietPage({}, async (p) => {
+    const screen = await openHeldBack(p, "?Language=Spanish");
+    check(screen.label === "Haz clic para empezar", "start text " + JSON.stringify(screen.label));
+    measures.startScreenMs = await p.evaluate(() => window.vantorStats.navigationToFirstFrameMs);
+    check(screen.loading.startsWith("Cargando…"), "loading text " + JSON.stringify(screen.loading));
+    await p.screenshot({ path: path.join(repo, "test-artifacts", "start.png") });
+    // Anywhere on the screen starts, not only the text.
+    await p.mouse.click(120, 120);
+    await musicPlays(p);
+    check(!(await p.isVisible("#start")), "the start screen stays after the click");
+    await waitForRootOn(p, { label: "BeginGame2" });
+  });
 });
 
 // The texts of a caption clip by language, from the compiled art the page loads.
@@ -715,6 +962,39 @@ await test("with site data blocked, the storage pages say what to do in the brow
     fs.rmSync(blockedProfile, { recursive: true, force: true });
   }
 });
+
+await test("the start screen speaks the browser's language and starts on Enter", async () => {
+  await quietPage({ locale: "fr-FR" }, async (p) => {
+    const screen = await openHeldBack(p, "");
+    check(screen.label === "Cliquez pour commencer", "start text " + JSON.stringify(screen.label));
+    check(screen.loading.startsWith("Chargement…"), "loading text " + JSON.stringify(screen.loading));
+    await p.keyboard.press("Tab");
+    await p.screenshot({ path: path.join(repo, "test-artifacts", "start-focus.png") });
+    await p.keyboard.press("Enter");
+    await musicPlays(p);
+  });
+});
+
+await test("on a touch screen the start screen says tap, in the page's language", async () => {
+  await quietPage({ hasTouch: true, isMobile: true, viewport: { width: 800, height: 500 } }, async (p) => {
+    const screen = await openHeldBack(p, "?Language=Ruso");
+    check(screen.label === "Коснитесь, чтобы начать", "start text " + JSON.stringify(screen.label));
+    await p.screenshot({ path: path.join(repo, "test-artifacts", "start-touch.png") });
+    await p.touchscreen.tap(400, 250);
+    await musicPlays(p);
+  });
+});
+
+// The page's measures in one place.
+{
+  const m = measures;
+  const f = (v, d = 1) => (typeof v === "number" ? v.toFixed(d) : "?");
+  if (m.firstLoad)
+    console.log(`measure: bytes fetched before the title shows: ${m.firstLoad.raw} raw, ${m.firstLoad.served} as served`);
+  if (m.idleBusy !== undefined) console.log(`measure: main thread busy on the still title: ${f(m.idleBusy * 100)}%`);
+  console.log(`measure: navigation start to the first drawn frame: game ${f(m.gameFirstFrameMs)} ms,` +
+    ` start screen (audio held back) ${f(m.startScreenMs)} ms`);
+}
 
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });

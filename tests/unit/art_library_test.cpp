@@ -378,6 +378,42 @@ TEST(ArtLibraryTest, CreateMakesRegisteredClassesOrPlainClipsOnFrameOne) {
     EXPECT_EQ(CountingClip::made, 2);
 }
 
+// The page fetches the game frame's art after the title runs: files added late join the
+// library, existing instances and registered classes stay as they were, and a late file that
+// clashes with an earlier one adds nothing.
+TEST(ArtLibraryTest, ArtFilesAddedAfterTheStartJoinTheLibrary) {
+    Library lib;
+    std::string error;
+    ASSERT_TRUE(lib.loadText("shell.json", R"({"symbols": [{"class": "mcShell"}]})", &error))
+        << error;
+    lib.registerClass("mcRoom", [] { return std::make_shared<CountingClip>(); });
+    auto shell = lib.createClip("mcShell");
+    ASSERT_NE(shell, nullptr);
+    const SymbolDef* shellDef = lib.findSymbol("mcShell");
+    EXPECT_EQ(lib.create("mcRoom"), nullptr);
+
+    ASSERT_TRUE(lib.loadText("rooms/room.json", R"({
+        "sounds": {"waves": {"file": "sounds/waves.ogg", "ms": 900}},
+        "symbols": [{"class": "mcRoom", "sounds": [{"frame": 1, "sound": "waves"}],
+                     "keyframes": [{"frame": 1, "place": [{"depth": 1, "symbol": "mcShell"}]}]}]})",
+                             &error))
+        << error;
+    EXPECT_TRUE(lib.validateReferences(&error)) << error;
+    EXPECT_EQ(lib.findSymbol("mcShell"), shellDef);  // earlier definitions do not move
+    const int before = CountingClip::made;
+    auto room = lib.createClip("mcRoom");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(CountingClip::made, before + 1);
+    EXPECT_EQ(room->numChildren(), 1);
+    ASSERT_NE(lib.findSound("waves"), nullptr);
+    EXPECT_EQ(lib.files(), (std::vector<std::string>{"shell.json", "rooms/room.json"}));
+
+    EXPECT_FALSE(lib.loadText(
+        "again.json", R"({"symbols": [{"class": "mcLate"}, {"class": "mcShell"}]})", &error));
+    EXPECT_THAT(error, HasSubstr("already defined in shell.json"));
+    EXPECT_EQ(lib.findSymbol("mcLate"), nullptr);
+}
+
 bool writeFile(const std::string& path, const std::string& text) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;

@@ -164,6 +164,51 @@ TEST_F(Startup, PlayLeadsThroughInstructionsAndTheStorageTestToTheGameFrame) {
     EXPECT_FALSE(Engine::state().StartButtonMovie->visible());
 }
 
+// A page that fetches the game frame's files when asked, as far as the test says.
+struct SlowAssets : rt::AssetGroups {
+    std::vector<std::string> requests;
+    rt::LoadProgress game{0, 0, false};
+    void request(const std::string& group) override { requests.push_back(group); }
+    rt::LoadProgress progress(const std::string& group) const override {
+        return group == "game" ? game : rt::LoadProgress{0, 0, true};
+    }
+};
+
+TEST_F(Startup, TheGameFrameWaitsForItsFilesWithTheLoaderBarShowingTheFetch) {
+    makeHost();
+    SlowAssets assets;
+    rt::HostServices services = host->services();
+    services.assets = &assets;
+    host->page().setFunction("GetLanguage", "Spanish");
+    ASSERT_NE(game::StartGame(services), nullptr);
+    ticks(5);
+    EXPECT_TRUE(assets.requests.empty());  // nothing is fetched for the title
+    click("mcPresentation.btnMainJugar");
+    click("mcPresentation.btnMainContinuar");
+    ASSERT_EQ(Main::Root()->currentLabel(), "BeginGame");
+    EXPECT_EQ(assets.requests, std::vector<std::string>{"game"});
+    auto* bar = headless::findByPath(host->stage(), "mcStageLoader.mcBar");
+    ASSERT_NE(bar, nullptr);
+    const double full = Engine::state().LoaderBarWidth;
+    ASSERT_GT(full, 0);
+
+    // The bar follows the bytes fetched; the set-up waits.
+    const double parts[][2] = {{0, 0}, {0, 4000}, {1000, 4000}, {3000, 4000}, {3999, 4000}};
+    for (const auto& p : parts) {
+        assets.game = {p[0], p[1], false};
+        ticks(2);
+        EXPECT_FALSE(Engine::state().Started) << p[0];
+        EXPECT_TRUE(Engine::state().WaitingForGameFiles);
+        EXPECT_NEAR(bar->width(), p[1] > 0 ? full * p[0] / p[1] : 0, 0.01) << p[0];
+    }
+    assets.game = {4000, 4000, true};
+    ticks(2);
+    EXPECT_TRUE(Engine::state().Started);
+    EXPECT_FALSE(Engine::state().WaitingForGameFiles);
+    EXPECT_EQ(bar->width(), 0);  // the loader's own steps start from an empty bar
+    EXPECT_EQ(assets.requests.size(), 1u);
+}
+
 TEST_F(Startup, TheLanguagePageRelabelsTheTitle) {
     start();
     ticks(5);

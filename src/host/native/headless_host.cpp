@@ -61,6 +61,7 @@ rt::HostServices HeadlessHost::services() {
     s.timers = &timers_;
     s.page = &page_;
     s.loading = &loading_;
+    s.assets = &assets_;
     return s;
 }
 

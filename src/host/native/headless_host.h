@@ -57,6 +57,7 @@ private:
     rt::Timers timers_;
     rt::FakePageBridge page_;
     rt::LoadProgress loading_{0, 0, true};  // every file is read before the game starts
+    rt::LoadedAssets assets_;
     std::size_t openedSeen_ = 0;
     // Last, so the display tree goes first: its clips point into the library and services.
     std::shared_ptr<rt::Stage> stage_;

@@ -353,8 +353,16 @@
       return b ? b.duration * 1000 : -1;
     }
 
+    // A context the browser lets run (autoplay allowed, or resumed by an earlier act) needs no
+    // press: only a held-back one waits for the player.
+    canPlay() {
+      if (!this.ctx) return false;
+      if (!this.unlocked && this.ctx.state === "running") this.unlocked = true;
+      return this.unlocked;
+    }
+
     play(name, startMs, loops, volume) {
-      if (!this.unlocked || !this.ctx) return 0;
+      if (!this.canPlay()) return 0;
       const buf = this.buffers.get(name);
       if (!buf) return 0;
       const ctx = this.ctx;
@@ -556,24 +564,36 @@
     return out;
   }
 
-  // Fetches every file of the manifest at once; progress counts bytes of all of them.
-  async function loadFiles(onProgress) {
+  // The manifest: every game file with its kind, size and group ("start" when it names none).
+  async function loadManifest() {
     const res = await fetch("files.json", { cache: "no-cache" });
     if (!res.ok) throw new Error("files.json: HTTP " + res.status);
     const manifest = await res.json();
     const files = Array.isArray(manifest.files) ? manifest.files : [];
-    let total = 0;
-    for (const f of files) total += Math.max(0, Number(f.size) || 0);
-    let loaded = 0;
-    onProgress(0, total);
-    const results = await Promise.all(files.map(async (f) => {
-      const bytes = await fetchWithProgress(f.path, (n) => {
-        loaded += n;
-        onProgress(loaded, Math.max(total, loaded));
-      });
-      return { path: String(f.path), kind: String(f.kind), bytes };
+    return files.map((f) => ({
+      path: String(f.path),
+      kind: String(f.kind),
+      group: typeof f.group === "string" && f.group ? f.group : "start",
+      size: Math.max(0, Number(f.size) || 0),
     }));
-    return { total: loaded, files: results };
+  }
+
+  // Fetches the files at once; onBytes counts every chunk as it arrives.
+  function fetchFiles(files, onBytes) {
+    return Promise.all(files.map(async (f) => {
+      const bytes = await fetchWithProgress(f.path, onBytes);
+      return { path: f.path, kind: f.kind, group: f.group, bytes };
+    }));
+  }
+
+  // "sounds/a.wav" and "a.ogg" name the same sound file: the page matches by name, so a change
+  // of format touches neither side.
+  const baseName = (p) => String(p).replace(/^.*\//, "");
+  const stemName = (p) => baseName(p).replace(/\.[^.]*$/, "");
+  function fileForSound(files, file) {
+    return files.find((s) => s.path === file || s.path === "sounds/" + file) ||
+      files.find((s) => baseName(s.path) === baseName(file)) ||
+      files.find((s) => stemName(s.path) === stemName(file));
   }
 
   // ---- The running host ----
@@ -587,6 +607,8 @@
       this.audio = new Audio();
       this.page = new Page();
       this.M = null;
+      this.manifest = [];
+      this.groups = new Map(); // name -> { files, total, loaded, complete, loading }
       this.dirty = true;
       this.running = false;
       this.stats = {
@@ -598,10 +620,12 @@
         tickTotalMs: 0,
         tickMaxMs: 0,
         renders: 0,
+        unchangedFrames: 0,
         renderTotalMs: 0,
         renderMaxMs: 0,
         drawBytes: 0,
         drawBytesMax: 0,
+        groups: {}, // groups fetched after the start: name -> { bytes, files, ms }
       };
       window.vantorStats = this.stats;
     }
@@ -641,11 +665,39 @@
       return p ? this.M.UTF8ToString(p) : "";
     }
 
+    // Groups fetched before the game starts: the start group, and the demo's art for ?demo
+    // (the preview shows any symbol, so it takes every group).
+    startGroups(mode) {
+      if (mode === 1) return Array.from(new Set(this.manifest.map((f) => f.group)));
+      return this.page.param("demo") !== null ? ["start", "demo"] : ["start"];
+    }
+
+    group(name) {
+      let g = this.groups.get(name);
+      if (!g) {
+        const files = this.manifest.filter((f) => f.group === name);
+        g = { name, files, total: files.reduce((n, f) => n + f.size, 0), loaded: 0, complete: files.length === 0, loading: null };
+        this.groups.set(name, g);
+      }
+      return g;
+    }
+
     async start() {
       const onProgress = this.options.onProgress || (() => {});
-      const loaded = await loadFiles(onProgress);
-      this.stats.loadedBytes = loaded.total;
-      const byKind = (k) => loaded.files.filter((f) => f.kind === k);
+      const mode = this.options.mode === "preview" ? 1 : 0;
+      this.manifest = await loadManifest();
+      const first = this.startGroups(mode).map((n) => this.group(n));
+      const wanted = first.flatMap((g) => g.files);
+      const total = wanted.reduce((n, f) => n + f.size, 0);
+      let loaded = 0;
+      onProgress(0, total);
+      const files = await fetchFiles(wanted, (n) => {
+        loaded += n;
+        onProgress(loaded, Math.max(total, loaded));
+      });
+      for (const g of first) g.loaded = g.total;
+      this.stats.loadedBytes = loaded;
+      const byKind = (k) => files.filter((f) => f.kind === k);
       const wasm = byKind("wasm")[0];
       if (!wasm) throw new Error("files.json names no wasm file");
       this.stats.wasmBytes = wasm.bytes.byteLength;
@@ -666,54 +718,105 @@
         printErr: (t) => console.warn(t),
       });
 
-      for (const f of loaded.files) {
+      for (const f of files) {
         if (f.kind !== "font" && f.kind !== "art") continue;
         this.addFile(f.path, f.bytes);
       }
-      const mode = this.options.mode === "preview" ? 1 : 0;
+      this.call("vantor_set_start_bytes", loaded);
       if (!this.call("vantor_init", mode)) throw new Error("the game did not start (see the log)");
       this.stats.artLoadMs = this.call("vantor_art_load_ms");
 
       // The art names its sounds and their files; each file is decoded once, before the loop
-      // starts (nothing can play before the first press anyway).
+      // starts (nothing can play before the first press anyway). Sounds of later groups are
+      // decoded when their group arrives.
+      for (const d of this.soundDefs())
+        if (!fileForSound(this.manifest, d.file)) console.warn("vantor: sound " + d.name + ": no file " + d.file);
+      await this.decodeSounds(byKind("sound"));
+      for (const g of first) g.complete = true;
+
+      this.layout();
+      window.addEventListener("resize", () => this.layout());
+      // The box may change size without the window doing so (the preview's panels).
+      if (window.ResizeObserver) new ResizeObserver(() => this.layout()).observe(this.canvas.parentElement);
+      document.addEventListener("fullscreenchange", () => this.layout());
+
+      // A browser that keeps audio shut until the player acts would swallow the title music:
+      // the page then shows the game's first frame (the loading screen) under a "click to
+      // start", and that click opens audio. The game holds still meanwhile.
+      const ctx = this.audio.ctx;
+      if (mode === 0 && ctx && ctx.state !== "running" && this.options.waitForGesture) {
+        this.tick();
+        this.drawable = true;
+        this.render();
+        await this.options.waitForGesture();
+        this.audio.unlock();
+      }
+
+      this.bindInput();
+      this.running = true;
+      this.drawable = true;
+      this.last = performance.now();
+      this.acc = 0;
+      this.render();
+      requestAnimationFrame((t) => this.frame(t));
+      return this;
+    }
+
+    soundDefs() {
       let defs = [];
       try {
         defs = JSON.parse(this.callString("vantor_sound_defs") || "[]");
       } catch (e) {
         defs = [];
       }
-      const soundFiles = byKind("sound");
-      const base = (p) => p.replace(/^.*\//, "");
+      return (Array.isArray(defs) ? defs : []).map((d) => ({ name: String(d.name), file: String(d.file || ""), ms: Number(d.ms) }));
+    }
+
+    // Decodes the library's sounds whose files are among these, once each.
+    async decodeSounds(files) {
       const sounds = [];
-      for (const d of Array.isArray(defs) ? defs : []) {
-        const file = String(d.file || "");
-        const f = soundFiles.find((s) => s.path === file || s.path === "sounds/" + file) ||
-          soundFiles.find((s) => base(s.path) === base(file));
-        if (f) sounds.push({ name: String(d.name), bytes: f.bytes.buffer, ms: Number(d.ms) });
-        else console.warn("vantor: sound " + d.name + ": no file " + file);
+      for (const d of this.soundDefs()) {
+        if (this.audio.has(d.name)) continue;
+        const f = fileForSound(files, d.file);
+        if (f) sounds.push({ name: d.name, bytes: f.bytes.buffer, ms: d.ms });
       }
       if (sounds.length) await this.audio.decodeAll(sounds);
+    }
 
-      // A browser that keeps audio shut until the player acts would swallow the title music:
-      // the page then asks for one click before the game starts, and that click opens audio.
-      const ctx = this.audio.ctx;
-      if (mode === 0 && ctx && ctx.state !== "running" && this.options.waitForGesture) {
-        await this.options.waitForGesture();
-        this.audio.unlock();
-      }
+    // ---- Groups of files the game asks for after the start (js_assets_*) ----
 
-      this.bindInput();
-      this.layout();
-      window.addEventListener("resize", () => this.layout());
-      // The box may change size without the window doing so (the preview's panels).
-      if (window.ResizeObserver) new ResizeObserver(() => this.layout()).observe(this.canvas.parentElement);
-      document.addEventListener("fullscreenchange", () => this.layout());
-      this.running = true;
-      this.last = performance.now();
-      this.acc = 0;
-      this.render();
-      requestAnimationFrame((t) => this.frame(t));
-      return this;
+    requestGroup(name) {
+      const g = this.group(name);
+      if (g.complete || g.loading) return;
+      const t0 = performance.now();
+      g.loaded = 0;
+      g.loading = fetchFiles(g.files, (n) => { g.loaded += n; })
+        .then(async (files) => {
+          g.loaded = Math.max(g.loaded, g.total);
+          for (const f of files) if (f.kind === "art") this.addArt(f.path, f.bytes);
+          await this.decodeSounds(files.filter((f) => f.kind === "sound"));
+          g.complete = true;
+          g.loading = null;
+          this.stats.groups[name] = { bytes: g.loaded, files: files.length, ms: performance.now() - t0 };
+        })
+        .catch((e) => {
+          // Asking again fetches it anew; meanwhile the game waits on its loader.
+          g.loading = null;
+          console.error("vantor: the " + name + " files did not load: " + (e && e.message ? e.message : e));
+        });
+    }
+
+    groupState(name) {
+      const g = this.group(name);
+      return { loaded: g.loaded, total: g.total, complete: g.complete };
+    }
+
+    addArt(path, bytes) {
+      const M = this.M;
+      const p = M._malloc(Math.max(1, bytes.byteLength));
+      M.HEAPU8.set(bytes, p);
+      this.withString(path, (np) => this.call("vantor_add_art", np, p, bytes.byteLength));
+      M._free(p);
     }
 
     addFile(path, bytes) {
@@ -745,7 +848,8 @@
       }
       this.renderer.s = pw / sw;
       this.dirty = true;
-      if (this.M && this.running) this.render();
+      this.forceDraw = true;
+      if (this.M && this.drawable) this.render();
     }
 
     // ---- Input ----
@@ -859,15 +963,23 @@
       if (t > st.tickMaxMs) st.tickMaxMs = t;
     }
 
+    // The canvas is drawn only when the frame's draw buffer changed, or when forced (a new
+    // canvas size wipes it).
     render() {
       const t0 = performance.now();
-      const ptr = this.call("vantor_draw");
+      const force = this.forceDraw || this.stats.navigationToFirstFrameMs === null;
+      const ptr = this.call("vantor_draw_changed", force ? 1 : 0);
+      this.dirty = false;
+      const st = this.stats;
+      if (!ptr) {
+        st.unchangedFrames++;
+        return;
+      }
+      this.forceDraw = false;
       const size = this.call("vantor_draw_size");
       // Building the list may grow memory: take the heap view only now.
-      if (ptr && size) this.renderer.replay(this.M.HEAPU8, ptr, size);
-      this.dirty = false;
+      if (size) this.renderer.replay(this.M.HEAPU8, ptr, size);
       const t1 = performance.now();
-      const st = this.stats;
       st.renders++;
       st.renderTotalMs += t1 - t0;
       if (t1 - t0 > st.renderMaxMs) st.renderMaxMs = t1 - t0;

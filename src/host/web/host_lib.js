@@ -112,6 +112,20 @@ mergeInto(LibraryManager.library, {
   js_sound_take_finished: function () {
     return Module.vantorHost.audio.takeFinished();
   },
+  // ---- Groups of files fetched after the start ----
+
+  js_assets_request: function (group) {
+    Module.vantorHost.requestGroup(UTF8ToString(group));
+  },
+  js_assets_bytes__sig: "dii",
+  js_assets_bytes: function (group, total) {
+    var g = Module.vantorHost.groupState(UTF8ToString(group));
+    return total ? g.total : g.loaded;
+  },
+  js_assets_complete: function (group) {
+    return Module.vantorHost.groupState(UTF8ToString(group)).complete ? 1 : 0;
+  },
+
   js_sound_names__deps: ["$vantorString"],
   js_sound_names: function () {
     return vantorString(Array.from(Module.vantorHost.audio.buffers.keys()).join("\n"));

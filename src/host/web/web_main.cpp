@@ -57,6 +57,9 @@ void js_sound_set_volume(int id, double volume);
 void js_sound_stop_all();
 void js_sound_global_volume(double volume);
 int js_sound_take_finished();
+void js_assets_request(const char* group);
+double js_assets_bytes(const char* group, int total);
+int js_assets_complete(const char* group);
 }
 
 namespace {
@@ -316,6 +319,20 @@ private:
     unsigned sweep_ = 0;
 };
 
+// The page fetches a group of files when asked; the art of it reaches the library through
+// vantor_add_art, its sounds are decoded in the page, and then the page calls it complete.
+class PageAssets : public rt::AssetGroups {
+public:
+    void request(const std::string& group) override { js_assets_request(group.c_str()); }
+    rt::LoadProgress progress(const std::string& group) const override {
+        rt::LoadProgress p;
+        p.bytesLoaded = js_assets_bytes(group.c_str(), 0);
+        p.bytesTotal = js_assets_bytes(group.c_str(), 1);
+        p.complete = js_assets_complete(group.c_str()) != 0;
+        return p;
+    }
+};
+
 // ---- The host
 
 struct File {
@@ -335,12 +352,14 @@ struct WebHost {
     std::shared_ptr<rt::Stage> stage;
     std::unique_ptr<rt::Library> library;
     rt::HostServices services;
-    // The page fetches every file before the game starts.
+    // The page fetches the start group before the game starts, the others when asked.
     rt::LoadProgress loading{0, 0, true};
+    PageAssets assets;
 
     std::vector<File> files;
     rt::DrawList list;
     rt::DrawEncoder encoder;
+    std::vector<uint8_t> shown;  // the buffer the page last drew, to skip a frame that is the same
     std::weak_ptr<rt::DisplayObject> focusBeforeBlur;
     bool pageFocused = true;
 
@@ -437,6 +456,13 @@ EMSCRIPTEN_KEEPALIVE void vantor_add_file(const char* path, const uint8_t* data,
     host->files.push_back({path, std::vector<uint8_t>(data, data + size)});
 }
 
+// The bytes of the start group, all of them in: what the preloader shows.
+EMSCRIPTEN_KEEPALIVE void vantor_set_start_bytes(double bytes) {
+    if (!host) host = new WebHost();
+    if (!std::isfinite(bytes) || bytes < 0) bytes = 0;
+    host->loading = {bytes, bytes, true};
+}
+
 EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
     if (!host) host = new WebHost();
     WebHost& h = *host;
@@ -495,6 +521,7 @@ EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
     h.services.timers = &h.timers;
     h.services.page = &h.page;
     h.services.loading = &h.loading;
+    h.services.assets = &h.assets;
     h.encoder.reset();
 
     h.preview = mode == 1;
@@ -508,6 +535,22 @@ EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
         log(2, "the game did not start");
         return 0;
     }
+    return 1;
+}
+
+// An art file of a group fetched after the start: into the library at once, its references
+// checked against everything loaded so far. 0 when the file was refused (logged).
+EMSCRIPTEN_KEEPALIVE int vantor_add_art(const char* path, const uint8_t* data, int size) {
+    if (!host || !host->library || !path || size < 0 || (size > 0 && !data)) return 0;
+    std::string name = path;
+    if (name.rfind("art/", 0) == 0) name = name.substr(4);
+    const std::string text(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+    std::string error;
+    if (!host->library->loadText(name, text, &error)) {
+        log(2, "art " + name + ": " + error);
+        return 0;
+    }
+    if (!host->library->validateReferences(&error)) log(2, "art: " + error);
     return 1;
 }
 
@@ -540,13 +583,28 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* vantor_draw() {
     return host->encoder.encode(host->list).data();
 }
 
+// The frame as a draw buffer only when it differs from the one the page drew last (nullptr when
+// it is the same); force hands it over in any case (a resized canvas, a new context). A buffer
+// that defines or releases paths never equals the last one, so skipping keeps the page's path
+// cache in step.
+EMSCRIPTEN_KEEPALIVE const uint8_t* vantor_draw_changed(int force) {
+    if (!host || !host->stage) return nullptr;
+    rt::buildDrawList(*host->stage, host->list);
+    const std::vector<uint8_t>& buf = host->encoder.encode(host->list);
+    if (!force && buf == host->shown) return nullptr;
+    host->shown = buf;
+    return buf.data();
+}
+
 EMSCRIPTEN_KEEPALIVE int vantor_draw_size() {
     return host ? static_cast<int>(host->encoder.buffer().size()) : 0;
 }
 
 // The page dropped its path cache (a new canvas): send every path again.
 EMSCRIPTEN_KEEPALIVE void vantor_reset_draw() {
-    if (host) host->encoder.reset();
+    if (!host) return;
+    host->encoder.reset();
+    host->shown.clear();
 }
 
 // ---- Input (stage coordinates)
