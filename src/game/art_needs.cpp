@@ -171,8 +171,67 @@ Rows RoomNeeds() {
     return rows;
 }
 
+// A walking character's clip: the stand and walk labels the engine goes to (each walk label
+// starting where its cycle runs up to its loop frame), the standard children on every one of
+// them, and the head mcCabeza of each view with every expression label.
+struct CharacterClip {
+    const char* cls;
+    int frames;  // the last frame a frame script stands on
+    int walkLateral, walkFront, walkBack;
+    const char* headFront;
+    const char* headSide;
+    const char* headBack;
+    std::vector<const char*> extraChildren;
+};
+
+const char* const kExpressions[] = {"Normal",    "Alegre",   "Amargo", "Asombrado",
+                                    "Asustado",  "Malevolo", "Triste"};
+
+Rows CharacterRows(const CharacterClip& c) {
+    Rows rows = {
+        NeedSymbol(c.cls),
+        NeedFrames(c.cls, c.frames),
+        NeedLabel(c.cls, "Walk_Lateral", c.walkLateral),
+        NeedLabel(c.cls, "Walk_Front", c.walkFront),
+        NeedLabel(c.cls, "Walk_Back", c.walkBack),
+        NeedLabel(c.cls, "Stand_Front"),
+        NeedLabel(c.cls, "Stand_Back"),
+        NeedLabel(c.cls, "Stand_Lateral"),
+    };
+    const struct {
+        const char* label;
+        const char* head;
+    } views[] = {{"Stand_Front", c.headFront}, {"Walk_Front", c.headFront},
+                 {"Stand_Back", c.headBack},   {"Walk_Back", c.headBack},
+                 {"Stand_Lateral", c.headSide}, {"Walk_Lateral", c.headSide}};
+    std::vector<const char*> children = {"mcBlock", "mcGraph",  "mcGraph.mcGraphJuego",
+                                         "mcBase",  "mcFront",  "mcDrag",
+                                         "mcTarget", "mcSombra"};
+    children.insert(children.end(), c.extraChildren.begin(), c.extraChildren.end());
+    for (const auto& v : views) {
+        rows.push_back(NeedChild(c.cls, "mcCabeza").on(v.label).ofClass(v.head));
+        for (const char* child : children) rows.push_back(NeedChild(c.cls, child).on(v.label));
+    }
+    for (const char* head : {c.headFront, c.headSide, c.headBack})
+        for (const char* expression : kExpressions) rows.push_back(NeedLabel(head, expression));
+    return rows;
+}
+
+// The hero (his record in the character start table): frame 1 stops; the walk loops stand on
+// 17 (lateral), 34 (front) and 51 (back); one lateral drawing facing right.
+// His moustache disguise sits in the heads that show a face.
+Rows HeroNeeds() {
+    const char* V = "mcVantor_153";
+    Rows rows = CharacterRows({V, 51, 2, 18, 35, "mcVantorCabezaFrente", "mcVantorCabezaPerfil",
+                               "mcVantorCabezaEspalda", {"mcPanel", "mcSincro"}});
+    for (const char* label : {"Stand_Front", "Walk_Front", "Stand_Lateral", "Walk_Lateral"})
+        rows.push_back(NeedChild(V, "mcCabeza.mcDisfrazBigote").on(label));
+    return rows;
+}
+
 // Every subsystem's rows. A room adds its own function here.
-Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds, EngineNeeds, RoomNeeds};
+Rows (*const kNeedLists[])() = {MainNeeds,   PreloaderNeeds, TitleNeeds,
+                                EngineNeeds, RoomNeeds,      HeroNeeds};
 
 }  // namespace
 
