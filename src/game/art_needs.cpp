@@ -83,10 +83,7 @@ Rows MainNeeds() {
         NeedChild(M, "mcPerdiste").onFrame(7).mayLack(),
         NeedChild(M, "mcScreen").onFrame(7).mayLack(),
         NeedChild(M, "mcCuartoTemplate").onFrame(7).mayLack(),
-        NeedChild(M, "mcGlobalDrag").onFrame(7).mayLack(),
         NeedChild(M, "mcFacebookShare").onFrame(7).mayLack(),
-        NeedChild(M, "mcPopUp").onFrame(7).mayLack(),
-        NeedChild(M, "mcPopUp2").onFrame(7).mayLack(),
         NeedChild(M, "btnAudio2").onFrame(7).mayLack(),
     };
     // Development buttons and the frame-rate borders of test builds.
@@ -229,9 +226,72 @@ Rows HeroNeeds() {
     return rows;
 }
 
+// The game frame's interface (engine set-up, balloons, dialog window, verb menus, inventory):
+// the root children the set-up reads without a check, and their parts.
+Rows InterfaceNeeds() {
+    const char* M = "Main";
+    Rows rows = {
+        NeedChild(M, "mcGameLoader").onFrame(7),
+        NeedChild(M, "mcGlobalDrag").onFrame(7),
+        NeedChild(M, "mcFondoInventario").onFrame(7),
+        // Balloons: two frames (Spanish and English, the other languages), the text at its
+        // designed width on both, the two size bars and the two bubble holders.
+        NeedFrames("mcPopUp_1821", 2),
+        NeedChild("mcPopUp_1821", "mcBarFondo").onFrames(1, 2),
+        NeedChild("mcPopUp_1821", "mcBarFondo2").onFrames(1, 2),
+        NeedChild("mcPopUp_1821", "mc_globe_mcx").onFrames(1, 2),
+        NeedChild("mcPopUp_1821", "mc_globe_mcx2").onFrames(1, 2),
+        NeedText("mcPopUp_1821", "txtPopUp", "Esto no lo abro").onFrames(1, 2),
+        // The dialog window: three slots of five frames with their buttons, the quit buttons.
+        NeedChild(M, "mcDialogWindow").onFrame(7),
+        NeedChild(M, "mcDialogWindow.btnQuitDialogEnglish").onFrame(7),
+        NeedChild(M, "mcDialogWindow.btnQuitDialogSpanish").onFrame(7),
+        NeedCaption(M, "mcDialogWindow.mcDialogHelp").onFrame(7).mayLack(),
+        // Verb menus: the scene menu's icons, touch areas and marker; the inventory menu's
+        // background, four entries of two frames and marker.
+        NeedChild(M, "mcMenuScene").onFrame(7),
+        NeedChild(M, "mcMenuInv").onFrame(7),
+        NeedChild(M, "mcMenuInv.mcFondo").onFrame(7),
+        NeedChild(M, "mcMenuInv.mcTarget").onFrame(7),
+        NeedFrames("mcMenuItem_1811", 2),
+    };
+    for (const char* lang : shell::kLanguageNames)
+        rows.push_back(
+            NeedChild(M, std::string("mcDialogWindow.btnQuitDialog") + lang).onFrame(7).mayLack());
+    for (int i = 1; i <= 3; ++i) {
+        const std::string slot = "mcDialogWindow.mcOption" + std::to_string(i);
+        rows.push_back(NeedChild(M, slot).onFrame(7));
+        rows.push_back(NeedText(M, slot + ".txtOpcion", "1. ¿Y tú quién eres?").onFrame(7));
+        rows.push_back(NeedChild(M, slot + ".mcCheck").onFrame(7).mayLack());
+        rows.push_back(NeedChild(M, slot + "Button").onFrame(7));
+    }
+    rows.push_back(NeedFrames("mcDialogOption", 5));
+    rows.push_back(NeedText("mcDialogOption", "txtOpcion").onFrames(1, 5));
+    for (const char* verb : {"mcEye", "mcHand", "mcMouth", "mcTouchEye", "mcTouchHand",
+                             "mcTouchMouth", "mcTarget"})
+        rows.push_back(NeedChild(M, std::string("mcMenuScene.") + verb).onFrame(7));
+    for (int i = 1; i <= 4; ++i) {
+        const std::string entry = "mcMenuInv.mcOpcion" + std::to_string(i);
+        rows.push_back(NeedChild(M, entry).onFrame(7).ofClass("mcMenuItem_1811"));
+        rows.push_back(NeedText(M, entry + ".txtOpcion", "Usar").onFrame(7));
+        rows.push_back(NeedChild(M, entry + ".mcFondo").onFrame(7));
+    }
+    // The 26 inventory boxes, each with its background, border, the two holders (the drag
+    // holder's own border) and the optional stack count.
+    for (int n = 1; n <= 26; ++n) {
+        const std::string box = "mcBox" + std::to_string(n);
+        rows.push_back(NeedChild(M, box).onFrame(7));
+        for (const char* part : {".mcFondo", ".mcBorde", ".mcShowBox", ".mcDragBox",
+                                 ".mcDragBox.mcBorder"})
+            rows.push_back(NeedChild(M, box + part).onFrame(7));
+        rows.push_back(NeedText(M, box + ".txtCounter", "99").onFrame(7).mayLack());
+    }
+    return rows;
+}
+
 // Every subsystem's rows. A room adds its own function here.
-Rows (*const kNeedLists[])() = {MainNeeds,   PreloaderNeeds, TitleNeeds,
-                                EngineNeeds, RoomNeeds,      HeroNeeds};
+Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds,    EngineNeeds,
+                                RoomNeeds, InterfaceNeeds, HeroNeeds};
 
 }  // namespace
 
