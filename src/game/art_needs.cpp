@@ -289,9 +289,22 @@ Rows InterfaceNeeds() {
     return rows;
 }
 
+// The partner (the start table's mcMurkelSala): the walk loops on 18 (front), 36 (lateral) and
+// 54 (back), one lateral drawing facing left, no mcPanel; his laboratory labels end on the end
+// frames 70 and 366.
+Rows PartnerNeeds() {
+    const char* P = "mcMurkelSala_1199";
+    Rows rows = CharacterRows({P, 366, 19, 2, 37, "mcMurkelCabezaFrente", "mcMurkelCabezaPerfil",
+                               "mcMurkelCabezaEspalda", {"mcSincro"}});
+    rows.push_back(NeedLabel(P, "PreparaFormula0"));
+    rows.push_back(NeedLabel(P, "PreparaFormula", 58));
+    rows.push_back(NeedLabel(P, "PreparaFormula2", 357));
+    return rows;
+}
+
 // Every subsystem's rows. A room adds its own function here.
 Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds,    EngineNeeds,
-                                RoomNeeds, InterfaceNeeds, HeroNeeds};
+                                RoomNeeds, InterfaceNeeds, HeroNeeds,      PartnerNeeds};
 
 }  // namespace
 
