@@ -181,8 +181,8 @@ struct CharacterClip {
     std::vector<const char*> extraChildren;
 };
 
-const char* const kExpressions[] = {"Normal",    "Alegre",   "Amargo", "Asombrado",
-                                    "Asustado",  "Malevolo", "Triste"};
+const char* const kExpressions[] = {"Normal",   "Alegre",   "Amargo", "Asombrado",
+                                    "Asustado", "Malevolo", "Triste"};
 
 Rows CharacterRows(const CharacterClip& c) {
     Rows rows = {
@@ -198,11 +198,11 @@ Rows CharacterRows(const CharacterClip& c) {
     const struct {
         const char* label;
         const char* head;
-    } views[] = {{"Stand_Front", c.headFront}, {"Walk_Front", c.headFront},
-                 {"Stand_Back", c.headBack},   {"Walk_Back", c.headBack},
+    } views[] = {{"Stand_Front", c.headFront},  {"Walk_Front", c.headFront},
+                 {"Stand_Back", c.headBack},    {"Walk_Back", c.headBack},
                  {"Stand_Lateral", c.headSide}, {"Walk_Lateral", c.headSide}};
-    std::vector<const char*> children = {"mcBlock", "mcGraph",  "mcGraph.mcGraphJuego",
-                                         "mcBase",  "mcFront",  "mcDrag",
+    std::vector<const char*> children = {"mcBlock",  "mcGraph", "mcGraph.mcGraphJuego",
+                                         "mcBase",   "mcFront", "mcDrag",
                                          "mcTarget", "mcSombra"};
     children.insert(children.end(), c.extraChildren.begin(), c.extraChildren.end());
     for (const auto& v : views) {
@@ -219,8 +219,15 @@ Rows CharacterRows(const CharacterClip& c) {
 // His moustache disguise sits in the heads that show a face.
 Rows HeroNeeds() {
     const char* V = "mcVantor_153";
-    Rows rows = CharacterRows({V, 51, 2, 18, 35, "mcVantorCabezaFrente", "mcVantorCabezaPerfil",
-                               "mcVantorCabezaEspalda", {"mcPanel", "mcSincro"}});
+    Rows rows = CharacterRows({V,
+                               51,
+                               2,
+                               18,
+                               35,
+                               "mcVantorCabezaFrente",
+                               "mcVantorCabezaPerfil",
+                               "mcVantorCabezaEspalda",
+                               {"mcPanel", "mcSincro"}});
     for (const char* label : {"Stand_Front", "Walk_Front", "Stand_Lateral", "Walk_Lateral"})
         rows.push_back(NeedChild(V, "mcCabeza.mcDisfrazBigote").on(label));
     return rows;
@@ -267,8 +274,8 @@ Rows InterfaceNeeds() {
     }
     rows.push_back(NeedFrames("mcDialogOption", 5));
     rows.push_back(NeedText("mcDialogOption", "txtOpcion").onFrames(1, 5));
-    for (const char* verb : {"mcEye", "mcHand", "mcMouth", "mcTouchEye", "mcTouchHand",
-                             "mcTouchMouth", "mcTarget"})
+    for (const char* verb :
+         {"mcEye", "mcHand", "mcMouth", "mcTouchEye", "mcTouchHand", "mcTouchMouth", "mcTarget"})
         rows.push_back(NeedChild(M, std::string("mcMenuScene.") + verb).onFrame(7));
     for (int i = 1; i <= 4; ++i) {
         const std::string entry = "mcMenuInv.mcOpcion" + std::to_string(i);
@@ -281,8 +288,8 @@ Rows InterfaceNeeds() {
     for (int n = 1; n <= 26; ++n) {
         const std::string box = "mcBox" + std::to_string(n);
         rows.push_back(NeedChild(M, box).onFrame(7));
-        for (const char* part : {".mcFondo", ".mcBorde", ".mcShowBox", ".mcDragBox",
-                                 ".mcDragBox.mcBorder"})
+        for (const char* part :
+             {".mcFondo", ".mcBorde", ".mcShowBox", ".mcDragBox", ".mcDragBox.mcBorder"})
             rows.push_back(NeedChild(M, box + part).onFrame(7));
         rows.push_back(NeedText(M, box + ".txtCounter", "99").onFrame(7).mayLack());
     }
@@ -294,8 +301,15 @@ Rows InterfaceNeeds() {
 // frames 70 and 366.
 Rows PartnerNeeds() {
     const char* P = "mcMurkelSala_1199";
-    Rows rows = CharacterRows({P, 366, 19, 2, 37, "mcMurkelCabezaFrente", "mcMurkelCabezaPerfil",
-                               "mcMurkelCabezaEspalda", {"mcSincro"}});
+    Rows rows = CharacterRows({P,
+                               366,
+                               19,
+                               2,
+                               37,
+                               "mcMurkelCabezaFrente",
+                               "mcMurkelCabezaPerfil",
+                               "mcMurkelCabezaEspalda",
+                               {"mcSincro"}});
     rows.push_back(NeedLabel(P, "PreparaFormula0"));
     rows.push_back(NeedLabel(P, "PreparaFormula", 58));
     rows.push_back(NeedLabel(P, "PreparaFormula2", 357));
@@ -303,8 +317,8 @@ Rows PartnerNeeds() {
 }
 
 // Every subsystem's rows. A room adds its own function here.
-Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds,    EngineNeeds,
-                                RoomNeeds, InterfaceNeeds, HeroNeeds,      PartnerNeeds};
+Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds, EngineNeeds,
+                                RoomNeeds, InterfaceNeeds, HeroNeeds,  PartnerNeeds};
 
 }  // namespace
 
