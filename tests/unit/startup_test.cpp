@@ -209,6 +209,24 @@ TEST_F(Startup, TheGameFrameWaitsForItsFilesWithTheLoaderBarShowingTheFetch) {
     EXPECT_EQ(assets.requests.size(), 1u);
 }
 
+TEST_F(Startup, TheGameFrameCaptionsShowThePageLanguageAndStayThere) {
+    makeHost();
+    host->page().setFunction("GetLanguage", "Ruso");
+    start();
+    ticks(5);
+    ASSERT_EQ(page(), "Intro");
+    click("mcPresentation.btnMainJugar");
+    click("mcPresentation.btnMainContinuar");
+    ASSERT_EQ(Main::Root()->currentLabel(), "BeginGame");
+    ticks(12);
+    for (const char* path :
+         {"mcGameLoader.mcTexto", "mcSkipIntroText", "mcDialogWindow.mcDialogHelp"}) {
+        auto* caption = dynamic_cast<rt::Clip*>(headless::findByPath(host->stage(), path));
+        ASSERT_NE(caption, nullptr) << path;
+        EXPECT_EQ(caption->currentLabel(), "Ruso") << path;
+    }
+}
+
 TEST_F(Startup, TheLanguagePageRelabelsTheTitle) {
     start();
     ticks(5);
