@@ -166,40 +166,23 @@ Rows EngineNeeds() {
     return {NeedSound("fondo_suspenso"), NeedSound("detect_audio"), NeedSound("gana2")};
 }
 
-// The rooms whose art is drawn (art/rooms/): once every room of the table is, the rows below
-// follow from the table itself.
-const char* const kDrawnRooms[] = {
-    "mcCuartoMuelle",   "mcCuartoLeyenda",     "mcCuartoInicio",
-    "mcCuartoMapa",     "mcCuartoLaboratorio", "mcCuartoAfueraLaboratorio",
-    "mcCuartoAnaconda", "mcCuartoArea51",      "mcCuartoHangar51",
-};
+// The rooms of the room table. Each room's clip is a library symbol (the game frame makes it when
+// the frame does not place it) holding its walk range, the floor's shape that every walk needs,
+// and the hero's clip, except in the caption scene and on the world map, where nobody walks.
+bool RoomHasHero(const rooms::RoomRow& room) {
+    const std::string scene = room.sceneId;
+    return scene != "CUARTO_LEYENDA" && scene != "CUARTO_MAPA";
+}
 
-// The rooms of the room table: each room's clip is a child of the game frame with one frame.
-// Until a room's art is drawn its rows may lack; the room's own function (listed below) then
-// names what its script looks up. A drawn room's clip holds its walk range, the floor's shape.
 Rows RoomNeeds() {
     Rows rows;
     std::set<std::string> music;
     for (const rooms::RoomRow& room : rooms::RoomTable()) {
-        rows.push_back(NeedChild("Main", room.clip).on("BeginGame").mayLack());
+        rows.push_back(NeedSymbol(room.clip));
+        rows.push_back(NeedChild(room.clip, "mcWalkRange").onFrame(1));
+        if (RoomHasHero(room)) rows.push_back(NeedChild(room.clip, "mcVantor").onFrame(1));
         if (*room.music && music.insert(room.music).second)
             rows.push_back(NeedSound(room.music).mayLack());
-    }
-    for (const char* clip : kDrawnRooms) {
-        rows.push_back(NeedSymbol(clip));
-        rows.push_back(NeedChild(clip, "mcWalkRange").onFrame(1));
-    }
-    return rows;
-}
-
-// The Washington rooms' clips are drawn: each one is there with its walk range, which every walk
-// in the room needs.
-Rows WashingtonNeeds() {
-    Rows rows;
-    for (const rooms::RoomRow* room : rooms::MapRooms()) {
-        if (std::string(room->region) != "WASHINGTON") continue;
-        rows.push_back(NeedSymbol(room->clip));
-        rows.push_back(NeedChild(room->clip, "mcWalkRange").onFrame(1));
     }
     return rows;
 }
@@ -353,8 +336,8 @@ Rows PartnerNeeds() {
 }
 
 // Every subsystem's rows. A room adds its own function here.
-Rows (*const kNeedLists[])() = {MainNeeds,       PreloaderNeeds, TitleNeeds, EngineNeeds, RoomNeeds,
-                                WashingtonNeeds, InterfaceNeeds, HeroNeeds,  PartnerNeeds};
+Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds, EngineNeeds,
+                                RoomNeeds, InterfaceNeeds, HeroNeeds,  PartnerNeeds};
 
 }  // namespace
 

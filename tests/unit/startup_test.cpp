@@ -155,7 +155,7 @@ TEST_F(Startup, PlayLeadsThroughInstructionsAndTheStorageTestToTheGameFrame) {
     EXPECT_EQ(Main::Root()->currentLabel(), "BeginGame");
     EXPECT_TRUE(Engine::saves().LocalStorageEnabled);
     EXPECT_EQ(host->storage().read("Test_Local_Storage").value_or("?"), "");
-    ticks(3);
+    for (int n = 0; n < 3 && !Engine::state().Started; ++n) ticks(1);
     EXPECT_TRUE(Engine::state().Started);
     // The loader shows with an empty bar; the start button waits hidden.
     EXPECT_TRUE(Engine::state().StageLoaderMovie && Engine::state().StageLoaderMovie->visible());
@@ -202,7 +202,7 @@ TEST_F(Startup, TheGameFrameWaitsForItsFilesWithTheLoaderBarShowingTheFetch) {
         EXPECT_NEAR(bar->width(), p[1] > 0 ? full * p[0] / p[1] : 0, 0.01) << p[0];
     }
     assets.game = {4000, 4000, true};
-    ticks(2);
+    for (int n = 0; n < 2 && !Engine::state().Started; ++n) ticks(1);
     EXPECT_TRUE(Engine::state().Started);
     EXPECT_FALSE(Engine::state().WaitingForGameFiles);
     EXPECT_EQ(bar->width(), 0);  // the loader's own steps start from an empty bar

@@ -1,6 +1,6 @@
 // A new game on the headless host: the game frame's set-up, the loader's thirteen steps, the
-// walk-grid frames and the start of play in the pier, with the test rooms of art/test standing
-// in for the scenes' art.
+// walk-grid frames and the start of play in the pier, on the game's own art (the test rooms of
+// art/test stand in where a test takes the hero away).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,9 +27,9 @@ struct NewGame : SessionTest {
     std::vector<std::string> log;
     std::vector<double> barWidths;
 
-    // The scenes' clips from the test rooms: the pier with its floor and the hero, the others
-    // bare; `pier` names the pier's class (a test may take the hero away).
-    void start(const std::string& pier = "mcTestPier") {
+    // The rooms' own clips; with `pier` given, the pier's clip is made from that class and the
+    // other rooms are bare test rooms.
+    void start(const char* pier = nullptr) {
         host = std::make_unique<headless::HeadlessHost>();
         headless::HeadlessOptions options;
         options.assetDir = VANTOR_ASSET_DIR;
@@ -37,17 +37,13 @@ struct NewGame : SessionTest {
         ASSERT_TRUE(host->init(options, &error)) << error;
         Main::state().LogEnabled = true;
         Log::state().LineSink = [this](const std::string& line) { log.push_back(line); };
-        for (const rooms::RoomRow& room : rooms::RoomTable())
-            Engine::world().RoomClasses[room.sceneId] = "mcTestBareRoom";
-        Engine::world().RoomClasses["CUARTO_MUELLE"] = pier;
+        if (pier) {
+            for (const rooms::RoomRow& room : rooms::RoomTable())
+                Engine::world().RoomClasses[room.sceneId] = "mcTestBareRoom";
+            Engine::world().RoomClasses["CUARTO_MUELLE"] = pier;
+        }
         ASSERT_NE(game::StartGame(host->services()), nullptr);
         host->tick();
-        // The game frame's dialog window comes with the interface art; a stand-in here.
-        if (!Main::Root()->getChildByName("mcDialogWindow")) {
-            auto window = host->library().createClip("mcEmptyClip");
-            window->setName("mcDialogWindow");
-            Main::Root()->addChild(window);
-        }
         Main::Root()->SkipPresentation = true;
     }
 
@@ -132,11 +128,12 @@ TEST_F(NewGame, LoadsTheWorldAndBeginsOnThePier) {
         if (s.get() != pier) {
             EXPECT_EQ(s->Movie->y(), -3000) << s->Name;
         }
-    // The pier's floor is measured; without stored lists its cells stay blocked.
+    // The pier's floor is measured from its walk range; its cells come from the stored lists.
     EXPECT_TRUE(pier->Mapped);
-    EXPECT_EQ(pier->nCols, 103);  // round((760 - 40 + 1) / 7)
-    EXPECT_EQ(pier->nRows, 32);   // round((500 - 340 + 1) / 5)
-    EXPECT_TRUE(logged("WARNING!!! La escena: CUARTO_MUELLE no tiene run lists guardadas"));
+    EXPECT_EQ(pier->nCols, 95);  // round((662 - 0 + 1) / 7)
+    EXPECT_EQ(pier->nRows, 23);  // round((502 - 390 + 1) / 5)
+    EXPECT_TRUE(logged("Grilla de la escena 3: CUARTO_MUELLE (23x95, 2129 celdas caminables)"));
+    EXPECT_FALSE(logged("no tiene run lists guardadas"));
 
     // The bar grows once per step and per scene and never passes its full width.
     const double full = Engine::state().LoaderBarWidth;
