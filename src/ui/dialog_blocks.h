@@ -134,6 +134,8 @@ public:
     std::vector<rt::DisplayObject*> OptionButtons{nullptr, nullptr, nullptr, nullptr};  // 1..3
 
     game::Registry<objBlock> Blocks;
+    // Blocks refused as duplicates, kept alive for the builder that holds one; never run.
+    std::vector<std::shared_ptr<objBlock>> RefusedBlocks;
     int nBlocks() const { return Blocks.count(); }
     std::string BlockNameList = "@";
     std::string BlockName;
