@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,52 @@ TEST_F(NewGame, AStartSceneThatIsNotRegisteredStopsTheLoader) {
     EXPECT_TRUE(Engine::state().GameOver);
     EXPECT_EQ(Engine::state().LoadStepIndex, 7);
     EXPECT_NE(Engine::state().GameState, Engine::STATE_PLAYING);
+}
+
+// A content error stops the loader where it is found: a room script's second START task after
+// that room (step 2), a parent that cannot be one when the tasks are prepared (step 12). The
+// page goes on: frames keep coming, the stage keeps drawing, and nothing more of the loader runs.
+TEST_F(NewGame, ContentErrorsStopTheLoaderWhereTheyAreFound) {
+    const struct {
+        const char* what;
+        int atStep;  // the loader step the error is planted before
+        std::function<void()> plant;
+        const char* line;
+        int stopsAt;
+    } cases[] = {
+        {"a room script raised the script error", 2, [] { Engine::tasks().ScriptError = true; },
+         "LoadStep 2 de 13", 2},
+        {"a CONDITIONAL named as a parent", 3,
+         [] {
+             objItem* pier = Engine::FindItem("DELAY_CUARTO_MUELLE");
+             ASSERT_NE(pier, nullptr);
+             objFriend* flow = pier->AddFriend("DELAY_CUARTO_MUELLE_ROTO");
+             flow->AddTask("BEGIN", "BEGIN", "", "", "START");
+             flow->AddTask("DECIDE", "CONDITIONAL", "", "", "BEGIN");
+             flow->AddTask("DESPUES", "BEGIN", "", "", "DECIDE");
+         },
+         "CRITICAL ERROR!!!!! ESCENA: CUARTO_MUELLE La tarea: DESPUES del flujo: "
+         "DELAY_CUARTO_MUELLE_ROTO sobre: DELAY_CUARTO_MUELLE tiene como padre a una tarea que "
+         "no puede ser padre: DECIDE por ser de tipo : CONDITIONAL",
+         12},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        log.clear();
+        start();
+        for (int n = 0; n < 200 && Engine::state().LoadStepIndex < c.atStep; ++n) host->tick();
+        c.plant();
+        playUntilStarted();
+        EXPECT_TRUE(logged(c.line)) << c.what;
+        EXPECT_TRUE(Engine::state().GameOver) << c.what;
+        EXPECT_EQ(Engine::state().LoadStepIndex, c.stopsAt) << c.what;
+        const std::size_t lines = log.size();
+        for (int n = 0; n < 30; ++n) host->tick();
+        EXPECT_EQ(Engine::state().LoadStepIndex, c.stopsAt) << c.what;
+        EXPECT_NE(Engine::state().GameState, Engine::STATE_PLAYING) << c.what;
+        EXPECT_EQ(log.size(), lines) << c.what << ": the loader wrote on";
+    }
 }
 
 }  // namespace
