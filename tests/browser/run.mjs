@@ -619,7 +619,7 @@ await test("the first load fetches the start files only; the game frame fetches 
   check(inGroup("game").some((p) => /gana2\./.test(p)), "the ending music is not a game file");
   check(inGroup("demo").includes("art/demo.json"), "the demo's art is not a demo file");
   for (const f of manifest)
-    if (/^art\/(rooms|characters|ui)\//.test(f.path)) check(f.group === "game", f.path + " is fetched at start");
+    if (/^art\/(rooms|characters)\//.test(f.path)) check(f.group === "game", f.path + " is fetched at start");
 
   const fetched = [];
   const onRequest = (r) => fetched.push(new URL(r.url()).pathname.slice(1));
@@ -627,7 +627,8 @@ await test("the first load fetches the start files only; the game frame fetches 
   // The ending music comes slowly, so the game frame is seen waiting for it.
   let release;
   const held = new Promise((ok) => { release = ok; });
-  await page.route(/gana2\.[a-z0-9]+$/, async (route) => { await held; await route.continue(); });
+  // A request still held when the route goes away is answered by the page itself.
+  await page.route(/gana2\.[a-z0-9]+$/, async (route) => { await held; await route.continue().catch(() => {}); });
   try {
     await page.evaluate(() => localStorage.clear());
     await open("?Language=Spanish");
@@ -657,7 +658,8 @@ await test("the first load fetches the start files only; the game frame fetches 
     await page.screenshot({ path: path.join(repo, "test-artifacts", "game-frame-loading.png") });
     const waiting = await page.evaluate(() => window.vantorHost.groupState("game"));
     check(!waiting.complete, "the game files are complete while the ending music is held back");
-    check(bar && bar.width > 0 && bar.width < 380 * 0.5,
+    const part = waiting.total > 0 ? waiting.loaded / waiting.total : 0;
+    check(bar && bar.width > 0 && bar.width < 380 && Math.abs(bar.width - 380 * part) < 380 * 0.05,
       `the loader bar does not show the part fetched: ${bar && bar.width} of 380 (${waiting.loaded} / ${waiting.total} bytes)`);
     release();
     await page.waitForFunction(() => window.vantorHost.groupState("game").complete, null, { timeout: 10000 });
@@ -665,11 +667,43 @@ await test("the first load fetches the start files only; the game frame fetches 
     for (const p of inGroup("game")) check(fetched.includes(p), "the game frame did not fetch " + p);
     check(!fetched.includes("art/demo.json"), "the game fetched the demo's art");
     check(await page.evaluate(() => window.vantorHost.audio.has("gana2")), "the ending music cannot play");
-    // The set-up ran once the files were in: the loader starts its own steps from an empty bar.
-    const after = await boundsOf("mcBar");
-    check(after && after.width === 0, "the loader bar after the set-up: " + (after && after.width));
     const g = await page.evaluate(() => window.vantorStats.groups.game);
     console.log(`      game frame files: ${g.files} files, ${g.bytes} bytes`);
+
+    // Once the files are in, the loader's own steps fill the bar again, from empty to full and
+    // never past it, and play begins on the pier with the hero standing there.
+    const widths = [];
+    const t0 = Date.now();
+    let state = {};
+    while (Date.now() - t0 < 15000) {
+      state = JSON.parse(await debug("vantor_debug_state"));
+      const b = await boundsOf("mcBar");
+      if (b) widths.push(b.width);
+      if (state.GameState === 101) break;
+      await frames(1);
+    }
+    check(state.GameState === 101, "play did not begin: " + JSON.stringify(state));
+    check(state.scene === "CUARTO_MUELLE" && state.nScenes === 26, "not on the pier: " + JSON.stringify(state));
+    const hero = state.characters && state.characters.mcVantor;
+    check(hero && hero.scene === "CUARTO_MUELLE" && hero.label === "Stand_Front", "the hero: " + JSON.stringify(hero));
+    const full = Math.max(...widths);
+    check(full <= 380 + 1e-6, "the loader bar passed its full width: " + full);
+    const grew = widths.every((w, i) => i === 0 || w >= widths[i - 1] || w === 0);
+    check(grew, "the loader bar shrank while loading: " + widths.map((w) => w.toFixed(0)).join(" "));
+    await frames(3);
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "pier.png") });
+    // The pier's sky above, its deck below, the hero's coat in between (stage points).
+    const px = await page.evaluate((pts) => {
+      const c = document.getElementById("stage");
+      const ctx = c.getContext("2d");
+      return pts.map(([x, y]) => Array.from(ctx.getImageData(Math.round((x * c.width) / 800),
+        Math.round((y * c.height) / 600), 1, 1).data).slice(0, 3));
+    }, [[400, 30], [150, 450], [420, 380]]);
+    const [sky, deck, coat] = px;
+    check(sky[2] > 180 && sky[2] > sky[0], "no sky over the pier: " + sky);
+    check(deck[0] > deck[2] + 40, "no wooden deck: " + deck);
+    check(coat.join() !== deck.join(), "the hero is not drawn on the deck: " + coat);
+    console.log(`      new game: play began on the pier ${Date.now() - t0} ms after the game files were in`);
   } finally {
     release();
     await page.unroute(/gana2\.[a-z0-9]+$/);

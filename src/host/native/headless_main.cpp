@@ -30,6 +30,7 @@
 #include "demo/demo_game.h"
 #include "engine/engine.h"
 #include "game/art_needs.h"
+#include "game/state_summary.h"
 #include "host/native/art_road_check.h"
 #include "host/native/headless_host.h"
 #include "host/native/png_renderer.h"
@@ -176,36 +177,7 @@ bool writeState(const std::string& path, headless::HeadlessHost& host) {
             j["rootLabel"] = root->currentLabel();
             j["rootScene"] = root->currentSceneName();
         }
-    if (Main::Root()) {
-        j["GameState"] = Engine::state().GameState;
-        j["NewVersion"] = Engine::state().NewVersion;
-        j["NewVersion2"] = Engine::state().NewVersion2;
-        j["Language"] = Main::Root()->Language;
-        j["LanguageIndex"] = Engine::state().LanguageIndex;
-        j["LocalStorageEnabled"] = Engine::saves().LocalStorageEnabled;
-        j["ContinueSavedGame"] = Engine::state().ContinueSavedGame;
-        j["nSavedGames"] = Engine::saves().nSavedGames;
-        if (auto* title = dynamic_cast<rt::Clip*>(Main::Root()->getChildByName("mcPresentation")))
-            j["titlePage"] = title->currentLabel();
-        const WorldState& w = Engine::world();
-        j["nScenes"] = w.nScenes;
-        j["nItems"] = w.Items.count();
-        j["LoadStepIndex"] = Engine::state().LoadStepIndex;
-        j["scene"] = w.curScene ? w.curScene->Name : "";
-        j["activeCharacter"] = w.curScene ? w.curScene->CurCharacter : "";
-        nlohmann::json characters = nlohmann::json::object();
-        for (const auto& m : w.MovieCharacters) {
-            nlohmann::json c;
-            c["scene"] = m->CurrentScene ? m->CurrentScene->Name : "";
-            if (m->CurMovie) {
-                c["x"] = m->CurMovie->x();
-                c["y"] = m->CurMovie->y();
-                c["label"] = m->CurMovie->currentLabel();
-            }
-            characters[m->MovieName] = c;
-        }
-        j["characters"] = characters;
-    }
+    j.update(game::StateSummary());
     std::ofstream out(path);
     out << j.dump(2) << "\n";
     return static_cast<bool>(out);

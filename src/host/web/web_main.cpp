@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "demo/demo_game.h"
+#include "game/state_summary.h"
 #include "runtime/art_library.h"
 #include "runtime/clip.h"
 #include "runtime/diagnostics.h"
@@ -816,6 +817,11 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_root() {
                 break;
             }
     return keep(j.dump());
+}
+
+// Where the game stands (the fields of the headless driver's --state file), for the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_state() {
+    return keep(game::StateSummary().dump());
 }
 
 // Plays a library sound through the game's SoundSystem; its index for the calls below, -1 when

@@ -1,7 +1,8 @@
 # Writes ${SITE}/files.json: the wasm, the font, the art and the sounds, each with its size and
 # the group the page fetches it in:
-#   start  what the preloader and the title need, fetched before the game starts;
-#   game   what the game frame needs (rooms, characters, the interface, every other sound),
+#   start  what the preloader and the title need, and the game frame's interface clips that the
+#          main timeline itself places (art/ui/), fetched before the game starts;
+#   game   what the game frame needs besides (rooms, characters, every other sound),
 #          fetched when the game reaches its game frame;
 #   demo   the runtime's demonstration, fetched only for ?demo.
 # Sounds are matched by name without extension, so .wav and .ogg files group alike.
@@ -13,8 +14,9 @@ endif()
 
 # The title's music; the preloader has no sound of its own.
 set(start_sounds fondo_suspenso)
-# Art folders of the game frame; all other art (the shell's) is part of the start.
-set(game_art_folders art/rooms/ art/characters/ art/ui/)
+# Art folders of the game frame; all other art (the shell's and the interface's, which the main
+# timeline places on its game frame) is part of the start.
+set(game_art_folders art/rooms/ art/characters/)
 
 set(entries "")
 function(add_entry rel kind group)

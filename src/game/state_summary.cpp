@@ -1,0 +1,44 @@
+#include "game/state_summary.h"
+
+#include "engine/engine.h"
+#include "shell/main.h"
+#include "world/movie_character.h"
+#include "world/scene.h"
+
+namespace game {
+
+nlohmann::json StateSummary() {
+    nlohmann::json j = nlohmann::json::object();
+    if (!Main::Root()) return j;
+    j["GameState"] = Engine::state().GameState;
+    j["NewVersion"] = Engine::state().NewVersion;
+    j["NewVersion2"] = Engine::state().NewVersion2;
+    j["Language"] = Main::Root()->Language;
+    j["LanguageIndex"] = Engine::state().LanguageIndex;
+    j["LocalStorageEnabled"] = Engine::saves().LocalStorageEnabled;
+    j["ContinueSavedGame"] = Engine::state().ContinueSavedGame;
+    j["nSavedGames"] = Engine::saves().nSavedGames;
+    if (auto* title = dynamic_cast<rt::Clip*>(Main::Root()->getChildByName("mcPresentation")))
+        j["titlePage"] = title->currentLabel();
+    const WorldState& w = Engine::world();
+    j["nScenes"] = w.nScenes;
+    j["nItems"] = w.Items.count();
+    j["LoadStepIndex"] = Engine::state().LoadStepIndex;
+    j["scene"] = w.curScene ? w.curScene->Name : "";
+    j["activeCharacter"] = w.curScene ? w.curScene->CurCharacter : "";
+    nlohmann::json characters = nlohmann::json::object();
+    for (const auto& m : w.MovieCharacters) {
+        nlohmann::json c;
+        c["scene"] = m->CurrentScene ? m->CurrentScene->Name : "";
+        if (m->CurMovie) {
+            c["x"] = m->CurMovie->x();
+            c["y"] = m->CurMovie->y();
+            c["label"] = m->CurMovie->currentLabel();
+        }
+        characters[m->MovieName] = c;
+    }
+    j["characters"] = characters;
+    return j;
+}
+
+}  // namespace game
