@@ -27,6 +27,8 @@ class objFriend;
 class objTask;
 class objBlockAdmin;
 class objMovieCharacter;
+class objFrasePool;
+class objHint;
 
 class Engine {
 public:
@@ -151,8 +153,21 @@ public:
     static objMovieCharacter* FindMovieCharacter(const std::string& movieName);
     static void SyncItemParts(rt::Clip* clip);
     static void SyncFrame(rt::DisplayObject* part, rt::Clip* graph);
+    static void AddDisfrazItem(objItem* item);
+    static void AddDisfrazCharacter(objMovieCharacter* character);
     static void AddTerrainMap(const std::string& id, const std::vector<int>& walk,
                               const std::vector<int>& terrain);
+
+    // ---- Dialog blocks, phrase pools and hints (the room scripts' calls) ----
+    // The dialog block administrator; made on demand when the main loop has not made it yet.
+    static objBlockAdmin* BlockAdmin();
+    // The pool of that name, made empty when there is none.
+    static objFrasePool* GetFrasePool(const std::string& name);
+    static objFrasePool* FindFrasePool(const std::string& name);
+    // A hint; the first one makes the hint manager.
+    static objHint* AddHint(const std::string& id, const std::string& textSpanish,
+                            const std::string& textOther, const std::string& action,
+                            const std::string& action2 = "");
 
     // ---- The staged loader's pieces ----
     static void InitDialogWindow(const std::shared_ptr<rt::Clip>& window);

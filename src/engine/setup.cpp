@@ -40,7 +40,7 @@ void Engine::SetupEngine() {
         ui().PopUpTextWidth = field->width();
     if (auto* field = game::find<rt::DisplayObject>(ctx().root, "mcPopUp2.txtPopUp"))
         ui().PopUp2TextWidth = field->width();
-    ui().EmptyFrase = std::make_shared<objFrase>();
+    ui().EmptyFrase = std::make_shared<objFrase>("", "", "");
     AddMouseListeners();
     game::hide(ctx().root, "mcGlobalDrag");
     ui().curDelayTextoFreeFlow = ui().curDelayFreeFlow + 1;

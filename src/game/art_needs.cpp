@@ -93,10 +93,7 @@ Rows MainNeeds() {
         NeedChild(M, "mcPerdiste").onFrame(7).mayLack(),
         NeedChild(M, "mcScreen").onFrame(7).mayLack(),
         NeedChild(M, "mcCuartoTemplate").onFrame(7).mayLack(),
-        NeedChild(M, "mcGlobalDrag").onFrame(7).mayLack(),
         NeedChild(M, "mcFacebookShare").onFrame(7).mayLack(),
-        NeedChild(M, "mcPopUp").onFrame(7).mayLack(),
-        NeedChild(M, "mcPopUp2").onFrame(7).mayLack(),
         NeedChild(M, "btnAudio2").onFrame(7).mayLack(),
     };
     // Development buttons and the frame-rate borders of test builds.
@@ -169,47 +166,178 @@ Rows EngineNeeds() {
     return {NeedSound("fondo_suspenso"), NeedSound("detect_audio"), NeedSound("gana2")};
 }
 
-// The rooms whose art is drawn (art/rooms/): once every room of the table is, the rows below
-// follow from the table itself.
-const char* const kDrawnRooms[] = {
-    "mcCuartoMuelle",   "mcCuartoLeyenda",     "mcCuartoInicio",
-    "mcCuartoMapa",     "mcCuartoLaboratorio", "mcCuartoAfueraLaboratorio",
-    "mcCuartoAnaconda", "mcCuartoArea51",      "mcCuartoHangar51",
-};
+// The rooms of the room table. Each room's clip is a library symbol (the game frame makes it when
+// the frame does not place it) holding its walk range, the floor's shape that every walk needs,
+// and the hero's clip, except in the caption scene and on the world map, where nobody walks.
+bool RoomHasHero(const rooms::RoomRow& room) {
+    const std::string scene = room.sceneId;
+    return scene != "CUARTO_LEYENDA" && scene != "CUARTO_MAPA";
+}
 
-// The rooms of the room table: each room's clip is a child of the game frame with one frame.
-// Until a room's art is drawn its rows may lack; the room's own function (listed below) then
-// names what its script looks up. A drawn room's clip holds its walk range, the floor's shape.
 Rows RoomNeeds() {
     Rows rows;
     std::set<std::string> music;
     for (const rooms::RoomRow& room : rooms::RoomTable()) {
-        rows.push_back(NeedChild("Main", room.clip).on("BeginGame").mayLack());
+        rows.push_back(NeedSymbol(room.clip));
+        rows.push_back(NeedChild(room.clip, "mcWalkRange").onFrame(1));
+        if (RoomHasHero(room)) rows.push_back(NeedChild(room.clip, "mcVantor").onFrame(1));
         if (*room.music && music.insert(room.music).second)
             rows.push_back(NeedSound(room.music).mayLack());
-    }
-    for (const char* clip : kDrawnRooms) {
-        rows.push_back(NeedSymbol(clip));
-        rows.push_back(NeedChild(clip, "mcWalkRange").onFrame(1));
     }
     return rows;
 }
 
-// The Washington rooms' clips are drawn: each one is there with its walk range, which every walk
-// in the room needs.
-Rows WashingtonNeeds() {
-    Rows rows;
-    for (const rooms::RoomRow* room : rooms::MapRooms()) {
-        if (std::string(room->region) != "WASHINGTON") continue;
-        rows.push_back(NeedSymbol(room->clip));
-        rows.push_back(NeedChild(room->clip, "mcWalkRange").onFrame(1));
+// A walking character's clip: the stand and walk labels the engine goes to (each walk label
+// starting where its cycle runs up to its loop frame), the standard children on every one of
+// them, and the head mcCabeza of each view with every expression label.
+struct CharacterClip {
+    const char* cls;
+    int frames;  // the last frame a frame script stands on
+    int walkLateral, walkFront, walkBack;
+    const char* headFront;
+    const char* headSide;
+    const char* headBack;
+    std::vector<const char*> extraChildren;
+};
+
+const char* const kExpressions[] = {"Normal",   "Alegre",   "Amargo", "Asombrado",
+                                    "Asustado", "Malevolo", "Triste"};
+
+Rows CharacterRows(const CharacterClip& c) {
+    Rows rows = {
+        NeedSymbol(c.cls),
+        NeedFrames(c.cls, c.frames),
+        NeedLabel(c.cls, "Walk_Lateral", c.walkLateral),
+        NeedLabel(c.cls, "Walk_Front", c.walkFront),
+        NeedLabel(c.cls, "Walk_Back", c.walkBack),
+        NeedLabel(c.cls, "Stand_Front"),
+        NeedLabel(c.cls, "Stand_Back"),
+        NeedLabel(c.cls, "Stand_Lateral"),
+    };
+    const struct {
+        const char* label;
+        const char* head;
+    } views[] = {{"Stand_Front", c.headFront},  {"Walk_Front", c.headFront},
+                 {"Stand_Back", c.headBack},    {"Walk_Back", c.headBack},
+                 {"Stand_Lateral", c.headSide}, {"Walk_Lateral", c.headSide}};
+    std::vector<const char*> children = {"mcBlock",  "mcGraph", "mcGraph.mcGraphJuego",
+                                         "mcBase",   "mcFront", "mcDrag",
+                                         "mcTarget", "mcSombra"};
+    children.insert(children.end(), c.extraChildren.begin(), c.extraChildren.end());
+    for (const auto& v : views) {
+        rows.push_back(NeedChild(c.cls, "mcCabeza").on(v.label).ofClass(v.head));
+        for (const char* child : children) rows.push_back(NeedChild(c.cls, child).on(v.label));
     }
+    for (const char* head : {c.headFront, c.headSide, c.headBack})
+        for (const char* expression : kExpressions) rows.push_back(NeedLabel(head, expression));
+    return rows;
+}
+
+// The hero (his record in the character start table): frame 1 stops; the walk loops stand on
+// 17 (lateral), 34 (front) and 51 (back); one lateral drawing facing right.
+// His moustache disguise sits in the heads that show a face.
+Rows HeroNeeds() {
+    const char* V = "mcVantor_153";
+    Rows rows = CharacterRows({V,
+                               51,
+                               2,
+                               18,
+                               35,
+                               "mcVantorCabezaFrente",
+                               "mcVantorCabezaPerfil",
+                               "mcVantorCabezaEspalda",
+                               {"mcPanel", "mcSincro"}});
+    for (const char* label : {"Stand_Front", "Walk_Front", "Stand_Lateral", "Walk_Lateral"})
+        rows.push_back(NeedChild(V, "mcCabeza.mcDisfrazBigote").on(label));
+    return rows;
+}
+
+// The game frame's interface (engine set-up, balloons, dialog window, verb menus, inventory):
+// the root children the set-up reads without a check, and their parts.
+Rows InterfaceNeeds() {
+    const char* M = "Main";
+    Rows rows = {
+        NeedChild(M, "mcGameLoader").onFrame(7),
+        NeedChild(M, "mcGlobalDrag").onFrame(7),
+        NeedChild(M, "mcFondoInventario").onFrame(7),
+        // Balloons: two frames (Spanish and English, the other languages), the text at its
+        // designed width on both, the two size bars and the two bubble holders.
+        NeedFrames("mcPopUp_1821", 2),
+        NeedChild("mcPopUp_1821", "mcBarFondo").onFrames(1, 2),
+        NeedChild("mcPopUp_1821", "mcBarFondo2").onFrames(1, 2),
+        NeedChild("mcPopUp_1821", "mc_globe_mcx").onFrames(1, 2),
+        NeedChild("mcPopUp_1821", "mc_globe_mcx2").onFrames(1, 2),
+        NeedText("mcPopUp_1821", "txtPopUp", "Esto no lo abro").onFrames(1, 2),
+        // The dialog window: three slots of five frames with their buttons, the quit buttons.
+        NeedChild(M, "mcDialogWindow").onFrame(7),
+        NeedChild(M, "mcDialogWindow.btnQuitDialogEnglish").onFrame(7),
+        NeedChild(M, "mcDialogWindow.btnQuitDialogSpanish").onFrame(7),
+        NeedCaption(M, "mcDialogWindow.mcDialogHelp").onFrame(7).mayLack(),
+        // Verb menus: the scene menu's icons, touch areas and marker; the inventory menu's
+        // background, four entries of two frames and marker.
+        NeedChild(M, "mcMenuScene").onFrame(7),
+        NeedChild(M, "mcMenuInv").onFrame(7),
+        NeedChild(M, "mcMenuInv.mcFondo").onFrame(7),
+        NeedChild(M, "mcMenuInv.mcTarget").onFrame(7),
+        NeedFrames("mcMenuItem_1811", 2),
+    };
+    for (const char* lang : shell::kLanguageNames)
+        rows.push_back(
+            NeedChild(M, std::string("mcDialogWindow.btnQuitDialog") + lang).onFrame(7).mayLack());
+    for (int i = 1; i <= 3; ++i) {
+        const std::string slot = "mcDialogWindow.mcOption" + std::to_string(i);
+        rows.push_back(NeedChild(M, slot).onFrame(7));
+        rows.push_back(NeedText(M, slot + ".txtOpcion", "1. ¿Y tú quién eres?").onFrame(7));
+        rows.push_back(NeedChild(M, slot + ".mcCheck").onFrame(7).mayLack());
+        rows.push_back(NeedChild(M, slot + "Button").onFrame(7));
+    }
+    rows.push_back(NeedFrames("mcDialogOption", 5));
+    rows.push_back(NeedText("mcDialogOption", "txtOpcion").onFrames(1, 5));
+    for (const char* verb :
+         {"mcEye", "mcHand", "mcMouth", "mcTouchEye", "mcTouchHand", "mcTouchMouth", "mcTarget"})
+        rows.push_back(NeedChild(M, std::string("mcMenuScene.") + verb).onFrame(7));
+    for (int i = 1; i <= 4; ++i) {
+        const std::string entry = "mcMenuInv.mcOpcion" + std::to_string(i);
+        rows.push_back(NeedChild(M, entry).onFrame(7).ofClass("mcMenuItem_1811"));
+        rows.push_back(NeedText(M, entry + ".txtOpcion", "Usar").onFrame(7));
+        rows.push_back(NeedChild(M, entry + ".mcFondo").onFrame(7));
+    }
+    // The 26 inventory boxes, each with its background, border, the two holders (the drag
+    // holder's own border) and the optional stack count.
+    for (int n = 1; n <= 26; ++n) {
+        const std::string box = "mcBox" + std::to_string(n);
+        rows.push_back(NeedChild(M, box).onFrame(7));
+        for (const char* part :
+             {".mcFondo", ".mcBorde", ".mcShowBox", ".mcDragBox", ".mcDragBox.mcBorder"})
+            rows.push_back(NeedChild(M, box + part).onFrame(7));
+        rows.push_back(NeedText(M, box + ".txtCounter", "99").onFrame(7).mayLack());
+    }
+    return rows;
+}
+
+// The partner (the start table's mcMurkelSala): the walk loops on 18 (front), 36 (lateral) and
+// 54 (back), one lateral drawing facing left, no mcPanel; his laboratory labels end on the end
+// frames 70 and 366.
+Rows PartnerNeeds() {
+    const char* P = "mcMurkelSala_1199";
+    Rows rows = CharacterRows({P,
+                               366,
+                               19,
+                               2,
+                               37,
+                               "mcMurkelCabezaFrente",
+                               "mcMurkelCabezaPerfil",
+                               "mcMurkelCabezaEspalda",
+                               {"mcSincro"}});
+    rows.push_back(NeedLabel(P, "PreparaFormula0"));
+    rows.push_back(NeedLabel(P, "PreparaFormula", 58));
+    rows.push_back(NeedLabel(P, "PreparaFormula2", 357));
     return rows;
 }
 
 // Every subsystem's rows. A room adds its own function here.
-Rows (*const kNeedLists[])() = {MainNeeds,   PreloaderNeeds, TitleNeeds,
-                                EngineNeeds, RoomNeeds,      WashingtonNeeds};
+Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds, EngineNeeds,
+                                RoomNeeds, InterfaceNeeds, HeroNeeds,  PartnerNeeds};
 
 }  // namespace
 

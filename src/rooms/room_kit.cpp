@@ -1,9 +1,14 @@
 #include "rooms/room_kit.h"
 
+#include <memory>
+
 #include "engine/engine.h"
+#include "game/lookup.h"
 #include "tasks/flow.h"
+#include "ui/dialog_blocks.h"
 #include "world/item.h"
 #include "world/scene.h"
+#include "world/sort_rule.h"
 
 namespace rooms {
 
@@ -47,6 +52,12 @@ objItem* AddItem(const char* clip, const char* id, const char* kind, const Texts
     return item;
 }
 
+objItem* AddSilentItem(const char* clip, const char* id) {
+    objItem* item = Engine::AddItem(clip, id, "W", std::string());
+    if (item) item->AddTranslation("");
+    return item;
+}
+
 void Translate(objItem* item, const Texts& t) {
     if (!item) return;
     for (const char* text : {t.en, t.pt, t.fr, t.de, t.it, t.ru}) item->AddTranslation(text);
@@ -55,6 +66,134 @@ void Translate(objItem* item, const Texts& t) {
 void Translate(objTask* task, const Texts& t) {
     if (!task) return;
     for (const char* text : {t.en, t.pt, t.fr, t.de, t.it, t.ru}) task->AddTranslation(text);
+}
+
+void Translate(objMenuItem* entry, const Texts& t) {
+    if (!entry) return;
+    for (const char* text : {t.en, t.pt, t.fr, t.de, t.it, t.ru}) entry->AddTranslation(text);
+}
+
+void Translate(objBlock* block, const Texts& t) {
+    if (!block) return;
+    for (const char* text : {t.en, t.pt, t.fr, t.de, t.it, t.ru}) block->AddTranslation(text);
+}
+
+void Translate(objOption* answer, const Texts& t) {
+    if (!answer) return;
+    for (const char* text : {t.en, t.pt, t.fr, t.de, t.it, t.ru}) answer->AddTranslation(text);
+}
+
+// ---- Tasks with texts ----
+
+objTask* AddText(objFriend* flow, const char* id, const char* parent, const Texts& texts,
+                 const char* subtype) {
+    if (!flow) return nullptr;
+    objTask* task = flow->AddTask(id, "TEXT", subtype, texts.es, parent);
+    Translate(task, texts);
+    return task;
+}
+
+objTask* AddInfo(objFriend* flow, const char* id, const char* parent, const char* itemName,
+                 const Texts& texts) {
+    if (!flow) return nullptr;
+    objTask* task = flow->AddTask(id, "ITEM", "INFO", texts.es, parent);
+    task->ItemName = itemName;
+    Translate(task, texts);
+    return task;
+}
+
+objMenuItem* AddMenuItem(objTask* menu, const Texts& label, const char* taskName) {
+    if (!menu) return nullptr;
+    objMenuItem* entry = menu->AddMenuItem(label.es, taskName);
+    Translate(entry, label);
+    return entry;
+}
+
+// ---- Dialog blocks ----
+
+namespace {
+
+// A refused block stays with the administrator, outside its numbered blocks.
+objBlock* Register(std::shared_ptr<objBlock> block) {
+    objBlockAdmin* admin = Engine::BlockAdmin();
+    if (objBlock* added = admin->AddBlock(block)) return added;
+    admin->RefusedBlocks.push_back(block);
+    return block.get();
+}
+
+}  // namespace
+
+objBlock* AddLine(const char* name, const char* speaker, const char* next, const char* faceStart,
+                  const char* faceEnd, const Texts& texts) {
+    auto block = std::make_shared<objBlock>(name, speaker, next, "B", faceStart, faceEnd);
+    block->Message = texts.es;
+    Translate(block.get(), texts);
+    return Register(block);
+}
+
+objBlock* AddEcho(const char* name, const char* speaker, const char* next, const char* faceStart,
+                  const char* faceEnd) {
+    return Register(std::make_shared<objBlock>(name, speaker, next, "B", faceStart, faceEnd));
+}
+
+objBlock* AddOptions(const char* name) {
+    return Register(std::make_shared<objBlock>(name, "", "", "O"));
+}
+
+objOption* AddAnswer(objBlock* options, const Texts& texts, const char* target) {
+    if (!options) return nullptr;
+    objOption* answer = options->AddAnswer(texts.es, target, false);
+    Translate(answer, texts);
+    return answer;
+}
+
+// ---- The end of a room's build ----
+
+void HideClips(const Room& room, std::initializer_list<const char*> names) {
+    if (!room.scene || !room.scene->Movie) return;
+    for (const char* name : names) game::hide(room.scene->Movie.get(), name);
+}
+
+objSortRule* AddSortRule(const char* sceneId, const char* name,
+                         std::initializer_list<const char*> members, bool overlapCorrection) {
+    objScene* scene = Engine::FindScene(sceneId);
+    if (!scene) return nullptr;
+    objSortRule* rule = scene->AddSortRule(name);
+    rule->OverlapCorrection = overlapCorrection;
+    for (const char* id : members) rule->AddItem(id);
+    return rule;
+}
+
+// ---- Event watchers ----
+
+objTask* AddTimer(const Room& room, const char* name, int seconds) {
+    if (!room.delay) return nullptr;
+    const std::string x = name;
+    objFriend* flow = room.delay->AddFriend("TIMER_" + x);
+    objTask* timer = flow->AddTask("TIMER_TASK", "CHECK_EVENT", "TIMER", "", "");
+    timer->OnlyInOwnScene = true;
+    timer->RestrictDuringFlows = false;
+    timer->EnableAction = "ACTIVA_TIMER_" + x;
+    timer->DisableAction = "DESACTIVA_TIMER_" + x;
+    timer->PauseAction = "PAUSA_TIMER_" + x;
+    timer->TimerSeconds = seconds;
+    if (auto* clip = game::find<rt::Clip>(Engine::ctx().root, "mcTimer"))
+        timer->mcTimer = std::static_pointer_cast<rt::Clip>(clip->shared_from_this());
+    timer->FriendToLunch = "DELAY_ATRAPA_" + x;
+    return timer;
+}
+
+objTask* AddDangerZone(const Room& room, const char* name) {
+    if (!room.delay) return nullptr;
+    const std::string x = name;
+    objFriend* flow = room.delay->AddFriend("CHECKZONE_" + x);
+    objTask* zone = flow->AddTask("CHECK_TASK", "CHECK_EVENT", "HIT_CHAR", "", "");
+    zone->OnlyInOwnScene = true;
+    zone->HitMovieName = "mcDangerZone";
+    zone->EnableAction = "ACTIVA_CHECKZONE_" + x;
+    zone->DisableAction = "DESACTIVA_CHECKZONE_" + x;
+    zone->FriendToLunch = "DELAY_ATRAPA_" + x;
+    return zone;
 }
 
 }  // namespace rooms

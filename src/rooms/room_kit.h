@@ -2,12 +2,17 @@
 // side by side in one call (Spanish, English, Portuguese, French, German, Italian, Russian).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 class objScene;
 class objItem;
 class objFriend;
 class objTask;
+class objMenuItem;
+class objBlock;
+class objOption;
+class objSortRule;
 
 namespace rooms {
 
@@ -43,8 +48,57 @@ Room BeginRoom(const char* sceneId, const char* roomName, bool releaseNearBases 
 objItem* AddHero(const Room& room);
 // An item with its caption in the seven languages.
 objItem* AddItem(const char* clip, const char* id, const char* kind, const Texts& caption);
-// A task's or an item's text in the further six languages.
+// An item nobody reads a caption of (a drop spot, a prop whose caption comes later): an empty
+// caption and one empty translation.
+objItem* AddSilentItem(const char* clip, const char* id);
+// A task's, an item's, a menu entry's, a dialog line's or an answer's text in the further six
+// languages.
 void Translate(objItem* item, const Texts& texts);
 void Translate(objTask* task, const Texts& texts);
+void Translate(objMenuItem* entry, const Texts& texts);
+void Translate(objBlock* block, const Texts& texts);
+void Translate(objOption* answer, const Texts& texts);
+
+// ---- Tasks with texts ----
+// A balloon said by the current character (or by the task's ItemName); subtype "0" keeps it up
+// for the text's reading time.
+objTask* AddText(objFriend* flow, const char* id, const char* parent, const Texts& texts,
+                 const char* subtype = "0");
+// New captions of an item (ITEM INFO).
+objTask* AddInfo(objFriend* flow, const char* id, const char* parent, const char* itemName,
+                 const Texts& texts);
+// An entry of an inventory menu (MENU_INV) that starts the task of that name.
+objMenuItem* AddMenuItem(objTask* menu, const Texts& label, const char* taskName);
+
+// ---- Dialog blocks, registered with the block administrator ----
+// A line of a speaker (an item id, PLAYER or CURRENT_CHARACTER), the hero's head labels at its
+// start and end. A name already registered stops the engine; the block made is returned all
+// the same, so that the room script can go on writing its fields.
+objBlock* AddLine(const char* name, const char* speaker, const char* next, const char* faceStart,
+                  const char* faceEnd, const Texts& texts);
+// A line with no text of its own: it says the answer chosen before it.
+objBlock* AddEcho(const char* name, const char* speaker, const char* next, const char* faceStart,
+                  const char* faceEnd);
+// An options window and one of its answers.
+objBlock* AddOptions(const char* name);
+objOption* AddAnswer(objBlock* options, const Texts& texts, const char* target);
+
+// ---- The end of a room's build ----
+// Children of the room's clip that tasks show later, hidden at load.
+void HideClips(const Room& room, std::initializer_list<const char*> names);
+// The room's sort rule with its members, front first.
+objSortRule* AddSortRule(const char* sceneId, const char* name,
+                         std::initializer_list<const char*> members,
+                         bool overlapCorrection = false);
+
+// ---- Event watchers on the room's delay item ----
+// Flow TIMER_<name> with its countdown TIMER_TASK: armed by ACTIVA_TIMER_<name>, stopped by
+// DESACTIVA_TIMER_<name>, paused by PAUSA_TIMER_<name>, shown in the root's mcTimer; at zero it
+// runs DELAY_ATRAPA_<name>.
+objTask* AddTimer(const Room& room, const char* name, int seconds);
+// Flow CHECKZONE_<name> with its watcher CHECK_TASK on the room's mcDangerZone: armed by
+// ACTIVA_CHECKZONE_<name>, disarmed by DESACTIVA_CHECKZONE_<name>; it runs
+// DELAY_ATRAPA_<name>.
+objTask* AddDangerZone(const Room& room, const char* name);
 
 }  // namespace rooms

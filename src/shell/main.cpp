@@ -423,6 +423,10 @@ void Main::Frame7() {
         skip->setVisible(false);
     }
     game::hide(this, "mcXFiles");
+    // The game frame's captions show the page's language (they would play through them all).
+    for (const char* path :
+         {"mcGameLoader.mcTexto", "mcSkipIntroText", "mcDialogWindow.mcDialogHelp"})
+        if (auto* caption = game::find<rt::Clip>(this, path)) GotoLanguageFrame(caption, path);
     if (auto* cross = game::find(this, "mcCruzTest")) {
         cross->mouseEnabled = false;
         if (auto* c = cross->asContainer()) c->mouseChildren = false;

@@ -245,24 +245,8 @@ std::optional<int> objFriend::PrepareTasks() {
             if (!task->FreeTargetPointIfBlocked)
                 task->FreeTargetPointIfBlocked = scene && scene->FreeTargetPointIfBlocked;
         }
-        if (task->Type == "CHECK_EVENT") {
-            if ((task->ItemName.empty() || task->ItemName == "CURRENT_DELAY") && Item)
-                task->ItemName = Item->ID;
-            if (task->AutoStart) Engine::AddAction(task->EnableAction);
-            if (task->Subtype == "HIT_CHAR") {
-                rt::DisplayObject* clip = scene && scene->Movie
-                                              ? scene->Movie->getChildByName(task->HitMovieName)
-                                              : nullptr;
-                if (!clip) {
-                    game::WriteLog(
-                        "FATAL ERROR ... no se encontro el movie: " + task->HitMovieName +
-                        " para el check event hitchar... " + Name + "!!!!!!");
-                    Engine::StopEngine();
-                    return std::nullopt;
-                }
-                clip->setVisible(false);
-            }
-        }
+        if (task->Type == "CHECK_EVENT" && !tasks::PrepareWatcher(*task, *this))
+            return std::nullopt;
     }
     return std::nullopt;
 }

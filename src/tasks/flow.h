@@ -12,32 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "tasks/task.h"
+
 class objItem;
 class objScene;
-class objFriend;
-
-// One branch of a CONDITIONAL task.
-class objCondition {
-public:
-    objCondition(std::string text, std::string taskName)
-        : ConditionText(std::move(text)), TaskName(std::move(taskName)) {}
-    std::string ConditionText;
-    std::string TaskName;
-    std::string ItemName, MovieName, MovieA, MovieB, CharacterName;
-    double DeltaX = 20, DeltaY = 20;
-    bool UseRealMouse = false;
-};
-
-// One entry of a MENU_INV task's menu; its label per language from 1.
-class objMenuItem {
-public:
-    objMenuItem(const std::string& text, std::string taskName);
-    std::string Text;
-    std::string TaskName;
-    std::vector<std::string> Messages{"", ""};
-    int nMessages = 1;
-    void AddTranslation(const std::string& text);
-};
 
 // The reverse of a flow, kept by the partner item.
 class objBackFriend {
@@ -48,86 +26,6 @@ public:
     objItem* DragItem;
     objFriend* FriendFlow;
     bool SkipIntro = false;
-};
-
-class objTask {
-public:
-    objTask(std::string id, std::string type, std::string subtype, std::string value,
-            objFriend* flow, const std::string& parent);
-
-    // ---- Identity and structure ----
-    std::string ID;
-    std::string Type;
-    std::string Subtype;
-    std::string val;
-    objFriend* Friend = nullptr;
-    int SerialIndex = 0;
-    std::vector<std::string> ParentNames;
-    std::vector<objTask*> Parents;
-    std::vector<std::string> FinishParentNames;
-    std::vector<objTask*> FinishParents;
-    int nParents() const { return static_cast<int>(ParentNames.size()); }
-    int nFinishParents() const { return static_cast<int>(FinishParentNames.size()); }
-    bool IsStartTask = false;
-    std::string LaunchMode = "NORMAL";
-
-    // ---- Run state ----
-    int State = 0;
-    int StartFrame = 0;
-    int FramesAtEnd = 0;
-    int WaitFramesAtEnd = 0;
-    bool pRefreshTerrain = false;
-    bool WaitTerrainUntilFinish = false;
-    bool Waiting = false;
-
-    // ---- Common targets, texts and options ----
-    std::string ItemName;
-    std::string CharacterName;
-    std::string Position;
-    std::string SceneName;
-    std::string Expresion;
-    std::string Orientation;
-    std::vector<std::string> Messages{""};
-    int nMessages = 0;
-    std::string PanelText;
-    std::vector<std::shared_ptr<objCondition>> Conditions;
-    std::vector<std::shared_ptr<objMenuItem>> MenuItems;
-
-    // ---- Per-type fields the builder and the loader fill ----
-    std::string CurActionName, InventoryOp, VisibleValue, FriendName;
-    int DelayFrames = 0;
-    std::string FriendToLunch;
-    std::string TextFrames;
-    std::string XFilesCaption;
-    int XFilesHoldFrames = 0;
-    int DeltaAlpha = 0;
-    std::string ItemOp, ItemOpValue;
-    std::string BlockName;
-    std::string StateValue;
-    std::string CharacterMovieName;
-    std::string FinalLabel, FinalScene;
-    bool UnblockMouseAtStart = false;
-    bool FinishFlowOnClose = true;
-    std::string FrameLabel;
-    std::string WaitMode = "NOWAIT";
-    std::string MovieName;
-    std::string TimerState;
-    std::string EnableAction;
-    bool AutoStart = false;
-    std::string HitMovieName;
-    objScene* ParentScene = nullptr;
-    std::optional<bool> ReleaseNearBases;
-    std::optional<bool> FreeTargetPointIfBlocked;
-    bool StopFlowIfUnreachable = true;
-
-    // ---- Builder calls ----
-    void AddTranslation(const std::string& text);
-    objCondition* AddCondition(const std::string& text, const std::string& taskName);
-    objMenuItem* AddMenuItem(const std::string& label, const std::string& taskName);
-    void AddParent(const std::string& name);
-    void AddParentTask(const std::string& name) { AddParent(name); }
-    void AddFinishParent(const std::string& name);
-    void AddFinishParentTask(const std::string& name) { AddFinishParent(name); }
 };
 
 class objFriend {
@@ -171,6 +69,9 @@ public:
 };
 
 namespace tasks {
+// Prepares an event watcher of the flow once every room is built; false when a HIT_CHAR zone is
+// missing, which stops the engine.
+bool PrepareWatcher(objTask& task, objFriend& flow);
 // The content language's fixed words: what the room scripts pass as types, subtypes, parent
 // markers and modes. True for a word of the table.
 bool IsContentKeyword(const std::string& word);

@@ -5,10 +5,21 @@
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "runtime/text_field.h"
+#include "ui/dialog_blocks.h"
 #include "world/item.h"
 #include "world/scene.h"
 
-void Engine::CreateBlockAdmin() {}
+void Engine::CreateBlockAdmin() {
+    ui().BlockAdmin = std::make_shared<objBlockAdmin>(ui().DialogWindow);
+    if (ctx().config)
+        ui().BlockAdmin->AdjustPanelPosition = ctx().config->DialogAdjustPanelPosition;
+    ui().BlockAdmin->InitDialogOptionFrames();
+}
+
+objBlockAdmin* Engine::BlockAdmin() {
+    if (!ui().BlockAdmin) CreateBlockAdmin();
+    return ui().BlockAdmin.get();
+}
 void Engine::QuitDialog() {}
 void Engine::TimerTick() {}
 void Engine::ProcessInventory() {}

@@ -8,11 +8,7 @@
 
 #include "game/none.h"
 #include "runtime/clip.h"
-
-// A phrase of a phrase pool: its first-language text, head expression and stand position.
-struct objFrase {
-    std::string Text, Expresion, Position;
-};
+#include "ui/phrase_pool.h"
 
 // One box of the inventory bar: its clip and its row ("UP" or "DOWN").
 struct InventoryBox {
@@ -22,10 +18,12 @@ struct InventoryBox {
 
 class objTask;
 class objBlockAdmin;
+class objHintManager;
 
 struct InterfaceState {
     std::shared_ptr<rt::Clip> DialogWindow;
-    objBlockAdmin* BlockAdmin = nullptr;
+    // Made by the main loop's first processed frame, before the room scripts add their blocks.
+    std::shared_ptr<objBlockAdmin> BlockAdmin;
     bool CreateBlockAdminPending = true;
     objTask* DialogTask = nullptr;
     bool DialogsLocked = false;
@@ -37,7 +35,14 @@ struct InterfaceState {
     int curDelayTextoFreeFlow = 0;
     double PopUpTextWidth = game::kNoNumber;
     double PopUp2TextWidth = game::kNoNumber;
+    // ---- Phrase pools (from 0), the empty phrase and the combination monitor ----
+    std::vector<std::shared_ptr<objFrasePool>> FrasePools;
     std::shared_ptr<objFrase> EmptyFrase;
+    objComboMonitor CombinationMonitor;
+    bool MonitorState = false;
+    bool MonitorCounterState = false;
+    // Made by the first hint added.
+    std::shared_ptr<objHintManager> HintManager;
     std::string LastPopUpSource;
     bool DialogWindowVisible = false;
     int OptionFrame1 = 3;

@@ -18,6 +18,8 @@ class objScene;
 class objFriend;
 class objBackFriend;
 class objMovieCharacter;
+class objDisfraz;
+class objSortRule;
 
 class objItem : public std::enable_shared_from_this<objItem> {
 public:
@@ -95,6 +97,20 @@ public:
 
     // ---- Families ----
     std::string Family;
+
+    // ---- Disguise parts (from 1 in the saved numbering; here from 0) ----
+    // The builder call: a part at a path inside the item's clip ("." or "/" between the
+    // names), shown while the conditions hold. An item without a clip takes none (logged).
+    std::vector<std::shared_ptr<objDisfraz>> Disfraces;
+    int nDisfraces = 0;
+    void AddDisfraz(const std::string& path, const std::string& conditions);
+
+    // ---- Sort rule (set when an enabled rule takes the item) ----
+    bool HaveRule = false;
+    std::string RuleName;
+    objSortRule* SortRule = nullptr;
+    bool SortAsCharacter = false;
+    bool HitFrontVisibility = false;
 
     // The clip that animations of this item run on: the clip itself for a character, else
     // its graph mcGraph (or nullptr).

@@ -10,11 +10,6 @@ objMovieCharacter::objMovieCharacter(std::string movieName, objScene* scene)
     if (scene) ++scene->nVisibleChars;
 }
 
-void objMovieCharacter::AddDisfraz(const std::string& path, const std::string& conditions) {
-    Disfraces.push_back({path, conditions});
-    nDisfraces = static_cast<int>(Disfraces.size());
-}
-
 void objMovieCharacter::SetAllBlocked(bool blocked) {
     WalkBlocked = MenuSceneBlocked = InventoryBlocked = SceneDragBlocked = InventoryDragBlocked =
         blocked;

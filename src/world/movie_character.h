@@ -4,18 +4,15 @@
 // start table.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/clip.h"
+#include "world/disfraz.h"
 
 class objScene;
 class objItem;
-
-struct objDisfraz {
-    std::string Path;        // "mcCabeza.mcDisfrazBigote"
-    std::string Conditions;  // "HAVE@PUSO_DISFRAZ_BIGOTE"
-};
 
 class objMovieCharacter {
 public:
@@ -50,7 +47,9 @@ public:
     std::string curWalkMode;
 
     // ---- Disguise parts, in the order added (from 1 in the table; here from 0) ----
-    std::vector<objDisfraz> Disfraces;
+    // Shared by the same-named clips of every scene; the character joins the engine's
+    // disguised characters with its first part.
+    std::vector<std::shared_ptr<objDisfraz>> Disfraces;
     int nDisfraces = 0;
     void AddDisfraz(const std::string& path, const std::string& conditions);
 

@@ -16,6 +16,7 @@
 class objItem;
 class objFriend;
 class objTask;
+class objSortRule;
 
 class objScene {
 public:
@@ -71,7 +72,21 @@ public:
 
     // ---- Depth sorting ----
     bool MultiCharacter = false;
+    bool SceneSort = true;
     bool SortOnStart = true;
+    // The scene's rules in the order added (from 1 in the saved numbering; here from 0); the
+    // first is the default rule.
+    std::vector<objSortRule*> SortRules;
+    int nSortRules = 0;
+    objSortRule* DefaultSortRule = nullptr;
+    bool HasSortRules = false;
+    // The builder call: a new rule of this scene, also registered with the engine.
+    objSortRule* AddSortRule(const std::string& name);
+    objSortRule* FindSortRule(const std::string& name) const;
+
+    // ---- Disguised items of the scene, each once ----
+    std::vector<objItem*> DisfrazItems;
+    void AddDisfrazItem(objItem* item);
 
     // ---- Event tasks (numbered from 1 in the record; here from 0) ----
     std::vector<objTask*> EventTasks;

@@ -13,12 +13,17 @@ class objScene;
 class objItem;
 class objFriend;
 class objMovieCharacter;
+class objSortRule;
 
 struct WorldState {
     // ---- Registries (numbered from 1) ----
     game::Registry<objScene> Scenes;
     game::Registry<objItem> Items;
     game::Registry<objMovieCharacter> MovieCharacters;
+    game::Registry<objSortRule> SortRules;
+    // The owners of disguise parts, each once (items by ID, characters by clip name).
+    std::vector<objItem*> DisfrazItems;
+    std::vector<objMovieCharacter*> DisfrazCharacters;
     std::vector<objScene*> EventScenes;
     std::vector<objItem*> HeadItems;
     // The item index: ids to serial numbers, the first registered item of an id winning;

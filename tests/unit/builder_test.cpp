@@ -2,10 +2,14 @@
 // game, on a small world made in the test (scenes of bare clips).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/engine.h"
 #include "game_fixture.h"
+#include "rooms/room_kit.h"
 #include "rooms/room_scripts.h"
 #include "tasks/flow.h"
+#include "ui/dialog_blocks.h"
 #include "world/item.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
@@ -129,6 +133,80 @@ TEST_F(Builder, AMissingParentIsLoggedAndLeftEmpty) {
     EXPECT_EQ(lost->Parents, (std::vector<objTask*>{nullptr}));
     EXPECT_EQ(found->Parents, (std::vector<objTask*>{flow->GetTask("BEGIN")}));
     EXPECT_FALSE(Engine::state().GameOver);
+}
+
+// The other content errors of the build: each logged with its text; the fatal ones stop the
+// engine, the others leave the build going.
+TEST_F(Builder, ContentErrorsAreLoggedAndTheFatalOnesStopTheEngine) {
+    const struct {
+        const char* what;
+        std::function<void(objScene*, objItem*)> build;
+        std::vector<std::string> lines;
+        bool stops;
+    } cases[] = {
+        {"a dialog block registered twice",
+         [](objScene*, objItem*) {
+             rooms::AddLine("HOLA", "PLAYER", "", "Normal", "Normal", {"", "", "", "", "", "", ""});
+             objBlock* again = rooms::AddLine("HOLA", "PLAYER", "", "Normal", "Normal",
+                                              {"", "", "", "", "", "", ""});
+             again->EndsDialog = true;  // the refused block is still safe to write
+             EXPECT_EQ(Engine::BlockAdmin()->nBlocks(), 1);
+         },
+         {"--------------------FATAL ERROR  ¡¡¡YA EXISTE UN ID DE BLOQUE DE DIALOGO DE NOMBRE: "
+          "HOLA !!!!!",
+          "--------------------PUEDEN PASAR 3 COSAS: 1.HAY OTRO BLOQUE CON EL MISMO NOMBRE, 2. SE "
+          "LLAMA A LA FUNCION 2 VECES EN TASKS, 3. SE LLAMA 2 VECES A ADDBLOCK"},
+         true},
+        {"a danger zone the scene clip lacks",
+         [](objScene*, objItem* owner) {
+             objTask* zone = owner->AddFriend("CHECKZONE_X")
+                                 ->AddTask("CHECK_TASK", "CHECK_EVENT", "HIT_CHAR", "", "");
+             zone->HitMovieName = "mcDangerZone";
+             EXPECT_EQ(owner->FinishItemsSetup(), 0);
+         },
+         {"FATAL ERROR ... no se encontro el movie: mcDangerZone para el check event hitchar... "
+          "CHECKZONE_X!!!!!!"},
+         true},
+        {"a click flow before the mouse item",
+         [](objScene*, objItem* owner) { EXPECT_EQ(owner->AddFriend("MOUSE"), nullptr); },
+         {"Se intentó agregar como amigo al item :DELAY_CUARTO_PRUEBA MOUSE ... y el item Mouse "
+          "aun no está definido"},
+         false},
+        {"an item added twice",
+         [](objScene* scene, objItem*) {
+             scene->Movie->addChild(Clip("mcBalde"));
+             Engine::AddItem("mcBalde", "BALDE", "W");
+             EXPECT_EQ(Engine::AddItem("mcBalde", "BALDE", "W"), nullptr);
+         },
+         {"!!! WARNING !!!!  El item : (mcBalde,BALDE) ya se agregó a la escena"},
+         false},
+        {"a world item whose clip the room lacks",
+         [](objScene*, objItem*) {
+             EXPECT_EQ(Engine::AddItem("mcNada", "NADA", "W")->mc, nullptr);
+         },
+         {"WARNING: NO EXISTE EL MOVIE:mcNada en la escena = mcCuartoPrueba"},
+         false},
+        {"a disguise part on an item without a clip",
+         [](objScene*, objItem* owner) {
+             owner->AddDisfraz("mcCara", "HAVE@X");
+             EXPECT_EQ(owner->nDisfraces, 0);
+         },
+         {"FATAL ERROR: objItem.AddDisfraz El item: DELAY_CUARTO_PRUEBA de la escena: "
+          "CUARTO_PRUEBA no tiene un movie asociado o seguramente ya se elimino el movie y quedó "
+          "el código en vano!!!"},
+         false},
+        {"a sort-rule member of no item",
+         [](objScene*, objItem*) { rooms::AddSortRule("CUARTO_PRUEBA", "RULE_X", {"NADIE"}); },
+         {"SORTRULE WARNING!!!: EL ITEM: NADIE NO PERTENECE A LA ESCENA:CUARTO_PRUEBA"},
+         false},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        c.build(scene, owner);
+        for (const std::string& line : c.lines) EXPECT_TRUE(Logged(line)) << c.what << ": " << line;
+        EXPECT_EQ(Engine::state().GameOver, c.stops) << c.what;
+    }
 }
 
 TEST_F(Builder, PartnersResolveAfterTheIndex) {

@@ -155,7 +155,7 @@ TEST_F(Startup, PlayLeadsThroughInstructionsAndTheStorageTestToTheGameFrame) {
     EXPECT_EQ(Main::Root()->currentLabel(), "BeginGame");
     EXPECT_TRUE(Engine::saves().LocalStorageEnabled);
     EXPECT_EQ(host->storage().read("Test_Local_Storage").value_or("?"), "");
-    ticks(3);
+    for (int n = 0; n < 3 && !Engine::state().Started; ++n) ticks(1);
     EXPECT_TRUE(Engine::state().Started);
     // The loader shows with an empty bar; the start button waits hidden.
     EXPECT_TRUE(Engine::state().StageLoaderMovie && Engine::state().StageLoaderMovie->visible());
@@ -202,11 +202,29 @@ TEST_F(Startup, TheGameFrameWaitsForItsFilesWithTheLoaderBarShowingTheFetch) {
         EXPECT_NEAR(bar->width(), p[1] > 0 ? full * p[0] / p[1] : 0, 0.01) << p[0];
     }
     assets.game = {4000, 4000, true};
-    ticks(2);
+    for (int n = 0; n < 2 && !Engine::state().Started; ++n) ticks(1);
     EXPECT_TRUE(Engine::state().Started);
     EXPECT_FALSE(Engine::state().WaitingForGameFiles);
     EXPECT_EQ(bar->width(), 0);  // the loader's own steps start from an empty bar
     EXPECT_EQ(assets.requests.size(), 1u);
+}
+
+TEST_F(Startup, TheGameFrameCaptionsShowThePageLanguageAndStayThere) {
+    makeHost();
+    host->page().setFunction("GetLanguage", "Ruso");
+    start();
+    ticks(5);
+    ASSERT_EQ(page(), "Intro");
+    click("mcPresentation.btnMainJugar");
+    click("mcPresentation.btnMainContinuar");
+    ASSERT_EQ(Main::Root()->currentLabel(), "BeginGame");
+    ticks(12);
+    for (const char* path :
+         {"mcGameLoader.mcTexto", "mcSkipIntroText", "mcDialogWindow.mcDialogHelp"}) {
+        auto* caption = dynamic_cast<rt::Clip*>(headless::findByPath(host->stage(), path));
+        ASSERT_NE(caption, nullptr) << path;
+        EXPECT_EQ(caption->currentLabel(), "Ruso") << path;
+    }
 }
 
 TEST_F(Startup, TheLanguagePageRelabelsTheTitle) {

@@ -1,9 +1,10 @@
 // A new game on the headless host: the game frame's set-up, the loader's thirteen steps, the
-// walk-grid frames and the start of play in the pier, with the test rooms of art/test standing
-// in for the scenes' art.
+// walk-grid frames and the start of play in the pier, on the game's own art (the test rooms of
+// art/test stand in where a test takes the hero away).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,9 @@ struct NewGame : SessionTest {
     std::vector<std::string> log;
     std::vector<double> barWidths;
 
-    // The scenes' clips from the test rooms: the pier with its floor and the hero, the others
-    // bare; `pier` names the pier's class (a test may take the hero away).
-    void start(const std::string& pier = "mcTestPier") {
+    // The rooms' own clips; with `pier` given, the pier's clip is made from that class and the
+    // other rooms are bare test rooms.
+    void start(const char* pier = nullptr) {
         host = std::make_unique<headless::HeadlessHost>();
         headless::HeadlessOptions options;
         options.assetDir = VANTOR_ASSET_DIR;
@@ -37,17 +38,13 @@ struct NewGame : SessionTest {
         ASSERT_TRUE(host->init(options, &error)) << error;
         Main::state().LogEnabled = true;
         Log::state().LineSink = [this](const std::string& line) { log.push_back(line); };
-        for (const rooms::RoomRow& room : rooms::RoomTable())
-            Engine::world().RoomClasses[room.sceneId] = "mcTestBareRoom";
-        Engine::world().RoomClasses["CUARTO_MUELLE"] = pier;
+        if (pier) {
+            for (const rooms::RoomRow& room : rooms::RoomTable())
+                Engine::world().RoomClasses[room.sceneId] = "mcTestBareRoom";
+            Engine::world().RoomClasses["CUARTO_MUELLE"] = pier;
+        }
         ASSERT_NE(game::StartGame(host->services()), nullptr);
         host->tick();
-        // The game frame's dialog window comes with the interface art; a stand-in here.
-        if (!Main::Root()->getChildByName("mcDialogWindow")) {
-            auto window = host->library().createClip("mcEmptyClip");
-            window->setName("mcDialogWindow");
-            Main::Root()->addChild(window);
-        }
         Main::Root()->SkipPresentation = true;
     }
 
@@ -132,11 +129,12 @@ TEST_F(NewGame, LoadsTheWorldAndBeginsOnThePier) {
         if (s.get() != pier) {
             EXPECT_EQ(s->Movie->y(), -3000) << s->Name;
         }
-    // The pier's floor is measured; without stored lists its cells stay blocked.
+    // The pier's floor is measured from its walk range; its cells come from the stored lists.
     EXPECT_TRUE(pier->Mapped);
-    EXPECT_EQ(pier->nCols, 103);  // round((760 - 40 + 1) / 7)
-    EXPECT_EQ(pier->nRows, 32);   // round((500 - 340 + 1) / 5)
-    EXPECT_TRUE(logged("WARNING!!! La escena: CUARTO_MUELLE no tiene run lists guardadas"));
+    EXPECT_EQ(pier->nCols, 95);  // round((662 - 0 + 1) / 7)
+    EXPECT_EQ(pier->nRows, 23);  // round((502 - 390 + 1) / 5)
+    EXPECT_TRUE(logged("Grilla de la escena 3: CUARTO_MUELLE (23x95, 2129 celdas caminables)"));
+    EXPECT_FALSE(logged("no tiene run lists guardadas"));
 
     // The bar grows once per step and per scene and never passes its full width.
     const double full = Engine::state().LoaderBarWidth;
@@ -187,6 +185,52 @@ TEST_F(NewGame, AStartSceneThatIsNotRegisteredStopsTheLoader) {
     EXPECT_TRUE(Engine::state().GameOver);
     EXPECT_EQ(Engine::state().LoadStepIndex, 7);
     EXPECT_NE(Engine::state().GameState, Engine::STATE_PLAYING);
+}
+
+// A content error stops the loader where it is found: a room script's second START task after
+// that room (step 2), a parent that cannot be one when the tasks are prepared (step 12). The
+// page goes on: frames keep coming, the stage keeps drawing, and nothing more of the loader runs.
+TEST_F(NewGame, ContentErrorsStopTheLoaderWhereTheyAreFound) {
+    const struct {
+        const char* what;
+        int atStep;  // the loader step the error is planted before
+        std::function<void()> plant;
+        const char* line;
+        int stopsAt;
+    } cases[] = {
+        {"a room script raised the script error", 2, [] { Engine::tasks().ScriptError = true; },
+         "LoadStep 2 de 13", 2},
+        {"a CONDITIONAL named as a parent", 3,
+         [] {
+             objItem* pier = Engine::FindItem("DELAY_CUARTO_MUELLE");
+             ASSERT_NE(pier, nullptr);
+             objFriend* flow = pier->AddFriend("DELAY_CUARTO_MUELLE_ROTO");
+             flow->AddTask("BEGIN", "BEGIN", "", "", "START");
+             flow->AddTask("DECIDE", "CONDITIONAL", "", "", "BEGIN");
+             flow->AddTask("DESPUES", "BEGIN", "", "", "DECIDE");
+         },
+         "CRITICAL ERROR!!!!! ESCENA: CUARTO_MUELLE La tarea: DESPUES del flujo: "
+         "DELAY_CUARTO_MUELLE_ROTO sobre: DELAY_CUARTO_MUELLE tiene como padre a una tarea que "
+         "no puede ser padre: DECIDE por ser de tipo : CONDITIONAL",
+         12},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        log.clear();
+        start();
+        for (int n = 0; n < 200 && Engine::state().LoadStepIndex < c.atStep; ++n) host->tick();
+        c.plant();
+        playUntilStarted();
+        EXPECT_TRUE(logged(c.line)) << c.what;
+        EXPECT_TRUE(Engine::state().GameOver) << c.what;
+        EXPECT_EQ(Engine::state().LoadStepIndex, c.stopsAt) << c.what;
+        const std::size_t lines = log.size();
+        for (int n = 0; n < 30; ++n) host->tick();
+        EXPECT_EQ(Engine::state().LoadStepIndex, c.stopsAt) << c.what;
+        EXPECT_NE(Engine::state().GameState, Engine::STATE_PLAYING) << c.what;
+        EXPECT_EQ(log.size(), lines) << c.what << ": the loader wrote on";
+    }
 }
 
 }  // namespace

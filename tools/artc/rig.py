@@ -11,12 +11,15 @@
       under: [placements], over: [placements]
     }
 
-A part's shape is drawn around its pivot (the origin of the shape); `at` puts the pivot in the
+A part's shape is drawn around its pivot (the origin of the shape); a part may instead be an
+instance of a symbol (`symbol`, with its instance name in `instance`: a head clip `mcCabeza`
+that carries its own labels moves with the neck). `at` puts the pivot in the
 parent's frame (the character's origin, between the feet, for the root parts). Parents come
 before their children; parts are drawn in that order, back to front, unless the view gives its
 own `order`. A pose turns parts (degrees clockwise) and may move them (`{rotate, x, y}`).
 Every frame places every part of its view at its world position, so a cycle's frames loop: the
-last one leads into the first. `mirror` flips the view (left from right).
+last one leads into the first. `mirror` flips the view (left from right). An animation without a
+label holds frames that nothing plays (room between labels that must stand on given frames).
 """
 
 import math
@@ -25,7 +28,7 @@ from .geometry import value
 from .shapes import check_keys, is_number, numbers
 
 _RIG_KEYS = {"views", "poses", "cycles", "animations", "under", "over", "note"}
-_PART_KEYS = {"name", "shape", "parent", "at", "angle", "note"}
+_PART_KEYS = {"name", "shape", "symbol", "instance", "parent", "at", "angle", "note"}
 _ANIM_KEYS = {"label", "view", "pose", "cycle", "frames", "mirror", "note"}
 PART_DEPTH = 100
 
@@ -62,19 +65,32 @@ class View:
             if parent is not None and parent not in self.index:
                 pat.fail(f"view '{name}': part '{pname}': unknown parent '{parent}' "
                          "(a parent is listed before its children)")
-            if "shape" not in p:
-                pat.fail(f"view '{name}': part '{pname}' needs a 'shape'")
-            shape = p["shape"]
-            if not isinstance(shape, str):
-                shape = f"{rc.sc.cls}_{name}_{pname}"
-                rc.sc.fc.shapes.add(shape, p["shape"], pat.at(p, "shape"))
-            rc.sc.fc.shapes.named(shape, pat.at(p, "shape"))
+            if ("shape" in p) == ("symbol" in p):
+                pat.fail(f"view '{name}': part '{pname}' needs a 'shape' or a 'symbol'")
+            source = {}
+            if "symbol" in p:
+                if not isinstance(p["symbol"], str) or not p["symbol"]:
+                    pat.at(p, "symbol").fail(f"view '{name}': part '{pname}': 'symbol' names a class")
+                source["symbol"] = p["symbol"]
+                if "instance" in p:
+                    if not isinstance(p["instance"], str) or not p["instance"]:
+                        pat.at(p, "instance").fail(f"part '{pname}': 'instance' must be a text")
+                    source["name"] = p["instance"]
+            else:
+                if "instance" in p:
+                    pat.at(p, "instance").fail(f"part '{pname}': only a symbol part has an 'instance'")
+                shape = p["shape"]
+                if not isinstance(shape, str):
+                    shape = f"{rc.sc.cls}_{name}_{pname}"
+                    rc.sc.fc.shapes.add(shape, p["shape"], pat.at(p, "shape"))
+                rc.sc.fc.shapes.named(shape, pat.at(p, "shape"))
+                source["shape"] = shape
             pivot = numbers(p.get("at", [0, 0]), 2, pat.at(p, "at"), "at")
             angle = p.get("angle", 0)
             if not is_number(angle):
                 pat.at(p, "angle").fail("'angle' must be a number")
             self.index[pname] = len(self.parts)
-            self.parts.append({"name": pname, "shape": shape, "parent": parent,
+            self.parts.append({"name": pname, "source": source, "parent": parent,
                                "at": pivot, "angle": angle})
         order = node.get("order", [p["name"] for p in self.parts])
         if not isinstance(order, list) or sorted(order) != sorted(self.index):
@@ -95,7 +111,7 @@ class View:
             x, y = m[4], m[5]
             if mirror:
                 x, rot = -x, -rot
-            q = {"depth": depth0 + self.depth[p["name"]], "shape": p["shape"]}
+            q = {"depth": depth0 + self.depth[p["name"]], **p["source"]}
             if abs(x) > 1e-9:
                 q["x"] = value(x, 2)
             if abs(y) > 1e-9:
@@ -196,8 +212,8 @@ class RigCompiler:
             at = self.where.at(a)
             check_keys(a, _ANIM_KEYS, at, "animation")
             label = a.get("label")
-            if not isinstance(label, str) or label in labels:
-                at.fail("an animation needs a label of its own")
+            if label is not None and (not isinstance(label, str) or not label or label in labels):
+                at.fail("an animation's label is a text of its own")
             view = self.views.get(a.get("view"))
             if view is None:
                 at.fail(f"animation '{label}': unknown view '{a.get('view')}'")
@@ -215,7 +231,8 @@ class RigCompiler:
             mirror = a.get("mirror", False)
             if not isinstance(mirror, bool):
                 at.fail("'mirror' must be true or false")
-            labels[label] = frame
+            if label is not None:
+                labels[label] = frame
             hold = a.get("frames", 1) if "pose" in a else 1
             for pose in seq:
                 place = under + view.place(pose, mirror, PART_DEPTH) + over

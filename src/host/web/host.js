@@ -793,7 +793,9 @@
       g.loading = fetchFiles(g.files, (n) => { g.loaded += n; })
         .then(async (files) => {
           g.loaded = Math.max(g.loaded, g.total);
-          for (const f of files) if (f.kind === "art") this.addArt(f.path, f.bytes);
+          const art = files.filter((f) => f.kind === "art");
+          for (const f of art) this.addArt(f.path, f.bytes);
+          if (art.length) this.call("vantor_check_art");
           await this.decodeSounds(files.filter((f) => f.kind === "sound"));
           g.complete = true;
           g.loading = null;

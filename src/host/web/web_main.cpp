@@ -538,8 +538,9 @@ EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
     return 1;
 }
 
-// An art file of a group fetched after the start: into the library at once, its references
-// checked against everything loaded so far. 0 when the file was refused (logged).
+// An art file of a group fetched after the start: into the library at once. Files of one group
+// may refer to each other in any order, so the references are checked once the whole group is in
+// (vantor_check_art). 0 when the file was refused (logged).
 EMSCRIPTEN_KEEPALIVE int vantor_add_art(const char* path, const uint8_t* data, int size) {
     if (!host || !host->library || !path || size < 0 || (size > 0 && !data)) return 0;
     std::string name = path;
@@ -550,8 +551,17 @@ EMSCRIPTEN_KEEPALIVE int vantor_add_art(const char* path, const uint8_t* data, i
         log(2, "art " + name + ": " + error);
         return 0;
     }
-    if (!host->library->validateReferences(&error)) log(2, "art: " + error);
     return 1;
+}
+
+// The library's references, checked against everything loaded so far: 1 when they all resolve,
+// else 0 with the first broken one logged.
+EMSCRIPTEN_KEEPALIVE int vantor_check_art() {
+    if (!host || !host->library) return 0;
+    std::string error;
+    if (host->library->validateReferences(&error)) return 1;
+    log(2, "art: " + error);
+    return 0;
 }
 
 // ---- The loop

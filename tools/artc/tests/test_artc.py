@@ -162,6 +162,25 @@ class Rigs(unittest.TestCase):
         self.assertEqual(left, {"depth": 100, "shape": "mcR_side_arm", "x": -20, "y": -30,
                                 "scaleX": -1, "rotation": -90})
 
+    def test_symbol_parts_and_unlabelled_holds(self):
+        # A head clip as a part: placed under its instance name at the neck, turning with the
+        # body; an animation without a label only takes up frames.
+        source = RIG.replace(
+            'order: ["arm", "body"]',
+            'order: ["arm", "body", "head"]').replace(
+            'parent: "body", at: [0, -20]}]',
+            'parent: "body", at: [0, -20]},'
+            ' {name: "head", symbol: "mcHead", instance: "mcCabeza", parent: "body", at: [0, -20]}]').replace(
+            '{label: "Walk", view',
+            '{view: "side", pose: "b", frames: 3}, {label: "Walk", view')
+        s = build(source)["symbols"][0]
+        self.assertEqual(s["labels"], {"Stand": 1, "Walk": 6, "WalkLeft": 10})
+        head = s["keyframes"][0]["place"][2]
+        self.assertEqual(head, {"depth": 102, "symbol": "mcHead", "name": "mcCabeza", "x": 20,
+                                "y": -30, "rotation": 90})
+        self.assertEqual(s["keyframes"][1]["frame"], 3)
+        self.assertEqual(s["keyframes"][2]["frame"], 6)
+
 
 class Templates(unittest.TestCase):
     def test_item_clip_guides_and_walk_range(self):
@@ -276,6 +295,11 @@ class Errors(unittest.TestCase):
             (bad_part, "symbol 'mcR': view 'side': part 'arm': unknown parent 'torso'"),
             (bad_pose, "x.art:5: symbol 'mcR': pose 'b': unknown part 'leg'"),
             (RIG.replace('"b"]', '"c"]'), "unknown pose 'c'"),
+            (RIG.replace('shape: [{rect: [-2', 'symbol: "mcArm", shape: [{rect: [-2'),
+             "part 'arm' needs a 'shape' or a 'symbol'"),
+            (RIG.replace('name: "arm", shape', 'name: "arm", instance: "mcArm", shape'),
+             "part 'arm': only a symbol part has an 'instance'"),
+            (RIG.replace('label: "WalkLeft"', 'label: "Walk"'), "an animation's label is a text of its own"),
             ('{palette: "gone"}', "unknown palette 'gone' (no art/palettes/gone.palette)"),
             ('{palette: "t",\n symbols: [{class: "mcA", place: [],}],\n frames: 2}',
              "x.art:3: file: unknown key 'frames'"),

@@ -1,0 +1,272 @@
+// Tasks: one step of a flow, with its type, subtype and value keywords, the parents that must
+// finish before it starts, its texts per language and the option fields of every task type,
+// with their defaults written once here. The room scripts write the option fields directly and
+// call the builder calls below; everything is made while loading and lives for the whole run.
+// What each field does when the task runs is the business of its type's handler.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/clip.h"
+
+class objItem;
+class objScene;
+class objFriend;
+
+// One branch of a CONDITIONAL task.
+class objCondition {
+public:
+    objCondition(std::string text, std::string taskName)
+        : ConditionText(std::move(text)), TaskName(std::move(taskName)) {}
+    std::string ConditionText;
+    std::string TaskName;
+    std::string ItemName, MovieName, MovieA, MovieB, CharacterName;
+    double DeltaX = 20, DeltaY = 20;
+    bool UseRealMouse = false;
+};
+
+// One entry of a MENU_INV task's menu; its label per language from 1.
+class objMenuItem {
+public:
+    objMenuItem(const std::string& text, std::string taskName);
+    std::string Text;
+    std::string TaskName;
+    std::vector<std::string> Messages{"", ""};
+    int nMessages = 1;
+    void AddTranslation(const std::string& text);
+};
+
+class objTask {
+public:
+    objTask(std::string id, std::string type, std::string subtype, std::string value,
+            objFriend* flow, const std::string& parent);
+
+    // ---- Identity and structure ----
+    std::string ID;
+    std::string Type;
+    std::string Subtype;
+    std::string val;
+    objFriend* Friend = nullptr;
+    int SerialIndex = 0;
+    std::vector<std::string> ParentNames;
+    std::vector<objTask*> Parents;
+    std::vector<std::string> FinishParentNames;
+    std::vector<objTask*> FinishParents;
+    int nParents() const { return static_cast<int>(ParentNames.size()); }
+    int nFinishParents() const { return static_cast<int>(FinishParentNames.size()); }
+    bool IsStartTask = false;
+    std::string LaunchMode = "NORMAL";
+
+    // ---- Run state ----
+    int State = 0;
+    int StartFrame = 0;
+    int FramesAtEnd = 0;
+    int WaitFramesAtEnd = 0;
+    int curWaitFramesAtEnd = 0;
+    bool pRefreshTerrain = false;
+    int RefreshTerrainState = 1;  // 2 once a script set RefreshTerrain
+    bool WaitTerrainUntilFinish = false;
+    bool pCanStop = false;
+    int CanStopState = 1;  // 2 once a script set CanStop
+    bool RefreshTerrain() const { return pRefreshTerrain; }
+    void SetRefreshTerrain(bool value) {
+        pRefreshTerrain = value;
+        RefreshTerrainState = 2;
+    }
+    bool CanStop() const { return pCanStop; }
+    void SetCanStop(bool value) {
+        pCanStop = value;
+        CanStopState = 2;
+    }
+
+    // ---- Common targets, texts and options ----
+    std::string ItemName;
+    std::string CharacterName;
+    std::string Position;
+    std::string SceneName;
+    std::string Expresion;
+    std::string Orientation;
+    std::vector<std::string> Messages{""};  // language n at n, from 1
+    int nMessages = 0;
+    std::string PanelText;
+    std::vector<std::shared_ptr<objCondition>> Conditions;  // from 0
+    std::vector<std::shared_ptr<objMenuItem>> MenuItems;    // from 1 in the saved numbering
+    int nConditions() const { return static_cast<int>(Conditions.size()); }
+    int nMenuItems() const { return static_cast<int>(MenuItems.size()); }
+    bool UnblockMouseAtStart = false;
+    bool BlockMouseAtStart = false;
+    bool UnblockMouseAtEnd = false;
+    bool BlockMouseAtEnd = false;
+    bool UnlockInputAtStart = false;
+    std::string ResetTaskAtStart, ResetTaskAtEnd;
+    bool ProcessVisibility = true;
+    bool KeepX = false, KeepY = false;
+    bool LockX = false, LockY = false;
+
+    // ---- Values the constructor copies from the value argument ----
+    std::string CurActionName, InventoryOp, VisibleValue, FriendName;
+
+    // ---- Sound ----
+    std::string SoundName;
+    int SoundLoops = 1;
+    bool StopAllSounds = false;
+    int SilentExtraFrames = 0;
+    bool PlayingSound = false;
+    std::string PlayingSoundID;
+    double PlayingSoundPosition = 0;
+    int StallCounter = 0;
+    double LastSoundPosition = -1;
+
+    // ---- Event watchers and countdowns (CHECK_EVENT) ----
+    std::string EnableAction, DisableAction, PauseAction;
+    bool AutoStart = false;
+    bool OnlyInOwnScene = true;
+    bool RestrictDuringFlows = false;
+    std::string AllowedFlowsText, ExcludedFlowsText, ExcludedItemsText;
+    std::vector<std::string> AllowedFlows, ExcludedFlows, ExcludedItems;
+    std::string RequireAction, ForbidAction;
+    std::string OrientMovie, OrientSign;
+    std::string HitMovieName, HitSourceMovie, HitTargetMovie;
+    bool HitByPoint = false;
+    std::string FrameMovieName;
+    int FirstFrame = 0, LastFrame = 0;
+    std::string Family;
+    std::string XValueMovieName;
+    double XValue = 0;
+    int TimerSeconds = 0;
+    std::shared_ptr<rt::Clip> mcTimer;
+    std::string ActionsOnFire, ActionsOnFire2;
+    bool LaunchAsFreeFlow = false;
+    bool StopMainFlowOnly = false;
+    objScene* ParentScene = nullptr;
+    // Run state, saved with the game.
+    bool Waiting = false;
+    bool HasEnableAction = false, HasDisableAction = false;
+    int CheckCode = 0;
+    std::string TimerState;  // "S" stopped, "E" counting, "P" paused
+    int TimerCounter = 0;
+    int TimerFrameCounter = 0;
+
+    // ---- State and input (VARIABLE, MOUSE_STATE) ----
+    std::string VarName, Value;
+    std::string StateValue;
+    bool WalkBlocked = false, MenuSceneBlocked = false, InventoryBlocked = false;
+    bool SceneDragBlocked = false, InventoryDragBlocked = false;
+    std::string EnabledMenuItems, DisabledMenuItems, EnabledInventoryItems, DisabledInventoryItems;
+    std::string EnabledSceneDragItems, DisabledSceneDragItems;
+    std::string EnabledInventoryDragItems, DisabledInventoryDragItems;
+
+    // ---- Characters and items (INVENTORY, CHARACTER, ITEM) ----
+    std::string InvMultipleCount;  // units; may hold a variable reference
+    std::string Owner, InsertBefore;
+    bool ResetStock = false, RefreshInventoryOnOwner = true;
+    std::optional<bool> MoveToFront;
+    std::string CharacterMovieName;
+    bool AllInstances = true, MoveCharFlag = true;
+    std::string PositionType, SortRuleName;
+    std::string ItemOp, ItemOpValue;
+    std::string GraphMode = "STOP";
+
+    // ---- Interface (TEXT, TALK, SCREEN, XFILESTEXT, ZOOM, FUNCTION, FINISH_GAME) ----
+    std::string TextFrames;
+    std::string PhrasePool;
+    std::string PopUpStyle;
+    std::string PanelAligment;
+    std::optional<bool> AdjustPanelPosition;
+    bool AdjustPanelWidth = true;
+    std::optional<double> ExtraWidth;
+    std::optional<double> FontSize;
+    bool PopUpSingleLine = false;
+    bool UsePanel = true;
+    bool PopUpForcePanel = false;
+    bool RoundedPanel = true;
+    std::string PopUpSide = "AUTO";
+    std::string TalkPanelSide = "none";
+    bool UsePanelAnchor = true;
+    std::string PanelAnchorMovie;
+    bool Skippable = true;
+    bool NoSkip = false;
+    bool FinishFlowOnClose = true;
+    bool LockDialog = false;
+    bool PlayVoices = true;
+    std::string BlockName;
+    bool FaceTargetOnMenu = true;
+    std::string EyeTask, HandTask, MouthTask;
+    bool PauseScene = true, HideInventory = true;
+    int ScreenFrames = 0;
+    int CurScreenDelay = 0;
+    bool ShowScreenBackground = true, HideScreenAtEnd = true, StopWithAll = true;
+    int CodeDigits = 0;
+    std::string XFilesCaption;
+    int XFilesHoldFrames = 0;
+    int TextoXFilesCurDelay = 0;
+    int CharXFileDelay = 0;
+    std::string FunctionName, DepthMovieA, DepthMovieB;
+    std::string FinalLabel, FinalScene;
+    int TimeoutFrames = 0;
+    int CurWaitForActionFrames = 0;
+    int ZoomFrames = 0;
+    int CurZoomFrame = 0;
+    std::string TargetCharacterMovieName;
+    double DeltaX = 0, DeltaY = 0;
+
+    // ---- Flow control (DELAY, FREE_FLOW, JUMP_FLOW) ----
+    std::string FriendToLunch;
+    int DelayFrames = 0;
+    std::string StartTaskName;
+
+    // ---- Walking ----
+    std::optional<bool> ReleaseNearBases;
+    std::optional<bool> FreeTargetPointIfBlocked;
+    std::optional<bool> DirectWalk;
+    bool StopFlowIfUnreachable = true;
+    std::string WalkPathMode = "NORMAL";
+    std::string WalkDirection;
+    bool BringWalkerToScene = true;
+    bool TryLateral = true, TryVertical = false, CheckFarSide = true;
+    bool FaceAfterWalk = true, TurnTargetToo = true;
+    bool UseTargetClip = true;
+    std::string TargetMovieCharacter;
+
+    // ---- Clips (ITEM, MOVIE) ----
+    std::string FrameLabel;
+    std::string WaitMode = "NOWAIT";
+    std::string MovieName;
+    std::string AlphaMode = "DIRECT";
+    double AlphaFrom = 0, AlphaTo = 100;
+    int DeltaAlpha = 0;
+    int TweenFrames = 0;
+    double NewWidth = 0, NewHeight = 0, WidthFactor = 0, HeightFactor = 0;
+    std::optional<bool> ProcessProximity;
+
+    // ---- Moves ----
+    std::string TargetMovieName;
+    std::string MoveMode = "DIRECT";
+    double OffsetX = 0, OffsetY = 0, DistanceX = 0, DistanceY = 0;
+    std::string TargetKind;
+
+    // ---- Scene change ----
+    bool FadeScene = false;
+    std::string FadeSpeed = "NORMAL";
+    std::string SceneGroup, SceneNameVar;
+    bool CarryCharacter = true, CopyCharacterAlpha = true, ShowCharacter = true;
+    bool StartNewScene = true, StartArg = true;
+    bool SceneSoundLoop = true, KeepAsPrevAmbient = false;
+
+    // ---- Builder calls ----
+    void AddTranslation(const std::string& text);
+    objCondition* AddCondition(const std::string& text, const std::string& taskName);
+    objMenuItem* AddMenuItem(const std::string& label, const std::string& taskName);
+    void AddParent(const std::string& name);
+    void AddParentTask(const std::string& name) { AddParent(name); }
+    void AddFinishParent(const std::string& name);
+    void AddFinishParentTask(const std::string& name) { AddFinishParent(name); }
+    // Event watchers: the names of a ";" list join the excluded main flows or items; the
+    // allowed flows are replaced (an empty text leaves none).
+    void SetExcludedFlows(const std::string& list);
+    void SetExcludedItems(const std::string& list);
+    void SetAllowedFlows(const std::string& list);
+};

@@ -1,0 +1,71 @@
+#include "world/sort_rule.h"
+
+#include "engine/engine.h"
+#include "world/item.h"
+#include "world/scene.h"
+
+objSortRule::objSortRule(std::string name, objScene* scene) : Name(std::move(name)), Scene(scene) {
+    AddSlot();
+}
+
+void objSortRule::AddSlot() {
+    Slots.push_back(std::make_shared<objSlot>(this));
+    nSlots = static_cast<int>(Slots.size());
+}
+
+void objSortRule::AddItem(const std::string& id) {
+    const std::string scene = Scene ? Scene->Name : std::string();
+    objItem* item = nullptr;
+    if (Scene)
+        for (objItem* i : Scene->Items)
+            if (i->ID == id && !item) item = i;
+    if (!item) {
+        game::WriteLog("SORTRULE WARNING!!!: EL ITEM: " + id +
+                       " NO PERTENECE A LA ESCENA:" + scene);
+        return;
+    }
+    if (!item->mc) {
+        game::WriteLog("SORTRULE WARNING!!!: EL ITEM: " + id +
+                       " NO tiene un movie en la escena:" + scene);
+        return;
+    }
+    ++nItems;
+    AddSlot();
+    Items.push_back(item);
+    if (Enabled) {
+        item->HaveRule = true;
+        item->RuleName = Name;
+        item->SortRule = this;
+    }
+}
+
+void objSortRule::ApplyToItems() {
+    for (objItem* item : Items) {
+        item->HaveRule = true;
+        item->RuleName = Name;
+        item->SortRule = this;
+    }
+}
+
+void objSortRule::RemoveFromItems() {
+    for (objItem* item : Items) {
+        item->HaveRule = false;
+        item->RuleName.clear();
+        item->SortRule = nullptr;
+    }
+}
+
+objSortRule* objScene::AddSortRule(const std::string& name) {
+    objSortRule* rule = Engine::world().SortRules.emplace(name, this);
+    SortRules.push_back(rule);
+    nSortRules = static_cast<int>(SortRules.size());
+    HasSortRules = true;
+    if (!DefaultSortRule) DefaultSortRule = rule;
+    return rule;
+}
+
+objSortRule* objScene::FindSortRule(const std::string& name) const {
+    for (objSortRule* rule : SortRules)
+        if (rule->Name == name) return rule;
+    return nullptr;
+}
