@@ -213,6 +213,8 @@ public:
     // The set-up once the "game" group of files is in (at once when it is); meanwhile the
     // stage loader's bar shows the fetch.
     static void SetupWhenGameFilesLoaded();
+    // Starts fetching the game frame's files (a request already made is not made again).
+    static void PrefetchGameFiles();
     static void LoadStep();
     static void StopEngine();
     static void PollBackPressed();

@@ -1,6 +1,7 @@
-// The game frame's files: the page fetches the "game" group (rooms, characters, the interface,
-// the ending music) only when the game frame is reached. The set-up waits for it, and the stage
-// loader's bar shows how far the fetch is.
+// The game frame's files: the page fetches the "game" group (rooms, characters, the ending
+// music) once the player heads for the game (the title's Play), not before the title shows, so
+// the first load stays light and the files are usually in by the time the game frame is reached.
+// The set-up waits for them there, and the stage loader's bar shows how far the fetch is.
 #include <algorithm>
 
 #include "engine/engine.h"
@@ -29,6 +30,10 @@ void showFetch(const rt::LoadProgress& p) {
 }
 
 }  // namespace
+
+void Engine::PrefetchGameFiles() {
+    if (rt::AssetGroups* assets = ctx().host.assets) assets->request(kGameGroup);
+}
 
 void Engine::SetupWhenGameFilesLoaded() {
     rt::AssetGroups* assets = ctx().host.assets;

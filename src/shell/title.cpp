@@ -152,6 +152,7 @@ void mcPresentation_29::OnLanguagesClick(rt::Event&) {
 }
 
 void mcPresentation_29::OnPlayClick(rt::Event&) {
+    Engine::PrefetchGameFiles();
     const int version = Main::Root() ? Main::Root()->GameVersion : 0;
     if (Engine::saves().nSavedGames > 0 && Engine::saves().SavedGameVersion != version) {
         gotoAndStop("Incompatible");
@@ -166,6 +167,7 @@ void mcPresentation_29::NewGame(rt::Event&) {
 }
 
 void mcPresentation_29::OnConfirmYes(rt::Event&) {
+    Engine::PrefetchGameFiles();
     gotoAndStop("Instructions");
     Engine::DeleteSavedGame();
 }

@@ -184,9 +184,11 @@ TEST_F(Startup, TheGameFrameWaitsForItsFilesWithTheLoaderBarShowingTheFetch) {
     ticks(5);
     EXPECT_TRUE(assets.requests.empty());  // nothing is fetched for the title
     click("mcPresentation.btnMainJugar");
+    // The fetch starts as the player heads for the game; the game frame asks again and waits.
+    EXPECT_EQ(assets.requests, std::vector<std::string>{"game"});
     click("mcPresentation.btnMainContinuar");
     ASSERT_EQ(Main::Root()->currentLabel(), "BeginGame");
-    EXPECT_EQ(assets.requests, std::vector<std::string>{"game"});
+    EXPECT_EQ(assets.requests, (std::vector<std::string>{"game", "game"}));
     auto* bar = headless::findByPath(host->stage(), "mcStageLoader.mcBar");
     ASSERT_NE(bar, nullptr);
     const double full = Engine::state().LoaderBarWidth;
@@ -206,7 +208,7 @@ TEST_F(Startup, TheGameFrameWaitsForItsFilesWithTheLoaderBarShowingTheFetch) {
     EXPECT_TRUE(Engine::state().Started);
     EXPECT_FALSE(Engine::state().WaitingForGameFiles);
     EXPECT_EQ(bar->width(), 0);  // the loader's own steps start from an empty bar
-    EXPECT_EQ(assets.requests.size(), 1u);
+    EXPECT_EQ(assets.requests.size(), 2u);
 }
 
 TEST_F(Startup, TheGameFrameCaptionsShowThePageLanguageAndStayThere) {
