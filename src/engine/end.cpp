@@ -15,6 +15,8 @@ void Engine::StartGame() {
     w.curScene = FindScene(w.StartSceneName);
     if (!w.curScene) {
         game::WriteLog("FATAL ERROR!!!!!!!!!! ....Startgame ... no hay StartSceneName!!!");
+        // Play without a scene would reach for one at the first click: stop here instead.
+        StopEngine();
         return;
     }
     objScene* scene = w.curScene;

@@ -215,7 +215,7 @@ public:
 
     // ---- Flow control (DELAY, FREE_FLOW, JUMP_FLOW) ----
     std::string FriendToLunch;
-    int DelayFrames = 0;
+    double DelayFrames = 0;  // frames, not necessarily whole
     std::string StartTaskName;
 
     // ---- Walking ----

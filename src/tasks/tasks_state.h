@@ -21,7 +21,7 @@ struct TasksState {
     objFriend* curFlowFriend = nullptr;
     int nFreeFlows = 0;
     int curFramesDelay = 0;
-    int TotalFramesDelay = 0;
+    double TotalFramesDelay = 0;
     bool TimerRunning = false;
     objTask* TimerTask = nullptr;
     objTask* RequestAdTask = nullptr;

@@ -9,7 +9,10 @@
 #include "world/item.h"
 #include "world/scene.h"
 
+// Once made (on demand by a room script, or by the main loop) the administrator stays: the
+// rooms' blocks live in it.
 void Engine::CreateBlockAdmin() {
+    if (ui().BlockAdmin) return;
     ui().BlockAdmin = std::make_shared<objBlockAdmin>(ui().DialogWindow);
     if (ctx().config)
         ui().BlockAdmin->AdjustPanelPosition = ctx().config->DialogAdjustPanelPosition;
@@ -38,6 +41,7 @@ std::optional<int> Engine::BeginPlay() {
     if (!e.ContinueSavedGame) {
         e.NewVersion = 0;
         StartGame();
+        if (e.GameOver) return std::nullopt;  // no start scene: the engine stopped
         if (saves().SoundEffects) SetRootVolume(1);
     } else {
         e.ContinueSavedGame = false;

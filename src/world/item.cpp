@@ -157,6 +157,10 @@ void objItem::EnableMouse(bool) {
 void objItem::DisableMouse(bool) {
     HasMouseEvents = false;
     EventsDisabled = true;
+    if (mc && Tipo != "T") {
+        mc->mouseEnabled = false;
+        mc->mouseChildren = false;
+    }
 }
 
 int objItem::UpdateGraphRect() {

@@ -116,6 +116,9 @@ TEST_F(NewGame, LoadsTheWorldAndBeginsOnThePier) {
     EXPECT_EQ(pier->CurCharacter, "VANTOR_CUARTO_MUELLE");
     ASSERT_NE(pier->Personaje, nullptr);
     EXPECT_TRUE(pier->Personaje->visible());
+    // The hero the player steers is no click target of his own.
+    EXPECT_FALSE(pier->Personaje->mouseEnabled);
+    EXPECT_FALSE(pier->CurCharacterItem->HasMouseEvents);
     EXPECT_EQ(pier->Personaje->currentLabel(), "Stand_Front");
     EXPECT_EQ(pier->Personaje->fields.get("LastPosition").toText(), "FRONT");
     objMovieCharacter* hero = Engine::FindMovieCharacter("mcVantor");
@@ -164,10 +167,11 @@ TEST_F(NewGame, ScenesAndItemsTakeSixAndOneBatches) {
     EXPECT_EQ(Engine::world().Items.count(), 132);
 }
 
-TEST_F(NewGame, APierWithoutTheHeroHasNoStartScene) {
+TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
     // The pier without the hero's clip: his item is warned about and made without a clip, so
     // no movie character exists and no start scene is named. The loader keeps the scene the
-    // last room script made current, and the start of play says there is no start scene.
+    // last room script made current, and the start of play says there is no start scene and
+    // stops the engine.
     start("mcTestBareRoom");
     playUntilStarted();
     EXPECT_TRUE(logged("WARNING: NO EXISTE EL MOVIE:mcVantor en la escena = mcCuartoMuelle"));
@@ -175,6 +179,9 @@ TEST_F(NewGame, APierWithoutTheHeroHasNoStartScene) {
     EXPECT_TRUE(logged("FATAL ERROR!!!!!!!!!! ....Startgame ... no hay StartSceneName!!!"));
     EXPECT_EQ(Engine::world().curScene, nullptr);
     EXPECT_EQ(Engine::state().LoadStepIndex, 14);
+    // Play never begins without a scene: the engine stops instead.
+    EXPECT_TRUE(Engine::state().GameOver);
+    EXPECT_NE(Engine::state().GameState, Engine::STATE_PLAYING);
 }
 
 TEST_F(NewGame, AStartSceneThatIsNotRegisteredStopsTheLoader) {
