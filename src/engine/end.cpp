@@ -20,12 +20,10 @@ void Engine::StartGame() {
         return;
     }
     objScene* scene = w.curScene;
-    objSceneGroup* group = nullptr;
-    for (const auto& g : w.SceneGroups)
-        for (std::size_t i = 0; i < g->SceneIds.size() && !group; ++i)
-            if (g->SceneIds[i] == scene->Name &&
-                (!scene->Personaje || g->CharacterMovies[i] == scene->Personaje->name()))
-                group = g.get();
+    // The start scene's group takes it as its current scene, leaving the one before alone.
+    objSceneGroup* group = scene->Personaje
+                               ? FindGroupOfCharacterScene(scene->Personaje->name(), scene->Name)
+                               : FindGroupOfScene(scene->Name);
     if (group && group->CurrentScene != scene->Name) group->CurrentScene = scene->Name;
     scene->Start(!scene->AmbientalSound.empty());
     // The start flow runs with the scheduler; until it is there the mouse is free at once.

@@ -22,20 +22,6 @@ namespace world {
 
 namespace {
 
-objSceneGroup* GroupOf(const std::string& character, const std::string& scene) {
-    for (const auto& g : Engine::world().SceneGroups)
-        for (std::size_t i = 0; i < g->SceneIds.size(); ++i)
-            if (g->SceneIds[i] == scene && g->CharacterMovies[i] == character) return g.get();
-    return nullptr;
-}
-
-objSceneGroup* GroupOfCharacter(const std::string& character) {
-    for (const auto& g : Engine::world().SceneGroups)
-        for (const auto& c : g->CharacterMovies)
-            if (c == character) return g.get();
-    return nullptr;
-}
-
 std::string WithAlias(const std::string& label, const objMovieCharacter& m) {
     return m.WalkAlias.empty() ? label : label + "@" + m.WalkAlias;
 }
@@ -58,11 +44,10 @@ void PlaceCharacter(const std::string& name, objScene* scene) {
     m->CurItem = ItemOf(clip->fields.get("padre"));
     if (m->CurItem) m->CurItem->MovieCharacter = m;
     m->CurMovie = clip;
-    if (objSceneGroup* g = GroupOf(name, scene->Name)) {
-        g->PreviousScene = g->CurrentScene;
-        g->CurrentScene = scene->Name;
-    } else if (objSceneGroup* any = GroupOfCharacter(name)) {
-        game::WriteLog("WARNING!!!!! El grupo:" + any->Name + " asociado al caracter: " + name +
+    if (objSceneGroup* g = Engine::FindGroupOfCharacterScene(name, scene->Name)) {
+        g->SetCurrentScene(scene->Name);
+    } else if (objSceneGroup* any = Engine::FindGroupOfCharacter(name)) {
+        game::WriteLog("WARNING!!!!! El grupo:" + any->ID + " asociado al caracter: " + name +
                        " no tiene la escena : " + scene->Name +
                        ", revisar el layer: 'Scene Family Groups'");
     }

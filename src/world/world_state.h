@@ -46,6 +46,7 @@ struct WorldState {
 
     // ---- Scene groups (numbered from 1) ----
     game::Registry<objSceneGroup> SceneGroups;
+    std::string LastSceneGroupUsed;  // the group whose current scene was set last
 
     // ---- Walk grids ----
     bool TerrainReady = false;

@@ -20,6 +20,7 @@
 #include "world/item.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
+#include "world/scene_group.h"
 
 namespace {
 
@@ -102,6 +103,23 @@ TEST_F(NewGame, LoadsTheWorldAndBeginsOnThePier) {
         EXPECT_EQ(scenes.at(room.serial)->Name, room.sceneId);
         EXPECT_EQ(scenes.at(room.serial)->SerialIndex, room.serial);
     }
+    // The caption card, the prologue and the map keep the walking defaults; 23 rooms clear them.
+    int cleared = 0;
+    for (const auto& s : scenes) {
+        const bool keeps =
+            s->Name == "CUARTO_LEYENDA" || s->Name == "CUARTO_INICIO" || s->Name == "CUARTO_MAPA";
+        EXPECT_EQ(s->ReleaseNearBases, keeps) << s->Name;
+        EXPECT_EQ(s->FreeTargetPointIfBlocked, keeps) << s->Name;
+        cleared += !s->ReleaseNearBases && !s->FreeTargetPointIfBlocked;
+    }
+    EXPECT_EQ(cleared, 23);
+    // The second park's inventory, mouse and floor go by the first park's ids, in its own scene.
+    for (const char* id : {"INVENTORYCUARTOPARQUE", "MOUSECUARTOPARQUE", "TERRENOCUARTOPARQUE"}) {
+        int inSecond = 0;
+        for (objItem* item : Engine::FindScene("CUARTO_PARQUE2")->Items) inSecond += item->ID == id;
+        EXPECT_EQ(inSecond, 1) << id;
+        EXPECT_EQ(Engine::FindItem(id)->Scene, Engine::FindScene("CUARTO_PARQUE")) << id;
+    }
     // The catch-all item belongs to the first scene.
     EXPECT_EQ(Engine::world().Items.at(1)->ID, "ANY");
     EXPECT_EQ(Engine::world().Items.at(1)->Scene, scenes.at(1));
@@ -149,6 +167,17 @@ TEST_F(NewGame, LoadsTheWorldAndBeginsOnThePier) {
     EXPECT_NEAR(barWidths.back(), full, 1e-9);
     EXPECT_NEAR(Engine::state().LoaderStep, full / 39, 1e-9);
     EXPECT_FALSE(Engine::state().StageLoaderMovie->visible());
+
+    // The pier is in no region; placing the hero in the second park makes it Washington's.
+    EXPECT_EQ(Engine::world().LastSceneGroupUsed, "");
+    objSceneGroup* washington = Engine::FindGroupOfScene("CUARTO_PARQUE2");
+    ASSERT_NE(washington, nullptr);
+    const std::string before = washington->CurrentScene;
+    world::PlaceCharacter("mcVantor", Engine::FindScene("CUARTO_PARQUE2"));
+    EXPECT_EQ(washington->CurrentScene, "CUARTO_PARQUE2");
+    EXPECT_EQ(washington->PreviousScene, before);
+    EXPECT_EQ(Engine::world().LastSceneGroupUsed, washington->ID);
+    EXPECT_EQ(hero->CurrentScene, Engine::FindScene("CUARTO_PARQUE2"));
 }
 
 TEST_F(NewGame, ScenesAndItemsTakeSixAndOneBatches) {
