@@ -47,7 +47,7 @@ void Engine::FinishGame(bool stopSounds) {
         skip && skip->visible()) {
         // Ending on a blank screen would leave the player nowhere: the text goes, the end comes.
         game::WriteLog("NO SE HA OCULTADO EL BOTON DE SALTAR INTRO!!!!!!!!!!!!!!!!!");
-        skip->setVisible(false);
+        HideSkipIntro();
     }
     double frames = e.NewVersion2;
     if (frames <= 1) {
@@ -77,10 +77,7 @@ void Engine::FinishGame(bool stopSounds) {
     }
     // The saved game goes only once the ending shows.
     if (root->currentFrame() == 15 || root->currentLabel() == label) {
-        if (saves().LocalStorageEnabled) {
-            WriteStorage("slot1.txt", "");
-            saves().nSavedGames = 0;
-        }
+        if (saves().LocalStorageEnabled) DeleteSavedGame();
         game::WriteLog("Despues de GlobalSaveFinishGame");
     }
 }

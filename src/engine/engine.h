@@ -216,6 +216,8 @@ public:
 
     // ---- Timer buttons, skip-intro (their subsystems fill these in) ----
     static void onSkipIntroClick(rt::Event&);
+    static void ShowSkipIntro();
+    static void HideSkipIntro();
 
     // ---- Input (filled in with the mouse and keyboard) ----
     static void OnKeyDown(rt::Event&);

@@ -34,7 +34,7 @@ void PlaceCharacter(const std::string& name, objScene* scene) {
     if (!m) return;
     if (m->CurrentScene) --m->CurrentScene->nVisibleChars;
     if (!scene) return;
-    rt::Clip* clip = scene->FindSceneMovie(name);
+    rt::DisplayObject* clip = scene->FindSceneMovie(name);
     if (!clip) {
         game::WriteLog("WARNING!!:  EL CARACTER : " + name + " arranca en la escena : " +
                        scene->Name + " pero no existe el movie en dicha escena");
@@ -43,7 +43,7 @@ void PlaceCharacter(const std::string& name, objScene* scene) {
     m->CurrentScene = scene;
     m->CurItem = ItemOf(clip->fields.get("padre"));
     if (m->CurItem) m->CurItem->MovieCharacter = m;
-    m->CurMovie = clip;
+    m->CurMovie = clip->asClip();
     if (objSceneGroup* g = Engine::FindGroupOfCharacterScene(name, scene->Name)) {
         g->SetCurrentScene(scene->Name);
     } else if (objSceneGroup* any = Engine::FindGroupOfCharacter(name)) {

@@ -49,6 +49,8 @@ objScene* Engine::AddScene(const std::string& id, const std::shared_ptr<rt::Clip
         game::hide(clip.get(), "mcProximityLine2");
     }
     auto scene = std::make_shared<objScene>(id, clip, ambientSound);
+    // The clip's way back to its scene, once the record is owned.
+    clip->fields.set("Scene", SceneValue(scene.get()));
     world().curScene = scene.get();
     if (!world().AnyItemAdded) {
         AddItem(std::shared_ptr<rt::Clip>(), "ANY", "A");

@@ -15,10 +15,7 @@ void objSortRule::AddSlot() {
 
 void objSortRule::AddItem(const std::string& id) {
     const std::string scene = Scene ? Scene->Name : std::string();
-    objItem* item = nullptr;
-    if (Scene)
-        for (objItem* i : Scene->Items)
-            if (i->ID == id && !item) item = i;
+    objItem* item = Scene ? Scene->FindItem(id) : nullptr;
     if (!item) {
         game::WriteLog("SORTRULE WARNING!!!: EL ITEM: " + id +
                        " NO PERTENECE A LA ESCENA:" + scene);
