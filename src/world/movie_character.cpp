@@ -57,6 +57,10 @@ void PlaceCharacter(const std::string& name, objScene* scene) {
 void DetectStartScene() {
     WorldState& w = Engine::world();
     game::WriteLog("Entra a DetectStartScene StartSceneName=" + w.StartSceneName);
+    if (w.StartSceneName.empty() && Engine::ctx().root) {
+        const rt::Value fromRoot = Engine::ctx().root->fields.get("StartSceneName");
+        if (!fromRoot.isEmpty()) w.StartSceneName = fromRoot.toText();
+    }
     for (const auto& m : w.MovieCharacters) {
         objScene* scene = Engine::FindScene(m->StartScene);
         if (m->StartCharacter && !scene) {

@@ -38,6 +38,8 @@ struct WorldState {
     // The art class a room's clip is made from when the main timeline has no child of the
     // room's clip name: the room table's clip name unless a test puts another class here.
     std::map<std::string, std::string> RoomClasses;
+    // A room's script when a test puts another in its place (by scene id); none in the game.
+    std::map<std::string, void (*)()> RoomScripts;
     objFriend* FriendToLunch = nullptr;
     bool AnyItemAdded = false;
     bool CheckVisibilityEnterFrame = false;
