@@ -237,6 +237,7 @@ public:
     // The pause controller: 0 the loop goes on, 1 it used the frame, 2 a save failed.
     static std::optional<int> ControlBackPressedMobile();
     static void HandleBackPressed();
+    static void RestartGame();
     // -2 when refreshing the scenes' item rectangles failed.
     static std::optional<int> BeginPlay();
 

@@ -44,8 +44,14 @@ std::optional<int> Engine::BeginPlay() {
         if (e.GameOver) return std::nullopt;  // no start scene: the engine stopped
         if (saves().SoundEffects) SetRootVolume(1);
     } else {
-        e.ContinueSavedGame = false;
+        // The restored game waits in the pause that loading left, silent, until resumed.
+        e.PauseAll = ctx().root && ctx().root->getChildByName("mcGameLoader");
+        if (ctx().host.sound) ctx().host.sound->setGlobalVolume(0);
+        StopAllSounds();
         if (saves().SoundEffects) SetRootVolume(1);
+        RestartGame();
+        e.ContinueSavedGame = false;
+        AddMouseListeners();
     }
     if (ctx().root)
         if (auto* main2 = ctx().root->getChildByName("mcMain2")) {
@@ -140,5 +146,5 @@ void Engine::InitDialogOptions() {
 }
 
 void Engine::SetRootVolume(double volume) {
-    if (ctx().root) ctx().root->fields.set("SoundVolume", rt::Value(volume));
+    state().RootVolume = rt::clampVolume(volume);
 }
