@@ -129,6 +129,7 @@ void Engine::SyncItemParts(rt::Clip* clip) {
     for (const char* part :
          {"mcDrag", "mcFront", "mcBase", "mcTarget", "mcPanel", "mcRoll", "mcSombra"})
         SyncFrame(clip->getChildByName(part), graph);
+    if (owner) owner->InitFrontBlocks();
 }
 
 void Engine::SyncFrame(rt::DisplayObject* part, rt::Clip* graph) {
