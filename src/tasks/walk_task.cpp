@@ -72,8 +72,7 @@ void PerformWalk(objTask& task) {
     }
     rt::Clip* clip = scene->Personaje;
     if (!clip) {
-        game::WriteLog(
-            "FATAL ERROR .....No hay caracter activo para efectuar la caminata!!!!!!!!");
+        game::WriteLog("FATAL ERROR .....No hay caracter activo para efectuar la caminata!!!!!!!!");
         StopFlowOfWalk(flow);
         return;
     }
@@ -105,7 +104,8 @@ void PerformWalk(objTask& task) {
                 game::WriteLog("FATAL ERROR!!!!! No se pudo encontrar el Target del item: " + name +
                                " !!!!!");
         } else if (task.Subtype == "ITEM") {
-            objItem* item = Engine::FindItem(Engine::EvalExpression(rt::Value(task.ItemName), &task).toText(), &task);
+            objItem* item = Engine::FindItem(
+                Engine::EvalExpression(rt::Value(task.ItemName), &task).toText(), &task);
             name = task.ItemName;
             if (item && item->mc)
                 target = task.UseTargetClip ? item->mc->getChildByName("mcTarget") : item->mc.get();
@@ -116,7 +116,8 @@ void PerformWalk(objTask& task) {
             name = Engine::EvalExpression(rt::Value(task.MovieName), &task).toText();
             target = scene->FindSceneMovie(name);
             if (!target)
-                game::WriteLog("FATAL ERROR!!!!! No se pudo encontrar el Movie: " + name + " !!!!!");
+                game::WriteLog("FATAL ERROR!!!!! No se pudo encontrar el Movie: " + name +
+                               " !!!!!");
         }
         double x = 100000, y = 100000;
         if (!target) {

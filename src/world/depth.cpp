@@ -45,10 +45,22 @@ void LogVis(const std::string& line) {
 
 void GetSortType(objItem* item, rt::DisplayObject* block, const rt::Rect& rect, bool forced) {
     const WorldState& w = Engine::world();
-    if (w.CharacterAlwaysForward) { item->SortType = "FRONT"; return; }
-    if (w.CharacterAlwaysBackward) { item->SortType = "BACK"; return; }
-    if (item->AlwaysForward) { item->SortType = "BACK"; return; }
-    if (item->AlwaysBackward) { item->SortType = "FRONT"; return; }
+    if (w.CharacterAlwaysForward) {
+        item->SortType = "FRONT";
+        return;
+    }
+    if (w.CharacterAlwaysBackward) {
+        item->SortType = "BACK";
+        return;
+    }
+    if (item->AlwaysForward) {
+        item->SortType = "BACK";
+        return;
+    }
+    if (item->AlwaysBackward) {
+        item->SortType = "FRONT";
+        return;
+    }
     if (item->RectMovieRef.isEmpty() && item->RectMovieRef.x == 0 && item->RectMovieRef.y == 0) {
         game::WriteLog("El item: " + item->ID + " tiene RectMovieRef=undefined .... GETSORTTYPE");
         item->SortType = "AUTO";
@@ -115,10 +127,12 @@ void SortCharacterVisibility() {
         if (!item->mc || item->mc.get() == character) continue;
         if (item->SortType == "FRONT" && DepthOf(item->mc.get()) >= DepthOf(character)) {
             scene->Movie->swapChildren(item->mc.get(), character);
-            LogVis("El item " + std::to_string(i) + " " + item->ID + " se manda detras del personaje");
+            LogVis("El item " + std::to_string(i) + " " + item->ID +
+                   " se manda detras del personaje");
         } else if (item->SortType == "BACK" && DepthOf(item->mc.get()) < DepthOf(character)) {
             ToTop(item->mc.get());
-            LogVis("El item " + std::to_string(i) + " " + item->ID + " se cambia delante del personaje");
+            LogVis("El item " + std::to_string(i) + " " + item->ID +
+                   " se cambia delante del personaje");
         }
     }
     for (const auto& name : rules)
@@ -132,8 +146,8 @@ void SortSceneDepths(objScene& scene) {
         for (std::size_t j = i + 1; j < c.size(); ++j) {
             const bool differ = c[i]->AlwaysForward != c[j]->AlwaysForward ||
                                 c[i]->AlwaysBackward != c[j]->AlwaysBackward;
-            const bool swap = differ ? (c[j]->AlwaysForward || c[i]->AlwaysBackward)
-                                     : y(c[j]) > y(c[i]);
+            const bool swap =
+                differ ? (c[j]->AlwaysForward || c[i]->AlwaysBackward) : y(c[j]) > y(c[i]);
             if (swap) std::swap(c[i], c[j]);
         }
     scene.SortCharacters = c;
@@ -158,10 +172,14 @@ void SortSceneDepths(objScene& scene) {
             while (next < v.size()) {
                 objItem* ch = v[next];
                 bool before;
-                if (item->AlwaysForward) before = false;
-                else if (item->AlwaysBackward) before = true;
-                else if (ch->AlwaysForward) before = true;
-                else if (ch->AlwaysBackward) before = false;
+                if (item->AlwaysForward)
+                    before = false;
+                else if (item->AlwaysBackward)
+                    before = true;
+                else if (ch->AlwaysForward)
+                    before = true;
+                else if (ch->AlwaysBackward)
+                    before = false;
                 else {
                     rt::DisplayObject* block = ch->mc->getChildByName("mcBlock");
                     before = block && item->CharacterInFront(block, BoundsIn(block));
@@ -222,8 +240,14 @@ void objItem::CalcFrontLine() {
     double sx = 0, sy = 0, sxy = 0, sxx = 0;
     for (rt::DisplayObject* block : FrontBlocks) {
         const rt::Rect r = block->getRect(scene);
-        if (r.left() < Front_xMin) { Front_xMin = r.left(); Front_yxMin = r.top(); }
-        if (r.right() > Front_xMax) { Front_xMax = r.right(); Front_yxMax = r.top(); }
+        if (r.left() < Front_xMin) {
+            Front_xMin = r.left();
+            Front_yxMin = r.top();
+        }
+        if (r.right() > Front_xMax) {
+            Front_xMax = r.right();
+            Front_yxMax = r.top();
+        }
         Front_yMin = std::min(Front_yMin, r.top());
         Front_yMax = std::max(Front_yMax, r.bottom());
         sx += r.right();

@@ -30,8 +30,10 @@ void Engine::ProcessVisibility() {
     if (w.VisibilityDisabled || !scene) return;
     w.MultiCharacterMode = scene->nVisibleChars > 1 && scene->MultiCharacter;
     if (scene->MultiCharacter) {
-        if (scene->SceneSort) world::SortSceneDepths(*scene);
-        else world::ProcessSortRules();
+        if (scene->SceneSort)
+            world::SortSceneDepths(*scene);
+        else
+            world::ProcessSortRules();
         return;
     }
     if (!w.WalkingMovieCharacters.empty()) {

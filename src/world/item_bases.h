@@ -17,8 +17,8 @@ class DisplayObject;
 namespace world {
 
 // swBlockNearBases is required: without it the engine stops (a content error).
-void BlockItemBase(objScene* scene, objItem* item, bool block,
-                   std::optional<bool> swBlockNearBases, bool noRestore = false);
+void BlockItemBase(objScene* scene, objItem* item, bool block, std::optional<bool> swBlockNearBases,
+                   bool noRestore = false);
 // 0 when the scan window was set; 1 without a clip; 2 without mcBase (not the terrain item).
 int ComputeBaseCells(objScene* scene, objItem* item);
 // One batch of six rows: 0 while rows remain, 2 when the window is done or nothing to scan.

@@ -60,9 +60,7 @@ std::optional<CellPath> FindPath(const Grid& grid, int startRow, int startCol, i
         int f;
         int order;
         int cell;
-        bool operator>(const Entry& o) const {
-            return f != o.f ? f > o.f : order > o.order;
-        }
+        bool operator>(const Entry& o) const { return f != o.f ? f > o.f : order > o.order; }
     };
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
 
@@ -164,8 +162,9 @@ std::optional<CellPath> FindPathByListScan(const Grid& grid, int startRow, int s
                     nb.movementCost = step;
                 }
             } else {
-                nb = {true, true, false, picked, step,
-                      10 * (std::abs(nr - goalRow) + std::abs(nc - goalCol)), true};
+                nb = {true,   true, false,
+                      picked, step, 10 * (std::abs(nr - goalRow) + std::abs(nc - goalCol)),
+                      true};
                 openList.push_back(next);
             }
         }

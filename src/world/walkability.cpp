@@ -28,7 +28,9 @@ bool objScene::PointIsWalkable(double x, double y, std::optional<bool> useBlockW
     if (world::FastTesting()) return true;
     if (*useBlockWalk) {
         if (ShapeHolds(Movie->getChildByName("mcBlockWalk"), x, y)) {
-            if (log) game::WriteLog("¡¡¡WARNING!!! El BlockWalk contiene el punto deseado, no es caminable");
+            if (log)
+                game::WriteLog(
+                    "¡¡¡WARNING!!! El BlockWalk contiene el punto deseado, no es caminable");
             return false;
         }
         for (int n = 1; n <= 50; ++n) {
@@ -57,7 +59,8 @@ bool objScene::PointIsWalkable(double x, double y, std::optional<bool> useBlockW
     const rt::Point local = Movie->globalToLocal({x, y});
     const world::Cell cell = world::GetCellFromPoint(local.x, local.y);
     if (!world::IsCellOnGrid(WalkMap, cell.row, cell.col)) {
-        if (log) game::WriteLog("¡¡¡WARNING!!! El punto no es caminable según el arreglo de terreno");
+        if (log)
+            game::WriteLog("¡¡¡WARNING!!! El punto no es caminable según el arreglo de terreno");
         return false;
     }
     return true;
@@ -127,13 +130,18 @@ std::string objScene::DumpMap(std::optional<double> x, std::optional<double> y) 
     std::string out;
     for (int r = 0; r < static_cast<int>(WalkMap.size()); ++r) {
         for (int c = 0; c < static_cast<int>(WalkMap[static_cast<std::size_t>(r)].size()); ++c) {
-            const bool walkable = WalkMap[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == 1;
+            const bool walkable =
+                WalkMap[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == 1;
             const bool here = point && point->row == r && point->col == c;
             const bool heroHere = hero && hero->row == r && hero->col == c;
-            if (!walkable && heroHere) out += "■";
-            else if (walkable && heroHere) out += "▒";
-            else if (!walkable && here) out += "Ø";
-            else if (walkable && here && !Personaje) out += "O";
+            if (!walkable && heroHere)
+                out += "■";
+            else if (walkable && heroHere)
+                out += "▒";
+            else if (!walkable && here)
+                out += "Ø";
+            else if (walkable && here && !Personaje)
+                out += "O";
             out += walkable ? "1" : "X";
         }
         out += '\r';

@@ -30,7 +30,6 @@ int RoundHalfUp(double v) {
     return static_cast<int>(std::floor(v + 0.5));
 }
 
-
 // A request that cannot be served: the main flow stops, or the walk task finishes with the
 // action NOT_WALKABLE for the room scripts' conditions.
 void FailRequest(objMovieCharacter& m) {
@@ -186,8 +185,8 @@ bool ProcessTerrainClick(double x, double y, objMovieCharacter* m) {
 bool BuildWalkPath(objMovieCharacter& m) {
     WorldState& w = Engine::world();
     objScene* scene = w.curScene;
-    auto cells = FindPath(scene->WalkMap, w.StartRow, w.StartCol, w.EndRow, w.EndCol,
-                          w.IgnoreTerrain);
+    auto cells =
+        FindPath(scene->WalkMap, w.StartRow, w.StartCol, w.EndRow, w.EndCol, w.IgnoreTerrain);
     if (!cells) {
         m.fPath.reset();
         game::WriteLog(
@@ -364,13 +363,19 @@ void ProcessProximity(rt::Clip* clip, bool force) {
     const double P = scene->ProximityPercent;
     if (F == B) return;
     if (item->StartY > F) {
-        if (y >= F) apply(1);
-        else if (y >= B) apply(1 - P * (F - y) / (F - B) / 100);
-        else if (force) apply(1 - P / 100);
+        if (y >= F)
+            apply(1);
+        else if (y >= B)
+            apply(1 - P * (F - y) / (F - B) / 100);
+        else if (force)
+            apply(1 - P / 100);
     } else {
-        if (y <= B) apply(1);
-        else if (y <= F) apply(1 + P * (y - B) / (F - B) / 100);
-        else if (force) apply(1 + P / 100);
+        if (y <= B)
+            apply(1);
+        else if (y <= F)
+            apply(1 + P * (y - B) / (F - B) / 100);
+        else if (force)
+            apply(1 + P / 100);
     }
 }
 

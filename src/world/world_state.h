@@ -66,6 +66,7 @@ struct WorldState {
     // The pointer on the root at the last item click or ground press.
     double ReleaseXMouse = 0, ReleaseYMouse = 0;
     objItem* MouseOverItem = nullptr;
+    int LastCheckEventDelayFrame = -1;
 
     // ---- Depth sorting ----
     bool VisibilityDisabled = false;
