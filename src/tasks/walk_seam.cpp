@@ -45,4 +45,9 @@ void StartFlow(objFriend* flow, objItem* target) {
     if (!running) t.curFlowFriend = nullptr;
 }
 
+void FinishClipTask(objTask& task) {
+    if (&task == Engine::tasks().NullTask || task.State == 3) return;
+    task.State = 3;
+}
+
 }  // namespace tasks

@@ -18,5 +18,7 @@ void FinishWalkEffects(objTask& task, bool keepPosition);
 void FinishWalkTask(objTask& task, bool keepPosition = false);
 void StopFlowOfWalk(objFriend* flow);
 void StartFlow(objFriend* flow, objItem* target);
+// A clip's end frame reports the end of the animation its waiting task plays.
+void FinishClipTask(objTask& task);
 
 }  // namespace tasks

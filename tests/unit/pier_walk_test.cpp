@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "clips/clip_contract.h"
 #include "engine/engine.h"
 #include "game_fixture.h"
 #include "host/native/headless_host.h"
@@ -149,6 +150,37 @@ TEST_F(Pier, EveryStepIsOnePathPointAndTheLastTheExactTarget) {
     EXPECT_TRUE(hero->swWalking);
     host->tick();  // a frame later he stands
     EXPECT_FALSE(hero->swWalking);
+}
+
+// A long walk to the left: the lateral cycle (frames 2 to 17) loops on its last frame for as long
+// as the hero walks, and never runs on into the front cycle.
+TEST_F(Pier, TheWalkCycleLoopsWhileTheHeroWalks) {
+    EXPECT_NE(dynamic_cast<clips::ContractClip*>(&clip()), nullptr);
+    press(60, 452);
+    int loops = 0, last = 0;
+    while (hero->swWalking) {
+        host->tick();
+        const int frame = clip().currentFrame();
+        if (hero->swWalking && hero->curWalkMode == "Lateral") {
+            EXPECT_GE(frame, 2);
+            EXPECT_LE(frame, 17);
+            if (frame < last) ++loops;
+        }
+        last = frame;
+    }
+    EXPECT_GE(loops, 2);
+    EXPECT_EQ(clip().currentLabel(), "Stand_Lateral");
+}
+
+// Every row of the contract table names a symbol of the art whose walk-loop frames exist.
+TEST_F(Pier, TheClipContractRowsMatchTheArt) {
+    for (const clips::ClipContract& row : clips::ClipContracts()) {
+        auto clip = host->library().createClip(row.className);
+        ASSERT_NE(clip, nullptr) << row.className;
+        for (const clips::WalkLoop& loop : row.walkLoops)
+            EXPECT_LE(loop.frame, clip->totalFrames()) << row.className;
+        EXPECT_TRUE(clip->hasFrameScript(1)) << row.className;
+    }
 }
 
 }  // namespace
