@@ -34,7 +34,16 @@ nlohmann::json StateSummary() {
             c["x"] = m->CurMovie->x();
             c["y"] = m->CurMovie->y();
             c["label"] = m->CurMovie->currentLabel();
+            c["scaleX"] = m->CurMovie->scaleX();
+            c["scaleY"] = m->CurMovie->scaleY();
         }
+        c["walking"] = m->swWalking;
+        nlohmann::json path = nlohmann::json::array();
+        if (m->swWalking && m->fPath)
+            for (int i = m->curWalking; i >= 0; --i)
+                path.push_back({(*m->fPath)[static_cast<std::size_t>(i)].x,
+                                (*m->fPath)[static_cast<std::size_t>(i)].y});
+        c["path"] = path;
         characters[m->MovieName] = c;
     }
     j["characters"] = characters;
