@@ -97,6 +97,13 @@ rt::DisplayObject* FindMovie(const std::string& path) {
     return scene && scene->Movie ? game::findChild(scene->Movie.get(), path) : nullptr;
 }
 
+// A clip a test names; a missing one is logged each time and the test does not fire.
+rt::DisplayObject* FindNamed(const std::string& path) {
+    rt::DisplayObject* clip = FindMovie(path);
+    if (!clip) game::WriteLog("EL MOVIE :" + path + " no existe");
+    return clip;
+}
+
 rt::Point StagePoint(rt::DisplayObject& o) {
     return o.localToGlobal({0, 0});
 }
@@ -108,7 +115,7 @@ bool OriginInShape(rt::DisplayObject* source, rt::DisplayObject* target) {
 }
 
 bool FrameWithin(const objTask& task) {
-    auto* clip = dynamic_cast<rt::Clip*>(FindMovie(task.FrameMovieName));
+    auto* clip = dynamic_cast<rt::Clip*>(FindNamed(task.FrameMovieName));
     return clip && clip->currentFrame() >= task.FirstFrame &&
            clip->currentFrame() <= task.LastFrame;
 }
@@ -135,24 +142,21 @@ bool Fires(objTask& task) {
         objScene* scene = Engine::world().curScene;
         rt::Clip* hero = scene ? scene->Personaje : nullptr;
         if (!hero) return false;
-        rt::DisplayObject* zone = FindMovie(task.HitMovieName);
-        if (!zone) {
-            game::WriteLog("EL MOVIE :" + task.HitMovieName + " no existe");
-            return false;
-        }
+        rt::DisplayObject* zone = FindNamed(task.HitMovieName);
+        if (!zone) return false;
         rt::DisplayObject* base = hero->getChildByName("mcBase");
         return OriginInShape(base ? base : hero, zone);
     }
     if (kind == "HIT_MOVIE")
         return OrientationHolds(task) &&
-               OriginInShape(FindMovie(task.HitSourceMovie), FindMovie(task.HitTargetMovie));
+               OriginInShape(FindNamed(task.HitSourceMovie), FindNamed(task.HitTargetMovie));
     if (kind == "MATCH_FRAME") return OrientationHolds(task) && FrameWithin(task);
     if (kind == "FAMILY") {
         objFamily* family = tasks::FindFamily(task.Family);
         return family && family->IsComplete();
     }
     if (kind == "X_VALUE") {
-        rt::DisplayObject* clip = FindMovie(task.XValueMovieName);
+        rt::DisplayObject* clip = FindNamed(task.XValueMovieName);
         return clip && std::fabs(clip->x() - task.XValue) < 50;
     }
     if (kind == "HAVE_ACTION") return true;
