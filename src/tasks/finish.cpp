@@ -36,7 +36,7 @@ void RequestSort(const objTask& task) {
 }
 
 void LogFinish(const objTask& task) {
-    if (task.Type == "CHECK_EVENT") return;
+    if (task.Kind == TaskKind::CheckEvent || !game::LogOn()) return;
     const bool free = task.Friend && task.Friend->FreeFlow;
     game::WriteLog((free ? "######Finaliza la Tarea : " : "---Finaliza la Tarea : ") + task.ID);
 }
@@ -54,17 +54,18 @@ void objTask::ApplyMouseRulesAtEnd() {
 }
 
 void objTask::Finish(bool interrupted) {
-    if (Type == "NULL_TASK") return;
+    if (Kind == TaskKind::Null) return;
     HoldExitFrame hold;
     TasksState& t = Engine::tasks();
     WorldState& w = Engine::world();
-    const bool animated = Subtype == "GOTOANDPLAY" || Subtype == "GOTOANDPLAYMC";
+    const bool animated =
+        AniMovieTarget && (Subtype == "GOTOANDPLAY" || Subtype == "GOTOANDPLAYMC");
 
-    if (Type == "ACTION" || Type == "SCENE") {
+    if (Kind == TaskKind::Action || Kind == TaskKind::Scene) {
         Engine::ProcessDisfraces(Type, true);
         RequestSort(*this);
     }
-    if (Type == "FACEBOOK_SHARE") {
+    if (Kind == TaskKind::FacebookShare) {
         Release(t.FacebookShareTask, this);
         game::hide(Engine::ctx().root, "mcFacebookShare");
         SaveState& s = Engine::saves();
@@ -72,7 +73,7 @@ void objTask::Finish(bool interrupted) {
             s.SecondsSinceSave = std::max(1.0, s.SecondsSinceSave - 60);
     }
     // A waiting animation reports its end from the clip, outside the main loop: it stops there.
-    if (!Engine::state().ProcessingExitFrame && AniMovieTarget && animated) {
+    if (animated && !Engine::state().ProcessingExitFrame) {
         if (WaitMode != "NOWAIT" || Engine::state().NewVersion > StartFrame) {
             AniMovieTarget->stop();
             AniMovieTarget->fields.set("InGotoAndPlay", rt::Value(false));
@@ -87,7 +88,7 @@ void objTask::Finish(bool interrupted) {
             State = 4;
         } else {
             State = 3;
-            if (Type == "XFILESTEXT") game::hide(Engine::ctx().root, "mcXFiles");
+            if (Kind == TaskKind::XFilesText) game::hide(Engine::ctx().root, "mcXFiles");
             LogFinish(*this);
             ApplyMouseRulesAtEnd();
             ResetAtEnd(*this);
@@ -95,34 +96,34 @@ void objTask::Finish(bool interrupted) {
         }
     } else {
         LogFinish(*this);
-        if (Type == "XFILESTEXT") game::hide(Engine::ctx().root, "mcXFiles");
+        if (Kind == TaskKind::XFilesText) game::hide(Engine::ctx().root, "mcXFiles");
         State = 3;
         ResetAtEnd(*this);
     }
 
-    if (Type == "DIRECTION") RequestSort(*this);
-    if (Type == "ITEM") RequestSort(*this);
-    if (Type == "MENU_SCENE") {
+    if (Kind == TaskKind::Direction || Kind == TaskKind::Item) RequestSort(*this);
+    if (Kind == TaskKind::MenuScene) {
         game::hide(Engine::ctx().root, "mcMenuScene");
         Release(t.MenuSceneTask, this);
     }
-    if (Type == "WALK" && CanStop() && Friend) Friend->LastWalkTask = true;
-    if (Type == "MENU_INV") {
+    if (Kind == TaskKind::Walk && CanStop() && Friend) Friend->LastWalkTask = true;
+    if (Kind == TaskKind::MenuInv) {
         game::hide(Engine::ctx().root, "mcMenuInv");
         Release(t.MenuInvTask, this);
     }
-    if (Type == "SCENE" &&
+    if (Kind == TaskKind::Scene &&
         OneOf(Subtype, {"CHANGE", "CHANGE_PREVIOUS", "CHANGE_ACTIVATED", "CHANGE_FAMILY"}))
         Release(t.SceneChangeTask, this);
-    if (Type == "SCREEN") Release(t.ScreenTask, this);
-    if (Type == "TALK") Release(Engine::ui().DialogTask, this);
-    if (Type == "MOVIE") {
+    if (Kind == TaskKind::Screen) Release(t.ScreenTask, this);
+    if (Kind == TaskKind::Talk) Release(Engine::ui().DialogTask, this);
+    if (Kind == TaskKind::Movie) {
         if (AniMovieTarget) AniMovieTarget->fields.set("Task", rt::Value(nullptr));
         RequestSort(*this);
     }
 
     // The final facing.
-    if (!interrupted && !Position.empty() && !OneOf(Type, {"SCENE", "DIRECTION", "TEXT"})) {
+    if (!interrupted && !Position.empty() && Kind != TaskKind::Scene &&
+        Kind != TaskKind::Direction && Kind != TaskKind::Text) {
         if (!ItemCharacter) {
             if (w.curScene) w.curScene->StandCharacter(Position);
         } else if (ItemCharacter->Scene) {
@@ -134,7 +135,7 @@ void objTask::Finish(bool interrupted) {
     // The walk grid under the item is rescanned by the scheduler before the task counts as
     // finished.
     const bool keepsBase =
-        Type == "ITEM" &&
+        pRefreshTerrain && Kind == TaskKind::Item &&
         OneOf(Subtype, {"VISIBLE", "UNBLOCK_BASE", "BLOCK_BASE", "ALWAYS_BACKWARD",
                         "ALWAYS_FORWARD", "ALWAYS_WALKABLE", "BRING_TO_FRONT", "ALPHA"});
     if (pRefreshTerrain && !keepsBase) State = WaitTerrainUntilFinish ? 20 : 1;

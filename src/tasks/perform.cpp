@@ -24,21 +24,24 @@ void objTask::Perform(bool tickOnly) {
     if (e.GameOver) return;
     if (KeepX) LockX = true;
     if (KeepY) LockY = true;
-    if (Type != "CHECK_EVENT") {
+    const bool watcher = Kind == TaskKind::CheckEvent;
+    if (!watcher) {
         ResolveSceneVar();
-        if (InFreeFlow(*this))
-            game::WriteLog("######Empieza la tarea:  " + ID + " de Tipo: " + Type +
-                           " y Subtipo:" + Subtype);
-        else
-            game::WriteLog("---Empieza la tarea:  " + ID + " de Tipo: " + Type +
-                           " y Subtipo:" + Subtype + " State=" + std::to_string(State));
+        if (game::LogOn()) {
+            if (InFreeFlow(*this))
+                game::WriteLog("######Empieza la tarea:  " + ID + " de Tipo: " + Type +
+                               " y Subtipo:" + Subtype);
+            else
+                game::WriteLog("---Empieza la tarea:  " + ID + " de Tipo: " + Type +
+                               " y Subtipo:" + Subtype + " State=" + std::to_string(State));
+        }
         StartFrame = e.NewVersion;
         if (!ResetTaskAtStart.empty() && Friend)
             if (objTask* reset = Friend->GetTask(ResetTaskAtStart)) reset->State = 0;
     }
     if (State == 3) State = 0;
     RunExtraFrames = 0;
-    if (Type != "WALK" && Type != "WATCH" && Type != "CHECK_EVENT" && CharacterName.empty())
+    if (Kind != TaskKind::Walk && Kind != TaskKind::Watch && !watcher && CharacterName.empty())
         CharacterName = ItemName;
     ItemCharacter = nullptr;
     if (!CharacterName.empty()) {
@@ -46,7 +49,7 @@ void objTask::Perform(bool tickOnly) {
         if (!ItemCharacter) game::WriteLog("1..El Item xxxx " + CharacterName + " NO EXISTE!!!");
     }
 
-    if (Type == "CHECK_EVENT") {
+    if (watcher) {
         PerformCheck(tickOnly);
     } else if (tasks::Handler handler = tasks::FindHandler(Type)) {
         handler(*this);

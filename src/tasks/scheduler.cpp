@@ -44,7 +44,8 @@ void RescanBase(objTask& task) {
 void RunningWork(objFriend& flow) {
     for (int i = 0; i < flow.nTasks(); ++i) {
         objTask& task = *flow.Tasks[static_cast<std::size_t>(i)];
-        if (task.Type == "SOUND" && task.Subtype == "WAIT_END" && task.State == 1)
+        if (task.State == 0 || task.State == 3) continue;  // nothing runs in them
+        if (task.State == 1 && task.Kind == TaskKind::Sound && task.Subtype == "WAIT_END")
             tasks::CheckSoundStalled(task);
         if (task.State == 4) {
             if (task.curWaitFramesAtEnd >= task.EndFrames()) {
@@ -55,7 +56,7 @@ void RunningWork(objFriend& flow) {
             }
         }
         // A scene change without its cross-fade ends at once.
-        if (task.Type == "SCENE" && task.State == 1) task.Finish();
+        if (task.State == 1 && task.Kind == TaskKind::Scene) task.Finish();
         if (task.pRefreshTerrain && task.State != 0) {
             if (task.State == 2)
                 RescanBase(task);

@@ -40,6 +40,29 @@ public:
     void AddTranslation(const std::string& text);
 };
 
+// The task types the scheduler and the finish treat apart, read once from Type when the task
+// is made (the type never changes after).
+enum class TaskKind : unsigned char {
+    Other,
+    Action,
+    Scene,
+    FacebookShare,
+    XFilesText,
+    Direction,
+    Item,
+    MenuScene,
+    Walk,
+    MenuInv,
+    Screen,
+    Talk,
+    Movie,
+    Text,
+    CheckEvent,
+    Sound,
+    Watch,
+    Null
+};
+
 class objTask {
 public:
     objTask(std::string id, std::string type, std::string subtype, std::string value,
@@ -50,6 +73,7 @@ public:
     std::string Type;
     std::string Subtype;
     std::string val;
+    TaskKind Kind = TaskKind::Other;
     objFriend* Friend = nullptr;
     int SerialIndex = 0;
     std::vector<std::string> ParentNames;
