@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "demo/demo_game.h"
-#include "scheduler_flows.h"
 #include "game/state_summary.h"
 #include "runtime/art_library.h"
 #include "runtime/clip.h"
@@ -32,6 +31,7 @@
 #include "runtime/stage.h"
 #include "runtime/storage.h"
 #include "runtime/text_field.h"
+#include "scheduler_flows.h"
 #include "shell/game_entry.h"
 
 extern "C" {
