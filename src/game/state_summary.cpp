@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "shell/main.h"
+#include "tasks/flow.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
 
@@ -47,6 +48,14 @@ nlohmann::json StateSummary() {
         characters[m->MovieName] = c;
     }
     j["characters"] = characters;
+    const TasksState& t = Engine::tasks();
+    j["mainFlow"] = t.curFlowFriend ? t.curFlowFriend->Name : "";
+    nlohmann::json free = nlohmann::json::array();
+    for (const objFriend* f : t.FreeFlows) free.push_back(f->Name);
+    j["freeFlows"] = free;
+    j["pendingFlow"] = w.FriendToLunch ? w.FriendToLunch->Name : "";
+    j["actions"] = Engine::state().Actions;
+    j["MouseBlocked"] = Engine::state().MouseBlocked;
     return j;
 }
 

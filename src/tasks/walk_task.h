@@ -13,8 +13,8 @@ namespace tasks {
 void PerformWalk(objTask& task);
 void FinishWalkEffects(objTask& task, bool keepPosition);
 
-// Where walking meets the scheduler: finishing a walk task, stopping the flow of a walk that
-// cannot go on, and starting a flow for a click or a drop (walk_seam.cpp).
+// Where walking meets the scheduler (walk_seam.cpp): finishing a walk task, stopping the flow of
+// a walk that cannot go on, and starting a flow for a click or a drop.
 void FinishWalkTask(objTask& task, bool keepPosition = false);
 void StopFlowOfWalk(objFriend* flow);
 void StartFlow(objFriend* flow, objItem* target);

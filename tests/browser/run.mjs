@@ -785,6 +785,17 @@ await test("a title button lights under the pointer, sinks when pressed, and a p
   await waitForRoot({ titlePage: "Instructions" });
 });
 
+await test("the scheduler's frame with a main flow of 200 tasks and 50 free flows", async () => {
+  await open("?demo");
+  for (const [busy, name] of [[0, "steady"], [1, "busy"]]) {
+    await callExport("number", "vantor_debug_measure_scheduler", [busy, 50]);  // warm up
+    const ms = await callExport("number", "vantor_debug_measure_scheduler", [busy, 2000]);
+    check(ms > 0 && Number.isFinite(ms), `no time measured for the ${name} load`);
+    console.log(`      scheduler, ${name} load: ${(ms * 1000).toFixed(1)} us per frame` +
+      ` (${((ms / 0.5) * 100).toFixed(1)} % of the 0.5 ms tick)`);
+  }
+});
+
 await test("measures", async () => {
   await open();
   await page.waitForTimeout(2000);

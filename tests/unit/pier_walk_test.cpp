@@ -44,6 +44,10 @@ struct Pier : SessionTest {
         for (int n = 0; n < 300 && Engine::state().GameState != Engine::STATE_PLAYING; ++n)
             host->tick();
         ASSERT_EQ(Engine::state().GameState, Engine::STATE_PLAYING);
+        // The pier's start flow runs first; the player's clicks count once it has ended.
+        for (int n = 0; n < 100 && (Engine::tasks().curFlowFriend || Engine::state().MouseBlocked);
+             ++n)
+            host->tick();
         pier = Engine::world().curScene;
         hero = Engine::FindMovieCharacter("mcVantor");
         ASSERT_NE(hero, nullptr);
