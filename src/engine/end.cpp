@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "tasks/flow.h"
+#include "tasks/scheduler.h"
 #include "world/item.h"
 #include "world/scene.h"
 #include "world/scene_group.h"
@@ -26,8 +27,10 @@ void Engine::StartGame() {
                                : FindGroupOfScene(scene->Name);
     if (group && group->CurrentScene != scene->Name) group->CurrentScene = scene->Name;
     scene->Start(!scene->AmbientalSound.empty());
-    // The start flow runs with the scheduler; until it is there the mouse is free at once.
-    state().MouseBlocked = false;
+    if (objFriend* start = scene->StartFriend)
+        tasks::InitTasks(start, nullptr, start->Item);
+    else
+        state().MouseBlocked = false;
     game::WriteLog("1.Cambiamos frameRate a Main.InitialFrameRate");
     if (ctx().stage && ctx().shell) ctx().stage->setFrameRate(ctx().shell->InitialFrameRate);
 }
@@ -110,6 +113,8 @@ void Engine::StopEngine() {
 
 void Engine::AddAction(const std::string& name) {
     if (name.empty() || HaveAction(name)) return;
+    // A name that arms or disarms a watcher is taken by it and not recorded.
+    if (tasks::NotifyEventTasks(name)) return;
     state().Actions.push_back(name);
     if (world().curScene) ProcessDisfraces("SCENE");
 }

@@ -6,6 +6,8 @@
 
 #include "engine/engine.h"
 #include "shell/as2.h"
+#include "tasks/flow.h"
+#include "world/item.h"
 
 namespace {
 
@@ -21,13 +23,13 @@ rt::Value fromRoot(const std::string& text) {
     return As2::eval(As2::Root(), rt::Value(text.substr(RootPrefix.size())));
 }
 
-// SEAM: the ids of the items a task's flow carries (its `DragItem` and `TargetItem`) and the
-// inventory's `LastItemDragged`. Until flows and the inventory exist both answer "".
-std::string draggedItemId(objTask*) {
-    return "";
+// The ids of the items a task's flow carries (its `DragItem` and `TargetItem`), "" without.
+// SEAM: a flow without a dragged item falls back to the inventory's `LastItemDragged`.
+std::string draggedItemId(objTask* task) {
+    return task && task->Friend && task->Friend->DragItem ? task->Friend->DragItem->ID : "";
 }
-std::string targetItemId(objTask*) {
-    return "";
+std::string targetItemId(objTask* task) {
+    return task && task->Friend && task->Friend->TargetItem ? task->Friend->TargetItem->ID : "";
 }
 
 // Reads the text left to right: "<" opens a reference, ">" closes the innermost open one and

@@ -181,9 +181,20 @@ Rows RoomNeeds() {
         rows.push_back(NeedSymbol(room.clip));
         rows.push_back(NeedChild(room.clip, "mcWalkRange").onFrame(1));
         if (RoomHasHero(room)) rows.push_back(NeedChild(room.clip, "mcVantor").onFrame(1));
-        if (*room.music && music.insert(room.music).second)
-            rows.push_back(NeedSound(room.music).mayLack());
+        if (*room.music && music.insert(room.music).second) rows.push_back(NeedSound(room.music));
     }
+    return rows;
+}
+
+// The sounds the rooms' tasks play by name: the partner's hideout theme (the prologue's scene
+// sound, looped), the teleport and its short form, the barrel and crossbow appearing, the
+// "caught!" sting, the game-over screens' losing jingle (mcPerdiste plays it on each label) and
+// the alien leader's entrance.
+Rows RoomSoundNeeds() {
+    Rows rows;
+    for (const char* name : {"murkel_music", "laser_transforma", "laser_transforma_corto",
+                             "laser_aviso_listo", "cartoon_sorprende", "Pierde", "psicosis"})
+        rows.push_back(NeedSound(name));
     return rows;
 }
 
@@ -336,8 +347,8 @@ Rows PartnerNeeds() {
 }
 
 // Every subsystem's rows. A room adds its own function here.
-Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds, EngineNeeds,
-                                RoomNeeds, InterfaceNeeds, HeroNeeds,  PartnerNeeds};
+Rows (*const kNeedLists[])() = {MainNeeds,      PreloaderNeeds, TitleNeeds, EngineNeeds, RoomNeeds,
+                                RoomSoundNeeds, InterfaceNeeds, HeroNeeds,  PartnerNeeds};
 
 }  // namespace
 

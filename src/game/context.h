@@ -28,5 +28,7 @@ struct Context {
 
 // A line in the development log, when the build keeps one.
 void WriteLog(const std::string& message, bool addDate = false, bool skipRepeat = false);
+// Whether the development log is on: callers on hot paths test it before building a line.
+bool LogOn();
 
 }  // namespace game

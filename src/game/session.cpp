@@ -46,6 +46,10 @@ double Context::nowMs() const {
     return host.clock ? host.clock->nowMs() : kNoNumber;
 }
 
+bool LogOn() {
+    return CurrentSession().shell.LogEnabled;
+}
+
 void WriteLog(const std::string& message, bool addDate, bool skipRepeat) {
     if (CurrentSession().shell.LogEnabled) Log::WriteLog(message, addDate, skipRepeat);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "shell/main.h"
+#include "tasks/flow.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
 
@@ -34,10 +35,27 @@ nlohmann::json StateSummary() {
             c["x"] = m->CurMovie->x();
             c["y"] = m->CurMovie->y();
             c["label"] = m->CurMovie->currentLabel();
+            c["scaleX"] = m->CurMovie->scaleX();
+            c["scaleY"] = m->CurMovie->scaleY();
         }
+        c["walking"] = m->swWalking;
+        nlohmann::json path = nlohmann::json::array();
+        if (m->swWalking && m->fPath)
+            for (int i = m->curWalking; i >= 0; --i)
+                path.push_back({(*m->fPath)[static_cast<std::size_t>(i)].x,
+                                (*m->fPath)[static_cast<std::size_t>(i)].y});
+        c["path"] = path;
         characters[m->MovieName] = c;
     }
     j["characters"] = characters;
+    const TasksState& t = Engine::tasks();
+    j["mainFlow"] = t.curFlowFriend ? t.curFlowFriend->Name : "";
+    nlohmann::json free = nlohmann::json::array();
+    for (const objFriend* f : t.FreeFlows) free.push_back(f->Name);
+    j["freeFlows"] = free;
+    j["pendingFlow"] = w.FriendToLunch ? w.FriendToLunch->Name : "";
+    j["actions"] = Engine::state().Actions;
+    j["MouseBlocked"] = Engine::state().MouseBlocked;
     return j;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/game_entry.h"
 
+#include "clips/clip_contract.h"
 #include "engine/engine.h"
 #include "game/session.h"
 #include "runtime/art_library.h"
@@ -33,6 +34,7 @@ std::shared_ptr<Main> StartGame(const rt::HostServices& host) {
     registerClip<mcLoaderTextQuenna_3>(library, "mcLoaderTextQuenna_3");
     registerClip<mcTarvoGamesLink_5>(library, "mcTarvoGamesLink_5");
     registerClip<mcPresentation_29>(library, "mcPresentation_29");
+    clips::RegisterContractClips(library);
 
     Main::ctx().host = host;
     auto root = std::dynamic_pointer_cast<Main>(library.create("Main"));

@@ -47,6 +47,28 @@ objTask::objTask(std::string id, std::string type, std::string subtype, std::str
       Subtype(std::move(subtype)),
       val(std::move(value)),
       Friend(flow) {
+    static const struct {
+        const char* type;
+        TaskKind kind;
+    } kKinds[] = {{"ACTION", TaskKind::Action},
+                  {"SCENE", TaskKind::Scene},
+                  {"FACEBOOK_SHARE", TaskKind::FacebookShare},
+                  {"XFILESTEXT", TaskKind::XFilesText},
+                  {"DIRECTION", TaskKind::Direction},
+                  {"ITEM", TaskKind::Item},
+                  {"MENU_SCENE", TaskKind::MenuScene},
+                  {"WALK", TaskKind::Walk},
+                  {"MENU_INV", TaskKind::MenuInv},
+                  {"SCREEN", TaskKind::Screen},
+                  {"TALK", TaskKind::Talk},
+                  {"MOVIE", TaskKind::Movie},
+                  {"TEXT", TaskKind::Text},
+                  {"CHECK_EVENT", TaskKind::CheckEvent},
+                  {"SOUND", TaskKind::Sound},
+                  {"WATCH", TaskKind::Watch},
+                  {"NULL_TASK", TaskKind::Null}};
+    for (const auto& k : kKinds)
+        if (Type == k.type) Kind = k.kind;
     if (parent.empty()) {
         LaunchMode = "MANUAL";
     } else if (parent == "START" || parent == "START_INV") {

@@ -45,6 +45,11 @@ public:
     bool FreeFlow = false;
     int conFinalizado = 2;
     int PassedFrames = 0;
+    int FinishedTasks = 0;
+    bool LastWalkTask = false;
+    // While this flow runs as the main flow: the mouse, the scene menu, the inventory and
+    // walking are blocked.
+    bool BlockUserInput = false;
     bool SkipIntro = false;
     bool NoFriendHandle = false;
     bool AllowInvFriend = true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/clip.h"
+#include "runtime/sound.h"
 
 class objItem;
 class objScene;
@@ -39,6 +40,29 @@ public:
     void AddTranslation(const std::string& text);
 };
 
+// The task types the scheduler and the finish treat apart, read once from Type when the task
+// is made (the type never changes after).
+enum class TaskKind : unsigned char {
+    Other,
+    Action,
+    Scene,
+    FacebookShare,
+    XFilesText,
+    Direction,
+    Item,
+    MenuScene,
+    Walk,
+    MenuInv,
+    Screen,
+    Talk,
+    Movie,
+    Text,
+    CheckEvent,
+    Sound,
+    Watch,
+    Null
+};
+
 class objTask {
 public:
     objTask(std::string id, std::string type, std::string subtype, std::string value,
@@ -49,6 +73,7 @@ public:
     std::string Type;
     std::string Subtype;
     std::string val;
+    TaskKind Kind = TaskKind::Other;
     objFriend* Friend = nullptr;
     int SerialIndex = 0;
     std::vector<std::string> ParentNames;
@@ -158,6 +183,7 @@ public:
     std::string EnabledMenuItems, DisabledMenuItems, EnabledInventoryItems, DisabledInventoryItems;
     std::string EnabledSceneDragItems, DisabledSceneDragItems;
     std::string EnabledInventoryDragItems, DisabledInventoryDragItems;
+    std::string DraggableItems;
 
     // ---- Characters and items (INVENTORY, CHARACTER, ITEM) ----
     std::string InvMultipleCount;  // units; may hold a variable reference
@@ -217,6 +243,7 @@ public:
     std::string FriendToLunch;
     double DelayFrames = 0;  // frames, not necessarily whole
     std::string StartTaskName;
+    std::string TargetFlowName;
 
     // ---- Walking ----
     std::optional<bool> ReleaseNearBases;
@@ -255,6 +282,45 @@ public:
     bool CarryCharacter = true, CopyCharacterAlpha = true, ShowCharacter = true;
     bool StartNewScene = true, StartArg = true;
     bool SceneSoundLoop = true, KeepAsPrevAmbient = false;
+
+    // ---- Running (perform.cpp, finish.cpp) ----
+    // Starts the task through its type's handler; a stopped engine starts nothing. The
+    // tick-only flag lets a countdown watcher count without testing.
+    void Perform(bool tickOnly = false);
+    // Ends the task: what its type left open is closed, the end wait and the walk-grid rescan
+    // are handed to the scheduler, and it counts as finished so that its children start.
+    // Interrupted (a stopped walk) skips the final facing.
+    void Finish(bool interrupted = false);
+    // Performs the first task of the same flow with that ID; an unknown ID does nothing.
+    void LaunchTask(const std::string& id);
+    void ApplyMouseRulesAtEnd();
+    void ResolveSceneVar();
+    // A running task in the sense of the scheduler: State 1, 2, 4 or 10.
+    bool IsRunning() const { return State == 1 || State == 2 || State == 4 || State == 10; }
+    // The end frames of this run: the stored wait plus the silent frames of a sound that
+    // could not play (not stored, so that they do not add up over runs).
+    int EndFrames() const { return WaitFramesAtEnd + RunExtraFrames; }
+    int RunExtraFrames = 0;
+    objItem* ItemCharacter = nullptr;
+    rt::Clip* AniMovieTarget = nullptr;
+    std::shared_ptr<rt::SoundChannel> SoundChannel;
+
+    // ---- Event watchers (watchers.cpp) ----
+    void PerformCheck(bool checkOnly = false);
+    void EnableCheck();
+    void DisableCheck();
+    void StopFlowsAfterCheck();
+    bool CheckActionRules() const;
+    bool IsExcludedFlowRunning() const;
+    bool IsExcludedItemRunning() const;
+    bool IsInAllowedFlows() const;
+    void ResetTimer();
+    void StartTimer();
+    void PauseTimer();
+    void ResumeTimer();
+    void StopTimer();
+    void TickTimer();
+    std::string GetTimerText() const;
 
     // ---- Builder calls ----
     void AddTranslation(const std::string& text);

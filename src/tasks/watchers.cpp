@@ -1,9 +1,17 @@
-// The builder calls of event watchers (CHECK_EVENT tasks) and their preparation once every room
-// is built: the exclusion lists split from their texts, the countdown clip pointed back to its
-// watcher, the danger zone of a HIT_CHAR watcher found among the scene clip's children.
+// Event watchers (CHECK_EVENT tasks): their builder calls, their preparation once every room is
+// built (the exclusion lists split from their texts, the countdown clip pointed back to its
+// watcher, the danger zone of a HIT_CHAR watcher found among the scene clip's children), and
+// their run: armed and disarmed by actions, tested once a frame by the scheduler's event pass,
+// firing into the pending flow; a countdown counts one second per 26 tests.
+#include <cmath>
+
 #include "engine/engine.h"
+#include "game/lookup.h"
+#include "runtime/text_field.h"
 #include "shell/monitor.h"
 #include "tasks/flow.h"
+#include "tasks/handlers.h"
+#include "tasks/scheduler.h"
 #include "world/item.h"
 #include "world/scene.h"
 
@@ -68,6 +76,251 @@ bool PrepareWatcher(objTask& task, objFriend& flow) {
     if (task.ExcludedItems.empty()) task.ExcludedItems = Split(task.ExcludedItemsText);
     if (task.AllowedFlows.empty()) task.AllowedFlows = Split(task.AllowedFlowsText);
     return true;
+}
+
+}  // namespace tasks
+
+// ---- Running: arming, disarming, the tests and the countdown ----
+
+namespace {
+
+bool Contains(const std::vector<std::string>& list, const std::string& name) {
+    for (const std::string& n : list)
+        if (n == name) return true;
+    return false;
+}
+
+rt::DisplayObject* FindMovie(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (rt::DisplayObject* found = game::findChild(Engine::ctx().root, path)) return found;
+    objScene* scene = Engine::world().curScene;
+    return scene && scene->Movie ? game::findChild(scene->Movie.get(), path) : nullptr;
+}
+
+// A clip a test names; a missing one is logged each time and the test does not fire.
+rt::DisplayObject* FindNamed(const std::string& path) {
+    rt::DisplayObject* clip = FindMovie(path);
+    if (!clip) game::WriteLog("EL MOVIE :" + path + " no existe");
+    return clip;
+}
+
+rt::Point StagePoint(rt::DisplayObject& o) {
+    return o.localToGlobal({0, 0});
+}
+
+bool OriginInShape(rt::DisplayObject* source, rt::DisplayObject* target) {
+    if (!source || !target) return false;
+    const rt::Point p = StagePoint(*source);
+    return target->hitTestPoint(p.x, p.y, true);
+}
+
+bool FrameWithin(const objTask& task) {
+    auto* clip = dynamic_cast<rt::Clip*>(FindNamed(task.FrameMovieName));
+    return clip && clip->currentFrame() >= task.FirstFrame &&
+           clip->currentFrame() <= task.LastFrame;
+}
+
+bool OrientationHolds(const objTask& task) {
+    if (task.OrientMovie.empty()) return true;
+    rt::DisplayObject* clip = FindMovie(task.OrientMovie);
+    if (!clip) return false;
+    return task.OrientSign == "POSITIVE" ? clip->scaleX() >= 0 : clip->scaleX() < 0;
+}
+
+bool Fires(objTask& task) {
+    const std::string& kind = task.Subtype;
+    if (kind == "HIT_MOVIE_FRAME") {
+        if (!FrameWithin(task)) return false;
+        rt::DisplayObject* source = game::findChild(Engine::ctx().root, task.HitSourceMovie);
+        rt::DisplayObject* target = game::findChild(Engine::ctx().root, task.HitTargetMovie);
+        if (!source || !target) return false;
+        return task.HitByPoint ? OriginInShape(source, target) : source->hitTestObject(*target);
+    }
+    if (!task.CheckActionRules()) return false;
+    if (kind == "HIT_CHAR") {
+        if (!OrientationHolds(task)) return false;
+        objScene* scene = Engine::world().curScene;
+        rt::Clip* hero = scene ? scene->Personaje : nullptr;
+        if (!hero) return false;
+        rt::DisplayObject* zone = FindNamed(task.HitMovieName);
+        if (!zone) return false;
+        rt::DisplayObject* base = hero->getChildByName("mcBase");
+        return OriginInShape(base ? base : hero, zone);
+    }
+    if (kind == "HIT_MOVIE")
+        return OrientationHolds(task) &&
+               OriginInShape(FindNamed(task.HitSourceMovie), FindNamed(task.HitTargetMovie));
+    if (kind == "MATCH_FRAME") return OrientationHolds(task) && FrameWithin(task);
+    if (kind == "FAMILY") {
+        objFamily* family = tasks::FindFamily(task.Family);
+        return family && family->IsComplete();
+    }
+    if (kind == "X_VALUE") {
+        rt::DisplayObject* clip = FindNamed(task.XValueMovieName);
+        return clip && std::fabs(clip->x() - task.XValue) < 50;
+    }
+    if (kind == "HAVE_ACTION") return true;
+    if (kind == "TIMER") return task.TimerCounter == 0;
+    return false;
+}
+
+std::string TwoDigits(int n) {
+    return (n <= 9 ? "0" : "") + std::to_string(n);
+}
+
+void ShowTimerText(objTask& task) {
+    if (!task.mcTimer) return;
+    if (auto* text = game::find<rt::TextField>(task.mcTimer.get(), "txtTimer"))
+        text->setText(task.GetTimerText());
+}
+
+}  // namespace
+
+bool objTask::CheckActionRules() const {
+    if (!RequireAction.empty() && !Engine::HaveAction(RequireAction)) return false;
+    if (!ForbidAction.empty() && Engine::HaveAction(ForbidAction)) return false;
+    return true;
+}
+
+bool objTask::IsExcludedFlowRunning() const {
+    const objFriend* main = Engine::tasks().curFlowFriend;
+    return main && Contains(ExcludedFlows, main->Name);
+}
+
+bool objTask::IsExcludedItemRunning() const {
+    const objFriend* main = Engine::tasks().curFlowFriend;
+    return main && main->Item && Contains(ExcludedItems, main->Item->ID);
+}
+
+bool objTask::IsInAllowedFlows() const {
+    const objFriend* main = Engine::tasks().curFlowFriend;
+    return main && Contains(AllowedFlows, main->Name);
+}
+
+void objTask::EnableCheck() {
+    HasEnableAction = false;
+    Engine::RemoveAction(ActionsOnFire);
+    tasks::RemoveActions(ActionsOnFire2);
+    Engine::RemoveAction(DisableAction);
+    Engine::RemoveAction(EnableAction);
+    if (Subtype == "TIMER" && TimerState != "P") ResetTimer();
+    Finish();
+    Waiting = true;
+    if (Subtype == "TIMER") {
+        if (TimerState == "S")
+            StartTimer();
+        else if (TimerState == "P")
+            ResumeTimer();
+    }
+}
+
+void objTask::DisableCheck() {
+    HasDisableAction = false;
+    if (Subtype == "TIMER") {
+        if (TimerState == "S") {
+            game::WriteLog(
+                "No está corriendo el timer ... no se tiene que deshabilitar nada, se invoco de "
+                "Engine!!!!");
+            return;
+        }
+        StopTimer();
+    }
+    Waiting = false;
+    Finish();
+    objFriend*& pending = Engine::world().FriendToLunch;
+    if (pending && pending->Name == FriendToLunch) pending = nullptr;
+}
+
+void objTask::StopFlowsAfterCheck() {
+    if (LaunchAsFreeFlow) return;
+    if (!StopMainFlowOnly)
+        tasks::StopAllTasks();
+    else if (objFriend* main = Engine::tasks().curFlowFriend)
+        tasks::StopAllTasks(main);
+}
+
+void objTask::PerformCheck(bool checkOnly) {
+    TasksState& ts = Engine::tasks();
+    if (!PauseAction.empty() && Engine::HaveAction(PauseAction)) {
+        Engine::RemoveAction(PauseAction);
+        if (Subtype == "TIMER" && TimerState == "E") PauseTimer();
+        State = 1;
+        return;
+    }
+    if (Subtype == "TIMER") TickTimer();
+    if (checkOnly) return;
+    if (IsExcludedFlowRunning() || IsExcludedItemRunning() || ts.SceneChangeTask) {
+        State = 1;
+        return;
+    }
+    if (!Fires(*this)) {
+        Finish();
+        return;
+    }
+    Waiting = false;
+    if (Subtype == "TIMER") {
+        if (mcTimer) mcTimer->setVisible(false);
+        ts.TimerTask = nullptr;
+        game::WriteLog("***************TIMER ALCANZADO :" + (Friend ? Friend->Name : "") +
+                       " (ENTERFRAME=" + std::to_string(Engine::state().NewVersion) + ")");
+    }
+    tasks::PerformDelay(*this);
+    StopFlowsAfterCheck();
+    CheckCode = 5;
+    Engine::AddAction(ActionsOnFire);
+    tasks::AddActions(ActionsOnFire2);
+}
+
+void objTask::ResetTimer() {
+    TimerCounter = TimerSeconds;
+    TimerFrameCounter = 0;
+    TimerState = "S";
+}
+
+void objTask::StartTimer() {
+    TimerCounter = TimerSeconds;
+    TimerFrameCounter = 0;
+    if (mcTimer) mcTimer->setVisible(true);
+    ShowTimerText(*this);
+    TimerState = "E";
+}
+
+void objTask::PauseTimer() {
+    TimerState = "P";
+}
+
+void objTask::ResumeTimer() {
+    TimerState = "E";
+}
+
+void objTask::StopTimer() {
+    TimerState = "S";
+    if (mcTimer) {
+        mcTimer->setVisible(false);
+        mcTimer->setAlpha(1);
+    }
+    if (Engine::tasks().TimerTask == this) Engine::tasks().TimerTask = nullptr;
+}
+
+void objTask::TickTimer() {
+    if (TimerState != "E" || TimerCounter <= 0) return;
+    if (TimerFrameCounter < 25) {
+        ++TimerFrameCounter;
+        return;
+    }
+    TimerFrameCounter = 0;
+    --TimerCounter;
+    ShowTimerText(*this);
+}
+
+std::string objTask::GetTimerText() const {
+    return TwoDigits(TimerCounter / 60) + ":" + TwoDigits(TimerCounter % 60);
+}
+
+namespace tasks {
+
+void PerformCheckTaskEnable(objTask& task) {
+    task.EnableCheck();
 }
 
 }  // namespace tasks

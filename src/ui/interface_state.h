@@ -8,6 +8,7 @@
 
 #include "game/none.h"
 #include "runtime/clip.h"
+#include "ui/inventory_release.h"
 #include "ui/phrase_pool.h"
 
 // One box of the inventory bar: its clip and its row ("UP" or "DOWN").
@@ -21,6 +22,8 @@ class objBlockAdmin;
 class objHintManager;
 
 struct InterfaceState {
+    // The inventory's drag and release state (Inventario).
+    InventoryState Inventario;
     std::shared_ptr<rt::Clip> DialogWindow;
     // Made by the main loop's first processed frame, before the room scripts add their blocks.
     std::shared_ptr<objBlockAdmin> BlockAdmin;

@@ -3,12 +3,50 @@
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "shell/monitor.h"
+#include "world/depth.h"
 #include "world/item.h"
+#include "world/movie_character.h"
 #include "world/scene.h"
+#include "world/walking.h"
 
-void Engine::ProcessWalkingCharacters() {}
+// Every character walking when the frame begins makes its step (or arrives); those still
+// walking are scaled by perspective and ask for a depth sort at the end of the frame.
+void Engine::ProcessWalkingCharacters() {
+    const std::vector<objMovieCharacter*> walking = world().WalkingMovieCharacters;
+    for (objMovieCharacter* m : walking) world::ProcessWalking(*m);
+    for (objMovieCharacter* m : world().WalkingMovieCharacters) {
+        world::ProcessProximity(m->CurItem && m->CurItem->mc ? m->CurItem->mc.get() : m->CurMovie);
+        world().CheckVisibilityEnterFrame = true;
+    }
+}
+
 void Engine::ProcessDisfraces(const std::string&, bool) {}
-void Engine::ProcessVisibility() {}
+
+// The depth sort of the current scene: multi-character scenes by their sort rules, otherwise
+// each walking character in turn (or the active character) against the items it touches.
+void Engine::ProcessVisibility() {
+    WorldState& w = world();
+    objScene* scene = w.curScene;
+    if (w.VisibilityDisabled || !scene) return;
+    w.MultiCharacterMode = scene->nVisibleChars > 1 && scene->MultiCharacter;
+    if (scene->MultiCharacter) {
+        if (scene->SceneSort)
+            world::SortSceneDepths(*scene);
+        else
+            world::ProcessSortRules();
+        return;
+    }
+    if (!w.WalkingMovieCharacters.empty()) {
+        const std::vector<objMovieCharacter*> walking = w.WalkingMovieCharacters;
+        for (objMovieCharacter* m : walking) {
+            w.CurWalkingMovie = m->CurMovie;
+            world::SortCharacterVisibility();
+        }
+        return;
+    }
+    w.CurWalkingMovie = scene->Personaje;
+    world::SortCharacterVisibility();
+}
 
 namespace {
 

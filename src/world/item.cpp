@@ -4,6 +4,7 @@
 #include "game/lookup.h"
 #include "shell/monitor.h"
 #include "tasks/flow.h"
+#include "world/item_mouse.h"
 #include "world/scene.h"
 
 rt::Value ItemValue(objItem* item) {
@@ -38,7 +39,10 @@ void MouseOff(rt::DisplayObject* o) {
 objItem::objItem(const std::shared_ptr<rt::Clip>& clip, std::string id, std::string tipo)
     : ID(std::move(id)), Tipo(std::move(tipo)), mc(clip) {
     if (!mc) return;
-    if (mc->name() == "mcWalkRange") mc->mouseEnabled = true;
+    if (mc->name() == "mcWalkRange") {
+        mc->mouseEnabled = true;
+        world::ListenToTerrainPress(*this);
+    }
     ExportMovieName = mc->className();
     mc->fields.set("Tipo", rt::Value(Tipo));
     IsCharacter = mc->getChildByName("mcBlock") != nullptr;
@@ -143,24 +147,6 @@ objFriend* objItem::FindFriend(const std::string& name) const {
     for (objFriend* f : Friends)
         if (f->Name == name) return f;
     return nullptr;
-}
-
-// The mouse events themselves arrive with the item mouse handlers; here the record's state.
-void objItem::EnableMouse(bool) {
-    HasMouseEvents = true;
-    if (mc && Tipo != "T") {
-        mc->mouseEnabled = true;
-        mc->mouseChildren = true;
-    }
-}
-
-void objItem::DisableMouse(bool) {
-    HasMouseEvents = false;
-    EventsDisabled = true;
-    if (mc && Tipo != "T") {
-        mc->mouseEnabled = false;
-        mc->mouseChildren = false;
-    }
 }
 
 int objItem::UpdateGraphRect() {

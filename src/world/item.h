@@ -77,6 +77,24 @@ public:
     bool BaseCached = false;
     std::vector<int> BaseCacheRows;
     std::vector<int> BaseCacheCols;
+    bool ReScanBase = false;
+    bool BlockWalkOnBase = true;
+    int ScanColMin = 0, ScanColMax = 0, ScanRowMin = 0, ScanRowMax = 0, ScanRow = 0;
+    rt::DisplayObject* ScanBaseMovie = nullptr;
+    bool ScanningBase = false;
+    std::vector<objItem*> WalkItemBases;  // newest first
+    bool CheckingWalkItemBases = false;
+    std::string ZipBaseCache() const;
+    void UnzipBaseCache(const std::string& text);
+
+    // ---- Perspective: scale points, nearest first ----
+    bool UseProximityMovies = false;
+    std::vector<rt::Clip*> ProximityMovies;
+    int nProximityMovies = 0;
+    void SetProximityMovies(const std::string& names);
+
+    // ---- Walking characters: the clip calls this on the last frame of each walk cycle ----
+    void PlayWalkCycle(const std::string& direction = "");
 
     // ---- Depth sorting and placement ----
     rt::Rect RectMovieRef;
@@ -85,6 +103,21 @@ public:
     bool AlwaysForward = false;
     bool AlwaysFirstInInventory = false;
     std::string PanelAligment;
+    bool SortValidated = false;
+    bool HitGraph = false;
+    std::string ItemTable;
+    objItem* ItemTableObject = nullptr;
+    // Front blocks from mcFront (rectangles in the scene clip) and the line fitted through them.
+    std::vector<rt::DisplayObject*> FrontBlocks;
+    int nFrontBlocks = 0;
+    double Front_xMin = 10000, Front_yxMin = 0, Front_xMax = -10000, Front_yxMax = 0;
+    double Front_yMin = 10000, Front_yMax = -10000, Front_m = 0, Front_b = 0;
+    std::string ComplexFront_Type;
+    bool UseComplexFrontLine = true;
+    void InitFrontBlocks();
+    void CalcFrontLine();
+    bool CharacterInFront(rt::DisplayObject* block, const rt::Rect& rect, bool strict = false);
+    bool HitFrontBlocks(rt::DisplayObject* clip) const;
 
     // ---- Characters ----
     bool StartCharacter = false;

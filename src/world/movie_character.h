@@ -5,14 +5,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/clip.h"
+#include "runtime/geom.h"
 #include "world/disfraz.h"
 
 class objScene;
 class objItem;
+class objTask;
 
 class objMovieCharacter {
 public:
@@ -41,10 +44,22 @@ public:
     bool ProcessProximity = true;
     std::string LastWalkMode;
 
-    // ---- Walking ----
+    // ---- Walking (a path of scene points from the target, entry 0, back to the start) ----
     bool swWalking = false;
+    objTask* WalkTask = nullptr;
+    std::optional<std::vector<rt::Point>> fPath;
     int curWalking = -1;
     std::string curWalkMode;
+    int VWalkCounter = 0;
+    int HWalkCounter = 0;
+    double MouseX = -1, MouseY = -1;
+    std::string WalkDirection;
+    std::vector<double> fPath1, fPath2;
+    // Ends a running walk at once: stands the character in its walk direction and finishes the
+    // walk task keeping its position. Nothing while not walking.
+    void StopWalking();
+    void SavePath();
+    void RestorePath();
 
     // ---- Disguise parts, in the order added (from 1 in the table; here from 0) ----
     // Shared by the same-named clips of every scene; the character joins the engine's

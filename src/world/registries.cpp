@@ -74,14 +74,35 @@ objScene* Engine::FindSceneByMovieName(const std::string& name) {
         [&](const objScene& s) { return s.Movie && s.Movie->name() == name; });
 }
 
+namespace {
+
+// The art draws a room's walk range as a plain shape; the ground item listens to presses, which
+// only clips receive, so the shape goes into a clip of its own name at its place.
+std::shared_ptr<rt::Clip> WrapInClip(rt::Clip& room, rt::DisplayObject& shape) {
+    auto clip = std::make_shared<rt::Clip>();
+    clip->setName(shape.name());
+    const int index = room.getChildIndex(&shape);
+    auto held = shape.shared_from_this();
+    room.removeChild(&shape);
+    shape.setName("");
+    clip->addChild(held);
+    room.addChildAt(clip, index);
+    return clip;
+}
+
+}  // namespace
+
 objItem* Engine::AddItem(const std::string& clipName, const std::string& id,
                          const std::string& kind, const std::optional<std::string>& caption,
                          bool hideAllParts) {
     std::shared_ptr<rt::Clip> clip;
     objScene* scene = world().curScene;
     if (!clipName.empty() && scene && scene->Movie) {
-        if (auto* child = dynamic_cast<rt::Clip*>(scene->Movie->getChildByName(clipName)))
+        rt::DisplayObject* found = scene->Movie->getChildByName(clipName);
+        if (auto* child = dynamic_cast<rt::Clip*>(found))
             clip = std::static_pointer_cast<rt::Clip>(child->shared_from_this());
+        else if (found && kind == "T")
+            clip = WrapInClip(*scene->Movie, *found);
     }
     if (!clip && !clipName.empty() && kind == "W")
         game::WriteLog("WARNING: NO EXISTE EL MOVIE:" + clipName + " en la escena = " +
@@ -131,6 +152,7 @@ void Engine::SyncItemParts(rt::Clip* clip) {
     for (const char* part :
          {"mcDrag", "mcFront", "mcBase", "mcTarget", "mcPanel", "mcRoll", "mcSombra"})
         SyncFrame(clip->getChildByName(part), graph);
+    if (owner) owner->InitFrontBlocks();
 }
 
 void Engine::SyncFrame(rt::DisplayObject* part, rt::Clip* graph) {

@@ -38,6 +38,8 @@ objScene::objScene(std::string id, const std::shared_ptr<rt::Clip>& clip, std::s
     if (HasProximityLines) {
         game::hide(Movie.get(), "mcProximityLineFront");
         game::hide(Movie.get(), "mcProximityLineBottom");
+        ProximityLineFront = Movie->getChildByName("mcProximityLineFront");
+        ProximityLineBottom = Movie->getChildByName("mcProximityLineBottom");
     }
 }
 

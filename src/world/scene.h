@@ -41,6 +41,8 @@ public:
     std::vector<objItem*> Items;
     std::vector<objItem*> Characters;
     std::vector<objItem*> HitItems;
+    std::vector<objItem*> SortCharacters;
+    std::vector<objItem*> VisibleSortCharacters;
     int nItems() const { return static_cast<int>(Items.size()); }
     objItem* MouseItem = nullptr;
     objItem* InventoryItem = nullptr;
@@ -54,6 +56,8 @@ public:
     // ---- Perspective ----
     double ProximityPercent = 15;
     bool HasProximityLines = false;
+    rt::DisplayObject* ProximityLineFront = nullptr;
+    rt::DisplayObject* ProximityLineBottom = nullptr;
 
     // ---- Walk grid and walking defaults ----
     bool FineGrid = false;
@@ -138,6 +142,17 @@ public:
     // ---- Walk grid ----
     void InitMap();
     void UnzipTerrainMap();
+    std::string DumpMap(std::optional<double> x = std::nullopt,
+                        std::optional<double> y = std::nullopt) const;
+
+    // ---- Walkability (points in stage coordinates unless said otherwise) ----
+    // Nothing for a missing useBlockWalk: the caller forgot to say; logged and refused.
+    bool PointIsWalkable(double x, double y, std::optional<bool> useBlockWalk, bool log = true);
+    bool IsBlockedPoint(double x, double y) const;  // scene-clip coordinates
+    bool OpenTempWalk(double x, double y);          // scene-clip coordinates
+    void CloseTempWalk();
+    void HideBlockWalks();
+    std::vector<int> TempWalkRows, TempWalkCols;  // newest first
 };
 
 // What a scene clip's field "Scene" holds: a reference back to its scene that does not keep

@@ -46,4 +46,6 @@ public:
     void AddSlot();
     void ApplyToItems();
     void RemoveFromItems();
+    // Restores the rule's order among its visible items of equal sort type, front first.
+    void Process();
 };

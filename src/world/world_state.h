@@ -14,6 +14,9 @@ class objItem;
 class objFriend;
 class objMovieCharacter;
 class objSortRule;
+namespace rt {
+class Clip;
+}
 
 struct WorldState {
     // ---- Registries (numbered from 1) ----
@@ -56,4 +59,24 @@ struct WorldState {
     int TerrainItemsDone = 0;
     bool UseStoredTerrain = true;
     bool IgnoreTerrain = false;
+
+    // ---- Walking ----
+    int StartRow = 0, StartCol = 0, EndRow = 0, EndCol = 0;
+    bool JumpToArrows = true;
+    std::vector<objMovieCharacter*> WalkingMovieCharacters;  // from 0 here
+    double DeltaX = 0, DeltaY = 0;
+    bool CheckProximity = true;
+    // The pointer on the root at the last item click or ground press.
+    double ReleaseXMouse = 0, ReleaseYMouse = 0;
+    objItem* MouseOverItem = nullptr;
+    int LastCheckEventDelayFrame = -1;
+
+    // ---- Depth sorting ----
+    bool VisibilityDisabled = false;
+    bool CharacterAlwaysForward = false;
+    bool CharacterAlwaysBackward = false;
+    bool MultiCharacterMode = false;
+    rt::Clip* CurWalkingMovie = nullptr;
+    bool ShowVisDebug = false;
+    bool ShowVisDebug2 = false;
 };

@@ -530,13 +530,24 @@ async function clickChild(name) {
 }
 
 // The sounds are Ogg Vorbis, played at exactly the lengths the art declares (the headless
-// mixer's), so loops meet without a gap and completions come on time.
+// mixer's), so loops meet without a gap and completions come on time: every sound of every art
+// file the page fetches (the shell's in shell/startup.json, the rooms' in sounds.json).
 await test("the Ogg sounds decode to the lengths the art declares", async () => {
-  const art = JSON.parse(fs.readFileSync(path.join(site, "art", "shell", "startup.json"), "utf8"));
-  const declared = Object.entries(art.sounds || {});
-  check(declared.length >= 3, "the start-up art declares " + declared.length + " sounds");
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, "files.json"), "utf8"));
+  const declared = [];
+  for (const f of manifest.files) {
+    if (f.kind !== "art" || f.group === "demo") continue;
+    const art = JSON.parse(fs.readFileSync(path.join(site, f.path), "utf8"));
+    declared.push(...Object.entries(art.sounds || {}));
+  }
+  check(declared.length >= 11, "the art declares " + declared.length + " sounds");
+  // Only the title music comes with the start; the rest waits for the game frame's files.
+  for (const [name, s] of declared) {
+    const group = (manifest.files.find((f) => f.kind === "sound" && f.path === s.file) || {}).group;
+    check(group === (name === "fondo_suspenso" ? "start" : "game"), `${name} (${s.file}) is fetched with the ${group} files`);
+  }
   await open("?Language=Spanish");
-  // The ending music and the audio check come with the game frame's files.
+  // All but the title music come with the game frame's files.
   await page.evaluate(() => window.vantorHost.requestGroup("game"));
   await page.waitForFunction(() => window.vantorHost.groupState("game").complete, null, { timeout: 10000 });
   const lengths = await page.evaluate((names) => names.map((n) => window.vantorHost.audio.lengthMs(n)),
@@ -544,6 +555,24 @@ await test("the Ogg sounds decode to the lengths the art declares", async () => 
   declared.forEach(([name, s], i) => {
     check(String(s.file).endsWith(".ogg"), `${name} is ${s.file}`);
     check(Math.abs(lengths[i] - s.ms) < 1e-6, `${name} decodes to ${lengths[i]} ms, the art says ${s.ms}`);
+  });
+  // What Chromium's decoder itself makes of each file, at the files' own rate (no resampling):
+  // every sample but the few it drops from a one-page file, and no peak at clipping.
+  const raw = await page.evaluate(async (files) => Promise.all(files.map(async (file) => {
+    const bytes = await (await fetch(file)).arrayBuffer();
+    const buf = await new OfflineAudioContext(1, 1, 22050).decodeAudioData(bytes);
+    const data = buf.getChannelData(0);
+    let peak = 0;
+    for (let i = 0; i < data.length; ++i) peak = Math.max(peak, Math.abs(data[i]));
+    return { rate: buf.sampleRate, samples: buf.length, peak };
+  })), declared.map(([, s]) => s.file));
+  declared.forEach(([name, s], i) => {
+    const want = Math.round((s.ms * 22050) / 1000);
+    const r = raw[i];
+    console.log(`  ${name}: ${r.samples} of ${want} samples decoded, peak ${r.peak.toFixed(3)}`);
+    check(r.rate === 22050, `${name} decodes at ${r.rate} Hz`);
+    check(r.samples <= want && r.samples >= want - 256, `${name} decodes to ${r.samples} samples, the art says ${want}`);
+    check(r.peak < 0.9, `${name} decodes to a peak of ${r.peak}`);
   });
 });
 
@@ -783,6 +812,17 @@ await test("a title button lights under the pointer, sinks when pressed, and a p
   await cdp.detach();
   await clickChild("btnMainJugar");
   await waitForRoot({ titlePage: "Instructions" });
+});
+
+await test("the scheduler's frame with a main flow of 200 tasks and 50 free flows", async () => {
+  await open("?demo");
+  for (const [busy, name] of [[0, "steady"], [1, "busy"]]) {
+    await callExport("number", "vantor_debug_measure_scheduler", [busy, 50]);  // warm up
+    const ms = await callExport("number", "vantor_debug_measure_scheduler", [busy, 2000]);
+    check(ms > 0 && Number.isFinite(ms), `no time measured for the ${name} load`);
+    console.log(`      scheduler, ${name} load: ${(ms * 1000).toFixed(1)} us per frame` +
+      ` (${((ms / 0.5) * 100).toFixed(1)} % of the 0.5 ms tick)`);
+  }
 });
 
 await test("measures", async () => {

@@ -65,7 +65,11 @@ TEST(OggVorbis, GeneratedSoundsHaveTheirExactLengths) {
         uint64_t samples;
     };
     for (const Case& c :
-         {Case{"fondo_suspenso", 352800}, Case{"detect_audio", 2646}, Case{"gana2", 176400}}) {
+         {Case{"fondo_suspenso", 352800}, Case{"detect_audio", 2646}, Case{"gana2", 176400},
+          Case{"fondo_celda", 592704}, Case{"murkel_music", 423360},
+          Case{"laser_transforma", 26460}, Case{"laser_transforma_corto", 11025},
+          Case{"laser_aviso_listo", 13230}, Case{"cartoon_sorprende", 22050}, Case{"Pierde", 44100},
+          Case{"psicosis", 33075}}) {
         rt::OggVorbisInfo info;
         std::string error;
         ASSERT_TRUE(rt::readOggVorbisFile(

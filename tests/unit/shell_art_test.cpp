@@ -116,23 +116,33 @@ TEST_F(ShellArtTest, LanguageCaptionsShowTextAndEnglishStandsInForChineseAndJapa
     EXPECT_GE(captions, 20);
 }
 
-// The generated files: 22050 Hz mono Ogg Vorbis of exactly the declared length, small enough
-// for the page to fetch at start-up.
+// The generated files: 22050 Hz mono Ogg Vorbis of exactly the declared length, every sound the
+// art declares (the shell's and the rooms'). The shell's are small enough for the page to fetch
+// at start-up; the rooms' music comes with the game frame's files, and all together stay a
+// fraction of them.
 TEST_F(ShellArtTest, DeclaredSoundsMatchTheGeneratedFiles) {
-    std::uintmax_t total = 0;
-    for (const char* name : {"fondo_suspenso", "detect_audio", "gana2"}) {
-        const rt::SoundDef* s = library_.findSound(name);
-        ASSERT_TRUE(s) << name;
-        const std::string path = std::string(VANTOR_ASSET_DIR) + "/" + s->file;
+    const std::set<std::string> shell = {"fondo_suspenso", "detect_audio", "gana2"};
+    std::uintmax_t shellBytes = 0, total = 0;
+    std::set<std::string> declared;
+    for (const rt::SoundDef& s : library_.sounds()) {
+        declared.insert(s.name);
+        const std::string path = std::string(VANTOR_ASSET_DIR) + "/" + s.file;
         rt::OggVorbisInfo info;
         std::string error;
-        ASSERT_TRUE(rt::readOggVorbisFile(path, info, &error)) << s->file << ": " << error;
-        EXPECT_EQ(info.channels, 1) << "mono";
-        EXPECT_EQ(info.sampleRate, 22050u);
-        EXPECT_DOUBLE_EQ(s->ms, info.ms()) << name;
-        total += std::filesystem::file_size(path);
+        ASSERT_TRUE(rt::readOggVorbisFile(path, info, &error)) << s.file << ": " << error;
+        EXPECT_EQ(info.channels, 1) << s.name << " is not mono";
+        EXPECT_EQ(info.sampleRate, 22050u) << s.name;
+        EXPECT_DOUBLE_EQ(s.ms, info.ms()) << s.name;
+        const std::uintmax_t bytes = std::filesystem::file_size(path);
+        total += bytes;
+        if (shell.count(s.name)) shellBytes += bytes;
     }
-    EXPECT_LT(total, 160u * 1024);
+    for (const char* name : {"fondo_suspenso", "detect_audio", "gana2", "fondo_celda",
+                             "murkel_music", "laser_transforma", "laser_transforma_corto",
+                             "laser_aviso_listo", "cartoon_sorprende", "Pierde", "psicosis"})
+        EXPECT_TRUE(declared.count(name)) << name;
+    EXPECT_LT(shellBytes, 160u * 1024);
+    EXPECT_LT(total, 480u * 1024);
 }
 
 // Pictures of the shell for people to look at: --gtest_also_run_disabled_tests, with

@@ -141,13 +141,22 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
     return true;
 }
 
-// What the game can tell the script driver so far: the development log.
+// What the game tells the script driver: the development log, the scene, whether play is idle
+// and the done actions.
 class GameLogProbe : public headless::GameProbe {
 public:
     std::optional<bool> logContains(const std::string& text) override {
         if (!Main::state().LogEnabled) return std::nullopt;  // nothing is recorded without --log
         return Log::state().StartLog.find(text) != std::string::npos ||
                Log::state().GameLog.find(text) != std::string::npos;
+    }
+    // Idle once play has begun, no main flow runs and the mouse is free.
+    std::optional<bool> idle() override {
+        return Engine::state().GameState == Engine::STATE_PLAYING &&
+               !Engine::tasks().curFlowFriend && !Engine::state().MouseBlocked;
+    }
+    std::optional<bool> hasAction(const std::string& name) override {
+        return Engine::HaveAction(name);
     }
     // The current scene's id once the world is loaded; "" before.
     std::optional<std::string> currentScene() override {

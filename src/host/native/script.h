@@ -7,7 +7,8 @@
 //                     from the root, e.g. mcPresentation.btnMainJugar
 //   expect-label L    the root's current label is L
 //
-// Commands about the game itself (wait-idle, click-item, click-box, expect-scene,
+// Commands about the game itself (wait-idle [MAX]: until play is idle, failing after MAX frames;
+// click-item, click-box, expect-scene,
 // expect-action, expect-no-action, expect-inventory, expect-no-inventory, expect-log) are
 // answered by the game's probe; without one they stop the script as not available yet.
 #pragma once

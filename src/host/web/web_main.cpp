@@ -31,6 +31,7 @@
 #include "runtime/stage.h"
 #include "runtime/storage.h"
 #include "runtime/text_field.h"
+#include "scheduler_flows.h"
 #include "shell/game_entry.h"
 
 extern "C" {
@@ -820,6 +821,14 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_root() {
 }
 
 // Where the game stands (the fields of the headless driver's --state file), for the page's tests.
+// Milliseconds per frame of the scheduler's measured load (busy: flows that start and end all
+// the time), in a session of its own; for a page that does not run the game (?demo).
+EMSCRIPTEN_KEEPALIVE double vantor_debug_measure_scheduler(int busy, int frames) {
+    if (frames <= 0) return 0;
+    return bench::MeasureScheduler(busy ? bench::FlowLoad::Busy : bench::FlowLoad::Steady, frames,
+                                   [] { return emscripten_get_now(); });
+}
+
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_state() {
     return keep(game::StateSummary().dump());
 }

@@ -1,0 +1,81 @@
+#include "clips/clip_contract.h"
+
+#include "engine/engine.h"
+#include "runtime/art_library.h"
+#include "tasks/walk_task.h"
+#include "world/item.h"
+
+namespace clips {
+
+namespace {
+
+bool Restoring() {
+    return Engine::state().LoadingGame;
+}
+
+// The waiting task in a clip's Task field (kept by serial number), or nullptr.
+objTask* TaskOf(const rt::Clip& clip) {
+    const rt::Value v = clip.fields.get("Task");
+    if (!v.isNumber()) return nullptr;
+    const int serial = static_cast<int>(v.toNumber());
+    return Engine::tasks().Tasks.at(serial);
+}
+
+}  // namespace
+
+const std::vector<ClipContract>& ClipContracts() {
+    static const std::vector<ClipContract> rows = {
+        // The hero: his walk cycles end on 17 (lateral), 34 (front) and 51 (back).
+        {"mcVantor_153",
+         StopKind::Stop,
+         {{17, "Lateral"}, {34, "Front"}, {51, "Back"}},
+         {82,   145,  205,  220,  256,  268,  291,  308,  340,  358,  383,  421,  452,  479,
+          506,  521,  530,  537,  549,  564,  579,  592,  602,  673,  745,  753,  797,  811,
+          880,  889,  901,  943,  969,  1013, 1026, 1038, 1063, 1145, 1157, 1164, 1170, 1181,
+          1200, 1211, 1225, 1233, 1246, 1254, 1264, 1271, 1292, 1309, 1328, 1333, 1336, 1413,
+          1425, 1441, 1490, 1508, 1532, 1556, 1574, 1600, 1636, 1672, 1688, 1724, 1748, 1759,
+          1764, 1782, 1793, 1834, 1876, 1918, 1927, 1935, 1966, 2006, 2014, 2030, 2041, 2080,
+          2092, 2118, 2158, 2196, 2212, 2231, 2241, 2252, 2269}},
+        // The pier's animated objects.
+        {"mcPezAgua_Graph_1651", StopKind::Stop, {}, {13, 33}},
+        {"mcChanchoMuelle_Graph_1658", StopKind::Stop, {}, {20, 27}},
+    };
+    return rows;
+}
+
+const ClipContract* FindClipContract(const std::string& className) {
+    for (const ClipContract& row : ClipContracts())
+        if (className == row.className) return &row;
+    return nullptr;
+}
+
+ContractClip::ContractClip(const ClipContract& row) {
+    const StopKind stop = row.stop;
+    addFrameScript(1, [this, stop] {
+        if (stop != StopKind::StopWhenFreeUnguarded && Restoring()) return;
+        if (stop == StopKind::Stop || !TaskOf(*this)) this->stop();
+    });
+    for (const WalkLoop& loop : row.walkLoops) {
+        const std::string view = loop.view;
+        addFrameScript(loop.frame, [this, view] {
+            if (Restoring()) return;
+            if (objItem* item = ItemOf(fields.get("padre"))) item->PlayWalkCycle(view);
+        });
+    }
+    for (int frame : row.endFrames)
+        addFrameScript(frame, [this] {
+            if (Restoring()) return;
+            if (objTask* task = TaskOf(*this)) tasks::FinishClipTask(*task);
+        });
+}
+
+void RegisterContractClips(rt::Library& library) {
+    for (const ClipContract& row : ClipContracts())
+        if (!library.hasRegisteredClass(row.className)) {
+            const ClipContract* r = &row;
+            library.registerClass(row.className,
+                                  [r] { return std::make_shared<ContractClip>(*r); });
+        }
+}
+
+}  // namespace clips

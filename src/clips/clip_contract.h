@@ -1,0 +1,49 @@
+// The clip contract as one table: for each clip class of the characters and props, how it rests
+// on frame 1, the last frames of its walk cycles (where it asks its item to loop the cycle) and
+// the end frames of its animations (where it reports the end to the task waiting in its Task
+// field). One generic class carries out a row; none of it happens while a saved game is being
+// restored. The art checker and the tests read the same rows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/clip.h"
+
+namespace rt {
+class Library;
+}
+
+namespace clips {
+
+enum class StopKind {
+    Stop,                  // frame 1 stops the clip
+    StopWhenFree,          // frame 1 stops it only while its Task field holds nothing
+    StopWhenFreeUnguarded  // the same, also while restoring
+};
+
+struct WalkLoop {
+    int frame;
+    const char* view;  // "Front", "Lateral" or "Back"
+};
+
+struct ClipContract {
+    const char* className;
+    StopKind stop;
+    std::vector<WalkLoop> walkLoops;
+    std::vector<int> endFrames;
+};
+
+const std::vector<ClipContract>& ClipContracts();
+const ClipContract* FindClipContract(const std::string& className);
+
+// A clip whose frame scripts come from its row.
+class ContractClip : public rt::Clip {
+public:
+    explicit ContractClip(const ClipContract& row);
+};
+
+// Registers every row's class with the art library.
+void RegisterContractClips(rt::Library& library);
+
+}  // namespace clips

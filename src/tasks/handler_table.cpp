@@ -1,0 +1,94 @@
+// The one table from a task type's content keyword to its handler, in the order of the
+// dispatch: every type the rooms may name has a row. A word without a row is no task type.
+#include <string>
+#include <unordered_map>
+
+#include "tasks/handlers.h"
+#include "tasks/task.h"
+
+namespace tasks {
+
+namespace {
+
+void PerformCheckHandler(objTask& task) {
+    task.PerformCheck(false);
+}
+
+struct Row {
+    const char* type;
+    Handler perform;
+};
+
+const Row kHandlers[] = {
+    {"WALK", StartWalkTask},
+    {"TALK", PerformInterfaceTask},
+    {"SCREEN", PerformInterfaceTask},
+    {"TEXT", PerformInterfaceTask},
+    {"MOVE", PerformMove},
+    {"INVENTORY", PerformCharacterTask},
+    {"ACTION", PerformAction},
+    {"MOVIE", PerformClipTask},
+    {"ITEM", PerformClipTask},
+    {"FRIEND_TEXT", PerformInterfaceTask},
+    {"BEGIN", PerformBegin},
+    {"SCENE", PerformSceneTask},
+    {"MENU_SCENE", PerformInterfaceTask},
+    {"MENU_INV", PerformInterfaceTask},
+    {"SOUND", PerformSound},
+    {"DELAY", PerformDelay},
+    {"CONDITIONAL", PerformConditional},
+    {"EXPRESSION", PerformCharacterTask},
+    {"MOUSE_STATE", PerformMouseState},
+    {"DIRECTION", PerformCharacterTask},
+    {"FINISH_GAME", PerformInterfaceTask},
+    {"JUMP_FLOW", PerformJumpFlow},
+    {"CHECK_EVENT", PerformCheckHandler},
+    {"CLICK_INVENTORY", PerformInterfaceTask},
+    {"WATCH", PerformInterfaceTask},
+    {"SORT_RULE", PerformCharacterTask},
+    {"FUNCTION", PerformInterfaceTask},
+    {"CHECKTASK_ENABLE", PerformCheckTaskEnable},
+    {"ALIGN", PerformCharacterTask},
+    {"XFILESTEXT", PerformInterfaceTask},
+    {"FREEZE", PerformFreeze},
+    {"ITEM_RESTRICTION", PerformItemRestriction},
+    {"ZOOM", PerformInterfaceTask},
+    {"CHARACTER", PerformCharacterTask},
+    {"DISABLE_ITEM", PerformCharacterTask},
+    {"DISABLE", PerformCharacterTask},
+    {"ENABLE", PerformCharacterTask},
+    {"CHARACTER_POSITION", PerformCharacterTask},
+    {"PROXIMITY", PerformCharacterTask},
+    {"VISIBILITY", PerformCharacterTask},
+    {"VARIABLE", PerformVariable},
+    {"POOL", PerformPool},
+    {"SCORE_TIMER", PerformScoreTimer},
+    {"TEST_MODE", PerformTestMode},
+    {"FREE_FLOW", PerformFreeFlow},
+    {"FINISH_MAIN_FLOW", PerformFinishMainFlow},
+    {"DATA", PerformData},
+    {"MASK", PerformCharacterTask},
+    {"SHOW_AD", PerformInterfaceTask},
+    {"REQUEST_AD", PerformInterfaceTask},
+    {"FACEBOOK_SHARE", PerformFacebookShare},
+    {"MAP", PerformMap},
+    {"LUNCHER", PerformLuncher},
+    {"DISFRAZ", PerformDisfraz},
+    {"WAIT_FOR_ACTION", PerformInterfaceTask},
+    {"LINK_YOUTUBE", PerformInterfaceTask},
+    {"FRAME_RATE", PerformFrameRate},
+};
+
+}  // namespace
+
+Handler FindHandler(const std::string& type) {
+    static const std::unordered_map<std::string, Handler> table = [] {
+        std::unordered_map<std::string, Handler> t;
+        for (const Row& row : kHandlers) t.emplace(row.type, row.perform);
+        return t;
+    }();
+    auto it = table.find(type);
+    return it == table.end() ? nullptr : it->second;
+}
+
+}  // namespace tasks

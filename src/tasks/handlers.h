@@ -1,0 +1,65 @@
+// The task handlers: one function per task type, grouped in one file per family, reached
+// through one table from the content keyword of the type to its handler (handler_table.cpp).
+// A handler receives the task after Perform has applied the common defaults; it either
+// finishes the task at once (Finish), leaves it running for something to finish later, or
+// makes it a per-frame task (State 10).
+#pragma once
+
+#include <string>
+
+class objTask;
+
+namespace tasks {
+
+using Handler = void (*)(objTask&);
+
+// The handler of a task type, or nullptr for a word that names no type.
+Handler FindHandler(const std::string& type);
+
+// ---- Flow control (flow_tasks.cpp) ----
+void PerformBegin(objTask&);
+void PerformDelay(objTask&);
+void PerformFreeFlow(objTask&);
+void PerformFinishMainFlow(objTask&);
+void PerformJumpFlow(objTask&);
+void PerformMap(objTask&);
+void PerformLuncher(objTask&);
+
+// ---- State and input (state_tasks.cpp) ----
+void PerformAction(objTask&);
+void PerformVariable(objTask&);
+void PerformMouseState(objTask&);
+void PerformItemRestriction(objTask&);
+void PerformFreeze(objTask&);
+void PerformPool(objTask&);
+void PerformFrameRate(objTask&);
+void PerformScoreTimer(objTask&);
+void PerformTestMode(objTask&);
+void PerformData(objTask&);
+
+// ---- Conditions (conditions.cpp) ----
+void PerformConditional(objTask&);
+
+// ---- Sounds and small engine tasks (sound_tasks.cpp) ----
+void PerformSound(objTask&);
+void PerformDisfraz(objTask&);
+void PerformFacebookShare(objTask&);
+// The completion of a task's sound, the stall check of a waiting one, and the engine's pause.
+void OnTaskSoundComplete(objTask&);
+void CheckSoundStalled(objTask&);
+void PauseSound(objTask&);
+void ResumeSound(objTask&);
+
+// ---- Event watchers (watchers.cpp) ----
+void PerformCheckTaskEnable(objTask&);
+
+// ---- Types whose behaviour arrives with the walk, the clips, the scenes, the interface, the
+// characters and the moves: each stand-in does the least that lets its flow go on ----
+void StartWalkTask(objTask&);         // walk_seam.cpp
+void PerformClipTask(objTask&);       // clip_tasks.cpp: ITEM, MOVIE
+void PerformSceneTask(objTask&);      // scene_tasks.cpp: SCENE
+void PerformInterfaceTask(objTask&);  // interface_tasks.cpp: TEXT, TALK, SCREEN, menus, ...
+void PerformCharacterTask(objTask&);  // character_tasks.cpp: INVENTORY, CHARACTER, ...
+void PerformMove(objTask&);           // move_task.cpp
+
+}  // namespace tasks

@@ -1,0 +1,35 @@
+// Where walking meets the flow scheduler: a walk task finishes through the scheduler's Finish
+// after its own effects, a walk that cannot go on stops its flow, and a click or a drop starts
+// its flow as the main flow.
+#include "engine/engine.h"
+#include "tasks/flow.h"
+#include "tasks/handlers.h"
+#include "tasks/scheduler.h"
+#include "tasks/walk_task.h"
+
+namespace tasks {
+
+void StartWalkTask(objTask& task) {
+    PerformWalk(task);
+}
+
+void FinishWalkTask(objTask& task, bool keepPosition) {
+    if (task.State == 3) return;
+    FinishWalkEffects(task, keepPosition);
+    task.Finish();
+}
+
+void StopFlowOfWalk(objFriend* flow) {
+    StopAllTasks(flow);
+}
+
+void StartFlow(objFriend* flow, objItem* target) {
+    if (flow) InitTasks(flow, nullptr, target);
+}
+
+void FinishClipTask(objTask& task) {
+    if (&task == Engine::tasks().NullTask || task.State == 3) return;
+    task.Finish();
+}
+
+}  // namespace tasks

@@ -1,0 +1,29 @@
+// The release road that clicks on room items, presses on the ground and drops of inventory
+// objects share: the blocking rules, the cutting short of a running walk to an earlier click
+// point, and the start of the partner flow. The drag state lives here too.
+#pragma once
+
+class objItem;
+class objFriend;
+
+struct InventoryState {
+    bool Dragging = false;
+    int BoxDragged = -1;
+    objItem* ItemDragged = nullptr;
+    objItem* CurTargetItem = nullptr;
+    objFriend* CurFriend = nullptr;
+    objItem* LastItemDragged = nullptr;
+    objItem* LastItemTargeted = nullptr;
+    objItem* ItemRolled = nullptr;
+    bool AuxRelease = false;
+    bool swDrag = false;
+};
+
+namespace ui {
+
+// Always 0, as the road's callers expect.
+int ProcessRelease(objItem* source, objItem* target, objFriend* flow, bool fromClick);
+// 1: go on; 0: stop (a main flow still runs, or the new point cannot be walked on).
+int CancelCurrentMouseWalkIfPossible(bool checkWalkable);
+
+}  // namespace ui
