@@ -278,6 +278,7 @@ void Engine::InitSceneBatch() {
     ForSceneBatch([](objScene& scene) {
         scene.CellWidth = scene.FineGrid ? 4 : 7;
         scene.CellHeight = scene.FineGrid ? 3 : 5;
+        scene.BuildSortCharacters();
         const std::string& start = world().StartCharacterMovieName;
         for (objItem* item : scene.Items)
             if (!start.empty() && item->IsCharacter && item->mc && item->mc->name() == start) {

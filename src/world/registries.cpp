@@ -56,9 +56,7 @@ objScene* Engine::AddScene(const std::string& id, const std::shared_ptr<rt::Clip
         AddItem(std::shared_ptr<rt::Clip>(), "ANY", "A");
         world().AnyItemAdded = true;
     }
-    // The block-walk clips stay hit-testable but are never drawn.
-    for (const auto& child : clip->children())
-        if (child->name().rfind("mcBlockWalk", 0) == 0) child->setAlpha(0);
+    scene->HideBlockWalks();
     objScene* added = world().Scenes.add(scene);
     world().nScenes = world().Scenes.count();
     return added;

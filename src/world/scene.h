@@ -88,6 +88,9 @@ public:
     // The builder call: a new rule of this scene, also registered with the engine.
     objSortRule* AddSortRule(const std::string& name);
     objSortRule* FindSortRule(const std::string& name) const;
+    // The characters the depth sort orders: every character item and every item sorted as
+    // one, in the scene's order. Once, while loading.
+    void BuildSortCharacters();
 
     // ---- Disguised items of the scene, each once ----
     std::vector<objItem*> DisfrazItems;

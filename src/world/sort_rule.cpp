@@ -66,3 +66,8 @@ objSortRule* objScene::FindSortRule(const std::string& name) const {
         if (rule->Name == name) return rule;
     return nullptr;
 }
+
+void objScene::BuildSortCharacters() {
+    for (objItem* item : Items)
+        if (item->IsCharacter || item->SortAsCharacter) SortCharacters.push_back(item);
+}

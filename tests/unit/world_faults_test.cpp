@@ -107,4 +107,20 @@ TEST_F(Faults, SetUpWithoutTheShellStartsNothing) {
     EXPECT_FALSE(Engine::state().Started);
 }
 
+TEST_F(Faults, ACharacterThatLostItsBlockStopsTheFlows) {
+    rooms::BeginRoom("CUARTO_PRUEBA", "CuartoPrueba");
+    auto hero = std::make_shared<rt::Clip>();
+    hero->setName("mcVantor");
+    auto block = std::make_shared<rt::Clip>();
+    block->setName("mcBlock");
+    hero->addChild(block);
+    Engine::world().curScene->Movie->addChild(hero);
+    objItem* item = Engine::AddItem("mcVantor", "VANTOR", "W");
+    ASSERT_TRUE(item->IsCharacter);
+    hero->removeChild(block.get());
+    EXPECT_EQ(item->UpdateGraphRect(), 0);
+    EXPECT_TRUE(LoggedStart("FATAL ERROR!!! No se pudo actualizar el graph rect para : VANTOR"));
+    EXPECT_TRUE(Logged("....Detenemos todos los flujos con (StopAllTasks)!!!"));
+}
+
 }  // namespace

@@ -165,6 +165,10 @@ TEST_F(NewGame, LoadsTheWorldAndBeginsOnThePier) {
     EXPECT_EQ(pier->CurCharacter, "VANTOR_CUARTO_MUELLE");
     ASSERT_NE(pier->Personaje, nullptr);
     EXPECT_TRUE(pier->Personaje->visible());
+    // The depth sort of each scene knows its characters: the pier's is the hero alone.
+    EXPECT_EQ(pier->SortCharacters, (std::vector<objItem*>{pier->CurCharacterItem}));
+    EXPECT_EQ(Engine::FindScene("CUARTO_OVAL")->SortCharacters.size(),
+              Engine::FindScene("CUARTO_OVAL")->Characters.size());
     // The hero the player steers is no click target of his own.
     EXPECT_FALSE(pier->Personaje->mouseEnabled);
     EXPECT_FALSE(pier->CurCharacterItem->HasMouseEvents);
