@@ -16,15 +16,15 @@ void Engine::StartGame() {
     w.curScene = FindScene(w.StartSceneName);
     if (!w.curScene) {
         game::WriteLog("FATAL ERROR!!!!!!!!!! ....Startgame ... no hay StartSceneName!!!");
+        // Play without a scene would reach for one at the first click: stop here instead.
+        StopEngine();
         return;
     }
     objScene* scene = w.curScene;
-    objSceneGroup* group = nullptr;
-    for (const auto& g : w.SceneGroups)
-        for (std::size_t i = 0; i < g->SceneIds.size() && !group; ++i)
-            if (g->SceneIds[i] == scene->Name &&
-                (!scene->Personaje || g->CharacterMovies[i] == scene->Personaje->name()))
-                group = g.get();
+    // The start scene's group takes it as its current scene, leaving the one before alone.
+    objSceneGroup* group = scene->Personaje
+                               ? FindGroupOfCharacterScene(scene->Personaje->name(), scene->Name)
+                               : FindGroupOfScene(scene->Name);
     if (group && group->CurrentScene != scene->Name) group->CurrentScene = scene->Name;
     scene->Start(!scene->AmbientalSound.empty());
     if (objFriend* start = scene->StartFriend)
@@ -50,7 +50,7 @@ void Engine::FinishGame(bool stopSounds) {
         skip && skip->visible()) {
         // Ending on a blank screen would leave the player nowhere: the text goes, the end comes.
         game::WriteLog("NO SE HA OCULTADO EL BOTON DE SALTAR INTRO!!!!!!!!!!!!!!!!!");
-        skip->setVisible(false);
+        HideSkipIntro();
     }
     double frames = e.NewVersion2;
     if (frames <= 1) {
@@ -80,10 +80,7 @@ void Engine::FinishGame(bool stopSounds) {
     }
     // The saved game goes only once the ending shows.
     if (root->currentFrame() == 15 || root->currentLabel() == label) {
-        if (saves().LocalStorageEnabled) {
-            WriteStorage("slot1.txt", "");
-            saves().nSavedGames = 0;
-        }
+        if (saves().LocalStorageEnabled) DeleteSavedGame();
         game::WriteLog("Despues de GlobalSaveFinishGame");
     }
 }

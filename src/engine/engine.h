@@ -29,6 +29,7 @@ class objBlockAdmin;
 class objMovieCharacter;
 class objFrasePool;
 class objHint;
+class objSceneGroup;
 
 class Engine {
 public:
@@ -199,10 +200,24 @@ public:
     static void ComputeScoreCheck();
     static void ResetInputBlocks(bool value);
 
-    // ---- Scene groups, timer buttons, skip-intro (their subsystems fill these in) ----
+    // ---- Scene groups (world/scene_group.cpp) ----
     static void AddSceneToGroup(const std::string& group, const std::string& scene,
                                 const std::string& characterMovie);
+    static objSceneGroup* FindSceneGroup(const std::string& id);
+    static objSceneGroup* FindGroupOfCharacterScene(const std::string& character,
+                                                    const std::string& scene);
+    static objSceneGroup* FindGroupOfCharacter(const std::string& character);
+    static objSceneGroup* FindGroupOfScene(const std::string& scene);
+    // By the current scene's active character, or without one by the group last used.
+    static objSceneGroup* FindGroupOfCurrentCharacter(const std::string& scene);
+    // The group's current scene; nothing, with a log line, for a group that does not exist.
+    static std::optional<std::string> GetGroupScene(const std::string& id);
+    static void ApplySceneGroups();
+
+    // ---- Timer buttons, skip-intro (their subsystems fill these in) ----
     static void onSkipIntroClick(rt::Event&);
+    static void ShowSkipIntro();
+    static void HideSkipIntro();
 
     // ---- Input (filled in with the mouse and keyboard) ----
     static void OnKeyDown(rt::Event&);
@@ -222,6 +237,7 @@ public:
     // The pause controller: 0 the loop goes on, 1 it used the frame, 2 a save failed.
     static std::optional<int> ControlBackPressedMobile();
     static void HandleBackPressed();
+    static void RestartGame();
     // -2 when refreshing the scenes' item rectangles failed.
     static std::optional<int> BeginPlay();
 

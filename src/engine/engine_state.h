@@ -38,6 +38,7 @@ struct EngineState {
     bool Started = false;
     bool ContinueSavedGame = false;
     bool LoadingGame = false;
+    bool PauseAll = false;  // a continued game resumes from a full pause
 
     // ---- The game frame's start button and loader ----
     std::shared_ptr<rt::Clip> StartButtonMovie;
@@ -106,6 +107,9 @@ struct EngineState {
     bool PlayingSceneMusic = false;
     std::string PrevAmbSound;
     double PrevVolume = game::kNoNumber;  // the volume remembered by a pause
+    // The main timeline's own sound setting: the game's sound effects play at this volume
+    // (0 while loading, 1 in play when the player has the effects on).
+    double RootVolume = 1;
 
     // ---- Input blocks ----
     bool MouseBlocked = false;

@@ -120,7 +120,12 @@ void Engine::LoadStep() {
             return;
         case 7: {
             LogStep(step);
-            if (!w.StartSceneName.empty()) w.curScene = FindScene(w.StartSceneName);
+            const rt::Value fromRoot =
+                ctx().root ? ctx().root->fields.get("StartSceneName") : rt::Value();
+            if (!w.StartSceneName.empty())
+                w.curScene = FindScene(w.StartSceneName);
+            else if (!fromRoot.isEmpty())
+                w.curScene = FindScene(fromRoot.toText());
             if (!w.curScene) {
                 // Waiting for ever would hang the loader without a sign: stop instead.
                 game::WriteLog("FATAL ERROR!!!!! No se encontro la escena de inicio: " +
@@ -231,7 +236,9 @@ void Engine::LoadStep() {
 void Engine::RunRoomScripts() {
     ForSceneBatch([](objScene& scene) {
         const std::string className = rooms::RoomScriptClassName(scene.Name);
-        if (const rooms::RoomScript* script = rooms::FindRoomScript(className)) {
+        if (auto stand = world().RoomScripts.find(scene.Name); stand != world().RoomScripts.end()) {
+            stand->second();
+        } else if (const rooms::RoomScript* script = rooms::FindRoomScript(className)) {
             script->InitTasks();
         } else {
             game::WriteLog("FATAL ERROR!!!! No existe el script de la escena: " + className +
@@ -271,6 +278,7 @@ void Engine::InitSceneBatch() {
     ForSceneBatch([](objScene& scene) {
         scene.CellWidth = scene.FineGrid ? 4 : 7;
         scene.CellHeight = scene.FineGrid ? 3 : 5;
+        scene.BuildSortCharacters();
         const std::string& start = world().StartCharacterMovieName;
         for (objItem* item : scene.Items)
             if (!start.empty() && item->IsCharacter && item->mc && item->mc->name() == start) {

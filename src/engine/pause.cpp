@@ -8,3 +8,5 @@ std::optional<int> Engine::ControlBackPressedMobile() {
     return 0;
 }
 void Engine::HandleBackPressed() {}
+// Resuming from the pause: the pause menu brings it.
+void Engine::RestartGame() {}

@@ -3,3 +3,16 @@
 #include "engine/engine.h"
 
 void Engine::onSkipIntroClick(rt::Event&) {}
+
+// While the skip-intro text shows, the score's frames are not counted.
+void Engine::ShowSkipIntro() {
+    state().ProcessScoreTimer = false;
+    if (auto* text = ctx().rootChild("mcSkipIntroText")) text->setVisible(true);
+    ui().SkipIntroVisible = true;
+}
+
+void Engine::HideSkipIntro() {
+    state().ProcessScoreTimer = true;
+    if (auto* text = ctx().rootChild("mcSkipIntroText")) text->setVisible(false);
+    ui().SkipIntroVisible = false;
+}

@@ -6,6 +6,10 @@
 
 void Engine::SetupEngine() {
     rt::Clip* root = ctx().root;
+    if (!ctx().shell) {
+        game::WriteLog("FATAL ERROR: SetupEngine sin el documento principal: el motor no arranca");
+        return;
+    }
     state().GameFrameRate = ctx().shell->InitialFrameRate;
     if (root) {
         const rt::Value exact = root->fields.get("ExactBounds");
@@ -57,6 +61,8 @@ void Engine::SetupEngine() {
 void Engine::InitDialogWindow(const std::shared_ptr<rt::Clip>& window) {
     ui().DialogWindow = window;
     if (!window) {
+        // The loader waits for the dialog window: without it the game never loads.
+        game::WriteLog("FATAL ERROR: no existe mcDialogWindow: el juego no se cargara");
         return;
     }
     for (const char* name : {"btnQuitDialogEnglish", "btnQuitDialogSpanish"})

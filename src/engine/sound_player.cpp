@@ -13,7 +13,7 @@ std::shared_ptr<rt::SoundChannel> Engine::PlaySound(const std::string& name, int
     }
     // The start position only counts together with a loop count (a negative count is none).
     const bool once = loops < 0;
-    const double volume = effect && !saves().SoundEffects ? 0.0 : 1.0;
+    const double volume = !effect ? 1.0 : saves().SoundEffects ? state().RootVolume : 0.0;
     return sound->play(name, once ? 0 : startMs, once ? 1 : loops, volume);
 }
 

@@ -34,6 +34,12 @@ Room BeginRoom(const char* sceneId, const char* roomName, bool releaseNearBases,
     room.inventory = Engine::AddItem(std::shared_ptr<rt::Clip>(), "Inventory" + name, "I");
     room.mouse = Engine::AddItem(std::shared_ptr<rt::Clip>(), "Mouse" + name, "M");
     room.terrain = Engine::AddItem("mcWalkRange", "Terreno" + name, "T");
+    if (!room.terrain) {
+        // The scene already has its floor (a second script naming this scene): its walk stays.
+        game::WriteLog("WARNING!!! La escena: " + id + " ya tiene su terreno: Terreno" + name +
+                       " no se agrega de nuevo");
+        return room;
+    }
     objFriend* walk = room.terrain->AddFriend("MOUSE", "", "");
     if (walk) walk->AddTask("CAMINAR", "WALK", "MOUSE", "", "START");
     return room;

@@ -16,14 +16,15 @@ class objSortRule;
 
 namespace rooms {
 
+// A language left out is an empty text, never a missing one.
 struct Texts {
-    const char* es;
-    const char* en;
-    const char* pt;
-    const char* fr;
-    const char* de;
-    const char* it;
-    const char* ru;
+    const char* es = "";
+    const char* en = "";
+    const char* pt = "";
+    const char* fr = "";
+    const char* de = "";
+    const char* it = "";
+    const char* ru = "";
 };
 
 // The room's own items, made in this order: the start item STARTUP with its start flow, the

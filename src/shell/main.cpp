@@ -408,7 +408,7 @@ void Main::Frame7() {
 
     // The regions of the world map, in the map's order of rooms.
     for (const rooms::RoomRow* room : rooms::MapRooms())
-        Engine::AddSceneToGroup(room->region, room->sceneId, "mcVantor");
+        AddSceneToGroup(room->region, room->sceneId, "mcVantor");
 
     Log::SetTimeMonitoring(false);
     Monitor::SetTestMode(false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,16 @@
 #include "runtime/sound.h"
 #include "runtime/stage.h"
 #include "shell/shell_state.h"
+
+class objScene;
+class objItem;
+class objMovieCharacter;
+class objBlockAdmin;
+class objFrasePool;
+class objHint;
+namespace rt {
+class TextField;
+}
 
 class Main : public rt::Clip, public game::Configuration {
 public:
@@ -60,6 +71,42 @@ public:
     void btnTimerAlcanzar_Click(rt::Event&);
     void btnTimerPausar_Click(rt::Event&);
     void btnTimerContinuar_Click(rt::Event&);
+
+    // ---- The engine's registries and builder calls, for the room scripts and content ----
+    // Each passes its arguments and result through unchanged (main_forwarders.cpp); they work
+    // once the game frame has set the engine up.
+    static objScene*& curScene();
+    static objScene* FindScene(const std::string& id);
+    static objScene* AddScene(const std::string& id, const std::shared_ptr<rt::Clip>& clip,
+                              const std::string& ambientSound);
+    static objItem* AddItem(const std::shared_ptr<rt::Clip>& clip, const std::string& id,
+                            const std::string& kind,
+                            const std::optional<std::string>& caption = std::nullopt,
+                            bool hideAllParts = false);
+    static objItem* AddItem(const std::string& clipName, const std::string& id,
+                            const std::string& kind,
+                            const std::optional<std::string>& caption = std::nullopt,
+                            bool hideAllParts = false);
+    static void AddSceneToGroup(const std::string& group, const std::string& scene,
+                                const std::string& characterMovie);
+    static objMovieCharacter* FindMovieCharacter(const std::string& movieName);
+    static std::string& StartSceneName();
+    static objBlockAdmin* BlockAdmin();
+    static objFrasePool* GetFrasePool(const std::string& name);
+    static objHint* AddHint(const std::string& id, const std::string& textSpanish,
+                            const std::string& textOther, const std::string& action,
+                            const std::string& action2 = "");
+
+    // ---- The world's data and the frame hooks of play (main_world.cpp) ----
+    // The scene list, the character start table and the stored walk grids, run by the loader.
+    static void AddScenes();
+    static void InitCharacters();
+    static void AddTerrainMaps();
+    // Nothing in this game: the main loop's hooks at the start and end of a frame of play.
+    static void OnFrameBegin() {}
+    static void OnFrameEnd() {}
+    // The text of the on-screen overlay mcXFiles, or nullptr.
+    static rt::TextField* XFilesText();
 
     // ---- Services ----
     static void WriteLog(const std::string& message, bool addDate = false, bool skipRepeat = false);

@@ -76,7 +76,7 @@ void objTask::Finish(bool interrupted) {
     if (animated && !Engine::state().ProcessingExitFrame) {
         if (WaitMode != "NOWAIT" || Engine::state().NewVersion > StartFrame) {
             AniMovieTarget->stop();
-            AniMovieTarget->fields.set("InGotoAndPlay", rt::Value(false));
+            AniMovieTarget->fields.set("InPlayAnimation", rt::Value(false));
         }
     }
 

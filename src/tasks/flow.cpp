@@ -1,5 +1,7 @@
 #include "tasks/flow.h"
 
+#include <cmath>
+
 #include "engine/engine.h"
 #include "world/item.h"
 #include "world/scene.h"
@@ -19,6 +21,24 @@ void objMenuItem::AddTranslation(const std::string& text) {
 }
 
 // ---- Tasks ----
+
+namespace {
+
+// Seconds in the task's value, in frames at the content's fixed rate (2.5 s are 37.5 frames).
+// A value that is no number, negative or beyond a day of frames is logged and waits nothing.
+double DelayFramesOf(const objTask& task) {
+    const double frames = rt::Value(task.val).toNumber() * Engine::state().DelayFramesFactor;
+    constexpr double kMaxFrames = 24.0 * 60 * 60 * 15;
+    if (!task.val.empty() && !(std::isfinite(frames) && frames >= 0 && frames <= kMaxFrames)) {
+        game::WriteLog("WARNING!!! La tarea DELAY: " + task.ID +
+                       " tiene una espera que no es un numero valido de segundos: " + task.val +
+                       " ... no espera");
+        return 0;
+    }
+    return std::isfinite(frames) ? frames : 0;
+}
+
+}  // namespace
 
 objTask::objTask(std::string id, std::string type, std::string subtype, std::string value,
                  objFriend* flow, const std::string& parent)
@@ -59,8 +79,7 @@ objTask::objTask(std::string id, std::string type, std::string subtype, std::str
     if (val == "POSITIVE" || val == "NEGATIVE") Orientation = val;
     SceneName = CurActionName = InventoryOp = VisibleValue = FriendName = val;
     if (Type == "DELAY") {
-        DelayFrames =
-            static_cast<int>(rt::Value(val).toNumber() * Engine::state().DelayFramesFactor);
+        DelayFrames = DelayFramesOf(*this);
         FriendToLunch.clear();
     } else if (Type == "TEXT") {
         TextFrames = Subtype;

@@ -50,6 +50,7 @@ public:
     // While this flow runs as the main flow: the mouse, the scene menu, the inventory and
     // walking are blocked.
     bool BlockUserInput = false;
+    rt::Clip* DragMovie = nullptr;  // the clip a menu entry's drag action drags
     bool SkipIntro = false;
     bool NoFriendHandle = false;
     bool AllowInvFriend = true;

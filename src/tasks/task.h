@@ -109,6 +109,7 @@ public:
 
     // ---- Common targets, texts and options ----
     std::string ItemName;
+    objItem* Item = nullptr;  // the item ItemName resolved to
     std::string CharacterName;
     std::string Position;
     std::string SceneName;
@@ -163,6 +164,7 @@ public:
     double XValue = 0;
     int TimerSeconds = 0;
     std::shared_ptr<rt::Clip> mcTimer;
+    std::string OnTimerEnd;  // what the countdown does when it runs out
     std::string ActionsOnFire, ActionsOnFire2;
     bool LaunchAsFreeFlow = false;
     bool StopMainFlowOnly = false;
@@ -221,6 +223,8 @@ public:
     std::string BlockName;
     bool FaceTargetOnMenu = true;
     std::string EyeTask, HandTask, MouthTask;
+    rt::Clip* mcMenuScene = nullptr;  // the verb menu a MENU_SCENE task shows
+    rt::Clip* mcMenuInv = nullptr;    // the inventory menu a MENU_INV task shows
     bool PauseScene = true, HideInventory = true;
     int ScreenFrames = 0;
     int CurScreenDelay = 0;
@@ -236,12 +240,14 @@ public:
     int CurWaitForActionFrames = 0;
     int ZoomFrames = 0;
     int CurZoomFrame = 0;
+    objScene* Scene = nullptr;  // the scene a zoom works on
+    double TargetWidth = 0, TargetHeight = 0;
     std::string TargetCharacterMovieName;
     double DeltaX = 0, DeltaY = 0;
 
     // ---- Flow control (DELAY, FREE_FLOW, JUMP_FLOW) ----
     std::string FriendToLunch;
-    int DelayFrames = 0;
+    double DelayFrames = 0;  // frames, not necessarily whole
     std::string StartTaskName;
     std::string TargetFlowName;
 
@@ -257,6 +263,8 @@ public:
     bool FaceAfterWalk = true, TurnTargetToo = true;
     bool UseTargetClip = true;
     std::string TargetMovieCharacter;
+    rt::Clip* TargetCharMovie = nullptr;  // that character's clip, found at the start
+    std::string ValidateFunction;         // a check of the target point; none in this game
 
     // ---- Clips (ITEM, MOVIE) ----
     std::string FrameLabel;
@@ -267,6 +275,7 @@ public:
     int DeltaAlpha = 0;
     int TweenFrames = 0;
     double NewWidth = 0, NewHeight = 0, WidthFactor = 0, HeightFactor = 0;
+    double TargetX = 0, TargetY = 0;  // where a clip or a move ends
     std::optional<bool> ProcessProximity;
 
     // ---- Moves ----

@@ -39,7 +39,7 @@ struct TasksState {
     std::vector<objFriend*> FreeFlows;  // in the order started
     int nFreeFlows = 0;
     int curFramesDelay = 0;
-    int TotalFramesDelay = 0;
+    double TotalFramesDelay = 0;
     int LastCheckEventDelayFrame = 0;
 
     // ---- Tasks that something else finishes ----

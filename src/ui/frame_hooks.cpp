@@ -9,7 +9,10 @@
 #include "world/item.h"
 #include "world/scene.h"
 
+// Once made (on demand by a room script, or by the main loop) the administrator stays: the
+// rooms' blocks live in it.
 void Engine::CreateBlockAdmin() {
+    if (ui().BlockAdmin) return;
     ui().BlockAdmin = std::make_shared<objBlockAdmin>(ui().DialogWindow);
     if (ctx().config)
         ui().BlockAdmin->AdjustPanelPosition = ctx().config->DialogAdjustPanelPosition;
@@ -38,10 +41,17 @@ std::optional<int> Engine::BeginPlay() {
     if (!e.ContinueSavedGame) {
         e.NewVersion = 0;
         StartGame();
+        if (e.GameOver) return std::nullopt;  // no start scene: the engine stopped
         if (saves().SoundEffects) SetRootVolume(1);
     } else {
-        e.ContinueSavedGame = false;
+        // The restored game waits in the pause that loading left, silent, until resumed.
+        e.PauseAll = ctx().root && ctx().root->getChildByName("mcGameLoader");
+        if (ctx().host.sound) ctx().host.sound->setGlobalVolume(0);
+        StopAllSounds();
         if (saves().SoundEffects) SetRootVolume(1);
+        RestartGame();
+        e.ContinueSavedGame = false;
+        AddMouseListeners();
     }
     if (ctx().root)
         if (auto* main2 = ctx().root->getChildByName("mcMain2")) {
@@ -136,5 +146,5 @@ void Engine::InitDialogOptions() {
 }
 
 void Engine::SetRootVolume(double volume) {
-    if (ctx().root) ctx().root->fields.set("SoundVolume", rt::Value(volume));
+    state().RootVolume = rt::clampVolume(volume);
 }

@@ -37,6 +37,7 @@ struct InterfaceState {
     int curDelayFreeFlow = 0;
     int curDelayTextoFreeFlow = 0;
     double PopUpTextWidth = game::kNoNumber;
+    bool SkipIntroVisible = false;  // the skip-intro text mcSkipIntroText shows
     double PopUp2TextWidth = game::kNoNumber;
     // ---- Phrase pools (from 0), the empty phrase and the combination monitor ----
     std::vector<std::shared_ptr<objFrasePool>> FrasePools;

@@ -4,6 +4,7 @@
 #include "game/lookup.h"
 #include "shell/monitor.h"
 #include "tasks/flow.h"
+#include "tasks/scheduler.h"
 #include "world/item_mouse.h"
 #include "world/scene.h"
 
@@ -158,6 +159,7 @@ int objItem::UpdateGraphRect() {
             game::WriteLog("FATAL ERROR!!! No se pudo actualizar el graph rect para : " + ID +
                            " porque no se encontró el mcBlock de Space Movies, posiblemente deba "
                            "utilizar Control+Shift+S para completar los movies auxilitares ");
+            tasks::StopAllTasks();
             return 0;
         }
         RectMovieRef = block->getBounds(sceneClip);

@@ -22,20 +22,6 @@ namespace world {
 
 namespace {
 
-objSceneGroup* GroupOf(const std::string& character, const std::string& scene) {
-    for (const auto& g : Engine::world().SceneGroups)
-        for (std::size_t i = 0; i < g->SceneIds.size(); ++i)
-            if (g->SceneIds[i] == scene && g->CharacterMovies[i] == character) return g.get();
-    return nullptr;
-}
-
-objSceneGroup* GroupOfCharacter(const std::string& character) {
-    for (const auto& g : Engine::world().SceneGroups)
-        for (const auto& c : g->CharacterMovies)
-            if (c == character) return g.get();
-    return nullptr;
-}
-
 std::string WithAlias(const std::string& label, const objMovieCharacter& m) {
     return m.WalkAlias.empty() ? label : label + "@" + m.WalkAlias;
 }
@@ -48,7 +34,7 @@ void PlaceCharacter(const std::string& name, objScene* scene) {
     if (!m) return;
     if (m->CurrentScene) --m->CurrentScene->nVisibleChars;
     if (!scene) return;
-    rt::Clip* clip = scene->FindSceneMovie(name);
+    rt::DisplayObject* clip = scene->FindSceneMovie(name);
     if (!clip) {
         game::WriteLog("WARNING!!:  EL CARACTER : " + name + " arranca en la escena : " +
                        scene->Name + " pero no existe el movie en dicha escena");
@@ -57,12 +43,11 @@ void PlaceCharacter(const std::string& name, objScene* scene) {
     m->CurrentScene = scene;
     m->CurItem = ItemOf(clip->fields.get("padre"));
     if (m->CurItem) m->CurItem->MovieCharacter = m;
-    m->CurMovie = clip;
-    if (objSceneGroup* g = GroupOf(name, scene->Name)) {
-        g->PreviousScene = g->CurrentScene;
-        g->CurrentScene = scene->Name;
-    } else if (objSceneGroup* any = GroupOfCharacter(name)) {
-        game::WriteLog("WARNING!!!!! El grupo:" + any->Name + " asociado al caracter: " + name +
+    m->CurMovie = clip->asClip();
+    if (objSceneGroup* g = Engine::FindGroupOfCharacterScene(name, scene->Name)) {
+        g->SetCurrentScene(scene->Name);
+    } else if (objSceneGroup* any = Engine::FindGroupOfCharacter(name)) {
+        game::WriteLog("WARNING!!!!! El grupo:" + any->ID + " asociado al caracter: " + name +
                        " no tiene la escena : " + scene->Name +
                        ", revisar el layer: 'Scene Family Groups'");
     }
@@ -72,6 +57,10 @@ void PlaceCharacter(const std::string& name, objScene* scene) {
 void DetectStartScene() {
     WorldState& w = Engine::world();
     game::WriteLog("Entra a DetectStartScene StartSceneName=" + w.StartSceneName);
+    if (w.StartSceneName.empty() && Engine::ctx().root) {
+        const rt::Value fromRoot = Engine::ctx().root->fields.get("StartSceneName");
+        if (!fromRoot.isEmpty()) w.StartSceneName = fromRoot.toText();
+    }
     for (const auto& m : w.MovieCharacters) {
         objScene* scene = Engine::FindScene(m->StartScene);
         if (m->StartCharacter && !scene) {

@@ -49,14 +49,14 @@ objScene* Engine::AddScene(const std::string& id, const std::shared_ptr<rt::Clip
         game::hide(clip.get(), "mcProximityLine2");
     }
     auto scene = std::make_shared<objScene>(id, clip, ambientSound);
+    // The clip's way back to its scene, once the record is owned.
+    clip->fields.set("Scene", SceneValue(scene.get()));
     world().curScene = scene.get();
     if (!world().AnyItemAdded) {
         AddItem(std::shared_ptr<rt::Clip>(), "ANY", "A");
         world().AnyItemAdded = true;
     }
-    // The block-walk clips stay hit-testable but are never drawn.
-    for (const auto& child : clip->children())
-        if (child->name().rfind("mcBlockWalk", 0) == 0) child->setAlpha(0);
+    scene->HideBlockWalks();
     objScene* added = world().Scenes.add(scene);
     world().nScenes = world().Scenes.count();
     return added;

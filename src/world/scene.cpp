@@ -25,7 +25,6 @@ std::string Upper(std::string s) {
 
 objScene::objScene(std::string id, const std::shared_ptr<rt::Clip>& clip, std::string ambientSound)
     : Name(std::move(id)), Movie(clip), AmbientalSound(std::move(ambientSound)) {
-    Movie->fields.set("Scene", rt::Value(Name));
     DisableUnmarkedChildren();
     OriginalX = CurrentX = Movie->x();
     OriginalY = CurrentY = Movie->y();
@@ -61,11 +60,15 @@ bool objScene::HasItem(const rt::Clip* clip, const std::string& id) const {
     return false;
 }
 
+void objScene::AddHitItem(objItem* item) {
+    HitItems.push_back(item);
+}
+
 void objScene::BuildHitItems() {
     for (objItem* item : Items)
         if (item->mc && item->Tipo != "T" &&
             (item->mc->getChildByName("mcGraph") || item->IsCharacter))
-            HitItems.push_back(item);
+            AddHitItem(item);
 }
 
 int objScene::UpdateAllGraphRects() {
@@ -87,15 +90,14 @@ objItem* objScene::FindItemByMovie(const std::string& name) const {
     return nullptr;
 }
 
-rt::Clip* objScene::FindSceneMovie(const std::string& path) const {
+rt::DisplayObject* objScene::FindSceneMovie(const std::string& path) const {
     rt::DisplayObject* found = game::findChild(Movie.get(), path);
-    auto* clip = found ? found->asClip() : nullptr;
-    if (!clip) {
+    if (!found) {
         game::WriteLog("WARNING!!: El nombre: " + path + " no es un clip de la escena " +
                        Movie->name());
         return nullptr;
     }
-    return clip;
+    return found;
 }
 
 void objScene::DisableUnmarkedChildren() {
@@ -113,7 +115,6 @@ void objScene::Start(bool playMusic) {
     if (MaxDepth && Movie->parent())
         Movie->parent()->setChildIndex(Movie.get(), Movie->parent()->numChildren() - 1);
     Movie->setVisible(true);
-    Movie->setAlpha(1);
     if (playMusic) PlayAmbientSound();
 }
 
@@ -152,6 +153,39 @@ void objScene::PlayAmbientSound(std::string sound, bool remember, bool force) {
     }
     e.PrevAmbSound = sound;
     if (remember) AmbientalSound = sound;
+}
+
+void objScene::PlayAmbientSound2(const std::string& sound, bool remember, bool force) {
+    PlayAmbientSound(sound, remember, force);
+}
+
+void objScene::StopAmbientSound() {
+    if (Engine::world().curScene != this) {
+        game::WriteLog("La escena :" + Name +
+                       " no es la actual, no puede detener su sonido ambiental");
+        return;
+    }
+    EngineState& e = Engine::state();
+    if (!e.PlayingSceneMusic) return;
+    if (e.AmbientChannel) e.AmbientChannel->stop();
+    e.AmbientChannel.reset();
+    e.PlayingSceneMusic = false;
+}
+
+void objScene::SetAmbientSound(const std::string& sound) {
+    AmbientalSound = sound;
+}
+
+void objScene::SetAmbientSound2(const std::string& sound) {
+    AmbientalSound = sound;
+}
+
+void objScene::ToggleAuxGraphs() {
+    for (objItem* item : Items) {
+        if (!item->mc || item->mc->name().find("mcAux") == std::string::npos) continue;
+        if (auto* graph = item->mc->getChildByName("mcGraph"))
+            graph->setAlpha(graph->alpha() != 0 ? 0 : 0.2);
+    }
 }
 
 void objScene::StandCharacter(const std::string& direction, objItem* item, bool force,
@@ -313,4 +347,25 @@ void objScene::InitMap() {
 
 void objScene::UnzipTerrainMap() {
     world::ReadRunList(TerrainMapZip, TerrainMap);
+}
+
+namespace {
+
+struct SceneRef : rt::GameObject {
+    explicit SceneRef(std::weak_ptr<objScene> s) : scene(std::move(s)) {}
+    std::weak_ptr<objScene> scene;
+};
+
+}  // namespace
+
+rt::Value SceneValue(objScene* scene) {
+    if (!scene) return rt::Value(nullptr);
+    return rt::Value(
+        std::shared_ptr<rt::GameObject>(std::make_shared<SceneRef>(scene->weak_from_this())));
+}
+
+objScene* SceneOf(const rt::Value& value) {
+    if (!value.isObject()) return nullptr;
+    auto* ref = dynamic_cast<SceneRef*>(value.objectRef().get());
+    return ref ? ref->scene.lock().get() : nullptr;
 }

@@ -11,6 +11,7 @@
 
 #include "runtime/clip.h"
 #include "runtime/geom.h"
+#include "runtime/value.h"
 #include "world/walk_grid.h"
 
 class objItem;
@@ -18,7 +19,7 @@ class objFriend;
 class objTask;
 class objSortRule;
 
-class objScene {
+class objScene : public std::enable_shared_from_this<objScene> {
 public:
     objScene(std::string id, const std::shared_ptr<rt::Clip>& clip, std::string ambientSound);
 
@@ -87,6 +88,9 @@ public:
     // The builder call: a new rule of this scene, also registered with the engine.
     objSortRule* AddSortRule(const std::string& name);
     objSortRule* FindSortRule(const std::string& name) const;
+    // The characters the depth sort orders: every character item and every item sorted as
+    // one, in the scene's order. Once, while loading.
+    void BuildSortCharacters();
 
     // ---- Disguised items of the scene, each once ----
     std::vector<objItem*> DisfrazItems;
@@ -101,11 +105,13 @@ public:
     // ---- Items ----
     void AddItem(objItem* item);
     bool HasItem(const rt::Clip* clip, const std::string& id) const;
+    void AddHitItem(objItem* item);
     void BuildHitItems();
     int UpdateAllGraphRects();  // -2 when an item has no graph
     objItem* FindItem(const std::string& id) const;
     objItem* FindItemByMovie(const std::string& name) const;
-    rt::Clip* FindSceneMovie(const std::string& path) const;
+    // Any display object of the scene clip at that path (logged and nothing when there is none).
+    rt::DisplayObject* FindSceneMovie(const std::string& path) const;
     void EnableMarkedChildren();
     void DisableUnmarkedChildren();
 
@@ -115,6 +121,17 @@ public:
     void ResumeScene();
     void FirstInit() {}
     void PlayAmbientSound(std::string sound = "", bool remember = false, bool force = false);
+    void PlayAmbientSound2(const std::string& sound = "", bool remember = false,
+                           bool force = false);
+    // Only the current scene stops its music; the music's name stays remembered.
+    void StopAmbientSound();
+    // The scene's music from now on; nothing plays.
+    void SetAmbientSound(const std::string& sound);
+    void SetAmbientSound2(const std::string& sound);
+    // The talking items' voices; no item of this game has one.
+    void ProcessVoices() {}
+    // The development switch of the auxiliary graphs mcAux*: hidden, or faintly shown.
+    void ToggleAuxGraphs();
 
     // ---- Characters ----
     void StandCharacter(const std::string& direction, objItem* item = nullptr, bool force = false,
@@ -140,3 +157,8 @@ public:
     void HideBlockWalks();
     std::vector<int> TempWalkRows, TempWalkCols;  // newest first
 };
+
+// What a scene clip's field "Scene" holds: a reference back to its scene that does not keep
+// the scene alive.
+rt::Value SceneValue(objScene* scene);
+objScene* SceneOf(const rt::Value& value);

@@ -15,10 +15,7 @@ void objSortRule::AddSlot() {
 
 void objSortRule::AddItem(const std::string& id) {
     const std::string scene = Scene ? Scene->Name : std::string();
-    objItem* item = nullptr;
-    if (Scene)
-        for (objItem* i : Scene->Items)
-            if (i->ID == id && !item) item = i;
+    objItem* item = Scene ? Scene->FindItem(id) : nullptr;
     if (!item) {
         game::WriteLog("SORTRULE WARNING!!!: EL ITEM: " + id +
                        " NO PERTENECE A LA ESCENA:" + scene);
@@ -68,4 +65,9 @@ objSortRule* objScene::FindSortRule(const std::string& name) const {
     for (objSortRule* rule : SortRules)
         if (rule->Name == name) return rule;
     return nullptr;
+}
+
+void objScene::BuildSortCharacters() {
+    for (objItem* item : Items)
+        if (item->IsCharacter || item->SortAsCharacter) SortCharacters.push_back(item);
 }

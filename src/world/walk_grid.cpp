@@ -66,21 +66,26 @@ std::string RunListLine(const std::vector<int>& list) {
     return out + "-1";
 }
 
-std::vector<int> ParseRunListLine(const std::string& line) {
+std::optional<std::vector<int>> ParseRunListLine(const std::string& line) {
     std::vector<int> out;
     std::size_t start = 0;
-    while (start <= line.size()) {
+    while (true) {
         const std::size_t comma = line.find(',', start);
         const std::string piece =
             line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         char* end = nullptr;
         const long v = std::strtol(piece.c_str(), &end, 10);
-        const bool whole = !piece.empty() && end && *end == '\0' && v >= -1 && v < 100000000;
-        out.push_back(whole ? static_cast<int>(v) : 0);
-        if (comma == std::string::npos) break;
+        const bool digits =
+            !piece.empty() && (piece[0] == '-' || (piece[0] >= '0' && piece[0] <= '9'));
+        if (!digits || !end || *end != '\0' || v < -1 || v == 0 || v >= 100000000)
+            return std::nullopt;
+        const bool last = comma == std::string::npos;
+        if ((v == -1) != last) return std::nullopt;  // -1 closes the line, and only there
+        if (!last && !out.empty() && v <= out.back()) return std::nullopt;
+        out.push_back(static_cast<int>(v));
+        if (last) return out;
         start = comma + 1;
     }
-    return out;
 }
 
 int GridCells(double low, double high, double cell) {

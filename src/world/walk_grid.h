@@ -22,9 +22,10 @@ int CountWalkable(const Grid& grid);
 
 // The saved game's form of a list: every counter followed by ",", then "-1".
 std::string RunListLine(const std::vector<int>& list);
-// A saved line back into a list; a piece that is not a whole number reads as 0, which never
-// names a cell and ends the reading there.
-std::vector<int> ParseRunListLine(const std::string& line);
+// A saved line back into a list: ascending whole counters from 1, closed by "-1". Nothing for
+// any other line (a tampered piece, counters out of order, no closing -1), so that the load
+// can be refused.
+std::optional<std::vector<int>> ParseRunListLine(const std::string& line);
 
 // The grid's size over walk-range bounds (left, top, right, bottom): round((extent + 1) / cell),
 // halves upward.

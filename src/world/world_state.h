@@ -41,6 +41,8 @@ struct WorldState {
     // The art class a room's clip is made from when the main timeline has no child of the
     // room's clip name: the room table's clip name unless a test puts another class here.
     std::map<std::string, std::string> RoomClasses;
+    // A room's script when a test puts another in its place (by scene id); none in the game.
+    std::map<std::string, void (*)()> RoomScripts;
     objFriend* FriendToLunch = nullptr;
     bool AnyItemAdded = false;
     bool CheckVisibilityEnterFrame = false;
@@ -49,6 +51,7 @@ struct WorldState {
 
     // ---- Scene groups (numbered from 1) ----
     game::Registry<objSceneGroup> SceneGroups;
+    std::string LastSceneGroupUsed;  // the group whose current scene was set last
 
     // ---- Walk grids ----
     bool TerrainReady = false;

@@ -110,8 +110,14 @@ TEST_F(Room, SortRulesTakeTheScenesItemsFrontFirst) {
     EXPECT_EQ(bucket->Caption(), "");
     objSortRule* rule =
         rooms::AddSortRule("CUARTO_PRUEBA", "RULE_BALDE", {"BALDE", "NINGUNO", "SIN_CLIP"}, true);
-    EXPECT_TRUE(
-        Logged("SORTRULE WARNING!!!: EL ITEM: NINGUNO NO PERTENECE A LA ESCENA:CUARTO_PRUEBA"));
+    // The scene's own look-up says it first, then the rule.
+    const auto missing = std::find(lines.begin(), lines.end(),
+                                   "FATAL ERROR ... NO SE ENCONTRO EL ITEM: NINGUNO EN LA ESCENA: "
+                                   "CUARTO_PRUEBA");
+    ASSERT_NE(missing, lines.end());
+    ASSERT_NE(missing + 1, lines.end());
+    EXPECT_EQ(*(missing + 1),
+              "SORTRULE WARNING!!!: EL ITEM: NINGUNO NO PERTENECE A LA ESCENA:CUARTO_PRUEBA");
     EXPECT_TRUE(Logged(
         "SORTRULE WARNING!!!: EL ITEM: SIN_CLIP NO tiene un movie en la escena:CUARTO_PRUEBA"));
     EXPECT_EQ(rule->Items, (std::vector<objItem*>{bucket}));

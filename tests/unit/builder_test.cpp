@@ -269,11 +269,12 @@ TEST_F(GameTest, TheScoreOfTheEnd) {
         int frames;    // NewVersion
         double score;  // Puntaje
         int check;     // pais
+        int countedAfter;
     } cases[] = {
-        {90000, 90000, 123333, 15},
-        {45000, 45000, 126667, 28},
-        {1, 1000, 420000, 6},
-        {0, 0, 300120000, 6},  // nothing counted: one frame, a finite score
+        {90000, 90000, 123333, 15, 90000},
+        {45000, 45000, 126667, 28, 45000},
+        {1, 1000, 420000, 6, 1000},  // one counted frame: all frames count, and stay so
+        {0, 0, 300120000, 6, 0},     // nothing counted: one frame, a finite score
     };
     for (const auto& c : cases) {
         game::ResetGame();
@@ -282,10 +283,10 @@ TEST_F(GameTest, TheScoreOfTheEnd) {
         Engine::FinishGame();
         EXPECT_EQ(Engine::state().Puntaje, c.score) << c.counted;
         EXPECT_EQ(Engine::state().pais, c.check) << c.counted;
+        EXPECT_EQ(Engine::state().NewVersion2, c.countedAfter) << c.counted;
         EXPECT_TRUE(Engine::state().GameOver);
         EXPECT_TRUE(Engine::state().WalkBlocked && Engine::state().InventoryDragBlocked);
     }
-    EXPECT_EQ(Engine::state().NewVersion2, 0);
 }
 
 TEST_F(GameTest, ResetInputBlocksLeavesTheMouseAlone) {

@@ -52,10 +52,10 @@ TEST_F(GameSession, RecordsAreNumberedFromOneInTheOrderAdded) {
     Engine::AddSceneToGroup("AREA", "CUARTO_HANGAR51", "mcVantor");
     const auto& groups = Engine::world().SceneGroups;
     ASSERT_EQ(groups.count(), 2);
-    EXPECT_EQ(groups.at(1)->Name, "AREA");
+    EXPECT_EQ(groups.at(1)->ID, "AREA");
     EXPECT_EQ(groups.at(1)->SerialIndex, 1);
     EXPECT_EQ(groups.at(2)->SerialIndex, 2);
-    EXPECT_EQ(groups.at(1)->SceneIds.size(), 2u);
+    EXPECT_EQ(groups.at(1)->nScenes, 2);
     EXPECT_EQ(groups.at(0), nullptr);
     EXPECT_EQ(groups.at(3), nullptr);
 }

@@ -76,11 +76,11 @@ TEST(RunLists, TheSavedGamesLine) {
     EXPECT_EQ(world::RunListLine({-1}), "-1");
     EXPECT_EQ(world::ParseRunListLine("1,21,35,-1"), (std::vector<int>{1, 21, 35, -1}));
     EXPECT_EQ(world::ParseRunListLine("-1"), (std::vector<int>{-1}));
-    // A tampered piece reads as 0, which ends the reading there.
-    EXPECT_EQ(world::ParseRunListLine("1,x,7,-1"), (std::vector<int>{1, 0, 7, -1}));
-    Grid g = world::MakeGrid(2, 5);
-    world::ReadRunList(world::ParseRunListLine("1,x,7,-1"), g);
-    EXPECT_EQ(world::CountWalkable(g), 10);  // the walkable run from cell 1 never closes
+    // A line that is not ascending counters closed by -1 is refused whole, so that a tampered
+    // grid is never read as walkable to its end.
+    for (const char* tampered : {"1,x,7,-1", "", "1,7", "7,3,-1", "3,3,-1", "0,2,-1", "1,-1,5",
+                                 "1,,-1", "1, 7,-1", "-2", "1,99999999999,-1", "1,7,-1,"})
+        EXPECT_FALSE(world::ParseRunListLine(tampered).has_value()) << '"' << tampered << '"';
 }
 
 TEST(RunLists, GridSizeRoundsHalvesUp) {

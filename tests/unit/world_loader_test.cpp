@@ -12,6 +12,7 @@
 #include "game/lookup.h"
 #include "game_fixture.h"
 #include "host/native/headless_host.h"
+#include "rooms/room_scripts.h"
 #include "rooms/room_table.h"
 #include "shell/game_entry.h"
 #include "shell/log.h"
@@ -20,13 +21,25 @@
 #include "world/item.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
+#include "world/scene_group.h"
 
 namespace {
+
+// The pier's own script, then a flow that starts twice.
+void PierWithTwoStarts() {
+    rooms::FindRoomScript("ZQ_CuartoMuelleTasks")->InitTasks();
+    objFriend* flow =
+        Engine::FindScene("CUARTO_MUELLE")->FindItem("DELAY_CUARTO_MUELLE")->AddFriend("DOBLE");
+    flow->AddTask("UNO", "BEGIN", "", "", "START");
+    flow->AddTask("DOS", "BEGIN", "", "", "START");
+}
 
 struct NewGame : SessionTest {
     std::unique_ptr<headless::HeadlessHost> host;
     std::vector<std::string> log;
     std::vector<double> barWidths;
+    std::vector<double> barUnits;  // the bar in loader units after each frame
+    std::vector<int> barSteps;     // the loader step to run next after that frame
 
     // The rooms' own clips; with `pier` given, the pier's clip is made from that class and the
     // other rooms are bare test rooms.
@@ -58,7 +71,11 @@ struct NewGame : SessionTest {
     int playUntilStarted(int max = 200) {
         for (int n = 1; n <= max; ++n) {
             host->tick();
-            if (bar()) barWidths.push_back(bar()->width());
+            if (bar()) {
+                barWidths.push_back(bar()->width());
+                barUnits.push_back(bar()->width() / Engine::state().LoaderStep);
+                barSteps.push_back(Engine::state().LoadStepIndex);
+            }
             if (Engine::state().GameState == Engine::STATE_PLAYING || Engine::state().GameOver)
                 return n;
         }
@@ -94,13 +111,45 @@ TEST_F(NewGame, LoadsTheWorldAndBeginsOnThePier) {
     EXPECT_EQ(grids.back().rfind("Grilla de la escena 26: CUARTO_MAPA", 0), 0u);
     EXPECT_FALSE(logged("FATAL ERROR"));
 
-    // The scenes in the order of the room table, numbered from 1.
+    // The 26 scenes in the world's order, numbered from 1 (saved games name them so).
+    const char* const kScenes[] = {
+        "CUARTO_LEYENDA",       "CUARTO_INICIO",
+        "CUARTO_MUELLE",        "CUARTO_PARQUE",
+        "CUARTO_PARQUE2",       "CUARTO_FACHADA_OVAL",
+        "CUARTO_PASADIZO",      "CUARTO_OVAL",
+        "CUARTO_ANACONDA",      "CUARTO_AFUERA_LABORATORIO",
+        "CUARTO_LABORATORIO",   "CUARTO_CALLEJON",
+        "CUARTO_FACHADA_BANCO", "CUARTO_ESPACIO",
+        "CUARTO_NAVE_NODRIZA",  "CUARTO_PREVIO_FORTACHON",
+        "CUARTO_FORTACHON",     "CUARTO_TV",
+        "CUARTO_ESTATUA",       "CUARTO_AREA51",
+        "CUARTO_HANGAR51",      "CUARTO_VENTILACION",
+        "CUARTO_PILOT",         "CUARTO_LANDING",
+        "CUARTO_RETURN_EARTH",  "CUARTO_MAPA",
+    };
     const auto& scenes = Engine::world().Scenes;
     ASSERT_EQ(scenes.count(), 26);
-    for (const rooms::RoomRow& room : rooms::RoomTable()) {
-        ASSERT_NE(scenes.at(room.serial), nullptr);
-        EXPECT_EQ(scenes.at(room.serial)->Name, room.sceneId);
-        EXPECT_EQ(scenes.at(room.serial)->SerialIndex, room.serial);
+    for (int n = 1; n <= 26; ++n) {
+        ASSERT_NE(scenes.at(n), nullptr);
+        EXPECT_EQ(scenes.at(n)->Name, kScenes[n - 1]);
+        EXPECT_EQ(scenes.at(n)->SerialIndex, n);
+    }
+    // The caption card, the prologue and the map keep the walking defaults; 23 rooms clear them.
+    int cleared = 0;
+    for (const auto& s : scenes) {
+        const bool keeps =
+            s->Name == "CUARTO_LEYENDA" || s->Name == "CUARTO_INICIO" || s->Name == "CUARTO_MAPA";
+        EXPECT_EQ(s->ReleaseNearBases, keeps) << s->Name;
+        EXPECT_EQ(s->FreeTargetPointIfBlocked, keeps) << s->Name;
+        cleared += !s->ReleaseNearBases && !s->FreeTargetPointIfBlocked;
+    }
+    EXPECT_EQ(cleared, 23);
+    // The second park's inventory, mouse and floor go by the first park's ids, in its own scene.
+    for (const char* id : {"INVENTORYCUARTOPARQUE", "MOUSECUARTOPARQUE", "TERRENOCUARTOPARQUE"}) {
+        int inSecond = 0;
+        for (objItem* item : Engine::FindScene("CUARTO_PARQUE2")->Items) inSecond += item->ID == id;
+        EXPECT_EQ(inSecond, 1) << id;
+        EXPECT_EQ(Engine::FindItem(id)->Scene, Engine::FindScene("CUARTO_PARQUE")) << id;
     }
     // The catch-all item belongs to the first scene.
     EXPECT_EQ(Engine::world().Items.at(1)->ID, "ANY");
@@ -116,6 +165,13 @@ TEST_F(NewGame, LoadsTheWorldAndBeginsOnThePier) {
     EXPECT_EQ(pier->CurCharacter, "VANTOR_CUARTO_MUELLE");
     ASSERT_NE(pier->Personaje, nullptr);
     EXPECT_TRUE(pier->Personaje->visible());
+    // The depth sort of each scene knows its characters: the pier's is the hero alone.
+    EXPECT_EQ(pier->SortCharacters, (std::vector<objItem*>{pier->CurCharacterItem}));
+    EXPECT_EQ(Engine::FindScene("CUARTO_OVAL")->SortCharacters.size(),
+              Engine::FindScene("CUARTO_OVAL")->Characters.size());
+    // The hero the player steers is no click target of his own.
+    EXPECT_FALSE(pier->Personaje->mouseEnabled);
+    EXPECT_FALSE(pier->CurCharacterItem->HasMouseEvents);
     EXPECT_EQ(pier->Personaje->currentLabel(), "Stand_Front");
     EXPECT_EQ(pier->Personaje->fields.get("LastPosition").toText(), "FRONT");
     objMovieCharacter* hero = Engine::FindMovieCharacter("mcVantor");
@@ -136,16 +192,43 @@ TEST_F(NewGame, LoadsTheWorldAndBeginsOnThePier) {
     EXPECT_TRUE(logged("Grilla de la escena 3: CUARTO_MUELLE (23x95, 2129 celdas caminables)"));
     EXPECT_FALSE(logged("no tiene run lists guardadas"));
 
-    // The bar grows once per step and per scene and never passes its full width.
+    // The bar in units of a 39th (26 scenes and 13 steps): 2 after step 1, 14 once the loader
+    // is done, then one unit per grid frame up to its full width, where the last one is cut.
     const double full = Engine::state().LoaderBarWidth;
-    ASSERT_FALSE(barWidths.empty());
-    for (std::size_t i = 1; i < barWidths.size(); ++i) {
-        EXPECT_GE(barWidths[i], barWidths[i - 1]);
-        EXPECT_LE(barWidths[i], full + 1e-9);
-    }
+    const double unit = Engine::state().LoaderStep;
+    EXPECT_NEAR(unit, full / 39, 1e-9);
+    ASSERT_EQ(barUnits.size(), barSteps.size());
+    auto unitsAfterStep = [&](int step) {
+        double units = -1;
+        for (std::size_t i = 0; i < barSteps.size(); ++i)
+            if (barSteps[i] == step) units = barUnits[i];
+        return units;
+    };
+    EXPECT_NEAR(unitsAfterStep(2), 2, 1e-9);    // step 1 done, step 2 is next
+    EXPECT_NEAR(unitsAfterStep(3), 3, 1e-9);    // the room scripts' one unit
+    EXPECT_NEAR(unitsAfterStep(14), 39, 1e-9);  // the loader's 14, then the grids' 25
+    std::vector<double> gridUnits;
+    for (std::size_t i = 0; i < barSteps.size(); ++i)
+        if (barSteps[i] == 14) gridUnits.push_back(barUnits[i]);
+    // After step 13, the first scene's first frame (no unit), then one unit per scene's grid.
+    ASSERT_EQ(gridUnits.size(), 28u);
+    EXPECT_NEAR(gridUnits[0], 14, 1e-9);
+    EXPECT_NEAR(gridUnits[1], 14, 1e-9);
+    for (std::size_t i = 2; i <= 26; ++i) EXPECT_NEAR(gridUnits[i] - gridUnits[i - 1], 1, 1e-9);
+    EXPECT_NEAR(gridUnits[27], 39, 1e-9);  // the 26th grid's unit is cut at the full width
     EXPECT_NEAR(barWidths.back(), full, 1e-9);
-    EXPECT_NEAR(Engine::state().LoaderStep, full / 39, 1e-9);
     EXPECT_FALSE(Engine::state().StageLoaderMovie->visible());
+
+    // The pier is in no region; placing the hero in the second park makes it Washington's.
+    EXPECT_EQ(Engine::world().LastSceneGroupUsed, "");
+    objSceneGroup* washington = Engine::FindGroupOfScene("CUARTO_PARQUE2");
+    ASSERT_NE(washington, nullptr);
+    const std::string before = washington->CurrentScene;
+    world::PlaceCharacter("mcVantor", Engine::FindScene("CUARTO_PARQUE2"));
+    EXPECT_EQ(washington->CurrentScene, "CUARTO_PARQUE2");
+    EXPECT_EQ(washington->PreviousScene, before);
+    EXPECT_EQ(Engine::world().LastSceneGroupUsed, washington->ID);
+    EXPECT_EQ(hero->CurrentScene, Engine::FindScene("CUARTO_PARQUE2"));
 }
 
 TEST_F(NewGame, ScenesAndItemsTakeSixAndOneBatches) {
@@ -164,10 +247,11 @@ TEST_F(NewGame, ScenesAndItemsTakeSixAndOneBatches) {
     EXPECT_EQ(Engine::world().Items.count(), 132);
 }
 
-TEST_F(NewGame, APierWithoutTheHeroHasNoStartScene) {
+TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
     // The pier without the hero's clip: his item is warned about and made without a clip, so
     // no movie character exists and no start scene is named. The loader keeps the scene the
-    // last room script made current, and the start of play says there is no start scene.
+    // last room script made current, and the start of play says there is no start scene and
+    // stops the engine.
     start("mcTestBareRoom");
     playUntilStarted();
     EXPECT_TRUE(logged("WARNING: NO EXISTE EL MOVIE:mcVantor en la escena = mcCuartoMuelle"));
@@ -175,6 +259,9 @@ TEST_F(NewGame, APierWithoutTheHeroHasNoStartScene) {
     EXPECT_TRUE(logged("FATAL ERROR!!!!!!!!!! ....Startgame ... no hay StartSceneName!!!"));
     EXPECT_EQ(Engine::world().curScene, nullptr);
     EXPECT_EQ(Engine::state().LoadStepIndex, 14);
+    // Play never begins without a scene: the engine stops instead.
+    EXPECT_TRUE(Engine::state().GameOver);
+    EXPECT_NE(Engine::state().GameState, Engine::STATE_PLAYING);
 }
 
 TEST_F(NewGame, AStartSceneThatIsNotRegisteredStopsTheLoader) {
@@ -198,8 +285,11 @@ TEST_F(NewGame, ContentErrorsStopTheLoaderWhereTheyAreFound) {
         const char* line;
         int stopsAt;
     } cases[] = {
-        {"a room script raised the script error", 2, [] { Engine::tasks().ScriptError = true; },
-         "LoadStep 2 de 13", 2},
+        {"the pier's script gives a flow a second START task", 2,
+         [] { Engine::world().RoomScripts["CUARTO_MUELLE"] = PierWithTwoStarts; },
+         "FATAL ERROR: EL FLUJO: DOBLE perteneciente al Item: DELAY_CUARTO_MUELLE de la escena: "
+         "CUARTO_MUELLE tiene mas de una tarea START",
+         2},
         {"a CONDITIONAL named as a parent", 3,
          [] {
              objItem* pier = Engine::FindItem("DELAY_CUARTO_MUELLE");
@@ -230,6 +320,13 @@ TEST_F(NewGame, ContentErrorsStopTheLoaderWhereTheyAreFound) {
         EXPECT_EQ(Engine::state().LoadStepIndex, c.stopsAt) << c.what;
         EXPECT_NE(Engine::state().GameState, Engine::STATE_PLAYING) << c.what;
         EXPECT_EQ(log.size(), lines) << c.what << ": the loader wrote on";
+        if (c.atStep == 2) {
+            // The pier is built to its end; the two rooms after it in its batch never are.
+            EXPECT_NE(Engine::FindScene("CUARTO_MUELLE")->FindItem("VANTOR_CUARTO_MUELLE"),
+                      nullptr);
+            EXPECT_EQ(Engine::FindScene("CUARTO_PARQUE")->nItems(), 0);
+            EXPECT_EQ(Engine::FindScene("CUARTO_PARQUE2")->nItems(), 0);
+        }
     }
 }
 

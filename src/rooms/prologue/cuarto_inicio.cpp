@@ -3,6 +3,7 @@
 #include "rooms/room_kit.h"
 
 void ZQ_CuartoInicioTasks::InitTasks() {
-    const rooms::Room room = rooms::BeginRoom("CUARTO_INICIO", "CuartoInicio");
+    // The prologue keeps the walking defaults: bases near the walker and a blocked target freed.
+    const rooms::Room room = rooms::BeginRoom("CUARTO_INICIO", "CuartoInicio", true, true);
     (void)room;
 }

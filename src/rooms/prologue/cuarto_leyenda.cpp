@@ -3,6 +3,8 @@
 #include "rooms/room_kit.h"
 
 void ZQ_CuartoLeyendaTasks::InitTasks() {
-    const rooms::Room room = rooms::BeginRoom("CUARTO_LEYENDA", "CuartoLeyenda");
+    // The caption card keeps the walking defaults: bases near the walker and a blocked target
+    // freed.
+    const rooms::Room room = rooms::BeginRoom("CUARTO_LEYENDA", "CuartoLeyenda", true, true);
     (void)room;
 }

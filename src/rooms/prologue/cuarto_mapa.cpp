@@ -3,6 +3,7 @@
 #include "rooms/room_kit.h"
 
 void ZQ_CuartoMapaTasks::InitTasks() {
-    const rooms::Room room = rooms::BeginRoom("CUARTO_MAPA", "CuartoMapa");
+    // The map keeps the walking defaults: bases near the walker and a blocked target freed.
+    const rooms::Room room = rooms::BeginRoom("CUARTO_MAPA", "CuartoMapa", true, true);
     (void)room;
 }

@@ -3,6 +3,7 @@
 #include "rooms/washington/washington_rooms.h"
 
 void ZQ_CuartoParque2Tasks::InitTasks() {
-    const rooms::Room room = rooms::BeginRoom("CUARTO_PARQUE2", "CuartoParque2");
+    // The second park names its inventory, mouse and floor items after the first park's.
+    const rooms::Room room = rooms::BeginRoom("CUARTO_PARQUE2", "CuartoParque");
     (void)room;
 }
