@@ -56,6 +56,19 @@ struct WorldState {
     int TerrainItemsDone = 0;
     bool UseStoredTerrain = true;
     bool IgnoreTerrain = false;
+    // The developer export of the computed grids and base caches (0 not started, 1 running,
+    // 2 done), one scene per request, the next sent when the previous one has been answered.
+    int TerrainExportState = 0;
+    int TerrainExportIndex = 1;
+    int ItemBaseExportState = 0;
+    int ItemBaseExportIndex = 1;
+    bool ItemBaseExportStarted = false;
+    struct ExportAnswer {
+        bool grid = true;      // a grid request, else a cache request
+        bool ioError = false;  // the request failed: no server, no answer
+        std::string text;      // the answer, or the error's text
+    };
+    std::vector<ExportAnswer> ExportAnswers;  // answers waiting for the next frame
 
     // ---- Walking ----
     int StartRow = 0, StartCol = 0, EndRow = 0, EndCol = 0;
