@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/registry.h"
+#include "world/path_search.h"
 #include "world/scene_group.h"
 
 class objScene;
@@ -71,6 +72,7 @@ struct WorldState {
     std::vector<ExportAnswer> ExportAnswers;  // answers waiting for the next frame
 
     // ---- Walking ----
+    world::PathWork PathWork;  // the path search's buffers, reused by every search
     int StartRow = 0, StartCol = 0, EndRow = 0, EndCol = 0;
     bool JumpToArrows = true;
     std::vector<objMovieCharacter*> WalkingMovieCharacters;  // from 0 here
