@@ -90,9 +90,10 @@ void BM_PathSearch(benchmark::State& state) {
     }
     const world::Cell goal = Reachable ? c.goal : c.cutOff;
     std::size_t cells = 0;
+    world::PathWork work;  // as the game keeps it: grown once, reused by every search
     for (auto _ : state) {
         auto path =
-            Heap ? world::FindPath(c.grid, c.start.row, c.start.col, goal.row, goal.col)
+            Heap ? world::FindPath(work, c.grid, c.start.row, c.start.col, goal.row, goal.col)
                  : world::FindPathByListScan(c.grid, c.start.row, c.start.col, goal.row, goal.col);
         cells = path ? path->size() : 0;
         benchmark::DoNotOptimize(path);
@@ -101,6 +102,17 @@ void BM_PathSearch(benchmark::State& state) {
                    std::to_string(c.grid[0].size()) + ", route of " + std::to_string(cells) +
                    " cells");
 }
+// The heap search with buffers made anew for each search (the cost of the first search).
+void BM_PathSearchFreshBuffers(benchmark::State& state) {
+    const Case& c = Largest();
+    for (auto _ : state) {
+        auto path = world::FindPath(c.grid, c.start.row, c.start.col, c.goal.row, c.goal.col);
+        benchmark::DoNotOptimize(path);
+    }
+}
+BENCHMARK(BM_PathSearchFreshBuffers)
+    ->Name("PathSearch/heap_fresh_buffers/long_route")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathSearch<true, true>)
     ->Name("PathSearch/heap/long_route")
     ->Unit(benchmark::kMicrosecond);

@@ -113,8 +113,8 @@ void Engine::LoadStep() {
             Next();
             return;
         case 6:
-            // The item bases' stored caches arrive with the item bases on the walk grid.
             LogStep(step);
+            world::AddItemBaseCaches();
             GrowLoaderBar(1);
             Next();
             return;

@@ -198,6 +198,45 @@ Rows RoomSoundNeeds() {
     return rows;
 }
 
+// The pier (rooms/prologue/cuarto_muelle.cpp): each item's clip by its instance name, the parts
+// the walk grid and the depth sort read (bases, fronts), the clips hidden at load, and the labels
+// the pier's flows play on the fish, the pig and the rod.
+Rows PierNeeds() {
+    const char* R = "mcCuartoMuelle";
+    Rows rows;
+    const struct {
+        const char* name;
+        const char* cls;
+        std::vector<const char*> parts;
+    } items[] = {
+        {"mcPalosAdelante", "mcPalosAdelante", {"mcGraph", "mcBase", "mcFront"}},
+        {"mcBaldeGusanosInv", "mcBaldeGusanosInv", {"mcGraph", "mcBase", "mcFront", "mcDrag"}},
+        {"mcPalosAtras", "mcPalosAtras", {"mcGraph", "mcBase", "mcFront"}},
+        {"mcAuxCaña", "mcAuxCaña", {"mcGraph", "mcDrag"}},
+        {"mcPezAgua", "mcPezAgua", {"mcGraph"}},
+        {"mcChanchoMuelle", "mcChanchoMuelle", {"mcGraph"}},
+        {"mcLataGusanosInv2", "mcLataGusanosInv2", {"mcGraph", "mcDrag"}},
+        {"mcGusanoInv", "mcGusanoInv", {"mcGraph", "mcDrag"}},
+        {"mcCanaPescarInv", "mcCanaPescarInv", {"mcGraph", "mcDrag"}},
+        {"mcFlechaIzquierda", "mcFlechaIzquierdaMuelle", {"mcGraph", "mcTarget"}},
+        {"mcZoom", "mcZoomMuelle", {}},
+    };
+    for (const auto& item : items) {
+        rows.push_back(NeedChild(R, item.name).onFrame(1).ofClass(item.cls));
+        for (const char* part : item.parts)
+            rows.push_back(NeedChild(item.cls, part).on("Escenary"));
+    }
+    for (const char* carried : {"mcLataGusanosInv2", "mcGusanoInv", "mcCanaPescarInv"})
+        rows.push_back(NeedLabel(carried, "Inventory"));
+    rows.push_back(NeedLabel("mcPezAgua_Graph_1651", "Sale"));
+    rows.push_back(NeedLabel("mcPezAgua_Graph_1651", "Sale2"));
+    rows.push_back(NeedLabel("mcPezAgua_Graph_1651", "SeMete"));
+    rows.push_back(NeedLabel("mcChanchoMuelle_Graph_1658", "Sale"));
+    rows.push_back(NeedLabel("mcCanaPescarInv_Graph", "ConGusano"));
+    rows.push_back(NeedLabel("mcCanaPescarInv_Inventory", "ConGusano"));
+    return rows;
+}
+
 // A walking character's clip: the stand and walk labels the engine goes to (each walk label
 // starting where its cycle runs up to its loop frame), the standard children on every one of
 // them, and the head mcCabeza of each view with every expression label.
@@ -347,8 +386,9 @@ Rows PartnerNeeds() {
 }
 
 // Every subsystem's rows. A room adds its own function here.
-Rows (*const kNeedLists[])() = {MainNeeds,      PreloaderNeeds, TitleNeeds, EngineNeeds, RoomNeeds,
-                                RoomSoundNeeds, InterfaceNeeds, HeroNeeds,  PartnerNeeds};
+Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds, EngineNeeds,
+                                RoomNeeds, RoomSoundNeeds, PierNeeds,  InterfaceNeeds,
+                                HeroNeeds, PartnerNeeds};
 
 }  // namespace
 

@@ -33,6 +33,9 @@ struct Configuration {
     bool FirstPresentation = true;
     bool StartMusicStarted = false;
     int TerrainMapCheckVar = 0;
+    // The development configuration: the walk grids are computed from the art and sent to the
+    // development server (tools/walkgrid) instead of read from the stored lists.
+    bool ComputeTerrain = false;
 
     // ---- The language choice ----
     std::string Language;

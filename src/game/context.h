@@ -3,6 +3,8 @@
 // `Engine::ctx()`, never through the document class.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "game/configuration.h"
@@ -19,6 +21,10 @@ struct Context {
     rt::Clip* root = nullptr;         // the main timeline
     Configuration* config = nullptr;  // the main timeline's configuration
     ShellState* shell = nullptr;      // the shell's switches
+    // The development server of the walk-grid export: a GET of path with the query, answered
+    // with its text, or nothing when the request failed. Unset: there is no server.
+    std::function<std::optional<std::string>(const std::string& path, const std::string& query)>
+        devServer;
 
     // A named child of the main timeline, or nullptr.
     rt::DisplayObject* rootChild(const std::string& name) const;

@@ -413,7 +413,7 @@ void Main::Frame7() {
     Log::SetTimeMonitoring(false);
     Monitor::SetTestMode(false);
     TerrainMapCheckVar = 1;
-    Engine::world().UseStoredTerrain = true;
+    Engine::world().UseStoredTerrain = !ComputeTerrain;
     Engine::world().IgnoreTerrain = false;
 
     if (auto* skip = game::find(this, "mcSkipIntroText")) {

@@ -5,8 +5,10 @@
 #include "shell/monitor.h"
 #include "world/depth.h"
 #include "world/item.h"
+#include "world/item_bases.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
+#include "world/terrain_export.h"
 #include "world/walking.h"
 
 // Every character walking when the frame begins makes its step (or arrives); those still
@@ -70,13 +72,51 @@ void FinishBuild() {
     game::hide(Engine::ctx().root, "btnAudio2");
 }
 
+// The computed mode, one unit of work per frame: a scene's grids are made, then each of its
+// items that counts is rasterised, six rows of its base a frame (the terrain item first, which
+// makes the floor walkable). When the last scene is done the export begins.
+void ComputedTerrainStep(objScene* scene) {
+    WorldState& w = Engine::world();
+    if (scene->curScanItem == 0) {
+        scene->curScanItem = 1;
+        if (!scene->Mapped) scene->InitMap();
+        return;
+    }
+    if (scene->curScanItem <= scene->nItems()) {
+        objItem* item = scene->Items[static_cast<std::size_t>(scene->curScanItem - 1)];
+        if (scene->Movie->getChildByName("mcWalkRange") && CountsForGrid(*scene, *item) &&
+            (item->ScanningBase || world::ComputeBaseCells(scene, item) == 0)) {
+            if (world::RasterizeBase(scene, item, true) == 0) return;
+            item->BaseBlocked = true;
+            if (item->PerformBaseCache && !item->BaseCacheRows.empty()) item->BaseCached = true;
+        }
+        ++w.TerrainItemsDone;
+        ++scene->curScanItem;
+    }
+    if (scene->curScanItem > scene->nItems()) {
+        Engine::GrowLoaderBar(1);
+        game::WriteLog("Grilla calculada de la escena " + std::to_string(w.TerrainSceneIndex) +
+                       ": " + scene->Name + " (" +
+                       std::to_string(world::CountWalkable(scene->WalkMap)) +
+                       " celdas caminables)");
+        ++w.TerrainSceneIndex;
+    }
+    if (w.TerrainSceneIndex > w.nScenes) {
+        ParkScenes();
+        world::StartTerrainExport();
+    }
+}
+
 }  // namespace
 
-// The stored mode: one scene per frame, its grids read from the stored run lists. The first
-// scene's own start hook takes a frame before it.
+// One scene per frame, its grids read from the stored run lists (or computed from the art in
+// the development configuration, then exported). The first scene's own start hook takes a
+// frame before it.
 bool Engine::BuildTerrainStep() {
     WorldState& w = world();
-    if (state().GameOver || w.TerrainSceneIndex > w.nScenes) return false;
+    if (state().GameOver) return false;
+    if (world::TerrainExportStep()) return true;
+    if (w.TerrainSceneIndex > w.nScenes) return false;
     objScene* scene = w.Scenes.at(w.TerrainSceneIndex);
     if (w.TerrainSceneIndex == 1 && !scene->SkipFirstInit && !scene->FirstInitDone) {
         scene->FirstInitDone = true;
@@ -91,6 +131,10 @@ bool Engine::BuildTerrainStep() {
         w.TerrainSceneIndex = w.nScenes + 1;
         w.TerrainItemsDone = w.Items.count();
         FinishBuild();
+        return true;
+    }
+    if (!w.UseStoredTerrain) {
+        ComputedTerrainStep(scene);
         return true;
     }
     if (!scene->Mapped) scene->InitMap();

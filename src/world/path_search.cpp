@@ -1,7 +1,8 @@
 #include "world/path_search.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <queue>
+#include <functional>
 
 namespace world {
 
@@ -43,65 +44,101 @@ CellPath Route(const std::vector<int>& parent, int goal, int start, int cols) {
 
 std::optional<CellPath> FindPath(const Grid& grid, int startRow, int startCol, int goalRow,
                                  int goalCol, bool ignoreTerrain) {
+    PathWork work;
+    return FindPath(work, grid, startRow, startCol, goalRow, goalCol, ignoreTerrain);
+}
+
+std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, int startRow, int startCol,
+                                 int goalRow, int goalCol, bool ignoreTerrain) {
     Search s{grid};
     if (!CanSearch(grid, goalRow, goalCol, ignoreTerrain, s)) return std::nullopt;
     if (s.rows == 0 || startRow < 0 || startRow >= s.rows || startCol < 0 || startCol >= s.cols)
         return std::nullopt;
     if (goalRow < 0 || goalRow >= s.rows || goalCol < 0 || goalCol >= s.cols) return std::nullopt;
 
-    const std::size_t n = static_cast<std::size_t>(s.rows) * static_cast<std::size_t>(s.cols);
-    enum : unsigned char { kNone, kOpen, kClosed };
-    std::vector<unsigned char> state(n, kNone);
-    std::vector<int> cost(n, 0), heuristic(n, 0), parent(n, -1), reached(n, 0);
-
-    // (F, order reached, cell): the smallest F first, then the earliest reached. An entry whose
-    // F no longer matches its node's is stale (the node's cost fell since) and is skipped.
-    struct Entry {
-        int f;
-        int order;
-        int cell;
-        bool operator>(const Entry& o) const { return f != o.f ? f > o.f : order > o.order; }
-    };
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-
-    const int start = startRow * s.cols + startCol;
-    const int goal = goalRow * s.cols + goalCol;
-    int order = 0;
-    state[static_cast<std::size_t>(start)] = kOpen;
-    reached[static_cast<std::size_t>(start)] = order;
-    open.push({0, order++, start});
-
-    while (!open.empty() && state[static_cast<std::size_t>(goal)] != kClosed) {
-        const Entry e = open.top();
-        open.pop();
-        const std::size_t at = static_cast<std::size_t>(e.cell);
-        if (state[at] != kOpen || e.f != cost[at] + heuristic[at]) continue;
-        state[at] = kClosed;
-        const int r = e.cell / s.cols, c = e.cell % s.cols;
-        for (const auto& d : kNeighbours) {
-            const int nr = r + d[0], nc = c + d[1];
-            if (!s.Walkable(nr, nc)) continue;
-            const std::size_t next = static_cast<std::size_t>(nr * s.cols + nc);
-            if (state[next] == kClosed) continue;
-            const int step = cost[at] + (d[0] == 0 || d[1] == 0 ? 10 : 14);
-            if (state[next] == kOpen) {
-                if (step < cost[next]) {
-                    cost[next] = step;
-                    parent[next] = e.cell;
-                    open.push({step + heuristic[next], reached[next], static_cast<int>(next)});
-                }
-            } else {
-                state[next] = kOpen;
-                heuristic[next] = 10 * (std::abs(nr - goalRow) + std::abs(nc - goalCol));
-                cost[next] = step;
-                parent[next] = e.cell;
-                reached[next] = order++;
-                open.push({step + heuristic[next], reached[next], static_cast<int>(next)});
-            }
-        }
+    const int rows = s.rows, cols = s.cols;
+    const std::size_t n = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+    // Keys pack (F, order reached, cell) into one number, so that the smallest key is the pick:
+    // the smallest F, then the earliest reached. Cells and orders stay below 2^22 and F below
+    // 2^20 on every grid up to 70000 cells (the game's largest has under 5000); a larger one is
+    // searched by the list scan.
+    constexpr int kCellBits = 22, kOrderBits = 22;
+    if (n > 70000)
+        return FindPathByListScan(grid, startRow, startCol, goalRow, goalCol, ignoreTerrain);
+    if (work.nodes.size() < n) work.nodes.resize(n);
+    if (++work.stamp == 0) {  // the stamps wrapped: start them again
+        for (PathWork::Node& node : work.nodes) node.stamp = 0;
+        work.stamp = 1;
     }
-    if (state[static_cast<std::size_t>(goal)] != kClosed) return std::nullopt;
-    return Route(parent, goal, start, s.cols);
+    const unsigned stamp = work.stamp;
+    PathWork::Node* nodes = work.nodes.data();
+    std::vector<unsigned long long>& heap = work.heap;
+    heap.clear();
+    auto key = [](int f, int order, int cell) {
+        return (static_cast<unsigned long long>(f) << (kCellBits + kOrderBits)) |
+               (static_cast<unsigned long long>(order) << kCellBits) |
+               static_cast<unsigned long long>(cell);
+    };
+    auto push = [&](unsigned long long k) {
+        heap.push_back(k);
+        std::push_heap(heap.begin(), heap.end(), std::greater<unsigned long long>());
+    };
+    enum : unsigned char { kOpen = 1, kClosed = 2 };
+    // The grid's rows, and which value is walkable in them.
+    const int walkable = s.walkable;
+    auto walk = [&](int r, int c) {
+        return grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == walkable;
+    };
+
+    const int start = startRow * cols + startCol;
+    const int goal = goalRow * cols + goalCol;
+    int order = 0;
+    nodes[start] = {stamp, kOpen, 0, 0, -1, order};
+    push(key(0, order++, start));
+    constexpr unsigned long long kCellMask = (1ull << kCellBits) - 1;
+
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<unsigned long long>());
+        const unsigned long long k = heap.back();
+        heap.pop_back();
+        const int cell = static_cast<int>(k & kCellMask);
+        PathWork::Node& at = nodes[cell];
+        const int f = static_cast<int>(k >> (kCellBits + kOrderBits));
+        if (at.state != kOpen || f != at.cost + at.heuristic) continue;  // stale
+        at.state = kClosed;
+        if (cell == goal) break;
+        const int r = cell / cols, c = cell % cols;
+        const int r0 = r > 0 ? -1 : 0, r1 = r + 1 < rows ? 1 : 0;
+        const int c0 = c > 0 ? -1 : 0, c1 = c + 1 < cols ? 1 : 0;
+        for (int dr = r0; dr <= r1; ++dr)
+            for (int dc = c0; dc <= c1; ++dc) {
+                if (dr == 0 && dc == 0) continue;
+                const int nr = r + dr, nc = c + dc;
+                if (!walk(nr, nc)) continue;
+                const int next = nr * cols + nc;
+                PathWork::Node& nb = nodes[next];
+                const bool known = nb.stamp == stamp;
+                if (known && nb.state == kClosed) continue;
+                const int step = at.cost + (dr == 0 || dc == 0 ? 10 : 14);
+                if (known) {
+                    if (step < nb.cost) {
+                        nb.cost = step;
+                        nb.parent = cell;
+                        push(key(step + nb.heuristic, nb.reached, next));
+                    }
+                } else {
+                    const int h = 10 * (std::abs(nr - goalRow) + std::abs(nc - goalCol));
+                    nb = {stamp, kOpen, step, h, cell, order};
+                    push(key(step + h, order++, next));
+                }
+            }
+    }
+    if (nodes[goal].stamp != stamp || nodes[goal].state != kClosed) return std::nullopt;
+    CellPath out;
+    for (int at = goal; at != start && at >= 0; at = nodes[at].parent)
+        out.push_back({at / cols, at % cols});
+    out.push_back({start / cols, start % cols});
+    return out;
 }
 
 // The open list as a plain ordered list, scanned from its last entry to its first for every

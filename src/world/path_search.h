@@ -26,11 +26,31 @@ struct Cell {
 
 using CellPath = std::vector<Cell>;
 
+// The search's buffers, kept from one search to the next so that a search allocates nothing
+// once they have grown to the grid's size: each cell's record is valid only when stamped with
+// the current search's number, so nothing is cleared between searches. The walking state of the
+// game session holds one.
+struct PathWork {
+    struct Node {
+        unsigned stamp = 0;
+        unsigned char state = 0;  // open or closed in the stamped search
+        int cost = 0;
+        int heuristic = 0;
+        int parent = -1;
+        int reached = 0;
+    };
+    std::vector<Node> nodes;
+    std::vector<unsigned long long> heap;  // (F, order reached, cell) packed, smallest first
+    unsigned stamp = 0;
+};
+
 // Nothing when the goal cell is blocked or off the grid, or when no route reaches it. The start
 // cell is not tested (a route leaves a blocked start on its first step). With ignoreTerrain the
 // grid's empty cells are the walkable ones and the goal is not tested.
 std::optional<CellPath> FindPath(const Grid& grid, int startRow, int startCol, int goalRow,
                                  int goalCol, bool ignoreTerrain = false);
+std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, int startRow, int startCol,
+                                 int goalRow, int goalCol, bool ignoreTerrain = false);
 std::optional<CellPath> FindPathByListScan(const Grid& grid, int startRow, int startCol,
                                            int goalRow, int goalCol, bool ignoreTerrain = false);
 

@@ -72,6 +72,7 @@ public:
     std::vector<int> TerrainMapZip;
     bool HasStoredTerrain = false;
     bool Mapped = false;
+    int curScanItem = 0;  // the computed build's item in this scene (0: grids not made yet)
     bool ReleaseNearBases = true;
     bool FreeTargetPointIfBlocked = true;
 

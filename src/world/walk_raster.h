@@ -22,12 +22,25 @@ struct RasterizedGrid {
 std::optional<RasterizedGrid> RasterizeWalkRange(rt::Clip& room, int cellWidth = 7,
                                                  int cellHeight = 5);
 
-// The whole generated source file for these scenes' lists, in the given order.
+// The whole generated source file for these scenes' lists and these base caches, in the given
+// order.
 struct SceneLists {
     std::string scene;
     std::vector<int> walk;
     std::vector<int> terrain;
 };
-std::string StoredTerrainSource(const std::vector<SceneLists>& scenes);
+struct BaseCacheText {
+    std::string item;
+    std::string cells;
+};
+struct ExportedTerrain {
+    std::vector<SceneLists> scenes;
+    std::vector<BaseCacheText> caches;
+};
+std::string StoredTerrainSource(const ExportedTerrain& data);
+
+// Reads the export's lines ("AddTerrainMap('ID',[...],[...]);", "AddItemBaseCache('ID','...');"
+// and the empty ";") into the data; false, with the line, at anything else.
+bool ReadExportLines(const std::string& text, ExportedTerrain& into, std::string* error);
 
 }  // namespace world

@@ -185,8 +185,8 @@ bool ProcessTerrainClick(double x, double y, objMovieCharacter* m) {
 bool BuildWalkPath(objMovieCharacter& m) {
     WorldState& w = Engine::world();
     objScene* scene = w.curScene;
-    auto cells =
-        FindPath(scene->WalkMap, w.StartRow, w.StartCol, w.EndRow, w.EndCol, w.IgnoreTerrain);
+    auto cells = FindPath(w.PathWork, scene->WalkMap, w.StartRow, w.StartCol, w.EndRow, w.EndCol,
+                          w.IgnoreTerrain);
     if (!cells) {
         m.fPath.reset();
         game::WriteLog(
@@ -424,4 +424,39 @@ void objItem::PlayWalkCycle(const std::string& direction) {
     mc->gotoAndPlay("Walk_" + (direction.empty() ? std::string("Lateral") : direction));
     mc->fields.set("InPlayAnimation", rt::Value(true));
     Engine::ProcessDisfraces("WALK_CYCLE", false);
+}
+
+// The scale points of a character's item: hidden copies of the character in its scene, nearest
+// first, each named mcProximity...; a missing or misnamed point stops the engine.
+void objItem::SetProximityMovies(const std::string& names) {
+    rt::Container* scene = mc ? mc->parent() : nullptr;
+    std::size_t at = 0;
+    while (at <= names.size()) {
+        std::size_t end = names.find(';', at);
+        if (end == std::string::npos) end = names.size();
+        const std::string name = names.substr(at, end - at);
+        at = end + 1;
+        auto* point = scene ? dynamic_cast<rt::Clip*>(scene->getChildByName(name)) : nullptr;
+        if (!point) {
+            game::WriteLog("FATAL ERROR!!!!!!!.....El Movie Proximity:" + name +
+                           " del item: " + ID + " no existe");
+            Engine::StopEngine();
+            return;
+        }
+        if (name.rfind("mcProximity", 0) != 0) {
+            game::WriteLog("FATAL ERROR: ITEM: " + ID + "...SCENE: " + scene->name() +
+                           "... Espejo:" + name +
+                           "...  Los movies espejos para proximidad deben empezar con "
+                           "'mcProximity'");
+            Engine::StopEngine();
+            return;
+        }
+        point->gotoAndStop(1);
+        point->setVisible(false);
+        if (auto* head = dynamic_cast<rt::Clip*>(point->getChildByName("mcCabeza")))
+            head->gotoAndStop(1);
+        ProximityMovies.push_back(point);
+        ++nProximityMovies;
+    }
+    UseProximityMovies = true;
 }

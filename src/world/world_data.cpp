@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "rooms/room_table.h"
 #include "runtime/art_library.h"
+#include "world/item_bases.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
 #include "world/stored_terrain.h"
@@ -131,6 +132,12 @@ void AddTerrainMaps() {
                            "tools/walkgrid)");
         }
     }
+}
+
+void AddItemBaseCaches() {
+    if (!Engine::world().UseStoredTerrain) return;
+    for (const StoredBaseCache& cache : StoredBaseCaches())
+        AddItemBaseCache(cache.item, cache.cells);
 }
 
 }  // namespace world

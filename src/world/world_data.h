@@ -12,4 +12,6 @@ void InitCharacters();
 // Hands every scene its stored run lists; a scene without them gets a log line and a blocked
 // grid.
 void AddTerrainMaps();
+// Hands the items their stored base caches (only when the grids come from the stored lists).
+void AddItemBaseCaches();
 }  // namespace world

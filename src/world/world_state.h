@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/registry.h"
+#include "world/path_search.h"
 #include "world/scene_group.h"
 
 class objScene;
@@ -59,8 +60,22 @@ struct WorldState {
     int TerrainItemsDone = 0;
     bool UseStoredTerrain = true;
     bool IgnoreTerrain = false;
+    // The developer export of the computed grids and base caches (0 not started, 1 running,
+    // 2 done), one scene per request, the next sent when the previous one has been answered.
+    int TerrainExportState = 0;
+    int TerrainExportIndex = 1;
+    int ItemBaseExportState = 0;
+    int ItemBaseExportIndex = 1;
+    bool ItemBaseExportStarted = false;
+    struct ExportAnswer {
+        bool grid = true;      // a grid request, else a cache request
+        bool ioError = false;  // the request failed: no server, no answer
+        std::string text;      // the answer, or the error's text
+    };
+    std::vector<ExportAnswer> ExportAnswers;  // answers waiting for the next frame
 
     // ---- Walking ----
+    world::PathWork PathWork;  // the path search's buffers, reused by every search
     int StartRow = 0, StartCol = 0, EndRow = 0, EndCol = 0;
     bool JumpToArrows = true;
     std::vector<objMovieCharacter*> WalkingMovieCharacters;  // from 0 here

@@ -733,6 +733,32 @@ await test("the first load fetches the start files only; the game frame fetches 
     check(deck[0] > deck[2] + 40, "no wooden deck: " + deck);
     check(coat.join() !== deck.join(), "the hero is not drawn on the deck: " + coat);
     console.log(`      new game: play began on the pier ${Date.now() - t0} ms after the game files were in`);
+
+    // A click on the pier's floor walks the hero there along the grid; the cost of a tick and
+    // of a drawing while he walks and the depth sort follows him.
+    const stats0 = await page.evaluate(() => ({ ...window.vantorStats }));
+    const to = await client(150, 470);
+    await page.mouse.click(to.x, to.y);
+    await frames(4);
+    let walker = JSON.parse(await debug("vantor_debug_state")).characters.mcVantor;
+    check(walker.walking && walker.path.length > 2, "the hero does not walk: " + JSON.stringify(walker));
+    check(walker.x < 420, "the hero does not head for the click: " + walker.x);
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-walking.png") });
+    const w0 = Date.now();
+    while (walker.walking && Date.now() - w0 < 15000) {
+      await frames(2);
+      walker = JSON.parse(await debug("vantor_debug_state")).characters.mcVantor;
+    }
+    // (the page maps the pointer to the stage through the canvas's scale: a hair off the point)
+    check(!walker.walking && Math.abs(walker.x - 150) < 0.01 && Math.abs(walker.y - 470) < 0.01,
+      "the hero did not arrive: " + JSON.stringify(walker));
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-walked.png") });
+    const stats1 = await page.evaluate(() => ({ ...window.vantorStats }));
+    const ticks = stats1.ticks - stats0.ticks;
+    measures.walkTickMs = (stats1.tickTotalMs - stats0.tickTotalMs) / ticks;
+    measures.walkRenderMs = (stats1.renderTotalMs - stats0.renderTotalMs) / ticks;
+    console.log(`      walking on the pier: ${ticks} ticks, ${measures.walkTickMs.toFixed(3)} ms a tick ` +
+      `(max ${stats1.tickMaxMs.toFixed(2)} ms over the run), ${measures.walkRenderMs.toFixed(3)} ms a drawing`);
   } finally {
     release();
     await page.unroute(/gana2\.[a-z0-9]+$/);

@@ -65,11 +65,14 @@ TEST(PathSearch, EqualTiesGoToTheNodeReachedFirst) {
 }
 
 // Random grids of several densities and sizes, random end points (blocked starts included):
-// both searches give the same route or none.
+// both searches give the same route or none. One set of buffers serves every search, on grids
+// larger and smaller than the one before, and its stamps wrap around on the way.
 TEST(PathSearch, HeapGivesTheListScansPicksOnRandomGrids) {
     std::mt19937 random(20240611);
     int routes = 0, compared = 0;
+    world::PathWork work;
     for (int round = 0; round < 1500; ++round) {
+        if (round == 700) work.stamp = ~0u - 3;
         const int rows = 3 + static_cast<int>(random() % 28);
         const int cols = 3 + static_cast<int>(random() % 40);
         const double density = 0.05 + (random() % 50) / 100.0;
@@ -79,8 +82,9 @@ TEST(PathSearch, HeapGivesTheListScansPicksOnRandomGrids) {
             for (int& cell : row) cell = u(random) < density ? 0 : 1;
         const int sr = static_cast<int>(random() % rows), sc = static_cast<int>(random() % cols);
         const int gr = static_cast<int>(random() % rows), gc = static_cast<int>(random() % cols);
-        const auto fast = world::FindPath(g, sr, sc, gr, gc);
+        const auto fast = world::FindPath(work, g, sr, sc, gr, gc);
         const auto plain = world::FindPathByListScan(g, sr, sc, gr, gc);
+        ASSERT_EQ(world::FindPath(g, sr, sc, gr, gc), fast) << "round " << round;
         ASSERT_EQ(fast.has_value(), plain.has_value()) << "round " << round;
         ++compared;
         if (fast) {

@@ -3,8 +3,10 @@
 // and the perspective and depth of the pier follow him.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "clips/clip_contract.h"
@@ -184,6 +186,135 @@ TEST_F(Pier, TheClipContractRowsMatchTheArt) {
         for (const clips::WalkLoop& loop : row.walkLoops)
             EXPECT_LE(loop.frame, clip->totalFrames()) << row.className;
         EXPECT_TRUE(clip->hasFrameScript(1)) << row.className;
+    }
+}
+
+}  // namespace
+namespace {
+
+// Where the hero stands on the deck and what is drawn in front of him: the back posts always
+// behind, the front posts always in front (the deck's floor ends before their depth line), the
+// bucket in front of him while his feet are above its foot (y 446) and behind him once they are
+// below it. Whatever is in front, the rule keeps the front posts before the bucket before the
+// back posts.
+TEST_F(Pier, TheHeroStandsBetweenThePostsInFrontOfOrBehindTheBucket) {
+    rt::Clip* scene = pier->Movie.get();
+    auto depth = [&](const char* name) {
+        return scene->getChildIndex(scene->getChildByName(name));
+    };
+    const struct {
+        double x, y;
+        bool bucketInFront;
+    } cases[] = {
+        {262, 392, true},  {262, 440, true},  {262, 445, true}, {262, 446, false},
+        {262, 470, false}, {262, 502, false}, {150, 420, true}, {150, 480, false},
+        {600, 400, true},  {600, 495, false}, {20, 460, false},
+    };
+    for (const auto& c : cases) {
+        clip().setX(c.x);
+        clip().setY(c.y);
+        Engine::ProcessVisibility();
+        const int hero = depth("mcVantor");
+        EXPECT_LT(depth("mcPalosAtras"), hero) << c.x << "," << c.y;
+        EXPECT_GT(depth("mcPalosAdelante"), hero) << c.x << "," << c.y;
+        EXPECT_EQ(depth("mcBaldeGusanosInv") > hero, c.bucketInFront) << c.x << "," << c.y;
+        EXPECT_GT(depth("mcPalosAdelante"), depth("mcBaldeGusanosInv")) << c.x << "," << c.y;
+        EXPECT_GT(depth("mcBaldeGusanosInv"), depth("mcPalosAtras")) << c.x << "," << c.y;
+    }
+}
+
+// Walking down past the bucket, frame by frame: the bucket covers him until his feet pass its
+// foot, then he covers it; the sort follows every step without a task asking for it.
+TEST_F(Pier, WalkingPastTheBucketChangesWhoIsInFront) {
+    clip().setX(300);
+    clip().setY(400);
+    pier->StandCharacter("FRONT", pier->CurCharacterItem, true);
+    press(300, 500);
+    ASSERT_TRUE(hero->swWalking);
+    rt::Clip* scene = pier->Movie.get();
+    int inFrontFrames = 0, behindFrames = 0;
+    while (hero->swWalking) {
+        host->tick();
+        const bool bucketInFront =
+            scene->getChildIndex(scene->getChildByName("mcBaldeGusanosInv")) >
+            scene->getChildIndex(&clip());
+        EXPECT_EQ(bucketInFront, clip().y() < 446) << clip().y();
+        (bucketInFront ? inFrontFrames : behindFrames)++;
+    }
+    EXPECT_GT(inFrontFrames, 3);
+    EXPECT_GT(behindFrames, 3);
+}
+
+// The bucket's base blocks its cells: a click on its foot is refused (the pier does not free a
+// blocked target) and a walk across the deck goes round it.
+TEST_F(Pier, TheBucketsBaseIsInTheWay) {
+    EXPECT_FALSE(pier->PointIsWalkable(262, 446, true, false));
+    EXPECT_TRUE(pier->PointIsWalkable(262, 470, true, false));
+    clip().setX(200);
+    clip().setY(446);
+    pier->StandCharacter("FRONT", pier->CurCharacterItem, true);
+    press(330, 446);
+    ASSERT_TRUE(hero->fPath.has_value());
+    for (const rt::Point& p : *hero->fPath)
+        EXPECT_TRUE(pier->PointIsWalkable(p.x, p.y, true, false)) << p.x << "," << p.y;
+    walkUntilStanding();
+    EXPECT_DOUBLE_EQ(clip().x(), 330);
+}
+
+// The perspective of the example lines and points, on the hero: lines 100 px apart with 15 % for
+// a character starting in front of them, 140 % for one starting behind, and three scale points.
+TEST_F(Pier, PerspectiveScalesAtTheExamplePoints) {
+    rt::Clip* scene = pier->Movie.get();
+    objItem* item = pier->CurCharacterItem;
+    auto line = [&](const char* name, double y) {
+        auto c = std::make_shared<rt::Clip>();
+        c->setName(name);
+        c->setY(y);
+        c->setVisible(false);
+        scene->addChild(c);
+        return c.get();
+    };
+    pier->ProximityLineFront = line("mcProximityLineFront", 500);
+    pier->ProximityLineBottom = line("mcProximityLineBottom", 400);
+    pier->HasProximityLines = true;
+    const double base = item->StartYScale;
+    const struct {
+        double percent, startY, y;
+        bool force;
+        double factor;  // NaN: the scale is left as it was
+    } cases[] = {
+        {15, 520, 500, false, 1},    {15, 520, 400, false, 0.85}, {15, 520, 450, false, 0.925},
+        {15, 520, 380, false, NAN},  {15, 520, 380, true, 0.85},  {140, 380, 400, false, 1},
+        {140, 380, 500, false, 2.4}, {140, 380, 540, false, NAN}, {140, 380, 540, true, 2.4},
+    };
+    for (const auto& c : cases) {
+        pier->ProximityPercent = c.percent;
+        item->StartY = c.startY;
+        clip().setScaleX(-0.5);  // mirrored: the sign stays
+        clip().setScaleY(0.5);
+        clip().setY(c.y);
+        world::ProcessProximity(&clip(), c.force);
+        const double f = std::isnan(c.factor) ? 0.5 / base : c.factor;
+        EXPECT_NEAR(clip().scaleY(), base * f, 1e-9) << c.percent << " " << c.y;
+        EXPECT_NEAR(clip().scaleX(), -base * f, 1e-9) << c.percent << " " << c.y;
+    }
+
+    for (const auto& [name, y, s] :
+         {std::tuple{"mcProximityNear", 400.0, 1.0}, std::tuple{"mcProximityMiddle", 300.0, 0.8},
+          std::tuple{"mcProximityFar", 200.0, 0.5}}) {
+        rt::Clip* point = line(name, y);
+        point->setScaleX(s);
+        point->setScaleY(s);
+    }
+    item->SetProximityMovies("mcProximityNear;mcProximityMiddle;mcProximityFar");
+    ASSERT_TRUE(item->UseProximityMovies);
+    for (const auto& [y, expected] : {std::pair{450.0, 1.0}, std::pair{350.0, 0.9},
+                                      std::pair{250.0, 0.65}, std::pair{150.0, 0.5}}) {
+        clip().setScaleX(1);
+        clip().setY(y);
+        world::ProcessProximity(&clip());
+        EXPECT_NEAR(clip().scaleY(), expected, 1e-9) << y;
+        EXPECT_NEAR(clip().scaleX(), expected, 1e-9) << y;
     }
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "host/native/headless_host.h"
+#include "host/native/terrain_compute.h"
 #include "rooms/room_table.h"
 #include "world/stored_terrain.h"
+#include "world/terrain_export.h"
 #include "world/walk_grid.h"
 #include "world/walk_raster.h"
 
@@ -90,13 +92,32 @@ TEST(RunLists, GridSizeRoundsHalvesUp) {
     EXPECT_EQ(world::GridCells(0, 1, 5), 0);      // 0.4
 }
 
-// The stored lists are the art's: every room whose art is in the library has its lists, and
-// they are what rasterising its mcWalkRange gives. Run tools/walkgrid when this fails.
-TEST(StoredTerrain, MatchesTheScenesArt) {
+// The stored data are the art's: the game's computed build, exported to a development server,
+// gives every stored walk list (item bases blocked), terrain list and base cache, in order; and
+// its bare terrain is what rasterising each room's mcWalkRange alone gives. Run tools/walkgrid
+// when this fails.
+TEST(StoredTerrain, MatchesTheComputedBuildOfTheArt) {
+    std::string error;
+    const auto computed = headless::ComputeTerrain(VANTOR_ASSET_DIR, &error);
+    ASSERT_TRUE(computed.has_value()) << error;
+    ASSERT_EQ(computed->scenes.size(), world::StoredTerrains().size()) << "run tools/walkgrid";
+    for (std::size_t i = 0; i < computed->scenes.size(); ++i) {
+        const world::SceneLists& c = computed->scenes[i];
+        const world::StoredTerrain& stored = world::StoredTerrains()[i];
+        EXPECT_EQ(c.scene, stored.scene) << "run tools/walkgrid";
+        EXPECT_EQ(c.walk, stored.walk) << c.scene << ": run tools/walkgrid";
+        EXPECT_EQ(c.terrain, stored.terrain) << c.scene << ": run tools/walkgrid";
+    }
+    ASSERT_EQ(computed->caches.size(), world::StoredBaseCaches().size()) << "run tools/walkgrid";
+    for (std::size_t i = 0; i < computed->caches.size(); ++i) {
+        EXPECT_EQ(computed->caches[i].item, world::StoredBaseCaches()[i].item);
+        EXPECT_EQ(computed->caches[i].cells, world::StoredBaseCaches()[i].cells)
+            << computed->caches[i].item << ": run tools/walkgrid";
+    }
+
     headless::HeadlessHost host;
     headless::HeadlessOptions options;
     options.assetDir = VANTOR_ASSET_DIR;
-    std::string error;
     ASSERT_TRUE(host.init(options, &error)) << error;
     for (const rooms::RoomRow& room : rooms::RoomTable()) {
         auto clip = host.library().createClip(room.clip);
@@ -107,11 +128,54 @@ TEST(StoredTerrain, MatchesTheScenesArt) {
         }
         ASSERT_NE(stored, nullptr) << room.sceneId << ": no stored lists; run tools/walkgrid";
         auto grid = world::RasterizeWalkRange(*clip);
-        const std::vector<int> expected =
-            grid ? world::WriteRunList(grid->grid) : std::vector<int>{-1};
-        EXPECT_EQ(stored->walk, expected) << room.sceneId << ": run tools/walkgrid";
-        EXPECT_EQ(stored->terrain, expected) << room.sceneId << ": run tools/walkgrid";
+        const std::vector<int> bare = grid ? world::WriteRunList(grid->grid) : std::vector<int>{-1};
+        EXPECT_EQ(stored->terrain, bare) << room.sceneId;
+        // Every walkable cell of the walk list is bare terrain.
+        if (grid) {
+            world::Grid walk = world::MakeGrid(grid->rows, grid->cols);
+            world::ReadRunList(stored->walk, walk);
+            for (int r = 0; r < grid->rows; ++r)
+                for (int c = 0; c < grid->cols; ++c)
+                    if (walk[r][c] == 1) {
+                        ASSERT_EQ(grid->grid[r][c], 1) << room.sceneId;
+                    }
+        }
     }
+}
+
+// The pier's bucket stands on the deck: its base is the one stored cache of the pier, and the
+// walk list leaves its cells out of the terrain.
+TEST(StoredTerrain, ThePiersBucketBlocksItsCells) {
+    const world::StoredTerrain* pier = world::FindStoredTerrain("CUARTO_MUELLE");
+    ASSERT_NE(pier, nullptr);
+    EXPECT_NE(pier->walk, pier->terrain);
+    bool found = false;
+    for (const world::StoredBaseCache& c : world::StoredBaseCaches())
+        if (std::string(c.item) == "BALDE_GUSANOS_INV") found = std::string(c.cells) != "";
+    EXPECT_TRUE(found);
+}
+
+TEST(ExportLines, ReadBackWhatTheExportWrites) {
+    world::ExportedTerrain data;
+    std::string error;
+    ASSERT_TRUE(world::ReadExportLines(
+        "AddTerrainMap('A',[1,21,-1],[1,-1]);\r\nAddTerrainMap('B',[-1],[-1]);\r\n;\r\n"
+        "AddItemBaseCache('X','2;14;4|3;15;2');\r\n",
+        data, &error))
+        << error;
+    ASSERT_EQ(data.scenes.size(), 2u);
+    EXPECT_EQ(data.scenes[0].walk, (std::vector<int>{1, 21, -1}));
+    EXPECT_EQ(data.scenes[0].terrain, (std::vector<int>{1, -1}));
+    EXPECT_EQ(data.scenes[1].walk, (std::vector<int>{-1}));
+    ASSERT_EQ(data.caches.size(), 1u);
+    EXPECT_EQ(data.caches[0].cells, "2;14;4|3;15;2");
+    for (const char* broken : {"AddTerrainMap('A',[1,x,-1],[1,-1]);", "AddTerrainMap('A',[1],[1]);",
+                               "AddItemBaseCache('X');", "alert(1);"}) {
+        world::ExportedTerrain none;
+        EXPECT_FALSE(world::ReadExportLines(broken, none, &error)) << broken;
+    }
+    EXPECT_EQ(world::UrlDecode(world::UrlEncode("AddTerrainMap('Ñ',[1,-1]);\r\n")),
+              "AddTerrainMap('Ñ',[1,-1]);\r\n");
 }
 
 TEST(StoredTerrain, RasterisesTheTestPiersFloor) {

@@ -22,6 +22,8 @@
 #include "world/movie_character.h"
 #include "world/scene.h"
 #include "world/scene_group.h"
+#include "world/stored_terrain.h"
+#include "world/walk_grid.h"
 
 namespace {
 
@@ -185,11 +187,15 @@ TEST_F(NewGame, LoadsTheWorldAndBeginsOnThePier) {
         if (s.get() != pier) {
             EXPECT_EQ(s->Movie->y(), -3000) << s->Name;
         }
-    // The pier's floor is measured from its walk range; its cells come from the stored lists.
+    // The pier's floor is measured from its walk range; its cells come from the stored lists,
+    // the ten under the bucket blocked.
     EXPECT_TRUE(pier->Mapped);
     EXPECT_EQ(pier->nCols, 95);  // round((662 - 0 + 1) / 7)
     EXPECT_EQ(pier->nRows, 23);  // round((502 - 390 + 1) / 5)
-    EXPECT_TRUE(logged("Grilla de la escena 3: CUARTO_MUELLE (23x95, 2129 celdas caminables)"));
+    EXPECT_TRUE(logged("Grilla de la escena 3: CUARTO_MUELLE (23x95, 2119 celdas caminables)"));
+    objItem* bucket = Engine::FindItem("BALDE_GUSANOS_INV");
+    EXPECT_TRUE(bucket->BaseBlocked && bucket->BaseCached);  // its stored cache, no hit tests
+    EXPECT_EQ(bucket->ZipBaseCache(), world::StoredBaseCaches().front().cells);
     EXPECT_FALSE(logged("no tiene run lists guardadas"));
 
     // The bar in units of a 39th (26 scenes and 13 steps): 2 after step 1, 14 once the loader
@@ -241,10 +247,11 @@ TEST_F(NewGame, ScenesAndItemsTakeSixAndOneBatches) {
     }
     EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 2), 6);
     EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 4), 6);
-    EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 11), 2);  // items 1-80, 81-132
+    EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 11), 2);  // items 1-80, 81-142
     EXPECT_EQ(Engine::state().nSceneBatches, 6);
-    EXPECT_EQ(Engine::state().nItemBatches, 2);  // 1 + 26 × 5 + the hero = 132 items
-    EXPECT_EQ(Engine::world().Items.count(), 132);
+    // 1 + 26 × 5 + the hero + the pier's ten objects = 142 items
+    EXPECT_EQ(Engine::state().nItemBatches, 2);
+    EXPECT_EQ(Engine::world().Items.count(), 142);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
@@ -327,6 +334,59 @@ TEST_F(NewGame, ContentErrorsStopTheLoaderWhereTheyAreFound) {
             EXPECT_EQ(Engine::FindScene("CUARTO_PARQUE")->nItems(), 0);
             EXPECT_EQ(Engine::FindScene("CUARTO_PARQUE2")->nItems(), 0);
         }
+    }
+}
+
+// The development configuration: the grids are computed from the art (the bucket's base blocked
+// on the pier, as the stored lists have it) and sent to the development server, one request a
+// scene and frame, grids first, then the caches; a server that does not answer ends each export
+// at its first request and play begins; a wrong answer holds the game on the loader.
+TEST_F(NewGame, TheComputedGridsAreExportedSceneByScene) {
+    const struct {
+        const char* what;
+        bool server;
+        const char* answer;
+        bool plays;
+        int requests;
+        const char* line;
+    } cases[] = {
+        {"a server", true, "SUCCESS", true, 52, nullptr},
+        {"no server", false, "", true, 0,
+         "No se pudo grabar el cache de las bases de items  via PHP "},
+        {"a wrong answer", true, "404", false, 1,
+         "FATAL ERROR: NO SE ENCONTRO EL ARCHIVO C:WAMPWWWsave_terrain_data.php o no ha iniciado "
+         "el Servidor WAMP!!!404XXX"},
+    };
+    for (const auto& c : cases) {
+        game::ResetGame();
+        log.clear();
+        start();
+        Main::Root()->ComputeTerrain = true;
+        std::vector<std::string> files;
+        if (c.server)
+            Engine::ctx().devServer = [&](const std::string&, const std::string& query) {
+                const std::size_t at = query.find("&file=") + 6;
+                files.push_back(query.substr(at, query.find('&', at) - at));
+                return std::optional<std::string>(c.answer);
+            };
+        playUntilStarted(2000);
+        EXPECT_EQ(Engine::state().GameState == Engine::STATE_PLAYING, c.plays) << c.what;
+        EXPECT_EQ(static_cast<int>(files.size()), c.requests) << c.what;
+        if (c.line) {
+            EXPECT_TRUE(logged(c.line)) << c.what;
+        }
+        if (c.requests == 52) {
+            EXPECT_EQ(files.front(), "CUARTO_LEYENDA_terrain.txt");
+            EXPECT_EQ(files[25], "CUARTO_MAPA_terrain.txt");
+            EXPECT_EQ(files[26], "CUARTO_LEYENDA_item_base.txt");
+            EXPECT_EQ(files.back(), "CUARTO_MAPA_item_base.txt");
+        }
+        objScene* pier = Engine::FindScene("CUARTO_MUELLE");
+        const world::StoredTerrain* stored = world::FindStoredTerrain("CUARTO_MUELLE");
+        ASSERT_TRUE(pier && stored);
+        EXPECT_EQ(world::WriteRunList(pier->WalkMap), stored->walk) << c.what;
+        EXPECT_TRUE(Engine::FindItem("BALDE_GUSANOS_INV")->BaseCached) << c.what;
+        EXPECT_FALSE(Engine::FindItem("PALOS_ATRAS")->BaseCached) << c.what;  // off the floor
     }
 }
 
