@@ -16,8 +16,6 @@
 namespace ui {
 namespace {
 
-constexpr int kBoxCount = 26;
-
 InventoryState& inv() {
     return Engine::ui().Inventario;
 }

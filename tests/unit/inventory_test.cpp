@@ -4,6 +4,7 @@
 // INVENTORY task's stack arithmetic.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,7 +13,9 @@
 #include "engine/engine.h"
 #include "game_fixture.h"
 #include "host/native/headless_host.h"
+#include "host/native/png_renderer.h"
 #include "runtime/art_library.h"
+#include "runtime/draw_list.h"
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
 #include "shell/game_entry.h"
@@ -302,6 +305,27 @@ TEST_F(Inventory, TheTaskLogsAMissingItemAndFinishes) {
     EXPECT_TRUE(logged("ERROR  No se encontró el item: NO_EXISTE !!!!!"));
     EXPECT_EQ(t->State, 3);
     EXPECT_TRUE(Engine::ui().Inventario.Items.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of the pier with three objects in the bar, two of them a stack, to look at:
+// run with --gtest_also_run_disabled_tests; VANTOR_INVENTORY_PNG names the file.
+TEST_F(Inventory, DISABLED_RenderTheBar) {
+    gusano->InvMultiple = true;
+    ui::AddItem(lata);
+    ui::AddItem(gusano);
+    ui::AddItem(gusano);
+    ui::AddItem(cana);
+    host->tick();
+    const char* env = std::getenv("VANTOR_INVENTORY_PNG");
+    rt::DrawList list;
+    rt::buildDrawList(host->stage(), list);
+    std::string error;
+    EXPECT_TRUE(rt::renderToPng(list, 800, 600, env ? env : "/tmp/inventory-bar.png", &error))
+        << error;
 }
 
 }  // namespace
