@@ -14,6 +14,7 @@
 #include "tasks/tasks_state.h"
 #include "ui/interface_state.h"
 #include "ui/inventory.h"
+#include "ui/inventory_drag.h"
 #include "world/item.h"
 
 namespace tasks {
@@ -75,6 +76,7 @@ void PerformInventory(objTask& task) {
         task.Finish();
         return;
     }
+    if (sub == "SELECT_LAST_DRAGGED") ui::SelectLastDragged();
     if (sub == "SELECT_LAST_DRAGGED" || sub == "RESTORE") {
         task.Finish();
         return;

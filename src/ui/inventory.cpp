@@ -9,6 +9,7 @@
 #include "tasks/task.h"
 #include "tasks/tasks_state.h"
 #include "ui/interface_state.h"
+#include "ui/inventory_drag.h"
 #include "world/item.h"
 #include "world/item_bases.h"
 #include "world/scene.h"
@@ -365,12 +366,7 @@ void ShowInventory(bool visible) {
         setVisible(Engine::ctx().root->getChildByName("mcFondoInventario"), visible);
     for (const InventoryBox& box : boxes()) setVisible(box.Movie.get(), visible);
     inv().Visible = visible;
-    // Hiding the bar also puts down what was picked up; the pick-up arrives with dragging.
-    if (!visible) {
-        inv().Dragging = false;
-        inv().BoxDragged = -1;
-        inv().ItemDragged = nullptr;
-    }
+    if (!visible) CancelDrag();  // hiding the bar puts down what was picked up
 }
 
 void SetBoxesAlpha(double alpha) {

@@ -26,6 +26,7 @@
 #include "tasks/tasks_state.h"
 #include "ui/interface_state.h"
 #include "ui/inventory.h"
+#include "ui/inventory_drag.h"
 #include "world/item.h"
 #include "world/scene.h"
 
@@ -308,6 +309,88 @@ TEST_F(Inventory, TheTaskLogsAMissingItemAndFinishes) {
 }
 
 }  // namespace
+
+// The input blocks on picking up (CanPress) and dropping (CanDrop) the can.
+struct BlockCase {
+    const char* name;
+    bool inventoryBlocked;
+    const char* draggable;
+    const char* notDraggable;
+    bool itemMouseBlocked;
+    bool canPress;
+};
+
+TEST_F(Inventory, TheInputBlocksDecideWhatMayBePickedUp) {
+    const std::vector<BlockCase> cases = {
+        {"free", false, "", "", false, true},
+        {"blocked, none draggable", true, "", "", false, false},
+        {"blocked, the can draggable", true, "GUSANO_INV;LATA_GUSANOS_INV2", "", false, true},
+        {"blocked, the can draggable though its mouse is off", true, "LATA_GUSANOS_INV2", "", true,
+         true},
+        {"its mouse off", false, "", "", true, false},
+        {"not draggable", false, "", "CANA_PESCAR_INV;LATA_GUSANOS_INV2", false, false},
+    };
+    ui::AddItem(lata);
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineState& e = Engine::state();
+        e.InventoryBlocked = c.inventoryBlocked;
+        e.DraggableItems = c.draggable;
+        e.NotDraggableItems = c.notDraggable;
+        lata->MouseBlocked = c.itemMouseBlocked;
+        EXPECT_EQ(ui::CanPress(lata), c.canPress);
+        // A drop on the can in the bar follows the inventory drag block the same way.
+        e.InventoryDragBlocked = c.inventoryBlocked;
+        e.EnabledInventoryDragItems = c.draggable;
+        e.DisabledInventoryDragItems = c.notDraggable;
+        EXPECT_EQ(ui::CanDrop(lata), c.canPress);
+    }
+    EXPECT_TRUE(
+        logged("El item :LATA_GUSANOS_INV2 tiene el mouse bloqueado... no hacemos caso al "
+               "click en inventario"));
+    EXPECT_TRUE(
+        logged("El item :LATA_GUSANOS_INV2 tiene el mouse bloqueado... no hacemos caso al "
+               "drop en inventario"));
+}
+
+TEST_F(Inventory, ASelectionShowsTheBorderAndACancelPutsItBack) {
+    ui::AddItem(lata);
+    ui::AddItem(gusano);
+    const std::string hero = Engine::world().curScene->Personaje->name();
+    EXPECT_TRUE(ui::OwnsItem(hero, lata));
+    EXPECT_FALSE(ui::OwnsItem("mcOtro", lata));
+    EXPECT_FALSE(ui::OwnsItem(hero, cana));
+    InventoryState& s = Engine::ui().Inventario;
+    rt::DisplayObject* border = Engine::ui().Boxes[1].Movie->getChildByName("mcBorde");
+    ui::SelectItem(lata);  // box 2: the newest, the worm, stands in box 1
+    EXPECT_TRUE(s.Dragging);
+    EXPECT_EQ(s.BoxDragged, 1);
+    EXPECT_EQ(s.ItemDragged, lata);
+    EXPECT_TRUE(border->visible());
+    ui::CancelDrag();
+    EXPECT_FALSE(s.Dragging);
+    EXPECT_EQ(s.BoxDragged, -1);
+    EXPECT_EQ(s.ItemDragged, nullptr);
+    EXPECT_FALSE(border->visible());
+    EXPECT_TRUE(logged("BoxDragged=1"));
+    // Hiding the bar puts a selection down; a selection the block no longer allows goes too.
+    ui::SelectItem(gusano);
+    ui::ShowInventory(false);
+    EXPECT_FALSE(s.Dragging);
+    ui::ShowInventory(true);
+    ui::SelectItem(gusano);
+    Engine::state().DraggableItems = "GUSANO_INV";
+    ui::ApplyInventoryBlock();
+    EXPECT_TRUE(s.Dragging);
+    Engine::state().DraggableItems = "";
+    ui::ApplyInventoryBlock();
+    EXPECT_FALSE(s.Dragging);
+    // Selecting something not carried drops the selection.
+    ui::SelectItem(lata);
+    ui::SelectItem(cana);
+    EXPECT_FALSE(s.Dragging);
+    EXPECT_EQ(s.BoxDragged, -1);
+}
 
 namespace {
 
