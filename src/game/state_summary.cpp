@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "shell/main.h"
 #include "tasks/flow.h"
+#include "ui/interface_state.h"
+#include "world/item.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
 
@@ -56,6 +58,18 @@ nlohmann::json StateSummary() {
     j["pendingFlow"] = w.FriendToLunch ? w.FriendToLunch->Name : "";
     j["actions"] = Engine::state().Actions;
     j["MouseBlocked"] = Engine::state().MouseBlocked;
+    // The carried items newest first (given-away ones marked used) and what each box shows.
+    const InventoryState& inv = Engine::ui().Inventario;
+    nlohmann::json items = nlohmann::json::array();
+    for (const objItem* item : inv.Items)
+        items.push_back({{"id", item->ID},
+                         {"used", item->Used},
+                         {"count", item->InvMultipleCount},
+                         {"owner", item->Owner}});
+    nlohmann::json boxes = nlohmann::json::array();
+    for (const InventoryBox& box : Engine::ui().Boxes)
+        boxes.push_back(box.Item ? box.Item->ID : "");
+    j["inventory"] = {{"visible", inv.Visible}, {"items", items}, {"boxes", boxes}};
     return j;
 }
 

@@ -6,6 +6,7 @@
 #include "game/lookup.h"
 #include "runtime/text_field.h"
 #include "ui/dialog_blocks.h"
+#include "ui/inventory.h"
 #include "world/item.h"
 #include "world/scene.h"
 
@@ -74,11 +75,14 @@ void Engine::StartDisfraces() {
 
 void Engine::InitInventoryBoxes() {
     ui().Boxes.clear();
+    ui().Inventario.nBoxes = 0;
     for (int n = 1; n <= 26; ++n) {
-        auto* box = game::find<rt::Clip>(ctx().root, "mcBox" + std::to_string(n));
-        ui().Boxes.push_back(
-            {box ? std::static_pointer_cast<rt::Clip>(box->shared_from_this()) : nullptr,
-             n <= 13 ? "UP" : "DOWN"});
+        auto* clip = game::find<rt::Clip>(ctx().root, "mcBox" + std::to_string(n));
+        InventoryBox box;
+        if (clip) box.Movie = std::static_pointer_cast<rt::Clip>(clip->shared_from_this());
+        box.Position = n <= 13 ? "UP" : "DOWN";
+        ui().Boxes.push_back(box);
+        ui::AddBox(n - 1);
     }
 }
 

@@ -11,10 +11,16 @@
 #include "ui/inventory_release.h"
 #include "ui/phrase_pool.h"
 
-// One box of the inventory bar: its clip and its row ("UP" or "DOWN").
+class objItem;
+
+// One box of the inventory bar: its clip, its row ("UP" or "DOWN"), the item it shows with
+// that item's place in the list (-1 when empty) and the item's two copies.
 struct InventoryBox {
     std::shared_ptr<rt::Clip> Movie;
     std::string Position;
+    objItem* Item = nullptr;
+    int ItemListIndex = -1;
+    std::shared_ptr<rt::Clip> ShowMovie, DragMovie;
 };
 
 class objTask;

@@ -3,10 +3,22 @@
 // point, and the start of the partner flow. The drag state lives here too.
 #pragma once
 
+#include <vector>
+
 class objItem;
 class objFriend;
 
+// The inventory (Inventario): the carried items and the bar's switches, with the drag state.
 struct InventoryState {
+    // The carried items, newest first; given-away items stay listed with Used set.
+    std::vector<objItem*> Items;
+    int nItems = 0;
+    int nBoxes = 0;
+    int nBoxesVisible = 0;
+    int MaxMultipleCount = 99;
+    bool DisplayOwner = false;
+    bool Visible = true;
+    int FirstIndex = 0;
     bool Dragging = false;
     int BoxDragged = -1;
     objItem* ItemDragged = nullptr;

@@ -102,6 +102,8 @@ public:
     bool AlwaysBackward = false;
     bool AlwaysForward = false;
     bool AlwaysFirstInInventory = false;
+    bool AlwaysSecondInInventory = false;
+    bool AlwaysThirdInInventory = false;
     std::string PanelAligment;
     bool SortValidated = false;
     bool HitGraph = false;
@@ -127,6 +129,16 @@ public:
     std::string NormalExpresion = "Normal";
     std::string LockedExpresion;
     bool TalkingItem = false;
+
+    // ---- Inventory: carried, given away (still listed), stacks and the owner ----
+    bool InInventory = false;
+    bool Used = false;
+    bool InvMultiple = false;
+    int InvMultipleCount = 0;
+    bool ForceOwner = false;
+    std::string Owner;                   // the instance name of the owning character clip
+    std::shared_ptr<rt::Clip> InvMovie;  // the show copy in the item's box
+    int BoxIndex = -1;
 
     // ---- Families ----
     std::string Family;

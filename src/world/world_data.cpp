@@ -15,7 +15,8 @@ namespace {
 // Where a room's clip made from the art goes: below the game frame's interface (its covers,
 // loader, balloons and bar), above whatever is placed before them.
 int RoomDepthIndex(rt::Clip& root) {
-    for (const char* first : {"mcFondoNegro", "mcCortina", "mcXFiles", "mcStageLoader"})
+    for (const char* first :
+         {"mcFondoInventario", "mcFondoNegro", "mcCortina", "mcXFiles", "mcStageLoader"})
         if (auto* c = root.getChildByName(first)) return root.getChildIndex(c);
     return root.numChildren();
 }

@@ -44,6 +44,8 @@
 #include "shell/language_names.h"
 #include "shell/log.h"
 #include "shell/main.h"
+#include "ui/interface_state.h"
+#include "ui/inventory.h"
 
 namespace {
 
@@ -157,6 +159,21 @@ public:
     }
     std::optional<bool> hasAction(const std::string& name) override {
         return Engine::HaveAction(name);
+    }
+    // Carried and not given away.
+    std::optional<bool> hasInventory(const std::string& id) override {
+        if (Engine::state().LoadStepIndex <= Engine::state().LoadSteps) return std::nullopt;
+        return ui::Carries(Engine::FindItem(id));
+    }
+    // The centre of box n's background on the stage, while the box shows an item.
+    std::optional<rt::Point> boxPoint(int n) override {
+        const auto& boxes = Engine::ui().Boxes;
+        if (n < 1 || n > static_cast<int>(boxes.size())) return std::nullopt;
+        const InventoryBox& box = boxes[static_cast<size_t>(n - 1)];
+        rt::DisplayObject* back = box.Movie ? box.Movie->getChildByName("mcFondo") : nullptr;
+        if (!back || !box.Item || !Engine::ctx().stage) return std::nullopt;
+        const rt::Rect r = back->getRect(Engine::ctx().stage);
+        return rt::Point{r.x + r.width / 2, r.y + r.height / 2};
     }
     // The current scene's id once the world is loaded; "" before.
     std::optional<std::string> currentScene() override {
