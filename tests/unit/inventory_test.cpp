@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game_fixture.h"
 #include "host/native/headless_host.h"
 #include "host/native/png_renderer.h"
+#include "pier_fixture.h"
 #include "runtime/art_library.h"
 #include "runtime/draw_list.h"
 #include "runtime/stage.h"
@@ -32,28 +32,14 @@
 
 namespace {
 
-struct Inventory : SessionTest {
-    std::unique_ptr<headless::HeadlessHost> host;
-    std::vector<std::string> log;
+struct Inventory : PlayingOnThePier {
     objItem* lata = nullptr;
     objItem* gusano = nullptr;
     objItem* cana = nullptr;
 
     void SetUp() override {
-        SessionTest::SetUp();
-        host = std::make_unique<headless::HeadlessHost>();
-        headless::HeadlessOptions options;
-        options.assetDir = VANTOR_ASSET_DIR;
-        std::string error;
-        ASSERT_TRUE(host->init(options, &error)) << error;
-        Main::state().LogEnabled = true;
-        Log::state().LineSink = [this](const std::string& line) { log.push_back(line); };
-        ASSERT_NE(game::StartGame(host->services()), nullptr);
-        host->tick();
-        Main::Root()->SkipPresentation = true;
-        for (int n = 0; n < 300 && Engine::state().GameState != Engine::STATE_PLAYING; ++n)
-            host->tick();
-        ASSERT_EQ(Engine::state().GameState, Engine::STATE_PLAYING);
+        PlayingOnThePier::SetUp();
+        if (HasFatalFailure()) return;
         lata = Engine::FindItem("LATA_GUSANOS_INV2");
         gusano = Engine::FindItem("GUSANO_INV");
         cana = Engine::FindItem("CANA_PESCAR_INV");

@@ -11,8 +11,8 @@
 
 #include "clips/clip_contract.h"
 #include "engine/engine.h"
-#include "game_fixture.h"
 #include "host/native/headless_host.h"
+#include "pier_fixture.h"
 #include "runtime/stage.h"
 #include "shell/game_entry.h"
 #include "shell/log.h"
@@ -25,27 +25,13 @@
 
 namespace {
 
-struct Pier : SessionTest {
-    std::unique_ptr<headless::HeadlessHost> host;
-    std::vector<std::string> log;
+struct Pier : PlayingOnThePier {
     objScene* pier = nullptr;
     objMovieCharacter* hero = nullptr;
 
     void SetUp() override {
-        SessionTest::SetUp();
-        host = std::make_unique<headless::HeadlessHost>();
-        headless::HeadlessOptions options;
-        options.assetDir = VANTOR_ASSET_DIR;
-        std::string error;
-        ASSERT_TRUE(host->init(options, &error)) << error;
-        Main::state().LogEnabled = true;
-        Log::state().LineSink = [this](const std::string& line) { log.push_back(line); };
-        ASSERT_NE(game::StartGame(host->services()), nullptr);
-        host->tick();
-        Main::Root()->SkipPresentation = true;
-        for (int n = 0; n < 300 && Engine::state().GameState != Engine::STATE_PLAYING; ++n)
-            host->tick();
-        ASSERT_EQ(Engine::state().GameState, Engine::STATE_PLAYING);
+        PlayingOnThePier::SetUp();
+        if (HasFatalFailure()) return;
         // The pier's start flow runs first; the player's clicks count once it has ended.
         for (int n = 0; n < 100 && (Engine::tasks().curFlowFriend || Engine::state().MouseBlocked);
              ++n)

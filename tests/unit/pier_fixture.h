@@ -1,0 +1,39 @@
+// A new game on the headless host with the game's own art, run until play begins on the pier,
+// with the development log recorded. Tests of what happens in play start from here.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "game_fixture.h"
+#include "host/native/headless_host.h"
+#include "shell/game_entry.h"
+#include "shell/log.h"
+#include "shell/main.h"
+
+class PlayingOnThePier : public SessionTest {
+protected:
+    std::unique_ptr<headless::HeadlessHost> host;
+    std::vector<std::string> log;
+
+    void SetUp() override {
+        SessionTest::SetUp();
+        host = std::make_unique<headless::HeadlessHost>();
+        headless::HeadlessOptions options;
+        options.assetDir = VANTOR_ASSET_DIR;
+        std::string error;
+        ASSERT_TRUE(host->init(options, &error)) << error;
+        Main::state().LogEnabled = true;
+        Log::state().LineSink = [this](const std::string& line) { log.push_back(line); };
+        ASSERT_NE(game::StartGame(host->services()), nullptr);
+        host->tick();
+        Main::Root()->SkipPresentation = true;
+        for (int n = 0; n < 300 && Engine::state().GameState != Engine::STATE_PLAYING; ++n)
+            host->tick();
+        ASSERT_EQ(Engine::state().GameState, Engine::STATE_PLAYING);
+    }
+};
