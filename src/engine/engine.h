@@ -221,6 +221,12 @@ public:
 
     // ---- Input (filled in with the mouse and keyboard) ----
     static void OnKeyDown(rt::Event&);
+    // The press handler of the main timeline: cuts a text short, then lets the inventory drop
+    // or close its menus. The inventory's box press calls it without an event.
+    static void OnMouseDown(rt::Event* e);
+    static void OnMouseUp(rt::Event& e);
+    static void FinishPanelTask(bool finishFlow);
+    static void FinishPanelTaskFreeFlow(bool finishFlow);
     static void OnSetupGameMouseDown(rt::Event&);
 
     // ---- Set-up, pause and stop ----

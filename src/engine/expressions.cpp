@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "shell/as2.h"
 #include "tasks/flow.h"
+#include "ui/interface_state.h"
 #include "world/item.h"
 
 namespace {
@@ -23,10 +24,12 @@ rt::Value fromRoot(const std::string& text) {
     return As2::eval(As2::Root(), rt::Value(text.substr(RootPrefix.size())));
 }
 
-// The ids of the items a task's flow carries (its `DragItem` and `TargetItem`), "" without.
-// SEAM: a flow without a dragged item falls back to the inventory's `LastItemDragged`.
+// The ids of the items a task's flow carries (its `DragItem` and `TargetItem`), "" without; a
+// flow without a dragged item, or no task, falls back to the source of the last click or drop.
 std::string draggedItemId(objTask* task) {
-    return task && task->Friend && task->Friend->DragItem ? task->Friend->DragItem->ID : "";
+    if (task && task->Friend && task->Friend->DragItem) return task->Friend->DragItem->ID;
+    const objItem* last = Engine::ui().Inventario.LastItemDragged;
+    return last ? last->ID : "";
 }
 std::string targetItemId(objTask* task) {
     return task && task->Friend && task->Friend->TargetItem ? task->Friend->TargetItem->ID : "";

@@ -69,7 +69,10 @@ nlohmann::json StateSummary() {
     nlohmann::json boxes = nlohmann::json::array();
     for (const InventoryBox& box : Engine::ui().Boxes)
         boxes.push_back(box.Item ? box.Item->ID : "");
-    j["inventory"] = {{"visible", inv.Visible}, {"items", items}, {"boxes", boxes}};
+    j["inventory"] = {{"visible", inv.Visible},
+                      {"items", items},
+                      {"boxes", boxes},
+                      {"picked", inv.Dragging && inv.ItemDragged ? inv.ItemDragged->ID : ""}};
     return j;
 }
 

@@ -1,6 +1,52 @@
-// Mouse and keyboard input of the engine.
+// Mouse and keyboard input of the engine: the main timeline's press handler cuts a text short
+// and hands the press to the inventory, which drops or selects a picked-up object.
 #include "engine/engine.h"
+#include "runtime/events.h"
+#include "runtime/stage.h"
 #include "shell/main.h"
+#include "tasks/flow.h"
+#include "tasks/scheduler.h"
+#include "tasks/task.h"
+#include "ui/dialog_blocks.h"
+#include "ui/drag_captions.h"
+#include "ui/interface_state.h"
+#include "ui/inventory_drag.h"
+#include "world/walking.h"
+
+namespace {
+
+constexpr const char* kKey = "engine";
+
+bool ShapeUnderPointer(const char* name, double x, double y) {
+    const rt::DisplayObject* o = Engine::ctx().rootChild(name);
+    return o && o->visible() && o->hitTestPoint(x, y, true);
+}
+
+bool PauseMenuShows() {
+    const rt::DisplayObject* exit = Engine::ctx().rootChild("mcExit");
+    return exit && exit->visible();
+}
+
+bool MayCut(bool noSkip, bool skippable) {
+    return !noSkip && (skippable || Engine::state().FastPanel || world::FastTesting());
+}
+
+// A dialog line of the balloon ends on the dialog's next tick.
+void CutLine(bool freeFlow) {
+    InterfaceState& ui = Engine::ui();
+    objTask* dialog = ui.DialogTask;
+    objBlock* block = ui.BlockAdmin ? ui.BlockAdmin->curBlock : nullptr;
+    if (!dialog || !block || (dialog->Friend && dialog->Friend->FreeFlow) != freeFlow) return;
+    const rt::DisplayObject* balloon = Engine::ctx().rootChild(freeFlow ? "mcPopUp2" : "mcPopUp");
+    if (!balloon || !balloon->visible() || block->BlockType != "B") return;
+    const bool cut = !block->NoSkip && ((block->Skippable && dialog->Skippable) ||
+                                        Engine::state().FastPanel || world::FastTesting());
+    if (!cut) return;
+    block->curTalkDelay = block->TalkDelay;
+    block->curAditionalDelay = block->AditionalDelay;
+}
+
+}  // namespace
 
 void Engine::OnKeyDown(rt::Event& e) {
     Main::WriteLog("Presiona la tecla: " + std::to_string(e.keyCode));
@@ -9,12 +55,75 @@ void Engine::OnKeyDown(rt::Event& e) {
 // The options button opens the pause menu's options form, which arrives with the pause menu.
 void Engine::OnSetupGameMouseDown(rt::Event&) {}
 
-// The main timeline's mouse handlers arrive with the item mouse events; the engine keeps
-// whether they are on, which stopping the engine clears.
 void Engine::AddMouseListeners() {
     state().MouseListenersOn = true;
+    rt::Clip* root = ctx().root;
+    if (!root) return;
+    if (!state().ContinueSavedGame)
+        root->addEventListener(rt::event::MOUSE_DOWN, kKey, [](rt::Event& e) { OnMouseDown(&e); });
+    root->addEventListener(rt::event::MOUSE_UP, kKey, OnMouseUp);
 }
 
 void Engine::RemoveMouseListeners() {
     state().MouseListenersOn = false;
+    if (rt::Clip* root = ctx().root) {
+        root->removeEventListener(rt::event::MOUSE_DOWN, kKey);
+        root->removeEventListener(rt::event::MOUSE_UP, kKey);
+    }
+}
+
+void Engine::OnMouseDown(rt::Event* e) {
+    if (PauseMenuShows()) return;
+    const rt::Stage* stage = ctx().stage;
+    const double x = e ? e->stageX : stage ? stage->mouseX() : 0;
+    const double y = e ? e->stageY : stage ? stage->mouseY() : 0;
+    if (ShapeUnderPointer("mcSetupGame", x, y)) return;
+    if (ctx().shell && ctx().shell->TestVersion)
+        for (const char* button :
+             {"btnPauseGame", "btnContinueGame", "btnNormalTesting", "btnFastTesting", "btnShowMap",
+              "btnShowVis", "btn1FPS", "btn5FPS", "btn10FPS", "btn25FPS", "btn50FPS", "btn150FPS",
+              "btnShowActions", "btnAbortFlow"})
+            if (ShapeUnderPointer(button, x, y)) return;
+    CutLine(false);
+    CutLine(true);
+    InterfaceState& ui = Engine::ui();
+    if (objTask* panel = ui.PanelTask; panel && tasks().curFlowFriend &&
+                                       tasks().curFlowFriend->PassedFrames > 2 &&
+                                       MayCut(panel->NoSkip, panel->Skippable))
+        FinishPanelTask(panel->FinishFlowOnClose);
+    if (objTask* panel = ui.PanelTaskFreeFlow; panel && panel->Friend &&
+                                               panel->Friend->PassedFrames > 2 &&
+                                               MayCut(panel->NoSkip, panel->Skippable))
+        FinishPanelTaskFreeFlow(panel->FinishFlowOnClose);
+    ui::ProcessDrop();
+}
+
+void Engine::OnMouseUp(rt::Event&) {
+    if (PauseMenuShows()) return;
+    state().LastMouseUpFrame = state().NewVersion;
+}
+
+void Engine::FinishPanelTask(bool finishFlow) {
+    InterfaceState& ui = Engine::ui();
+    objTask* panel = ui.PanelTask;
+    if (!panel) return;
+    objFriend* flow = panel->Friend;
+    panel->Finish();
+    if (rt::DisplayObject* balloon = ctx().rootChild("mcPopUp")) balloon->setVisible(false);
+    ui.LastPopUpSource = "";
+    ui.curDelayTexto = ui.curDelay + 1;
+    if (finishFlow) tasks::FinishFlow(flow);
+    ui.PanelTask = nullptr;
+}
+
+void Engine::FinishPanelTaskFreeFlow(bool finishFlow) {
+    InterfaceState& ui = Engine::ui();
+    objTask* panel = ui.PanelTaskFreeFlow;
+    if (!panel) return;
+    objFriend* flow = panel->Friend;
+    panel->Finish();
+    if (rt::DisplayObject* balloon = ctx().rootChild("mcPopUp2")) balloon->setVisible(false);
+    ui.curDelayTextoFreeFlow = ui.curDelayFreeFlow + 1;
+    if (finishFlow) tasks::FinishFlow(flow);
+    ui.PanelTaskFreeFlow = nullptr;
 }

@@ -259,7 +259,7 @@ void InitTasks(objFriend* flow, const std::string* startTask, objItem* target, b
     if (!startTask) {
         flow->PassedFrames = 0;
         enlist();
-        const bool inInventory = false;  // the inventory arrives with its own issue
+        const bool inInventory = flow->TargetItem && flow->TargetItem->InInventory;
         if (!flow->TargetItem || !inInventory || (flow->Item && flow->Item->Tipo == "D")) {
             if (!flow->StartTask) {
                 game::WriteLog(

@@ -10,6 +10,7 @@
 #include "tasks/flow.h"
 #include "tasks/handlers.h"
 #include "tasks/scheduler.h"
+#include "ui/interface_state.h"
 #include "world/item.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
@@ -111,10 +112,13 @@ void PerformVariable(objTask& task) {
         Engine::SetDynamicVar(name, rt::Value(std::max(1.0, std::ceil(top * Random()))));
     } else if (kind == "SAVE_STOCK") {
         const std::string id = Eval(task.ItemName, task).toText();
-        if (!Engine::FindItem(id, &task)) game::WriteLog("2...El item: " + id + " NO EXISTE!!!!");
-        // SEAM: the stack count of an inventory item arrives with the inventory.
+        if (objItem* item = Engine::FindItem(id, &task))
+            Engine::SetDynamicVar(name, rt::Value(std::to_string(item->InvMultipleCount)));
+        else
+            game::WriteLog("2...El item: " + id + " NO EXISTE!!!!");
     } else if (kind == "SAVE_DRAGGED_ITEM") {
-        Engine::SetDynamicVar(name, rt::Value(Engine::GetDynamicVar("DRAGGED_ITEM").value_or("")));
+        const objItem* last = Engine::ui().Inventario.LastItemDragged;
+        Engine::SetDynamicVar(name, rt::Value(last ? last->ID : std::string()));
     } else if (kind == "SAVE_CURRENT_SCENE") {
         objScene* scene = Engine::world().curScene;
         Engine::SetDynamicVar(name, rt::Value(scene ? scene->Name : std::string()));

@@ -26,7 +26,6 @@ objBlockAdmin* Engine::BlockAdmin() {
 }
 void Engine::QuitDialog() {}
 void Engine::TimerTick() {}
-void Engine::ProcessInventory() {}
 void Engine::ProcessDialogs() {}
 void Engine::ProcessPanelDelay() {}
 void Engine::ProcessHints() {}

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "runtime/art_library.h"
+#include "runtime/events.h"
 #include "runtime/text_field.h"
 #include "tasks/task.h"
 #include "tasks/tasks_state.h"
@@ -124,6 +125,8 @@ void AddBox(int index) {
         back->useHandCursor = true;
         back->buttonMode = true;
         if (auto* c = back->asContainer()) c->mouseChildren = false;
+        back->addEventListener(rt::event::MOUSE_DOWN, "box",
+                               [index](rt::Event& e) { OnBoxPress(index, &e); });
     }
     box.Movie->fields.set("BoxIndex", rt::Value(index));
     rt::DisplayObject* show = part(box, "mcShowBox");

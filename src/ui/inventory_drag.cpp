@@ -2,9 +2,19 @@
 
 #include "engine/engine.h"
 #include "game/lookup.h"
+#include "runtime/events.h"
+#include "runtime/stage.h"
+#include "tasks/flow.h"
+#include "tasks/scheduler.h"
+#include "tasks/task.h"
+#include "tasks/tasks_state.h"
+#include "ui/drag_captions.h"
 #include "ui/interface_state.h"
 #include "ui/inventory.h"
+#include "ui/inventory_pick.h"
 #include "world/item.h"
+#include "world/scene.h"
+#include "world/walking.h"
 
 namespace ui {
 namespace {
@@ -12,14 +22,49 @@ namespace {
 InventoryState& inv() {
     return Engine::ui().Inventario;
 }
-rt::DisplayObject* boxPart(int b, const std::string& name) {
-    auto& boxes = Engine::ui().Boxes;
-    if (b < 0 || b >= static_cast<int>(boxes.size()) || !boxes[static_cast<size_t>(b)].Movie)
-        return nullptr;
-    return boxes[static_cast<size_t>(b)].Movie->getChildByName(name);
-}
 void setVisible(rt::DisplayObject* o, bool v) {
     if (o) o->setVisible(v);
+}
+void showCursor(bool show) {
+    if (Engine::ctx().root)
+        if (rt::Stage* stage = Engine::ctx().root->stage()) stage->cursorVisible = show;
+}
+
+// Closes the text panel of the main balloon when a press on a box may cut it short; true when
+// the press should go on to pick up.
+bool ClosePanelFromBox() {
+    InterfaceState& ui = Engine::ui();
+    objTask* panel = ui.PanelTask;
+    objFriend* flow = panel ? panel->Friend : nullptr;
+    if (!panel || !flow) return true;
+    if (flow->PassedFrames <= 2) return false;
+    const bool mayCut =
+        !panel->NoSkip && (panel->Skippable || Engine::state().FastPanel || world::FastTesting());
+    rt::DisplayObject* balloon = RootChild("mcPopUp");
+    if (!mayCut || !balloon || !balloon->visible()) return false;
+    game::WriteLog("Se oculto el panel por click en FondoBox Press");
+    balloon->setVisible(false);
+    ui.LastPopUpSource = "";
+    ui.curDelayTexto = ui.curDelay + 1;
+    const bool finishFlow = panel->FinishFlowOnClose;
+    panel->Finish();
+    if (finishFlow) tasks::FinishFlow(flow);
+    ui.PanelTask = nullptr;
+    return finishFlow;
+}
+
+// Brings box `picked` above every other box of the bar.
+void BringToTop(int picked) {
+    auto& boxes = Engine::ui().Boxes;
+    rt::DisplayObject* top = BoxPart(picked, "");
+    rt::Container* parent = top ? top->parent() : nullptr;
+    if (!parent) return;
+    for (const InventoryBox& box : boxes) {
+        rt::DisplayObject* other = box.Movie.get();
+        if (!other || other == top || other->parent() != parent) continue;
+        if (parent->getChildIndex(top) < parent->getChildIndex(other))
+            parent->swapChildren(top, other);
+    }
 }
 
 }  // namespace
@@ -57,12 +102,66 @@ bool OwnsItem(const std::string& owner, const objItem* item) {
     return item && item->InInventory && !item->Used && item->Owner == owner;
 }
 
+void OnBoxPress(int box, rt::Event* event) {
+    if (CancelCurrentMouseWalkIfPossible(false) == 0) {
+        game::WriteLog("Sale de CancelCurrentMouseWalkIfPossible");
+        return;
+    }
+    if (inv().Dragging) return;  // the root's press handler drops the item on this box
+    if (event) event->stopPropagation();
+    if (!ClosePanelFromBox()) return;
+    if (Engine::tasks().curFlowFriend) {
+        // The press that picks nothing up may still cut a text short.
+        Engine::OnMouseDown(nullptr);
+        return;
+    }
+    inv().LastBoxPressed = BoxPart(box, "mcFondo");
+    rt::DisplayObject* drag = BoxPart(box, "mcDragBox");
+    StartDrag(drag ? drag->asClip() : nullptr, false);
+}
+
+void StartDrag(rt::Clip* dragClip, bool forced) {
+    const EngineState& e = Engine::state();
+    if (e.InventoryBlocked && e.DraggableItems.empty()) return;
+    const int b = BoxOfDragClip(dragClip);
+    if (b < 0) return;
+    objItem* item = Engine::ui().Boxes[static_cast<size_t>(b)].Item;
+    if (!CanPress(item)) return;
+    InventoryState& s = inv();
+    if (s.Dragging) return;
+    if ((e.MouseBlocked || e.MouseDisabled) && !forced) return;
+    if (!forced && item->InventoryFriend) {
+        objFriend* flow = item->InventoryFriend;
+        flow->DragMovie = dragClip;
+        flow->TargetItem = item;
+        flow->DragItem = item->Scene ? item->Scene->InventoryItem : nullptr;
+        tasks::InitTasks(flow, nullptr, item);
+        return;
+    }
+    BringToTop(b);
+    const bool touch = e.IsMobile;
+    if (touch) {
+        setVisible(BoxPart(b, "mcBorde"), true);
+        if (s.nBoxesVisible < 13 && s.ConMsgInvBorde < 20) ++s.ConMsgInvBorde;
+        dragClip->setVisible(false);
+    }
+    if (Engine::ui().LastPopUpSource == "INV") HideCaptionBalloon("PRESS_BOX");
+    if (!touch) showCursor(false);
+    PlacePickedCopy(b, forced && !touch);
+    dragClip->setAlpha(0.7);
+    s.Dragging = true;
+    s.BoxDragged = b;
+    s.ItemDragged = item;
+    if (touch) ShowPickedCaption(item);
+}
+
 void SelectItem(objItem* item) {
     HideBorders();
     InventoryState& s = inv();
     if (item && item->InInventory && CanPress(item)) {
         s.BoxDragged = item->BoxIndex;
-        setVisible(boxPart(item->BoxIndex, "mcBorde"), true);
+        setVisible(BoxPart(item->BoxIndex, "mcBorde"), true);
+        ShowPickedCaption(item);
         s.Dragging = true;
         s.ItemDragged = item;
     } else if (!item || !item->InInventory) {
@@ -78,26 +177,21 @@ void SelectLastDragged() {
     if (objItem* item = Engine::FindItem(last->ID)) SelectItem(item);
 }
 
+void ReselectItem() {
+    SelectItem(inv().ItemDragged);
+}
+
 void CancelDrag() {
     InventoryState& s = inv();
     if (!s.Dragging) return;
     game::WriteLog("BoxDragged=" + std::to_string(s.BoxDragged));
+    s.AnulaBoxOnPress = false;
+    HideCaptionBalloon("");
     s.AuxRelease = false;
     const int b = s.BoxDragged;
     s.BoxDragged = -1;
-    setVisible(boxPart(b, "mcBorde"), false);
-    if (Engine::ctx().root) setVisible(Engine::ctx().root->getChildByName("mcMsgInvBorde"), false);
-    rt::DisplayObject* drag = boxPart(b, "mcDragBox");
-    rt::DisplayObject* show = boxPart(b, "mcShowBox");
-    if (drag) {
-        drag->setAlpha(0);
-        if (show) {
-            drag->setX(show->x());
-            drag->setY(show->y());
-        }
-    }
-    s.ItemRolled = nullptr;
-    s.Dragging = false;
+    PutBackPickedCopy(b);
+    s.AnulaBoxOnPress = !s.CurTargetItem;
     s.CurTargetItem = nullptr;
     s.CurFriend = nullptr;
     s.ItemDragged = nullptr;

@@ -7,6 +7,9 @@
 
 class objItem;
 class objFriend;
+namespace rt {
+class DisplayObject;
+}
 
 // The inventory (Inventario): the carried items and the bar's switches, with the drag state.
 struct InventoryState {
@@ -29,6 +32,21 @@ struct InventoryState {
     objItem* ItemRolled = nullptr;
     bool AuxRelease = false;
     bool swDrag = false;
+    // The last filled box whose item the probe touched in the last hit test; -1 none.
+    int TouchTargetBox = -1;
+    // The background of the box pressed last.
+    rt::DisplayObject* LastBoxPressed = nullptr;
+    // Marks kept for what reads them in saved games: a drop or cancel with no target, the end
+    // of a pick-up, a caption shown by the hit test, the never-set box flag.
+    bool AnulaBoxOnPress = false;
+    bool swAuxDrag = false;
+    bool LabelFromDragHit = false;
+    bool AnularDragBoxOnPress = false;
+    // Touch selections made while fewer than 13 boxes were filled, counted up to 20.
+    int ConMsgInvBorde = 0;
+    // Pointer mode: the picked copy follows the pointer at this offset (parent coordinates).
+    bool Following = false;
+    double FollowDX = 0, FollowDY = 0;
 };
 
 namespace ui {

@@ -759,6 +759,34 @@ await test("the first load fetches the start files only; the game frame fetches 
     measures.walkRenderMs = (stats1.renderTotalMs - stats0.renderTotalMs) / ticks;
     console.log(`      walking on the pier: ${ticks} ticks, ${measures.walkTickMs.toFixed(3)} ms a tick ` +
       `(max ${stats1.tickMaxMs.toFixed(2)} ms over the run), ${measures.walkRenderMs.toFixed(3)} ms a drawing`);
+
+    // The rod the game starts with: a press on its box picks it up (the box's border shows), a
+    // press on the water, which takes nothing yet, puts it back; then the same with touches,
+    // and a touch on the deck while it is picked up drops it without a walk.
+    const inventory = async () => JSON.parse(await debug("vantor_debug_state")).inventory;
+    check((await inventory()).boxes[0] === "CANA_PESCAR_INV", "the rod is not in the first box");
+    // (a press while the walk's flow is still ending picks nothing up: wait for it to end)
+    for (let i = 0; i < 100 && JSON.parse(await debug("vantor_debug_state")).mainFlow !== ""; i++)
+      await frames(1);
+    const box1 = await client(40, 546.5);
+    const water = await client(742, 400);
+    const deckPoint = await client(470, 470);
+    await page.mouse.click(box1.x, box1.y);
+    await frames(2);
+    check((await inventory()).picked === "CANA_PESCAR_INV", "a click on the rod's box did not pick it up");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-rod-picked.png") });
+    await page.mouse.click(water.x, water.y);
+    await frames(2);
+    check((await inventory()).picked === "", "a click on the water did not put the rod down");
+    await page.touchscreen.tap(box1.x, box1.y);
+    await frames(2);
+    check((await inventory()).picked === "CANA_PESCAR_INV", "a touch on the rod's box did not pick it up");
+    await page.touchscreen.tap(deckPoint.x, deckPoint.y);
+    await frames(4);
+    const after = JSON.parse(await debug("vantor_debug_state"));
+    check(after.inventory.picked === "", "a touch on the deck did not put the rod down");
+    check(!after.characters.mcVantor.walking, "the touch that dropped the rod also walked the hero");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-rod-dropped.png") });
   } finally {
     release();
     await page.unroute(/gana2\.[a-z0-9]+$/);

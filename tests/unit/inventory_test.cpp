@@ -46,7 +46,13 @@ struct Inventory : PlayingOnThePier {
         ASSERT_TRUE(lata && gusano && cana);
         ASSERT_EQ(Engine::ui().Boxes.size(), 26u);
         ASSERT_EQ(Engine::ui().Inventario.nBoxes, 26);
-        ASSERT_TRUE(Engine::ui().Inventario.Items.empty());
+        // The pier's start flow gives the rod; these tests begin with an empty bar.
+        for (int i = 0; i < 100 && Engine::tasks().curFlowFriend; ++i) host->tick();
+        ASSERT_TRUE(ui::Carries(cana));
+        cana->InInventory = false;
+        Engine::ui().Inventario.Items.clear();
+        Engine::ui().Inventario.nItems = 0;
+        ui::Refresh(0, 0);
     }
 
     objItem* byName(char c) { return c == 'L' ? lata : c == 'G' ? gusano : cana; }

@@ -31,6 +31,7 @@ const VerbInfo kVerbs[] = {
     {"expect-label", 1, 1, false},
     {"wait-idle", 0, 1, true},
     {"click-item", 1, 1, true},
+    {"drag-item", 2, 2, true},
     {"click-box", 1, 1, true},
     {"expect-scene", 1, 1, true},
     {"expect-action", 1, 1, true},
@@ -241,6 +242,17 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         }
         if (!p) return unavailable(c);
         clickAt(p->x, p->y);
+        return ExitCode::Ok;
+    }
+    if (c.verb == "drag-item") {
+        // One press picks the carried item up from its box, the next drops it on the target.
+        const std::optional<rt::Point> from = probe_->itemPoint(a[0]);
+        if (!from) return unavailable(c);
+        clickAt(from->x, from->y);
+        tick_();
+        const std::optional<rt::Point> to = probe_->itemPoint(a[1]);
+        if (!to) return unavailable(c);
+        clickAt(to->x, to->y);
         return ExitCode::Ok;
     }
     if (c.verb == "expect-scene") {

@@ -5,11 +5,16 @@
 #include "rooms/prologue/prologue_rooms.h"
 #include "rooms/room_kit.h"
 
+#include "tasks/flow.h"
 #include "world/item.h"
 
 void ZQ_CuartoMuelleTasks::InitTasks() {
     const rooms::Room room = rooms::BeginRoom("CUARTO_MUELLE", "CuartoMuelle");
     rooms::AddHero(room);
+    // The player starts with the fishing rod.
+    if (objTask* rod =
+            room.startFlow->AddTask("GANA_CANA_PESCAR_INV", "INVENTORY", "ITEM", "ADD", "BEGIN"))
+        rod->ItemName = "CANA_PESCAR_INV";
 
     if (objItem* posts = rooms::AddSilentItem("mcPalosAdelante", "PALOS_ADELANTE"))
         posts->DisableMouse();
