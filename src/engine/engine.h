@@ -189,6 +189,20 @@ public:
     // Grows the loader bar by `units` steps, never past its full width.
     static void GrowLoaderBar(double units);
 
+    // ---- Verb menus ----
+    // The scene's verb menu (look, use, talk) and the inventory's menu of up to four entries,
+    // opened at the pointer for the task that waits for the player's choice.
+    static void ShowMenuScene(objItem* target, objTask* task);
+    static void ShowMenuInv(objFriend* flow, objTask* task);
+    static void InitVerbIcon(rt::DisplayObject* icon);
+    static void InitInvMenuOption(rt::Clip* entry, int overFrame, int outFrame, int number);
+    static void OnVerbClick(rt::Event& e);
+    static void OnInvMenuOptionClick(rt::Event& e);
+    // The way a character must face to look at the target: FRONT, BACK, LEFT or RIGHT.
+    static std::string GetFacing(const rt::DisplayObject* character, const objItem* target);
+    // Keeps a menu 5 px inside the stage's left, right and bottom edges.
+    static void ClampMenuToStage(rt::DisplayObject* menu);
+
     // ---- Done actions ----
     static void AddAction(const std::string& name);
     static void RemoveAction(const std::string& name);

@@ -191,11 +191,7 @@ void Engine::LoadStep() {
             if (auto* menu = game::find<rt::Clip>(ctx().root, "mcMenuInv")) {
                 for (int n = 1; n <= 4; ++n)
                     if (auto* option = game::find<rt::Clip>(menu, "mcOpcion" + std::to_string(n))) {
-                        option->fields.set("Frame1", rt::Value(1));
-                        option->fields.set("Frame2", rt::Value(2));
-                        option->fields.set("Number", rt::Value(n));
-                        option->buttonMode = true;
-                        option->mouseChildren = false;
+                        InitInvMenuOption(option, 1, 2, n);
                         option->gotoAndStop(1);
                     }
                 game::hide(menu, "mcTarget");
@@ -213,11 +209,11 @@ void Engine::LoadStep() {
                         if (auto* icon = game::find(menu, plain[i])) icon->mouseEnabled = false;
                         if (auto* icon = game::find(menu, touch[i])) {
                             icon->setAlpha(0);
-                            icon->buttonMode = true;
+                            InitVerbIcon(icon);
                         }
                     } else {
                         game::hide(menu, touch[i]);
-                        if (auto* icon = game::find(menu, plain[i])) icon->buttonMode = true;
+                        InitVerbIcon(game::find(menu, plain[i]));
                     }
                 }
                 game::hide(menu, "mcTarget");

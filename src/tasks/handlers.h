@@ -58,7 +58,11 @@ void PerformCheckTaskEnable(objTask&);
 void StartWalkTask(objTask&);         // walk_seam.cpp
 void PerformClipTask(objTask&);       // clip_tasks.cpp: ITEM, MOVIE
 void PerformSceneTask(objTask&);      // scene_tasks.cpp: SCENE
-void PerformInterfaceTask(objTask&);  // interface_tasks.cpp: TEXT, TALK, SCREEN, menus, ...
+void PerformInterfaceTask(objTask&);  // interface_tasks.cpp: TEXT, TALK, SCREEN, ...
+// ---- The verb menus and the replayed inventory press (menu_tasks.cpp) ----
+void PerformMenuScene(objTask&);
+void PerformMenuInv(objTask&);
+void PerformClickInventory(objTask&);
 void PerformCharacterTask(objTask&);  // character_tasks.cpp: INVENTORY, CHARACTER, ...
 void PerformMove(objTask&);           // move_task.cpp
 
