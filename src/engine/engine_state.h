@@ -123,6 +123,10 @@ struct EngineState {
     std::string EnabledSceneDragItems, DisabledSceneDragItems;
     std::string EnabledInventoryDragItems, DisabledInventoryDragItems;
     bool MouseStateCharacterMode = false;
+    // A test switch: every text can be cut short by a press.
+    bool FastPanel = false;
+    // The pointer is over an item.
+    bool SobreItem = false;
     std::string curWalkMode;
     bool MouseListenersOn = false;
 };

@@ -175,6 +175,17 @@ public:
         const rt::Rect r = back->getRect(Engine::ctx().stage);
         return rt::Point{r.x + r.width / 2, r.y + r.height / 2};
     }
+    std::optional<bool> showsText(const std::string& text) override {
+        const InterfaceState& ui = Engine::ui();
+        for (const auto* record : {&ui.mcPopUp, &ui.mcPopUp2})
+            if (record->visible && record->texto.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::optional<bool> skip() override {
+        if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;
+        Engine::OnMouseDown(nullptr);
+        return true;
+    }
     // The current scene's id once the world is loaded; "" before.
     std::optional<std::string> currentScene() override {
         objScene* scene = Engine::world().curScene;
