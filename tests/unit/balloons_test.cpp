@@ -3,9 +3,13 @@
 // the protected task text, placement near the stage's edges and wrapping of long texts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/engine.h"
+#include "host/native/png_renderer.h"
 #include "pier_fixture.h"
 #include "rooms/cuarto_globos.h"
+#include "runtime/draw_list.h"
 #include "runtime/text_field.h"
 #include "tasks/flow.h"
 #include "tasks/scheduler.h"
@@ -207,6 +211,21 @@ TEST_F(Balloons, LongRussianAndGermanTextsWrapInsideTheBubble) {
         const rt::Rect b = Balloon()->getBounds(Engine::ctx().stage);
         EXPECT_TRUE(b.x >= 0 && b.right() <= 800 && b.y >= 0 && b.bottom() <= 600) << text;
     }
+}
+
+// A picture of the hero's line over his head, the pale-yellow round bubble, to look at
+// (VANTOR_BALLOON_PNG names the file).
+TEST_F(Balloons, DISABLED_RenderALine) {
+    ASSERT_TRUE(StartAndShow("CIERRA_FLUJO"));
+    Engine::ShowPopUp(rt::Value("Por fin tengo tiempo para relajarme. Cerca de la naturaleza y "
+                                "sin preocupaciones, seguro que hoy pica algo."),
+                      Engine::world().curScene->Personaje, "TEXT", "A", Line("CIERRA_FLUJO"));
+    host->tick();
+    const char* env = std::getenv("VANTOR_BALLOON_PNG");
+    rt::DrawList list;
+    rt::buildDrawList(host->stage(), list);
+    std::string error;
+    EXPECT_TRUE(rt::renderToPng(list, 800, 600, env ? env : "/tmp/balloon.png", &error)) << error;
 }
 
 }  // namespace
