@@ -31,6 +31,7 @@ void Engine::StartGame() {
         tasks::InitTasks(start, nullptr, start->Item);
     else
         state().MouseBlocked = false;
+    RefreshCaption();
     game::WriteLog("1.Cambiamos frameRate a Main.InitialFrameRate");
     if (ctx().stage && ctx().shell) ctx().stage->setFrameRate(ctx().shell->InitialFrameRate);
 }

@@ -228,6 +228,28 @@ public:
     static std::optional<std::string> GetGroupScene(const std::string& id);
     static void ApplySceneGroups();
 
+    // ---- Text balloons, captions and text panels (src/ui/balloons.cpp, panels.cpp) ----
+    // Shows a text beside an anchor in balloon 1, or balloon 2 for a free flow's text. 0 when
+    // the balloon holds a task's text (source TEXT) and the source is another; nothing else.
+    static std::optional<int> ShowPopUp(const rt::Value& text, rt::DisplayObject* anchor,
+                                        const std::string& source, const std::string& kind = "",
+                                        objTask* task = nullptr,
+                                        std::optional<bool> rounded = std::nullopt,
+                                        bool second = false, const std::string& alignment = "");
+    // Hides a balloon unless it holds a task's text and the tag is not TEXT (then 0).
+    static std::optional<int> HidePopUp(const std::string& tag = "", bool second = false);
+    static void ClosePopUp(bool second = false);
+    static void ClampPopUpToStage(rt::DisplayObject* balloon);
+    // Left, top, right and bottom of the clip in the root's space.
+    static rt::Rect GetVisibleBounds(const rt::DisplayObject* clip);
+    // The caption of what is under the pointer: a box of the bar, else the topmost room item.
+    static void RefreshCaption(bool skip = false, bool force = false);
+    // Opens a text task's balloon (or, without a task, a plain text) and starts its reading time.
+    static void ShowPanel(objTask* task, const std::string& text = "",
+                          std::optional<bool> rounded = std::nullopt);
+    // The frames a text stays: 50 + its length times 0.9, 1.4 or 2.2 by the reading time.
+    static int GetTextDelay(const std::string& text);
+
     // ---- Timer buttons, skip-intro (their subsystems fill these in) ----
     static void onSkipIntroClick(rt::Event&);
     static void ShowSkipIntro();

@@ -1,5 +1,7 @@
 #include "game/state_summary.h"
 
+#include <tuple>
+
 #include "engine/engine.h"
 #include "shell/main.h"
 #include "tasks/flow.h"
@@ -73,6 +75,17 @@ nlohmann::json StateSummary() {
                       {"items", items},
                       {"boxes", boxes},
                       {"picked", inv.Dragging && inv.ItemDragged ? inv.ItemDragged->ID : ""}};
+    // The open balloons: the text each shows and where it came from (TEXT, TALK, INV, DRAGGED).
+    nlohmann::json balloons = nlohmann::json::array();
+    const InterfaceState& ui = Engine::ui();
+    for (const auto& [name, record, source] :
+         {std::tuple{"mcPopUp", &ui.mcPopUp, &ui.LastPopUpSource},
+          std::tuple{"mcPopUp2", &ui.mcPopUp2, &ui.LastPopUpSourceFreeFlow}}) {
+        const rt::DisplayObject* clip = Main::Root()->getChildByName(name);
+        if (clip && clip->visible())
+            balloons.push_back({{"balloon", name}, {"text", record->texto}, {"source", *source}});
+    }
+    j["balloons"] = balloons;
     return j;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/drag_captions.h"
 #include "ui/interface_state.h"
 #include "ui/inventory_drag.h"
+#include "ui/panels.h"
 #include "world/walking.h"
 
 namespace {
@@ -25,10 +26,6 @@ bool ShapeUnderPointer(const char* name, double x, double y) {
 bool PauseMenuShows() {
     const rt::DisplayObject* exit = Engine::ctx().rootChild("mcExit");
     return exit && exit->visible();
-}
-
-bool MayCut(bool noSkip, bool skippable) {
-    return !noSkip && (skippable || Engine::state().FastPanel || world::FastTesting());
 }
 
 // A dialog line of the balloon ends on the dialog's next tick.
@@ -86,44 +83,11 @@ void Engine::OnMouseDown(rt::Event* e) {
             if (ShapeUnderPointer(button, x, y)) return;
     CutLine(false);
     CutLine(true);
-    InterfaceState& ui = Engine::ui();
-    if (objTask* panel = ui.PanelTask; panel && tasks().curFlowFriend &&
-                                       tasks().curFlowFriend->PassedFrames > 2 &&
-                                       MayCut(panel->NoSkip, panel->Skippable))
-        FinishPanelTask(panel->FinishFlowOnClose);
-    if (objTask* panel = ui.PanelTaskFreeFlow; panel && panel->Friend &&
-                                               panel->Friend->PassedFrames > 2 &&
-                                               MayCut(panel->NoSkip, panel->Skippable))
-        FinishPanelTaskFreeFlow(panel->FinishFlowOnClose);
+    ui::CutTextsShort();
     ui::ProcessDrop();
 }
 
 void Engine::OnMouseUp(rt::Event&) {
     if (PauseMenuShows()) return;
     state().LastMouseUpFrame = state().NewVersion;
-}
-
-void Engine::FinishPanelTask(bool finishFlow) {
-    InterfaceState& ui = Engine::ui();
-    objTask* panel = ui.PanelTask;
-    if (!panel) return;
-    objFriend* flow = panel->Friend;
-    panel->Finish();
-    if (rt::DisplayObject* balloon = ctx().rootChild("mcPopUp")) balloon->setVisible(false);
-    ui.LastPopUpSource = "";
-    ui.curDelayTexto = ui.curDelay + 1;
-    if (finishFlow) tasks::FinishFlow(flow);
-    ui.PanelTask = nullptr;
-}
-
-void Engine::FinishPanelTaskFreeFlow(bool finishFlow) {
-    InterfaceState& ui = Engine::ui();
-    objTask* panel = ui.PanelTaskFreeFlow;
-    if (!panel) return;
-    objFriend* flow = panel->Friend;
-    panel->Finish();
-    if (rt::DisplayObject* balloon = ctx().rootChild("mcPopUp2")) balloon->setVisible(false);
-    ui.curDelayTextoFreeFlow = ui.curDelayFreeFlow + 1;
-    if (finishFlow) tasks::FinishFlow(flow);
-    ui.PanelTaskFreeFlow = nullptr;
 }

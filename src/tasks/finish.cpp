@@ -106,7 +106,10 @@ void objTask::Finish(bool interrupted) {
         game::hide(Engine::ctx().root, "mcMenuScene");
         Release(t.MenuSceneTask, this);
     }
-    if (Kind == TaskKind::Walk && CanStop() && Friend) Friend->LastWalkTask = true;
+    if (Kind == TaskKind::Walk) {
+        if (CanStop() && Friend) Friend->LastWalkTask = true;
+        Engine::RefreshCaption();
+    }
     if (Kind == TaskKind::MenuInv) {
         game::hide(Engine::ctx().root, "mcMenuInv");
         Release(t.MenuInvTask, this);

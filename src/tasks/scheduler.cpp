@@ -9,6 +9,7 @@
 #include "shell/monitor.h"
 #include "tasks/flow.h"
 #include "tasks/handlers.h"
+#include "ui/captions.h"
 #include "world/item.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
@@ -115,7 +116,10 @@ void EndOfFlow(objFriend& flow) {
             flow.conFinalizado = 0;
             return;
         }
-    if (++flow.conFinalizado == 2) tasks::FinishFlow(&flow);
+    if (++flow.conFinalizado == 2) {
+        tasks::FinishFlow(&flow);
+        ui::RefreshBoxCaption();
+    }
 }
 
 void Visit(objFriend& flow) {
@@ -308,15 +312,13 @@ void FinishFlow(objFriend* flow, bool stop) {
     if (!flow->FreeFlow) {
         if (SameName(ui.PanelTask, flow)) {
             game::WriteLog("1.El panel actual pertenece al flujo que se termina");
-            game::hide(Engine::ctx().root, "mcPopUp");
-            ui.LastPopUpSource = "";
-            ui.curDelayTexto = ui.curDelay + 1;
+            Engine::HidePopUp("TEXT");
         }
     } else if (SameName(ui.PanelTaskFreeFlow, flow)) {
         game::WriteLog("2.El panel actual pertenece al flujo que se termina");
-        game::hide(Engine::ctx().root, "mcPopUp2");
-        ui.curDelayTextoFreeFlow = ui.curDelayFreeFlow + 1;
+        Engine::HidePopUp("TEXT", true);
     }
+    ui.Inventario.ItemRolled = nullptr;
     flow->LastWalkTask = false;
     if (flow->BlockUserInput)
         e.MouseDisabled = e.MenuSceneBlocked = e.InventoryBlocked = e.WalkBlocked = false;
@@ -329,6 +331,7 @@ void FinishFlow(objFriend* flow, bool stop) {
         UnblockMouse();
         LaunchPendingFriend();
     }
+    Engine::RefreshCaption();
 }
 
 void FinishAllFlows() {
@@ -363,13 +366,13 @@ void StopAllTasks(objFriend* flow, bool recurringWalk) {
         ui.PanelTask = nullptr;
         panel->Finish();
         game::WriteLog("HidePopUp desde STOPALLTASKS");
-        game::hide(Engine::ctx().root, "mcPopUp");
+        Engine::HidePopUp("TEXT");
     }
     if (Belongs(ui.PanelTaskFreeFlow, flow)) {
         objTask* panel = ui.PanelTaskFreeFlow;
         ui.PanelTaskFreeFlow = nullptr;
         panel->Finish();
-        game::hide(Engine::ctx().root, "mcPopUp2");
+        Engine::HidePopUp("TEXT", true);
     }
     if (Belongs(ui.DialogTask, flow)) ui.DialogTask->Finish();
     // Unless the walk recurs, every walking character stops where it stands.

@@ -27,10 +27,8 @@ objBlockAdmin* Engine::BlockAdmin() {
 void Engine::QuitDialog() {}
 void Engine::TimerTick() {}
 void Engine::ProcessDialogs() {}
-void Engine::ProcessPanelDelay() {}
 void Engine::ProcessHints() {}
 void Engine::UpdateHeads() {}
-void Engine::RefreshSetupButton() {}
 std::optional<int> Engine::BeginPlay() {
     EngineState& e = state();
     if (ctx().host.sound) e.PrevVolume = ctx().host.sound->globalVolume();
@@ -120,6 +118,9 @@ void Engine::InitPopUp(rt::Clip* balloon) {
         text->setWordWrap(true);
         text->setMultiline(true);
     }
+    // Balloons never take the pointer: what is under them does.
+    balloon->mouseEnabled = false;
+    balloon->mouseChildren = false;
     balloon->setVisible(false);
 }
 

@@ -53,7 +53,21 @@ struct InterfaceState {
     bool MonitorCounterState = false;
     // Made by the first hint added.
     std::shared_ptr<objHintManager> HintManager;
+    // The source of the text each balloon shows ("" while hidden).
     std::string LastPopUpSource;
+    std::string LastPopUpSourceFreeFlow;
+    // What redraws a balloon as it was last shown (the mcPopUp_ and mcPopUp2_ records).
+    struct PopUpLayout {
+        bool visible = false;
+        double x = 0, y = 0;
+        double width = 0, height = 0;  // the text field's final size
+        std::string fondo;             // the balloon kind
+        bool rounded = false;
+        bool shadow = false;  // single line, drawn outlined
+        std::string texto;
+        double font_size = 15;
+    };
+    PopUpLayout mcPopUp, mcPopUp2;
     bool DialogWindowVisible = false;
     int OptionFrame1 = 3;
     int OptionFrame2 = 4;

@@ -33,8 +33,7 @@ void showCursor(bool show) {
 // Closes the text panel of the main balloon when a press on a box may cut it short; true when
 // the press should go on to pick up.
 bool ClosePanelFromBox() {
-    InterfaceState& ui = Engine::ui();
-    objTask* panel = ui.PanelTask;
+    objTask* panel = Engine::ui().PanelTask;
     objFriend* flow = panel ? panel->Friend : nullptr;
     if (!panel || !flow) return true;
     if (flow->PassedFrames <= 2) return false;
@@ -43,13 +42,8 @@ bool ClosePanelFromBox() {
     rt::DisplayObject* balloon = RootChild("mcPopUp");
     if (!mayCut || !balloon || !balloon->visible()) return false;
     game::WriteLog("Se oculto el panel por click en FondoBox Press");
-    balloon->setVisible(false);
-    ui.LastPopUpSource = "";
-    ui.curDelayTexto = ui.curDelay + 1;
     const bool finishFlow = panel->FinishFlowOnClose;
-    panel->Finish();
-    if (finishFlow) tasks::FinishFlow(flow);
-    ui.PanelTask = nullptr;
+    Engine::FinishPanelTask(finishFlow);
     return finishFlow;
 }
 

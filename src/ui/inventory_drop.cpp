@@ -142,7 +142,6 @@ int ProcessDragHit() {
         s.CurTargetItem = hit->item;
         s.CurFriend = hit->flow;
         ShowDropCaption(dragged, hit->item, hit->flow);
-        s.LabelFromDragHit = true;
         return 0;
     }
     HideCaptionBalloon("DRAGGED");

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,11 @@ public:
     bool AlwaysSecondInInventory = false;
     bool AlwaysThirdInInventory = false;
     std::string PanelAligment;
+    // Balloon rules of the item's texts: the side and overlap rules (unset: the text's own), the
+    // width growth, and whether hovering it refreshes the caption.
+    std::optional<bool> AdjustPanelPosition;
+    bool AdjustPanelWidth = true;
+    bool RefreshPanel = true;
     bool SortValidated = false;
     bool HitGraph = false;
     std::string ItemTable;

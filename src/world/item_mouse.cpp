@@ -5,6 +5,7 @@
 #include "runtime/events.h"
 #include "shell/monitor.h"
 #include "tasks/flow.h"
+#include "ui/captions.h"
 #include "ui/inventory_release.h"
 #include "world/item.h"
 #include "world/movie_character.h"
@@ -43,11 +44,11 @@ void OnMouseOver(rt::Event& event) {
     if (item->IsCharacter) Engine::world().MouseOverItem = item;
     if (Engine::tasks().curFlowFriend || Engine::ui().DialogTask || AllBlocked()) return;
     InventoryState& inv = Engine::ui().Inventario;
+    objItem* source = Engine::world().curScene ? Engine::world().curScene->MouseItem : nullptr;
     if (!inv.Dragging) {
-        if (item->MouseFriend) inv.ItemRolled = item;
+        ui::ShowItemCaption(source, item, item->MouseFriend);
     } else if (inv.ItemDragged) {
-        objFriend* flow = item->FindFriend(inv.ItemDragged->ID);
-        if (flow && !flow->CurTranslation().empty()) inv.ItemRolled = item;
+        ui::ShowItemCaption(inv.ItemDragged, item, item->FindFriend(inv.ItemDragged->ID));
     }
 }
 
@@ -56,8 +57,7 @@ void OnMouseOut(rt::Event& event) {
     if (!item) return;
     if (item->IsCharacter) Engine::world().MouseOverItem = nullptr;
     if (Engine::ui().DialogTask || AllBlocked()) return;
-    InventoryState& inv = Engine::ui().Inventario;
-    if (inv.ItemRolled == item) inv.ItemRolled = nullptr;
+    ui::ItemRollOut(nullptr, item, item->MouseFriend);
 }
 
 void OnRelease(rt::Event& event) {

@@ -734,6 +734,23 @@ await test("the first load fetches the start files only; the game frame fetches 
     check(coat.join() !== deck.join(), "the hero is not drawn on the deck: " + coat);
     console.log(`      new game: play began on the pier ${Date.now() - t0} ms after the game files were in`);
 
+    // The pointer over the bucket shows its name in the page's language, outlined above it;
+    // leaving it takes the name away.
+    const names = ["un balde con gusanos", "a bucket of worms", "um balde de minhocas", "un seau de vers",
+      "ein Eimer voller Würmer", "un secchio di vermi", "ведро с червяками"];
+    const bucket = await client(262, 398);
+    await page.mouse.move(bucket.x, bucket.y);
+    await frames(3);
+    let shown = JSON.parse(await debug("vantor_debug_state")).balloons || [];
+    check(shown.length === 1 && shown[0].source === "DRAGGED" && names.includes(shown[0].text),
+      "no caption over the bucket: " + JSON.stringify(shown));
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-bucket-caption.png") });
+    const away = await client(700, 120);
+    await page.mouse.move(away.x, away.y);
+    await frames(3);
+    shown = JSON.parse(await debug("vantor_debug_state")).balloons || [];
+    check(shown.length === 0, "the caption stayed after the pointer left: " + JSON.stringify(shown));
+
     // A click on the pier's floor walks the hero there along the grid; the cost of a tick and
     // of a drawing while he walks and the depth sort follows him.
     const stats0 = await page.evaluate(() => ({ ...window.vantorStats }));

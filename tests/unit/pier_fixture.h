@@ -19,6 +19,8 @@ class PlayingOnThePier : public SessionTest {
 protected:
     std::unique_ptr<headless::HeadlessHost> host;
     std::vector<std::string> log;
+    // What a test puts in place before the game starts (a room script standing in, a setting).
+    virtual void BeforeStart() {}
 
     void SetUp() override {
         SessionTest::SetUp();
@@ -29,6 +31,7 @@ protected:
         ASSERT_TRUE(host->init(options, &error)) << error;
         Main::state().LogEnabled = true;
         Log::state().LineSink = [this](const std::string& line) { log.push_back(line); };
+        BeforeStart();
         ASSERT_NE(game::StartGame(host->services()), nullptr);
         host->tick();
         Main::Root()->SkipPresentation = true;

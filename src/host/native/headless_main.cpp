@@ -212,6 +212,17 @@ public:
         const double y = std::clamp(r.y + r.height / 2, 0.0, 599.0);
         return rt::Point{x, y};
     }
+    std::optional<bool> showsText(const std::string& text) override {
+        const InterfaceState& ui = Engine::ui();
+        for (const auto* record : {&ui.mcPopUp, &ui.mcPopUp2})
+            if (record->visible && record->texto.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::optional<bool> skip() override {
+        if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;
+        Engine::OnMouseDown(nullptr);
+        return true;
+    }
     // The current scene's id once the world is loaded; "" before.
     std::optional<std::string> currentScene() override {
         objScene* scene = Engine::world().curScene;

@@ -39,6 +39,8 @@ const VerbInfo kVerbs[] = {
     {"expect-inventory", 1, 1, true},
     {"expect-no-inventory", 1, 1, true},
     {"expect-log", 1, 1, true},
+    {"expect-text", 1, 1, true},
+    {"skip", 0, 0, true},
 };
 
 const VerbInfo* findVerb(const std::string& v) {
@@ -85,7 +87,7 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
                 *error = "line " + std::to_string(number) + ": unknown command '" + c.verb + "'";
             return false;
         }
-        if (c.verb == "expect-log") {
+        if (c.verb == "expect-log" || c.verb == "expect-text") {
             std::string rest;
             std::getline(words, rest);
             rest.erase(0, rest.find_first_not_of(" \t"));
@@ -255,6 +257,11 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         clickAt(to->x, to->y);
         return ExitCode::Ok;
     }
+    if (c.verb == "skip") {
+        auto done = probe_->skip();
+        if (!done) return unavailable(c);
+        return ExitCode::Ok;
+    }
     if (c.verb == "expect-scene") {
         auto s = probe_->currentScene();
         if (!s) return unavailable(c);
@@ -277,6 +284,8 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
          false, "in the inventory"},
         {"expect-log", [&](const std::string& s) { return probe_->logContains(s); }, true,
          "no such log line"},
+        {"expect-text", [&](const std::string& s) { return probe_->showsText(s); }, true,
+         "no balloon or caption shows it"},
     };
     for (const auto& k : checks)
         if (c.verb == k.verb) {

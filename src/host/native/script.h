@@ -9,7 +9,8 @@
 //
 // Commands about the game itself (wait-idle [MAX]: until play is idle, failing after MAX frames;
 // click-item, click-box, expect-scene,
-// expect-action, expect-no-action, expect-inventory, expect-no-inventory, expect-log) are
+// expect-action, expect-no-action, expect-inventory, expect-no-inventory, expect-log,
+// expect-text TEXT: a balloon or caption shows TEXT, skip: a press that cuts a line short) are
 // answered by the game's probe; without one they stop the script as not available yet.
 #pragma once
 
@@ -51,6 +52,10 @@ public:
     virtual std::optional<bool> hasAction(const std::string&) { return std::nullopt; }
     virtual std::optional<bool> hasInventory(const std::string&) { return std::nullopt; }
     virtual std::optional<bool> logContains(const std::string&) { return std::nullopt; }
+    // A shown balloon or caption holds the text (the whole text, or a part of it).
+    virtual std::optional<bool> showsText(const std::string&) { return std::nullopt; }
+    // A press that reaches the main timeline's press handler, as one that cuts a line short.
+    virtual std::optional<bool> skip() { return std::nullopt; }
 };
 
 enum class ExitCode { Ok = 0, ExpectationFailed = 1, Unavailable = 2 };

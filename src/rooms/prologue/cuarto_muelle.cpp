@@ -18,7 +18,12 @@ void ZQ_CuartoMuelleTasks::InitTasks() {
 
     if (objItem* posts = rooms::AddSilentItem("mcPalosAdelante", "PALOS_ADELANTE"))
         posts->DisableMouse();
-    rooms::AddSilentItem("mcBaldeGusanosInv", "BALDE_GUSANOS_INV");
+    // The bucket of worms: its name on hover, and the click flow that will take it.
+    if (objItem* bucket = rooms::AddItem(
+            "mcBaldeGusanosInv", "BALDE_GUSANOS_INV", "W",
+            {"un balde con gusanos", "a bucket of worms", "um balde de minhocas", "un seau de vers",
+             "ein Eimer voller Würmer", "un secchio di vermi", "ведро с червяками"}))
+        bucket->AddFriend("MouseCuartoMuelle", "", "");
     if (objItem* posts = rooms::AddSilentItem("mcPalosAtras", "PALOS_ATRAS")) {
         posts->AlwaysBackward = true;
         posts->DisableMouse();
