@@ -11,6 +11,7 @@
 #include "tasks/handlers.h"
 #include "tasks/scheduler.h"
 #include "ui/interface_state.h"
+#include "ui/inventory_drag.h"
 #include "world/item.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
@@ -41,8 +42,10 @@ double Random() {
     return 0;
 }
 
-// SEAM: the inventory drops a drag of an item that the blocks no longer allow.
-void ApplyInventoryBlock() {}
+// The inventory drops a drag of an item that the blocks no longer allow.
+void ApplyInventoryBlock() {
+    ui::ApplyInventoryBlock();
+}
 
 // The task's thirteen block fields onto the engine.
 void CopyBlocks(const objTask& t) {

@@ -158,6 +158,11 @@ void SortSceneDepths(objScene& scene) {
             v.push_back(item);
         }
     scene.VisibleSortCharacters = v;
+    LogVis("-------------------------------------");
+    LogVis("El orden de los caracteres es:");
+    for (std::size_t i = 0; i < v.size(); ++i)
+        LogVis("Visibles SortCharacters[" + std::to_string(i + 1) + "].ID=" + v[i]->ID);
+    LogVis("-------------------------------------");
     rt::Clip* movie = scene.Movie.get();
     int position = movie->numChildren() - 1;
     auto place = [&](objItem* item) {
@@ -166,40 +171,197 @@ void SortSceneDepths(objScene& scene) {
         --position;
     };
     std::size_t next = 0;
-    if (objSortRule* rule = scene.DefaultSortRule) {
-        for (objItem* item : rule->Items) {
-            if (!item->mc || !item->mc->visible()) continue;
-            while (next < v.size()) {
-                objItem* ch = v[next];
-                bool before;
-                if (item->AlwaysForward)
-                    before = false;
-                else if (item->AlwaysBackward)
-                    before = true;
-                else if (ch->AlwaysForward)
-                    before = true;
-                else if (ch->AlwaysBackward)
-                    before = false;
-                else {
-                    rt::DisplayObject* block = ch->mc->getChildByName("mcBlock");
-                    before = block && item->CharacterInFront(block, BoundsIn(block));
-                }
-                if (!before) break;
-                place(ch);
-                ++next;
+    objSortRule* rule = scene.DefaultSortRule;
+    const std::vector<objItem*> items = rule ? rule->Items : std::vector<objItem*>();
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        objItem* item = items[at];
+        if (!item->mc || !item->mc->visible()) continue;
+        while (next < v.size()) {
+            objItem* ch = v[next];
+            rt::DisplayObject* block = ch->mc->getChildByName("mcBlock");
+            bool before = false;
+            bool byFront = false;
+            if (item->AlwaysForward)
+                before = false;
+            else if (item->AlwaysBackward)
+                before = true;
+            else if (ch->AlwaysForward)
+                before = true;
+            else if (ch->AlwaysBackward)
+                before = false;
+            else if (block && item->CharacterInFront(block, BoundsIn(block))) {
+                before = byFront = true;
+                LogVis("El caracter " + ch->ID + " podria estar delante del item " + item->ID);
             }
-            place(item);
+            if (byFront && rule->OverlapCorrection) {
+                // A later item that the character overlaps and stands behind keeps it back.
+                std::size_t fix = 0;
+                for (std::size_t k = at + 1; k < items.size(); ++k) {
+                    objItem* later = items[k];
+                    if (later->mc && later->mc->visible() && !later->AlwaysBackward &&
+                        BoxesMeet(later->Graph(), block) &&
+                        !later->CharacterInFront(block, BoundsIn(block), true))
+                        fix = k;
+                }
+                if (fix > 0) {
+                    for (std::size_t k = at; k < fix; ++k) place(items[k]);
+                    at = fix;
+                    item = items[at];
+                    LogVis("Se corrige con este item que esta al frente del caracter:" + item->ID);
+                    before = false;
+                }
+            }
+            if (!before) {
+                LogVis(item->ID + " está delante del caracter " + ch->ID);
+                break;
+            }
+            LogVis("1..." + item->ID + " está detrás del caracter " + ch->ID);
+            place(ch);
+            ++next;
         }
+        place(item);
     }
     for (; next < v.size(); ++next) place(v[next]);
 }
 
+namespace {
+
+void LogSlots(const std::string& line) {
+    if (Engine::world().ShowVisDebug) game::WriteLog(line);
+}
+
+bool Overlaps(const rt::Rect& rect, const rt::Rect& ref) {
+    return !(rect.left() > ref.right()) && !(rect.right() < ref.left()) &&
+           !(rect.bottom() < ref.top());
+}
+
+// Which items of the rule the character's block touches: directly, or through another
+// character standing on it.
+bool MarkHits(objSortRule& rule, objScene& scene, objItem* ch, rt::DisplayObject* block,
+              const rt::Rect& rect) {
+    bool any = false;
+    for (objItem* item : rule.Items) {
+        item->HitCharacterSortRule = item->HitCharacterSortRuleDirect =
+            item->HitCharacterSortRuleIndirect = false;
+        if (rule.ProcessAllItems) {
+            item->HitCharacterSortRule = item->HitCharacterSortRuleDirect = true;
+            any = true;
+            continue;
+        }
+        if (!item->mc) continue;
+        bool direct = Overlaps(rect, item->RectMovieRef) && BoxesMeet(item->Graph(), block);
+        if (!direct && item->HitFrontVisibility)
+            direct = BoxesMeet(item->mc->getChildByName("mcFront"), block);
+        item->HitCharacterSortRule = item->HitCharacterSortRuleDirect = direct;
+        any |= direct;
+    }
+    if (rule.ProcessAllItems) return any;
+    for (objItem* other : scene.SortCharacters) {
+        if (other->ID == ch->ID || !other->mc) continue;
+        rt::DisplayObject* otherBlock = other->mc->getChildByName("mcBlock");
+        if (!BoxesMeet(otherBlock, block)) continue;
+        for (objItem* item : rule.Items)
+            if (item->mc && !item->HitCharacterSortRule && BoxesMeet(item->Graph(), otherBlock)) {
+                item->HitCharacterSortRule = item->HitCharacterSortRuleIndirect = true;
+                any = true;
+            }
+    }
+    return any;
+}
+
+// The slot of the rule the character goes to: in front of the first item it stands in front
+// of, unless an item it touches directly further back puts it behind again.
+int ChooseSlot(objSortRule& rule, objItem* ch, rt::DisplayObject* block, const rt::Rect& rect,
+               bool anyHit) {
+    int slot = -1;
+    bool found = false;
+    for (std::size_t k = 0; k < rule.Items.size(); ++k) {
+        objItem* item = rule.Items[k];
+        const bool takesPart =
+            (item->HitCharacterSortRule || !anyHit) && (!found || item->HitCharacterSortRuleDirect);
+        if (!takesPart) continue;
+        if (item->CharacterInFront(block, rect)) {
+            if (!found) {
+                slot = static_cast<int>(k);
+                found = true;
+                LogSlots("El caracter :" + ch->ID + " esta delante de :" + item->ID);
+            }
+        } else if (found) {
+            found = false;
+            LogSlots(
+                "Está detrás de un item de choque directo con front compuesto. volvemos a foja "
+                "cero!!!!");
+        }
+    }
+    return slot;
+}
+
+}  // namespace
+
 void ProcessSortRules() {
-    // No scene of the game turns its scene sort off; the slot sort falls back on it.
-    if (objScene* scene = Engine::world().curScene) SortSceneDepths(*scene);
+    objScene* scene = Engine::world().curScene;
+    if (!scene) return;
+    for (objSortRule* rule : scene->SortRules) rule->Reset();
+    for (objItem* ch : scene->SortCharacters) {
+        if (!ch->mc || !ch->mc->visible()) continue;
+        rt::DisplayObject* block = ch->mc->getChildByName("mcBlock");
+        if (!block) {
+            game::WriteLog("NO SE ENCONTRO EL MOVIE: mcBlock para el caracter:" + ch->mc->name() +
+                           " en el frame: " + std::to_string(ch->mc->currentFrame()));
+            continue;
+        }
+        const rt::Rect rect = BoundsIn(block);
+        if (ch->AlwaysForward) {
+            for (objSortRule* rule : scene->SortRules) rule->Slots.front()->AddCharacter(ch);
+            LogSlots(ch->ID + "....Lo mandamos al frente(Slot 0)porque AlwaysForward=true");
+            continue;
+        }
+        if (ch->AlwaysBackward) {
+            for (objSortRule* rule : scene->SortRules) rule->Slots.back()->AddCharacter(ch);
+            LogSlots(ch->ID + "....Lo mandamos al fondo(último slot)porque AlwaysBackward=true");
+            continue;
+        }
+        for (objSortRule* rule : scene->SortRules) {
+            const bool anyHit = MarkHits(*rule, *scene, ch, block, rect);
+            const int slot = ChooseSlot(*rule, ch, block, rect, anyHit);
+            if (slot < 0) {
+                LogSlots("El caracter :" + ch->ID +
+                         " esta detras de todos los items va al fondo (último slot)");
+                rule->Slots.back()->AddCharacter(ch);
+            } else {
+                rule->Slots[static_cast<std::size_t>(slot)]->AddCharacter(ch);
+            }
+        }
+    }
+    for (objSortRule* rule : scene->SortRules)
+        for (auto it = rule->Items.rbegin(); it != rule->Items.rend(); ++it)
+            if ((*it)->mc && (*it)->mc->visible() && (*it)->AlwaysBackward) ToTop((*it)->mc.get());
+    for (objSortRule* rule : scene->SortRules) {
+        for (std::size_t k = rule->Items.size(); k >= 1; --k) {
+            rule->Slots[k]->Process();
+            objItem* item = rule->Items[k - 1];
+            if (item->mc && !item->AlwaysForward && !item->AlwaysBackward) ToTop(item->mc.get());
+        }
+        rule->Slots.front()->Process();
+    }
+    for (objSortRule* rule : scene->SortRules)
+        for (auto it = rule->Items.rbegin(); it != rule->Items.rend(); ++it)
+            if ((*it)->mc && (*it)->mc->visible() && (*it)->AlwaysForward) ToTop((*it)->mc.get());
 }
 
 }  // namespace world
+
+void objSlot::Process() {
+    if (Characters.empty()) return;
+    auto y = [](objItem* i) { return i->mc ? i->mc->y() : 0.0; };
+    for (std::size_t i = 0; i + 1 < Characters.size(); ++i)
+        for (std::size_t j = i; j < Characters.size(); ++j)
+            if (y(Characters[i]) > y(Characters[j])) std::swap(Characters[i], Characters[j]);
+    for (objItem* ch : Characters)
+        if (ch->mc && !ch->AlwaysBackward) world::ToTop(ch->mc.get());
+    for (objItem* ch : Characters)
+        if (ch->mc && ch->AlwaysForward) world::ToTop(ch->mc.get());
+}
 
 void objSortRule::Process() {
     const bool multi = Engine::world().MultiCharacterMode;

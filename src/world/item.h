@@ -162,6 +162,10 @@ public:
     objSortRule* SortRule = nullptr;
     bool SortAsCharacter = false;
     bool HitFrontVisibility = false;
+    // Touched by the character the slot sort places, itself or through another character.
+    bool HitCharacterSortRule = false;
+    bool HitCharacterSortRuleDirect = false;
+    bool HitCharacterSortRuleIndirect = false;
 
     // The clip that animations of this item run on: the clip itself for a character, else
     // its graph mcGraph (or nullptr).

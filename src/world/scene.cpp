@@ -6,8 +6,11 @@
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "shell/as2.h"
+#include "ui/inventory_drag.h"
 #include "world/item.h"
+#include "world/item_bases.h"
 #include "world/movie_character.h"
+#include "world/walking.h"
 
 namespace {
 
@@ -19,6 +22,13 @@ void SetMouse(rt::DisplayObject* o, bool on) {
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
+}
+
+// The walking record of a character item: its own link, else the one of its clip's name.
+objMovieCharacter* CharacterOf(const objItem* item) {
+    if (!item) return nullptr;
+    if (item->MovieCharacter) return item->MovieCharacter;
+    return item->mc ? Engine::FindMovieCharacter(item->mc->name()) : nullptr;
 }
 
 }  // namespace
@@ -257,15 +267,31 @@ void objScene::StandCharacter(const std::string& direction, objItem* item, bool 
                                                : clip->fields.get("Expresion").toText();
             if (head->hasLabel(expression)) head->gotoAndStop(expression);
         }
-    if (CurCharacterItem && CurCharacter == item->ID) Engine::state().curWalkMode = "";
+    if (mch && mch->nDisfraces > 0)
+        Engine::ProcessDisfraces("STAND_CHARACTER");
+    else if (item->nDisfraces > 0)
+        game::WriteLog(
+            "FATAL ERROR!!!!! Los disfraces de los caracteres deben añadirse en "
+            "InitCharacters!!!!!! " +
+            item->ID);
+    if (objScene* current = Engine::world().curScene;
+        current && current->CurCharacterItem && current->CurCharacter == item->ID)
+        Engine::state().curWalkMode = "";
     item->UpdateGraphRect();
+    if (mch && mch->CurItem && mch->CurItem->mc) world::ProcessProximity(mch->CurItem->mc.get());
     Engine::world().CheckVisibilityEnterFrame = true;
 }
 
+bool objScene::IsCurrent() const {
+    const objScene* current = Engine::world().curScene;
+    return current && current->Name == Name;
+}
+
 void objScene::ChangeCharacter(const std::string& id, bool keep, bool freeBase, bool skipState) {
-    if (id == CurCharacter && CurCharacterItem) {
-        if (!keep && CurCharacterItem->mc)
-            world::PlaceCharacter(CurCharacterItem->mc->name(), this);
+    if (!id.empty() && id == CurCharacter) {
+        objItem* same = Engine::FindItem(id);
+        if (!keep && same && same->mc) world::PlaceCharacter(same->mc->name(), this);
+        if (!skipState && IsCurrent()) ApplyCharacterMouseState();
         return;
     }
     objItem* item = Engine::FindItem(id);
@@ -273,18 +299,78 @@ void objScene::ChangeCharacter(const std::string& id, bool keep, bool freeBase, 
         game::WriteLog("CHANGECHARACTER .... NO EXISTE EL ITEM : " + id);
         return;
     }
-    (void)freeBase;  // the item bases on the walk grid arrive with walking
-    (void)skipState;
+    if (freeBase) world::BlockItemBase(this, item, false, true);
     objItem* old = CurCharacter.empty() ? nullptr : Engine::FindItem(CurCharacter);
     item->DisableMouse();
     if (old) {
         old->EnableMouse();
+        if (old->mc) {
+            const objMovieCharacter* m = CharacterOf(old);
+            const objScene* current = Engine::world().curScene;
+            const bool elsewhere = !m || m->CurrentScene != this;
+            if (elsewhere &&
+                (!current || !current->CurCharacterItem || current->CurCharacterItem != old))
+                old->mc->setVisible(false);
+            if (!old->AlwaysWalkable) world::BlockItemBase(this, old, old->mc->visible(), true);
+        }
         old->ActiveCharacter = false;
     }
     CurCharacter = id;
     CurCharacterItem = item;
     Personaje = item->mc.get();
     item->ActiveCharacter = true;
+    if (!skipState && IsCurrent()) ApplyCharacterMouseState();
+}
+
+void objScene::ActivateCharacter(const std::string& id) {
+    game::WriteLog("-------------------------------Entra a ActivateCharacter para " + id);
+    if (CurCharacterItem) CurCharacterItem->ActiveCharacter = false;
+    CurCharacter = id;
+    CurCharacterItem = Engine::FindItem(id);
+    if (!CurCharacterItem) {
+        game::WriteLog("ACTIVATECHARACTER .... NO EXISTE EL ITEM : " + id);
+        CurCharacter.clear();
+        Personaje = nullptr;
+        return;
+    }
+    CurCharacterItem->ActiveCharacter = true;
+    Personaje = CurCharacterItem->mc.get();
+}
+
+void objScene::DeactivateCharacter() {
+    if (objItem* item = CurCharacterItem) {
+        item->ActiveCharacter = false;
+        const objMovieCharacter* m = CharacterOf(item);
+        if (item->mc && (!m || m->CurrentScene != this)) item->mc->setVisible(false);
+    }
+    CurCharacter.clear();
+    CurCharacterItem = nullptr;
+    Personaje = nullptr;
+}
+
+void objScene::ApplyCharacterMouseState() {
+    EngineState& e = Engine::state();
+    if (!e.MouseStateCharacterMode) return;
+    const objMovieCharacter* m = CharacterOf(CurCharacterItem);
+    if (!m) {
+        game::WriteLog("WARNING!!: La escena " + Name +
+                       " no tiene un caracter actual para copiar sus bloqueos");
+        return;
+    }
+    e.WalkBlocked = m->WalkBlocked;
+    e.MenuSceneBlocked = m->MenuSceneBlocked;
+    e.InventoryBlocked = m->InventoryBlocked;
+    e.EnabledMenuItems = m->EnabledMenuItems;
+    e.DraggableItems = m->EnabledInventoryItems;
+    e.DisabledMenuItems = m->DisabledMenuItems;
+    e.NotDraggableItems = m->DisabledInventoryItems;
+    e.SceneDragBlocked = m->SceneDragBlocked;
+    e.EnabledSceneDragItems = m->EnabledSceneDragItems;
+    e.DisabledSceneDragItems = m->DisabledSceneDragItems;
+    e.InventoryDragBlocked = m->InventoryDragBlocked;
+    e.EnabledInventoryDragItems = m->EnabledInventoryDragItems;
+    e.DisabledInventoryDragItems = m->DisabledInventoryDragItems;
+    if (e.InventoryBlocked) ui::ApplyInventoryBlock();
 }
 
 void objScene::SetupCharacter(const std::string& id, const std::string& expression,

@@ -135,10 +135,25 @@ public:
     void ToggleAuxGraphs();
 
     // ---- Characters ----
+    // Stands a character (the active one without an item) still in a direction: "FRONT",
+    // "BACK", "LEFT", "RIGHT" or "LATERAL" in any case choose the label and mirror, any other
+    // text is a label of its own. A frozen character stands only with force.
     void StandCharacter(const std::string& direction, objItem* item = nullptr, bool force = false,
                         const std::string& mode = "Stand");
+    // Makes the item of that id the scene's active character: it loses its clicks (and, with
+    // freeBase, its base on the walk grid); the one before gets its clicks back, its base
+    // blocked while its clip stays visible here, and is hidden when its character is elsewhere.
+    // On the current scene the new character's input blocks are copied (unless skipState).
     void ChangeCharacter(const std::string& id, bool keep, bool freeBase = true,
                          bool skipState = false);
+    // Only the active-character fields: bases, clicks, visibility and blocks stay as they are.
+    void ActivateCharacter(const std::string& id);
+    // Clears the active character; its clip hides when its character is in another scene.
+    void DeactivateCharacter();
+    // While the engine's character input mode is on, the active character's own input blocks
+    // become the engine's.
+    void ApplyCharacterMouseState();
+    bool IsCurrent() const;
     void SetupCharacter(const std::string& id, const std::string& expression,
                         const std::string& position, rt::DisplayObject* startPosition,
                         const std::string& scaleSign);

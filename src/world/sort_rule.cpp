@@ -13,6 +13,23 @@ void objSortRule::AddSlot() {
     nSlots = static_cast<int>(Slots.size());
 }
 
+void objSortRule::ClearSlots() {
+    for (const auto& slot : Slots) {
+        slot->Characters.clear();
+        slot->nCharacters = 0;
+    }
+}
+
+void objSortRule::Reset() {
+    ClearSlots();
+    Activated = false;
+}
+
+void objSlot::AddCharacter(objItem* character) {
+    Characters.push_back(character);
+    nCharacters = static_cast<int>(Characters.size());
+}
+
 void objSortRule::AddItem(const std::string& id) {
     const std::string scene = Scene ? Scene->Name : std::string();
     objItem* item = Scene ? Scene->FindItem(id) : nullptr;

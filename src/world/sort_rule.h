@@ -21,6 +21,10 @@ public:
     int nCharacters = 0;
     objSortRule* padre = nullptr;
     std::vector<objItem*> Characters;
+    void AddCharacter(objItem* character);
+    // Restacks the slot's characters on top of the scene clip: the lowest on the screen in
+    // front, those drawn behind everything left where they are, those always in front last.
+    void Process();
 };
 
 class objSortRule {
@@ -44,6 +48,8 @@ public:
     // The builder call: the scene's item of that id joins the rule behind the others.
     void AddItem(const std::string& id);
     void AddSlot();
+    void ClearSlots();
+    void Reset();
     void ApplyToItems();
     void RemoveFromItems();
     // Restores the rule's order among its visible items of equal sort type, front first.

@@ -71,6 +71,8 @@ TEST_F(Builder, TaskAliasesAndValues) {
         EXPECT_EQ(t->Type, c.type2) << c.type << "/" << c.subtype;
         EXPECT_EQ(t->Subtype, c.subtype2) << c.type << "/" << c.subtype;
     }
+    // An inventory task knows its operation from the value it is built with.
+    EXPECT_EQ(flow->AddTask("I", "INV", "ITEM", "DELETE", "BEGIN")->InventoryOp, "DELETE");
     EXPECT_EQ(flow->AddTask("D", "DELAY", "", "2", "BEGIN")->DelayFrames, 30);
     EXPECT_EQ(flow->AddTask("D", "DELAY", "", "0", "BEGIN")->DelayFrames, 0);
     objTask* manual = flow->AddTask("M", "BEGIN", "", "", "");

@@ -94,4 +94,78 @@ TEST_F(ScriptRun, GameCommandsWithoutAnAnswerAreNotAvailableYet) {
     EXPECT_EQ(run("expect-scene X", &probe), headless::ExitCode::Unavailable);
 }
 
+// A probe whose hero walks until a given tick, then stands.
+struct Walker : headless::GameProbe {
+    const int* ticks = nullptr;
+    int stopsAt = 0;
+    headless::CharacterPose standing{true, false, "Stand_Front", {150, 420}};
+    std::optional<bool> walking() override { return *ticks < stopsAt; }
+    std::optional<headless::CharacterPose> pose(const std::string& id) override {
+        if (id != "VANTOR") return headless::CharacterPose{};
+        return standing;
+    }
+};
+
+TEST_F(ScriptRun, WaitWalkRunsFramesUntilNobodyWalks) {
+    const struct {
+        const char* line;
+        int stopsAt;
+        headless::ExitCode code;
+        int ticks;
+        const char* message;
+    } cases[] = {
+        {"wait-walk", 0, headless::ExitCode::Ok, 0, ""},
+        {"wait-walk", 37, headless::ExitCode::Ok, 37, ""},
+        {"wait-walk 40", 40, headless::ExitCode::Ok, 40, ""},
+        {"wait-walk 40", 41, headless::ExitCode::ExpectationFailed, 40,
+         "a character still walks after 40 frames"},
+        {"wait-walk", 1000, headless::ExitCode::ExpectationFailed, 500,
+         "a character still walks after 500 frames"},
+        {"wait-walk soon", 1, headless::ExitCode::ExpectationFailed, 0,
+         "the frame limit must be a whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ticks = 0;
+        out.str("");
+        Walker probe;
+        probe.ticks = &ticks;
+        probe.stopsAt = c.stopsAt;
+        EXPECT_EQ(run(c.line, &probe), c.code);
+        EXPECT_EQ(ticks, c.ticks);
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+    }
+    EXPECT_EQ(run("wait-walk"), headless::ExitCode::Unavailable);
+}
+
+TEST_F(ScriptRun, ExpectStandingChecksTheWalkTheLabelAndThePoint) {
+    const struct {
+        const char* line;
+        bool walking;
+        const char* label;
+        const char* message;  // "" when it holds
+    } cases[] = {
+        {"expect-standing VANTOR 150 420", false, "Stand_Front", ""},
+        {"expect-standing VANTOR 150.4 419.6", false, "Stand_Lateral", ""},
+        {"expect-standing VANTOR 150 421", false, "Stand_Front", "VANTOR stands at 150 420"},
+        {"expect-standing VANTOR 150 420", true, "Stand_Front", "VANTOR is walking"},
+        {"expect-standing VANTOR 150 420", false, "Walk_Front",
+         "VANTOR shows \"Walk_Front\", not a stand label"},
+        {"expect-standing NADIE 150 420", false, "Stand_Front", "no character clip for NADIE"},
+        {"expect-standing VANTOR here 420", false, "Stand_Front", "needs an item id and two"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        out.str("");
+        Walker probe;
+        probe.ticks = &ticks;
+        probe.standing.walking = c.walking;
+        probe.standing.label = c.label;
+        const bool holds = *c.message == 0;
+        EXPECT_EQ(run(c.line, &probe),
+                  holds ? headless::ExitCode::Ok : headless::ExitCode::ExpectationFailed);
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // on one-drawing characters facing either side; and switching the active character.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/engine.h"
 #include "game_fixture.h"
 #include "runtime_fixtures.h"
@@ -76,6 +78,55 @@ TEST_F(Standing, TheFrontKeepsTheMirrorWhenItIsTheLateralDrawing) {
     Hero()->setScaleX(-1);
     scene->StandCharacter("FRONT", Engine::FindItem("VANTOR"));
     EXPECT_EQ(Hero()->scaleX(), -1);
+}
+
+TEST_F(Standing, OnlyTheCurrentScenesActiveCharacterEndsTheWalkMode) {
+    auto otherClip = std::make_shared<rt::Clip>();
+    otherClip->setName("mcCuartoOtro");
+    objScene* other = Engine::AddScene("CUARTO_OTRO", otherClip, "");
+    scene->ChangeCharacter("VANTOR", true, false);
+    const struct {
+        objScene* current;
+        const char* id;
+        const char* modeAfter;
+    } cases[] = {{scene, "VANTOR", ""}, {scene, "MURKEL", "LATERAL"}, {other, "VANTOR", "LATERAL"}};
+    for (const auto& c : cases) {
+        Engine::world().curScene = c.current;
+        Engine::state().curWalkMode = "LATERAL";
+        scene->StandCharacter("FRONT", Engine::FindItem(c.id));
+        EXPECT_EQ(Engine::state().curWalkMode, c.modeAfter) << c.current->Name << " " << c.id;
+    }
+}
+
+TEST_F(Standing, DisguisesOnACharactersOwnItemAreReported) {
+    objItem* murkel = Engine::FindItem("MURKEL");
+    murkel->nDisfraces = 1;
+    scene->StandCharacter("FRONT", murkel);
+    EXPECT_TRUE(Logged(
+        "FATAL ERROR!!!!! Los disfraces de los caracteres deben añadirse en InitCharacters!!!!!! "
+        "MURKEL"));
+    EXPECT_EQ(Engine::FindItem("MURKEL")->mc->currentLabel(), "Stand_Front");  // still stands
+}
+
+TEST_F(Standing, TheStandingCharacterIsScaledByPerspectiveKeepingItsMirror) {
+    for (const auto& [name, y, s] :
+         {std::tuple{"mcProximityNear", 400.0, 1.0}, std::tuple{"mcProximityFar", 200.0, 0.5}}) {
+        auto point = std::make_shared<rt::Clip>();
+        point->setName(name);
+        point->setY(y);
+        point->setScaleX(s);
+        point->setScaleY(s);
+        scene->Movie->addChild(point);
+    }
+    objItem* hero = Engine::FindItem("VANTOR");
+    hero->SetProximityMovies("mcProximityNear;mcProximityFar");
+    world::PlaceCharacter("mcVantor", scene);
+    Hero()->setY(300);
+    Hero()->setScaleX(1);
+    scene->StandCharacter("RIGHT", hero);  // the one drawing faces left: mirrored
+    EXPECT_EQ(Hero()->currentLabel(), "Stand_Lateral");
+    EXPECT_NEAR(Hero()->scaleX(), -0.75, 1e-9);
+    EXPECT_NEAR(Hero()->scaleY(), 0.75, 1e-9);
 }
 
 TEST_F(Standing, ChangingToTheActiveCharacterWithKeepChangesNothing) {

@@ -159,6 +159,24 @@ public:
         return Engine::state().GameState == Engine::STATE_PLAYING &&
                !Engine::tasks().curFlowFriend && !Engine::state().MouseBlocked;
     }
+    // Some character of the game walks; nothing to say before the world is loaded.
+    std::optional<bool> walking() override {
+        if (Engine::state().LoadStepIndex <= Engine::state().LoadSteps) return std::nullopt;
+        return !Engine::world().WalkingMovieCharacters.empty();
+    }
+    std::optional<headless::CharacterPose> pose(const std::string& id) override {
+        if (Engine::state().LoadStepIndex <= Engine::state().LoadSteps) return std::nullopt;
+        headless::CharacterPose p;
+        objItem* item = Engine::FindItem(id);
+        rt::Clip* clip = item ? item->mc.get() : nullptr;
+        if (!clip || !clip->parent()) return p;
+        p.found = true;
+        const objMovieCharacter* m = Engine::FindMovieCharacter(clip->name());
+        p.walking = m && m->swWalking;
+        p.label = clip->currentLabel();
+        p.at = clip->parent()->localToGlobal({clip->x(), clip->y()});
+        return p;
+    }
     std::optional<bool> hasAction(const std::string& name) override {
         return Engine::HaveAction(name);
     }

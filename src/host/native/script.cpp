@@ -30,6 +30,8 @@ const VerbInfo kVerbs[] = {
     {"click-clip", 1, 1, false},
     {"expect-label", 1, 1, false},
     {"wait-idle", 0, 1, true},
+    {"wait-walk", 0, 1, true},
+    {"expect-standing", 3, 3, true},
     {"click-item", 1, 1, true},
     {"drag-item", 2, 2, true},
     {"click-box", 1, 1, true},
@@ -232,6 +234,36 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
             if (i >= max) return fail(c, "still busy after " + std::to_string(max) + " frames");
             tick_();
         }
+    }
+    if (c.verb == "wait-walk") {
+        long max = 500;
+        if (!a.empty() && (!parseInt(a[0], max) || max < 0))
+            return fail(c, "the frame limit must be a whole number");
+        for (long i = 0;; ++i) {
+            auto walking = probe_->walking();
+            if (!walking) return unavailable(c);
+            if (!*walking) return ExitCode::Ok;
+            if (i >= max)
+                return fail(c, "a character still walks after " + std::to_string(max) + " frames");
+            tick_();
+        }
+    }
+    if (c.verb == "expect-standing") {
+        double wantX = 0, wantY = 0;
+        if (!parseNumber(a[1], wantX) || !parseNumber(a[2], wantY))
+            return fail(c, "needs an item id and two numbers X Y");
+        auto pose = probe_->pose(a[0]);
+        if (!pose) return unavailable(c);
+        if (!pose->found) return fail(c, "no character clip for " + a[0]);
+        if (pose->walking) return fail(c, a[0] + " is walking");
+        if (pose->label.rfind("Stand", 0) != 0)
+            return fail(c, a[0] + " shows \"" + pose->label + "\", not a stand label");
+        if (std::fabs(pose->at.x - wantX) > 0.5 || std::fabs(pose->at.y - wantY) > 0.5) {
+            std::ostringstream where;
+            where << a[0] << " stands at " << pose->at.x << " " << pose->at.y;
+            return fail(c, where.str());
+        }
+        return ExitCode::Ok;
     }
     if (c.verb == "click-item" || c.verb == "click-box") {
         std::optional<rt::Point> p;

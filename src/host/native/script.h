@@ -8,7 +8,9 @@
 //   expect-label L    the root's current label is L
 //
 // Commands about the game itself (wait-idle [MAX]: until play is idle, failing after MAX frames;
-// click-item, click-box, expect-scene,
+// wait-walk [MAX]: until no character walks, failing after MAX frames, 500 unless given;
+// expect-standing ID X Y: the character item ID stands still, on a stand label, at the stage
+// point X Y within half a pixel; click-item, drag-item ID TARGET, click-box, expect-scene,
 // expect-action, expect-no-action, expect-inventory, expect-no-inventory, expect-log,
 // expect-text TEXT: a balloon or caption shows TEXT, skip: a press that cuts a line short) are
 // answered by the game's probe; without one they stop the script as not available yet.
@@ -42,10 +44,20 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
 
 // What the game tells the driver about itself. Each answer is empty while the game cannot
 // give it, and the driver then reports the command as not available yet.
+// Where a character is and what it shows.
+struct CharacterPose {
+    bool found = false;  // the item exists and has a clip
+    bool walking = false;
+    std::string label;  // the clip's current frame label
+    rt::Point at;       // the clip's position on the stage
+};
+
 class GameProbe {
 public:
     virtual ~GameProbe() = default;
     virtual std::optional<bool> idle() { return std::nullopt; }
+    virtual std::optional<bool> walking() { return std::nullopt; }
+    virtual std::optional<CharacterPose> pose(const std::string&) { return std::nullopt; }
     virtual std::optional<rt::Point> itemPoint(const std::string&) { return std::nullopt; }
     virtual std::optional<rt::Point> boxPoint(int) { return std::nullopt; }
     virtual std::optional<std::string> currentScene() { return std::nullopt; }
