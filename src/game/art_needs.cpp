@@ -1,5 +1,6 @@
 #include "game/art_needs.h"
 
+#include <iterator>
 #include <set>
 
 #include "rooms/room_table.h"
@@ -89,11 +90,7 @@ Rows MainNeeds() {
         NeedChild(M, "mcMsgInvBorde").mayLack(),
         NeedChild(M, "mcFondoNegro2").onFrame(5).mayLack(),
         NeedChild(M, "mcCruzTest").onFrame(7).mayLack(),
-        NeedChild(M, "mcIngresoCodigo").onFrame(7).mayLack(),
-        NeedChild(M, "mcPerdiste").onFrame(7).mayLack(),
-        NeedChild(M, "mcScreen").onFrame(7).mayLack(),
         NeedChild(M, "mcCuartoTemplate").onFrame(7).mayLack(),
-        NeedChild(M, "mcFacebookShare").onFrame(7).mayLack(),
         NeedChild(M, "btnAudio2").onFrame(7).mayLack(),
     };
     // Development buttons and the frame-rate borders of test builds.
@@ -385,10 +382,101 @@ Rows PartnerNeeds() {
     return rows;
 }
 
+// The game-over labels the rooms open on mcPerdiste, in frame order from frame 2.
+const char* const kGameOverLabels[] = {"FortachonAhorca",
+                                       "FortachonAhorca2",
+                                       "FortachonAhorca3",
+                                       "FortachonDispara",
+                                       "Tv1",
+                                       "Tv2",
+                                       "Tv3",
+                                       "Tv4",
+                                       "Tv5",
+                                       "Tv6",
+                                       "Tv7",
+                                       "Tv8",
+                                       "Tv9",
+                                       "Tv10",
+                                       "AlienLider",
+                                       "AlienLider2",
+                                       "NaveNodriza1",
+                                       "NaveNodriza2",
+                                       "NaveNodriza3",
+                                       "callejon1",
+                                       "callejon2",
+                                       "callejon3",
+                                       "anaconda1",
+                                       "anaconda2",
+                                       "anaconda3",
+                                       "fachadaoval1",
+                                       "fachadaoval2",
+                                       "AfueraLaboratorio1",
+                                       "AfueraLaboratorio2",
+                                       "AfueraLaboratorio3",
+                                       "Area51Door",
+                                       "Area51Camera"};
+
+// The task screens on the game frame (the SCREEN task, the share task): the backdrop, the game
+// over with a picture, a message and the try-again button on each label, the keypad's keys,
+// pictures and display, the close-ups with the vent-code sheet, and the share dialog. Every
+// caption a screen shows carries the languages.
+Rows ScreenNeeds() {
+    const char* M = "Main";
+    const char* G = "mcPerdiste_1727";
+    const char* K = "mcIngresoCodigo_1695";
+    const char* S = "mcScreenEspejoTocador_1722";
+    const char* F = "mcFacebook_1841";
+    Rows rows = {
+        NeedChild(M, "mcFondo").onFrame(7),
+        NeedChild(M, "mcPerdiste").onFrame(7).ofClass(G),
+        NeedChild(M, "mcIngresoCodigo").onFrame(7).ofClass(K),
+        NeedChild(M, "mcScreen").onFrame(7).ofClass(S),
+        NeedChild(M, "mcFacebookShare").onFrame(7).ofClass(F),
+
+        NeedFrames(G, 1 + static_cast<int>(std::size(kGameOverLabels))),
+        NeedLabel(K, "Teclado", 1),
+        NeedText(K, "txtCodigo", "00000").on("Teclado"),
+        NeedChild(K, "mcCloseScreen").on("Teclado").ofClass("mcCloseScreen_1708"),
+        NeedCaption(K, "txtnum10").on("Teclado"),
+        NeedCaption(K, "txtnum11").on("Teclado"),
+
+        NeedChild(S, "mcCloseScreen").onFrames(1, 5).ofClass("mcCloseScreen_1708"),
+        NeedChild(S, "mcVentilationSheet").on("AliensCode1").ofClass("mcVentilationSheet_1726"),
+        NeedFrames("mcVentilationSheet_1726", 4),
+
+        NeedChild(F, "mcBackground"),
+        NeedChild(F, "mcCloseShare"),
+        NeedCaption(F, "mcTituloShareFacebook"),
+    };
+    int frame = 2;
+    for (const char* label : kGameOverLabels) {
+        rows.push_back(NeedLabel(G, label, frame++));
+        rows.push_back(
+            NeedChild(G, "mcVolverJuego").on(label).ofClass("mcVolverJuegoGameOver_1729"));
+        rows.push_back(NeedCaption(G, "mcTexto").on(label));
+        rows.push_back(NeedCaption(G, "mcTitulo").on(label));
+    }
+    button(rows, NeedChild("mcVolverJuegoGameOver_1729", "btnCerrarSpanish"), "mcBotonVolverJuego");
+    rows.push_back(NeedCaption("mcBotonVolverJuego", "mcTexto").on("_up"));
+    for (int d = 0; d <= 9; ++d) {
+        const std::string digit = std::to_string(d);
+        button(rows, NeedChild(K, "btnNum" + digit).on("Teclado"),
+               d == 0 ? "mcBotonTeclaCero" : "mcBotonTecla");
+        rows.push_back(NeedChild(K, "mcNum" + digit).on("Teclado"));
+    }
+    button(rows, NeedChild(K, "btnLimpiarTablero").on("Teclado"), "mcBotonTeclaBorrar");
+    button(rows, NeedChild(K, "btnAceptarTablero").on("Teclado"), "mcBotonTeclaAceptar");
+    for (const char* page : {"WindowCode", "AliensCode1", "Screen51", "Screen51Gum"})
+        rows.push_back(NeedLabel(S, page));
+    button(rows, NeedChild("mcCloseScreen_1708", "btnCerrarSpanish"), "mcBotonCerrarX");
+    button(rows, NeedChild(F, "btnShare"), "mcBotonShare");
+    return rows;
+}
+
 // Every subsystem's rows. A room adds its own function here.
 Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds, EngineNeeds,
                                 RoomNeeds, RoomSoundNeeds, PierNeeds,  InterfaceNeeds,
-                                HeroNeeds, PartnerNeeds};
+                                HeroNeeds, PartnerNeeds,   ScreenNeeds};
 
 }  // namespace
 

@@ -425,13 +425,20 @@ void Main::Frame7() {
     game::hide(this, "mcXFiles");
     // The game frame's captions show the page's language (they would play through them all).
     for (const char* path :
-         {"mcGameLoader.mcTexto", "mcSkipIntroText", "mcDialogWindow.mcDialogHelp"})
+         {"mcGameLoader.mcTexto", "mcSkipIntroText", "mcDialogWindow.mcDialogHelp",
+          "mcIngresoCodigo.mcTitulo", "mcIngresoCodigo.txtnum10", "mcIngresoCodigo.txtnum11",
+          "mcFacebookShare.mcTituloShareFacebook", "mcFacebookShare.btnShare.mcTexto"})
         if (auto* caption = game::find<rt::Clip>(this, path)) GotoLanguageFrame(caption, path);
     if (auto* cross = game::find(this, "mcCruzTest")) {
         cross->mouseEnabled = false;
         if (auto* c = cross->asContainer()) c->mouseChildren = false;
     }
-    for (const char* name : {"mcIngresoCodigo", "mcPerdiste", "mcScreen"}) game::hide(this, name);
+    // The screens wait hidden on their first frame (the game over's is empty) until a screen
+    // task opens one at its label.
+    for (const char* name : {"mcIngresoCodigo", "mcPerdiste", "mcScreen"}) {
+        game::hide(this, name);
+        if (auto* screen = game::find<rt::Clip>(this, name)) screen->gotoAndStop(1);
+    }
 
     Engine::SetupWhenGameFilesLoaded();
 }

@@ -134,9 +134,12 @@ void walkStartupRoads(const std::string& assets, std::vector<std::string>& probl
         }
         {
             Road r(assets, language, "a saved game of another version", problems);
-            r.host().storage().write("vantor_murkel_slot1.txt", "_$#|_Engine.txt_$|#_x_$#|_",
-                                     524288, nullptr);
-            r.host().storage().write("vantor_murkel_game_version.txt", "6", 524288, nullptr);
+            // A host that did not start has no storage; its problem is listed already.
+            if (r.ok()) {
+                r.host().storage().write("vantor_murkel_slot1.txt", "_$#|_Engine.txt_$|#_x_$#|_",
+                                         524288, nullptr);
+                r.host().storage().write("vantor_murkel_game_version.txt", "6", 524288, nullptr);
+            }
             r.start();
             r.click("btnMainNuevoJuego", "Confirmacion");
             r.click("mcConfirmacionNO", "Intro");
@@ -146,7 +149,7 @@ void walkStartupRoads(const std::string& assets, std::vector<std::string>& probl
         }
         {
             Road r(assets, language, "no storage", problems);
-            r.host().storage().setWriteMode(rt::WriteMode::Fail);
+            if (r.ok()) r.host().storage().setWriteMode(rt::WriteMode::Fail);
             r.start();
             r.click("btnMainJugar", "Instructions");
             r.click("btnMainContinuar", "Storage");
