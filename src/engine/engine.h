@@ -189,6 +189,14 @@ public:
     // Grows the loader bar by `units` steps, never past its full width.
     static void GrowLoaderBar(double units);
 
+    // ---- Task screens (src/ui/screen_open.cpp) ----
+    // Opens the screen the task names at its label over the room; a screen still shown is
+    // closed first and its task finished.
+    static void ShowScreen(objTask* task);
+    // What finishing a screen task does: the screen and its backdrop hidden, the room resumed,
+    // the bar and the cursor back.
+    static void CloseScreenOfTask(objTask& task);
+
     // ---- Verb menus ----
     // The scene's verb menu (look, use, talk) and the inventory's menu of up to four entries,
     // opened at the pointer for the task that waits for the player's choice.

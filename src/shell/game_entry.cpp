@@ -1,5 +1,7 @@
 #include "shell/game_entry.h"
 
+#include "ui/screens.h"
+
 #include "clips/clip_contract.h"
 #include "engine/engine.h"
 #include "game/session.h"
@@ -35,6 +37,7 @@ std::shared_ptr<Main> StartGame(const rt::HostServices& host) {
     registerClip<mcTarvoGamesLink_5>(library, "mcTarvoGamesLink_5");
     registerClip<mcPresentation_29>(library, "mcPresentation_29");
     clips::RegisterContractClips(library);
+    ui::RegisterScreenClips(library);
 
     Main::ctx().host = host;
     auto root = std::dynamic_pointer_cast<Main>(library.create("Main"));

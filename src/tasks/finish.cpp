@@ -117,7 +117,10 @@ void objTask::Finish(bool interrupted) {
     if (Kind == TaskKind::Scene &&
         OneOf(Subtype, {"CHANGE", "CHANGE_PREVIOUS", "CHANGE_ACTIVATED", "CHANGE_FAMILY"}))
         Release(t.SceneChangeTask, this);
-    if (Kind == TaskKind::Screen) Release(t.ScreenTask, this);
+    if (Kind == TaskKind::Screen) {
+        Engine::CloseScreenOfTask(*this);
+        Release(t.ScreenTask, this);
+    }
     if (Kind == TaskKind::Talk) Release(Engine::ui().DialogTask, this);
     if (Kind == TaskKind::Movie) {
         if (AniMovieTarget) AniMovieTarget->fields.set("Task", rt::Value(nullptr));

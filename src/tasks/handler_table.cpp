@@ -22,7 +22,7 @@ struct Row {
 const Row kHandlers[] = {
     {"WALK", StartWalkTask},
     {"TALK", PerformInterfaceTask},
-    {"SCREEN", PerformInterfaceTask},
+    {"SCREEN", PerformScreen},
     {"TEXT", PerformInterfaceTask},
     {"MOVE", PerformMove},
     {"INVENTORY", PerformCharacterTask},

@@ -300,6 +300,9 @@ public:
     // are handed to the scheduler, and it counts as finished so that its children start.
     // Interrupted (a stopped walk) skips the final facing.
     void Finish(bool interrupted = false);
+    // The per-frame step of a task that runs by itself (State 10): a screen that closes after
+    // its frames, and the types that add their own.
+    void Process();
     // Performs the first task of the same flow with that ID; an unknown ID does nothing.
     void LaunchTask(const std::string& id);
     void ApplyMouseRulesAtEnd();

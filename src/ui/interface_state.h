@@ -8,6 +8,7 @@
 
 #include "game/none.h"
 #include "runtime/clip.h"
+#include "runtime/sound.h"
 #include "ui/inventory_release.h"
 #include "ui/phrase_pool.h"
 
@@ -71,6 +72,16 @@ struct InterfaceState {
     bool DialogWindowVisible = false;
     int OptionFrame1 = 3;
     int OptionFrame2 = 4;
+    // ---- Task screens ----
+    // The screen clip shown now and the one shown last.
+    rt::Clip* curMovieScreen = nullptr;
+    rt::Clip* LastMovieScreen = nullptr;
+    // The game over: the label last shown and the channel of its losing sound while it plays.
+    std::string GameOverLabel;
+    std::shared_ptr<rt::SoundChannel> GameOverSound;
+    // The keypad: the code accepted last, and the display's text kept for a saved game.
+    std::string CodigoIngresado;
+    std::string TextoIngresoCodigo;
     // The inventory's boxes, mcBox1 to mcBox26 in order.
     std::vector<InventoryBox> Boxes;
 };
