@@ -86,6 +86,12 @@ nlohmann::json StateSummary() {
             balloons.push_back({{"balloon", name}, {"text", record->texto}, {"source", *source}});
     }
     j["balloons"] = balloons;
+    // The task screen shown, at its label, and the keypad's last accepted code.
+    const rt::Clip* screen = ui.curMovieScreen;
+    j["screen"] = screen && screen->visible()
+                      ? nlohmann::json{{"name", screen->name()}, {"label", screen->currentLabel()}}
+                      : nlohmann::json();
+    j["code"] = ui.CodigoIngresado;
     return j;
 }
 

@@ -804,6 +804,28 @@ await test("the first load fetches the start files only; the game frame fetches 
     check(after.inventory.picked === "", "a touch on the deck did not put the rod down");
     check(!after.characters.mcVantor.walking, "the touch that dropped the rod also walked the hero");
     await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-rod-dropped.png") });
+
+    // The code keypad over the pier, typed on the keyboard; then a game over left by its button.
+    check(await debugNumber("vantor_debug_open_screen", "mcIngresoCodigo", "Teclado") === 1,
+      "the keypad did not open");
+    await frames(2);
+    for (const k of ["1", "9", "7"]) await page.keyboard.press(k);
+    await frames(2);
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "keypad.png") });
+    await page.keyboard.press("Enter");
+    await frames(2);
+    let st = JSON.parse(await debug("vantor_debug_state"));
+    check(st.code === "197" && st.screen === null, "the keypad did not take 197: " + JSON.stringify([st.code, st.screen]));
+    check(await debugNumber("vantor_debug_open_screen", "mcPerdiste", "Tv3") === 1, "the game over did not open");
+    await frames(2);
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "game-over.png") });
+    const again = await boundsOf("mcVolverJuego");
+    check(again && again.width > 0, "no try-again button");
+    const againAt = await client(...centre(again));
+    await page.mouse.click(againAt.x, againAt.y);
+    await frames(2);
+    st = JSON.parse(await debug("vantor_debug_state"));
+    check(st.screen === null, "the try-again button did not close the game over: " + JSON.stringify(st.screen));
   } finally {
     release();
     await page.unroute(/gana2\.[a-z0-9]+$/);

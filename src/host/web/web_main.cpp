@@ -20,6 +20,7 @@
 
 #include "demo/demo_game.h"
 #include "game/state_summary.h"
+#include "game/test_hooks.h"
 #include "runtime/art_library.h"
 #include "runtime/clip.h"
 #include "runtime/diagnostics.h"
@@ -827,6 +828,11 @@ EMSCRIPTEN_KEEPALIVE double vantor_debug_measure_scheduler(int busy, int frames)
     if (frames <= 0) return 0;
     return bench::MeasureScheduler(busy ? bench::FlowLoad::Busy : bench::FlowLoad::Steady, frames,
                                    [] { return emscripten_get_now(); });
+}
+
+// Opens a task screen at a label as a room's task would; 1 when it shows.
+EMSCRIPTEN_KEEPALIVE int vantor_debug_open_screen(const char* clip, const char* label) {
+    return clip && label && game::OpenScreenForTest(clip, label) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_state() {
