@@ -13,7 +13,7 @@
 namespace rooms {
 
 Room BeginRoom(const char* sceneId, const char* roomName, bool releaseNearBases,
-               bool freeTargetPointIfBlocked) {
+               bool freeTargetPointIfBlocked, bool ownEntry) {
     Room room;
     room.scene = Engine::FindScene(sceneId);
     Engine::world().curScene = room.scene;
@@ -29,7 +29,7 @@ Room BeginRoom(const char* sceneId, const char* roomName, bool releaseNearBases,
 
     room.delay = Engine::AddItem(std::shared_ptr<rt::Clip>(), "DELAY_" + id, "D");
     room.introFlow = room.delay->AddFriend("DELAY_" + id + "_INTRO", "", "");
-    room.introFlow->AddTask("LUNCHER", "LUNCHER", "", "", "START");
+    if (!ownEntry) room.introFlow->AddTask("LUNCHER", "LUNCHER", "", "", "START");
 
     room.inventory = Engine::AddItem(std::shared_ptr<rt::Clip>(), "Inventory" + name, "I");
     room.mouse = Engine::AddItem(std::shared_ptr<rt::Clip>(), "Mouse" + name, "M");
@@ -43,6 +43,22 @@ Room BeginRoom(const char* sceneId, const char* roomName, bool releaseNearBases,
     objFriend* walk = room.terrain->AddFriend("MOUSE", "", "");
     if (walk) walk->AddTask("CAMINAR", "WALK", "MOUSE", "", "START");
     return room;
+}
+
+objTask* AddLaunch(objFriend* flow, const char* id, const char* parent, const char* itemName,
+                   const char* flowName) {
+    if (!flow) return nullptr;
+    objTask* task = flow->AddTask(id, "DELAY", "", "0", parent);
+    task->ItemName = itemName;
+    task->FriendToLunch = flowName;
+    return task;
+}
+
+objTask* LaunchEntryFlow(const Room& room) {
+    if (!room.scene || !room.startFlow) return nullptr;
+    const std::string delay = "DELAY_" + room.scene->Name;
+    return AddLaunch(room.startFlow, "DELAY_INTRO", "BEGIN", delay.c_str(),
+                     (delay + "_INTRO").c_str());
 }
 
 objItem* AddHero(const Room& room) {

@@ -42,9 +42,15 @@ struct Room {
     objItem* terrain = nullptr;
 };
 
-// Makes the scene current and builds its own items; the walking defaults as the room asks.
+// Makes the scene current and builds its own items; the walking defaults as the room asks. The
+// entry flow starts with a LUNCHER fan-out unless the room writes its own start (`ownEntry`).
 Room BeginRoom(const char* sceneId, const char* roomName, bool releaseNearBases = false,
-               bool freeTargetPointIfBlocked = false);
+               bool freeTargetPointIfBlocked = false, bool ownEntry = false);
+// The start flow's last step: once the start flow has ended, the room's entry flow runs.
+objTask* LaunchEntryFlow(const Room& room);
+// A DELAY step that launches the named flow of an item once this flow has ended.
+objTask* AddLaunch(objFriend* flow, const char* id, const char* parent, const char* itemName,
+                   const char* flowName);
 // The hero's character item VANTOR_<scene> on mcVantor, with a click flow that does nothing.
 objItem* AddHero(const Room& room);
 // An item with its caption in the seven languages.

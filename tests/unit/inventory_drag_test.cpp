@@ -35,9 +35,8 @@ struct DragOnThePier : PlayingOnThePier {
         cana = Engine::FindItem("CANA_PESCAR_INV");
         balde = Engine::FindItem("BALDE_GUSANOS_INV");
         ASSERT_TRUE(lata && gusano && cana && balde);
-        // The pier's start flow ends before the player's first press.
-        for (int i = 0; i < 100 && Engine::tasks().curFlowFriend; ++i) host->tick();
-        ASSERT_EQ(Engine::tasks().curFlowFriend, nullptr);
+        WaitForControl();
+        if (HasFatalFailure()) return;
         // Newest first: box 1 the rod, box 2 the worm, box 3 the can.
         for (objItem* item : {lata, gusano, cana}) ui::AddItem(item);
         ASSERT_EQ(Engine::ui().Boxes[0].Item, cana);
@@ -87,7 +86,6 @@ struct DragOnThePier : PlayingOnThePier {
 };
 
 TEST_F(DragOnThePier, APressPicksUpAndTheNextDropsOnAnotherBox) {
-    Combine(cana, "GUSANO_INV", "COMBINADO", true);
     press(boxPoint(1));
     EXPECT_TRUE(inv().Dragging);
     EXPECT_EQ(inv().ItemDragged, gusano);
@@ -99,19 +97,21 @@ TEST_F(DragOnThePier, APressPicksUpAndTheNextDropsOnAnotherBox) {
         EXPECT_LE(bar->getChildIndex(box.Movie.get()),
                   bar->getChildIndex(Engine::ui().Boxes[1].Movie.get()));
 
+    // The worm on the rod baits it: the pier's own flow.
     press(boxPoint(0));
-    EXPECT_EQ(var("COMBINADO"), "GUSANO_INV");
+    EXPECT_TRUE(Engine::HaveAction("PUSO_GUSANO_CANA"));
+    EXPECT_FALSE(ui::Carries(gusano));
     EXPECT_FALSE(inv().Dragging);
     EXPECT_EQ(inv().ItemDragged, nullptr);
     EXPECT_EQ(inv().BoxDragged, -1);
     EXPECT_FALSE(border(1));
     EXPECT_EQ(inv().LastItemDragged, gusano);
     EXPECT_EQ(inv().LastItemTargeted, cana);
-    // The drag copy is back on its box.
-    rt::DisplayObject* drag = Engine::ui().Boxes[1].Movie->getChildByName("mcDragBox");
-    rt::DisplayObject* show = Engine::ui().Boxes[1].Movie->getChildByName("mcShowBox");
-    EXPECT_EQ(drag->y(), show->y());
-    EXPECT_EQ(drag->alpha(), 0);
+    // No drag copy stays lifted; the picked one is hidden again.
+    for (const InventoryBox& box : Engine::ui().Boxes)
+        EXPECT_EQ(box.Movie->getChildByName("mcDragBox")->y(),
+                  box.Movie->getChildByName("mcShowBox")->y());
+    EXPECT_EQ(Engine::ui().Boxes[1].Movie->getChildByName("mcDragBox")->alpha(), 0);
 }
 
 TEST_F(DragOnThePier, ADropOnARoomObjectStartsItsFlowAndTheClickOfThatPressIsIgnored) {
@@ -126,6 +126,8 @@ TEST_F(DragOnThePier, ADropOnARoomObjectStartsItsFlowAndTheClickOfThatPressIsIgn
 
 TEST_F(DragOnThePier, DropsThatFindNothingEndThePickUp) {
     Combine(balde, "LATA_GUSANOS_INV2", "EN_BALDE", false);
+    // The can picked as any object would be (its press in the bar gives a worm otherwise).
+    lata->InventoryFriend = nullptr;
     struct Case {
         const char* what;
         rt::Point at;  // where the second press lands; y 0: box x (0: the picked box itself)
@@ -136,18 +138,18 @@ TEST_F(DragOnThePier, DropsThatFindNothingEndThePickUp) {
         {"the bare deck: the hero does not walk", kDeck, nullptr, true},
         {"an object with no flow for the worm", kBucket, nullptr, false},
         {"the picked box itself", {0, 0}, nullptr, true},
-        {"another box without a combination selects its object", {1, 0}, cana, true},
+        {"another box without a combination selects its object", {1, 0}, lata, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         press(boxPoint(1));
         ASSERT_TRUE(inv().Dragging);
-        const rt::Point at = c.at.y != 0 ? c.at : boxPoint(c.at.x == 0 ? 1 : 0);
+        const rt::Point at = c.at.y != 0 ? c.at : boxPoint(c.at.x == 0 ? 1 : 2);
         press(at);
         EXPECT_EQ(inv().Dragging, c.pickedAfter != nullptr);
         EXPECT_EQ(inv().ItemDragged, c.pickedAfter);
         EXPECT_FALSE(border(1));
-        EXPECT_EQ(border(0), c.pickedAfter == cana);
+        EXPECT_EQ(border(2), c.pickedAfter == lata);
         EXPECT_FALSE(Engine::GetDynamicVar("EN_BALDE", nullptr, false).has_value());
         EXPECT_EQ(Engine::tasks().curFlowFriend, nullptr);
         EXPECT_EQ(world::FindWalkingCharacter(), nullptr);
@@ -161,6 +163,7 @@ TEST_F(DragOnThePier, DropsThatFindNothingEndThePickUp) {
 
 TEST_F(DragOnThePier, TheCanOverTheRodRunsItsOwnFlowWithTheRodAsPartner) {
     Combine(lata, "CANA_PESCAR_INV", "LATA_CON_CANA", true);
+    lata->InventoryFriend = nullptr;
     press(boxPoint(2));
     ASSERT_EQ(inv().ItemDragged, lata);
     press(boxPoint(0));

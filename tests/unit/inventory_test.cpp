@@ -47,7 +47,8 @@ struct Inventory : PlayingOnThePier {
         ASSERT_EQ(Engine::ui().Boxes.size(), 26u);
         ASSERT_EQ(Engine::ui().Inventario.nBoxes, 26);
         // The pier's start flow gives the rod; these tests begin with an empty bar.
-        for (int i = 0; i < 100 && Engine::tasks().curFlowFriend; ++i) host->tick();
+        WaitForControl();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(ui::Carries(cana));
         cana->InInventory = false;
         Engine::ui().Inventario.Items.clear();

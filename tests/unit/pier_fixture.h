@@ -39,4 +39,14 @@ protected:
             host->tick();
         ASSERT_EQ(Engine::state().GameState, Engine::STATE_PLAYING);
     }
+
+    // Runs frames until the pier's entry has played and the player has control: no main flow
+    // runs and none waits to start.
+    void WaitForControl(int maxFrames = 3000) {
+        for (int n = 0; n < maxFrames &&
+                        (Engine::tasks().curFlowFriend || Engine::world().FriendToLunch || n < 2);
+             ++n)
+            host->tick();
+        ASSERT_EQ(Engine::tasks().curFlowFriend, nullptr) << "the player never got control";
+    }
 };

@@ -28,7 +28,8 @@ struct Screens : PlayingOnThePier {
     void SetUp() override {
         PlayingOnThePier::SetUp();
         if (HasFatalFailure()) return;
-        for (int i = 0; i < 100 && Engine::tasks().curFlowFriend; ++i) host->tick();
+        WaitForControl();
+        if (HasFatalFailure()) return;
         objItem* balde = Engine::FindItem("BALDE_GUSANOS_INV");
         ASSERT_TRUE(balde && balde->MouseFriend);
         flow = balde->MouseFriend;

@@ -36,7 +36,8 @@ struct Menus : PlayingOnThePier {
         sceneMenu = dynamic_cast<rt::Clip*>(Engine::ctx().rootChild("mcMenuScene"));
         invMenu = dynamic_cast<rt::Clip*>(Engine::ctx().rootChild("mcMenuInv"));
         ASSERT_TRUE(balde && gusano && sceneMenu && invMenu && balde->MouseFriend);
-        for (int i = 0; i < 100 && Engine::tasks().curFlowFriend; ++i) host->tick();
+        WaitForControl();
+        if (HasFatalFailure()) return;
     }
     // A task that records that it ran in a variable of its own name.
     static void Recorder(objFriend* flow, const char* id) {
@@ -54,7 +55,10 @@ struct Menus : PlayingOnThePier {
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
     void openSceneMenu() {
+        // The bucket's click opens the menu instead of taking it.
         objFriend* flow = balde->MouseFriend;
+        flow->Tasks.clear();
+        flow->StartTask = nullptr;
         objTask* menu = flow->AddTask("MENU", "MENU_SCENE", "", "", "START");
         menu->EyeTask = "MIRA";
         menu->HandTask = "USA";
