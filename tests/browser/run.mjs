@@ -793,8 +793,15 @@ await test("the first load fetches the start files only; the game frame fetches 
     check((await inventory()).picked === "CANA_PESCAR_INV", "a click on the rod's box did not pick it up");
     await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-rod-picked.png") });
     await page.mouse.click(water.x, water.y);
-    await frames(2);
+    await frames(4);
     check((await inventory()).picked === "", "a click on the water did not put the rod down");
+    // A rod without bait on the water: the hero says no, and the rod stays in the bar.
+    const refusal = JSON.parse(await debug("vantor_debug_state")).balloons;
+    check(refusal.length === 1 && refusal[0].source === "TEXT", "no refusal: " + JSON.stringify(refusal));
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-no-bait.png") });
+    for (let i = 0; i < 400 && JSON.parse(await debug("vantor_debug_state")).mainFlow !== ""; i++)
+      await frames(1);
+    check((await inventory()).boxes[0] === "CANA_PESCAR_INV", "the rod left the bar");
     await page.touchscreen.tap(box1.x, box1.y);
     await frames(2);
     check((await inventory()).picked === "CANA_PESCAR_INV", "a touch on the rod's box did not pick it up");
