@@ -92,6 +92,13 @@ nlohmann::json StateSummary() {
                       ? nlohmann::json{{"name", screen->name()}, {"label", screen->currentLabel()}}
                       : nlohmann::json();
     j["code"] = ui.CodigoIngresado;
+    // The verb menus open now.
+    nlohmann::json menus = nlohmann::json::array();
+    for (const char* name : {"mcMenuScene", "mcMenuInv"})
+        if (const rt::DisplayObject* menu = Main::Root()->getChildByName(name);
+            menu && menu->visible())
+            menus.push_back(name);
+    j["menus"] = menus;
     return j;
 }
 

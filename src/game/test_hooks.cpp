@@ -1,7 +1,12 @@
 #include "game/test_hooks.h"
 
 #include "engine/engine.h"
+#include "rooms/room_kit.h"
+#include "tasks/flow.h"
+#include "tasks/scheduler.h"
 #include "tasks/task.h"
+#include "ui/inventory.h"
+#include "world/item.h"
 
 namespace game {
 
@@ -12,6 +17,35 @@ bool OpenScreenForTest(const std::string& clip, const std::string& label) {
     task->FrameLabel = label;
     task->Perform();
     return Engine::tasks().ScreenTask == task;
+}
+
+bool OpenInventoryMenuForTest(const std::string& itemId) {
+    objItem* item = Engine::FindItem(itemId);
+    const int box = ui::FindBox(item);
+    if (Engine::state().GameState != Engine::STATE_PLAYING || box < 0 ||
+        Engine::tasks().curFlowFriend)
+        return false;
+    objFriend* flow = Engine::tasks().Friends.emplace("PRUEBA_MENU");
+    flow->Item = item;
+    flow->TargetItem = item;
+    rt::DisplayObject* drag =
+        Engine::ui().Boxes[static_cast<size_t>(box)].Movie->getChildByName("mcDragBox");
+    flow->DragMovie = drag ? drag->asClip() : nullptr;
+    objTask* menu = flow->AddTask("MENU", "MENU_INV", "", "", "START_INV");
+    rooms::AddMenuItem(
+        menu, {"Mirar", "Look at", "Olhar", "Regarder", "Ansehen", "Guardare", "Осмотреть"},
+        "MIRA");
+    rooms::AddMenuItem(menu,
+                       {"Usar", "Use", "Usar", "Utiliser", "Benutzen", "Usare", "Использовать"},
+                       "DRAG_ACTION");
+    rooms::AddText(flow, "MIRA", "",
+                   {"Mi fiel compañera de pesca.", "My trusty fishing buddy.",
+                    "Minha fiel companheira de pesca.", "Ma fidèle compagne de pêche.",
+                    "Meine treue Angelgefährtin.", "La mia fedele compagna di pesca.",
+                    "Моя верная подруга по рыбалке."});
+    flow->PrepareTasks();
+    tasks::InitTasks(flow, nullptr, item);
+    return Engine::tasks().MenuInvTask != nullptr;
 }
 
 }  // namespace game

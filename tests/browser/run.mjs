@@ -833,6 +833,25 @@ await test("the first load fetches the start files only; the game frame fetches 
     await frames(2);
     st = JSON.parse(await debug("vantor_debug_state"));
     check(st.screen === null, "the try-again button did not close the game over: " + JSON.stringify(st.screen));
+
+    // The inventory menu over the rod's box, its entries chosen with the pointer: "look" makes
+    // the hero speak, "use" picks the rod up.
+    await page.mouse.move(box1.x, box1.y);
+    await frames(1);
+    check(await debugNumber("vantor_debug_open_inventory_menu", "CANA_PESCAR_INV") === 1,
+      "the inventory menu did not open");
+    await frames(2);
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "inventory-menu.png") });
+    const use = await boundsOf("mcOpcion2");
+    check(use && use.width > 0, "no second menu entry");
+    const useAt = await client(...centre(use));
+    await page.mouse.click(useAt.x, useAt.y);
+    await frames(2);
+    st = JSON.parse(await debug("vantor_debug_state"));
+    check(st.menus.length === 0 && st.inventory.picked === "CANA_PESCAR_INV",
+      "the menu's use entry did not pick the rod up: " + JSON.stringify([st.menus, st.inventory.picked]));
+    await page.mouse.click(deckPoint.x, deckPoint.y);
+    await frames(2);
   } finally {
     release();
     await page.unroute(/gana2\.[a-z0-9]+$/);

@@ -835,6 +835,11 @@ EMSCRIPTEN_KEEPALIVE int vantor_debug_open_screen(const char* clip, const char* 
     return clip && label && game::OpenScreenForTest(clip, label) ? 1 : 0;
 }
 
+// Opens the inventory menu over a carried item's box; 1 when it shows.
+EMSCRIPTEN_KEEPALIVE int vantor_debug_open_inventory_menu(const char* item) {
+    return item && game::OpenInventoryMenuForTest(item) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_state() {
     return keep(game::StateSummary().dump());
 }
