@@ -2,6 +2,7 @@
 // bucket (a can of worms goes into the bar), takes a worm out of the can, baits the rod and casts
 // it onto the water; what bites is no fish, the hero goes into the lake, a rubber pig comes up,
 // and the caption card "thirty minutes later" leads into the prologue.
+#include "rooms/prologue/cuarto_muelle_texts.h"
 #include "rooms/prologue/prologue_rooms.h"
 #include "rooms/room_kit.h"
 #include "tasks/flow.h"
@@ -236,7 +237,9 @@ void ZQ_CuartoMuelleTasks::InitTasks() {
         rod->ItemName = "CANA_PESCAR_INV";
     rooms::LaunchEntryFlow(room);
     EntryFlow(room);
-    room.delay->AddFriend("DELAY_TRANSLATE", "", "");
+    // The room's table of texts that no flow runs: the opening blurb, the map's regions and the
+    // hints of the ways of losing.
+    AddPierTextTable(room.delay->AddFriend("DELAY_TRANSLATE", "", ""));
 
     rooms::AddHero(room);
     if (objItem* posts = rooms::AddSilentItem("mcPalosAdelante", "PALOS_ADELANTE"))
