@@ -62,6 +62,14 @@ void SetHead(rt::Clip& character, const std::string& label) {
         if (head->hasLabel(label)) head->gotoAndStop(label);
 }
 
+// The drawn icon that a verb's icon or touch area stands for ("mcTouchEye" -> "mcEye").
+rt::DisplayObject* DrawnIcon(rt::DisplayObject* icon) {
+    if (!icon || !icon->parent()) return nullptr;
+    std::string name = icon->name();
+    if (name.rfind("mcTouch", 0) == 0) name = "mc" + name.substr(7);
+    return icon->parent()->getChildByName(name);
+}
+
 }  // namespace
 
 void Engine::InitVerbIcon(rt::DisplayObject* icon) {
@@ -71,6 +79,19 @@ void Engine::InitVerbIcon(rt::DisplayObject* icon) {
     icon->mouseEnabled = true;
     if (auto* c = icon->asContainer()) c->mouseChildren = false;
     icon->addEventListener(rt::event::CLICK, kKey, OnVerbClick);
+    // Under the pointer the verb's drawing grows a little.
+    icon->addEventListener(rt::event::ROLL_OVER, kKey, [](rt::Event& e) {
+        if (rt::DisplayObject* drawn = DrawnIcon(e.currentTarget)) {
+            drawn->setScaleX(1.15);
+            drawn->setScaleY(1.15);
+        }
+    });
+    icon->addEventListener(rt::event::ROLL_OUT, kKey, [](rt::Event& e) {
+        if (rt::DisplayObject* drawn = DrawnIcon(e.currentTarget)) {
+            drawn->setScaleX(1);
+            drawn->setScaleY(1);
+        }
+    });
 }
 
 void Engine::InitInvMenuOption(rt::Clip* entry, int overFrame, int outFrame, int number) {
@@ -82,6 +103,13 @@ void Engine::InitInvMenuOption(rt::Clip* entry, int overFrame, int outFrame, int
     entry->useHandCursor = true;
     entry->mouseChildren = false;
     entry->addEventListener(rt::event::CLICK, kKey, OnInvMenuOptionClick);
+    // Under the pointer the entry's background lights up; it is transparent otherwise.
+    for (const auto& [type, alpha] : {std::pair{rt::event::ROLL_OVER, 0.6},
+                                      std::pair{rt::event::ROLL_OUT, 0.0}})
+        entry->addEventListener(type, kKey, [alpha = alpha](rt::Event& e) {
+            if (auto* c = e.currentTarget ? e.currentTarget->asContainer() : nullptr)
+                if (rt::DisplayObject* back = c->getChildByName("mcFondo")) back->setAlpha(alpha);
+        });
 }
 
 void Engine::ClampMenuToStage(rt::DisplayObject* menu) {
