@@ -49,6 +49,7 @@ void RunningWork(objFriend& flow) {
         if (task.State == 0 || task.State == 3) continue;  // nothing runs in them
         if (task.State == 1 && task.Kind == TaskKind::Sound && task.Subtype == "WAIT_END")
             tasks::CheckSoundStalled(task);
+        if (task.State == 10) task.Process();
         if (task.State == 4) {
             if (task.curWaitFramesAtEnd >= task.EndFrames()) {
                 task.curWaitFramesAtEnd = 0;

@@ -205,10 +205,15 @@ void Engine::OnVerbClick(rt::Event& e) {
 }
 
 std::string Engine::GetFacing(const rt::DisplayObject* character, const objItem* target) {
-    if (!character || !target || !target->mc || !ctx().root) return "FRONT";
+    if (!target || !target->mc) return "FRONT";
     const rt::DisplayObject* box = target->mc->getChildByName("mcBase");
     if (!box) box = target->mc->getChildByName("mcGraph");
     if (!box) box = target->mc.get();
+    return GetFacing(character, box);
+}
+
+std::string Engine::GetFacing(const rt::DisplayObject* character, const rt::DisplayObject* box) {
+    if (!character || !box || !ctx().root) return "FRONT";
     const rt::Rect r = box->getBounds(ctx().root);
     const rt::Point p = ctx().root->globalToLocal(character->localToGlobal({0, 0}));
     const bool inX = p.x >= r.x && p.x <= r.right();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "demo/demo_game.h"
+#include "engine/engine.h"
 #include "game/state_summary.h"
 #include "runtime/art_library.h"
 #include "runtime/clip.h"
@@ -827,6 +828,16 @@ EMSCRIPTEN_KEEPALIVE double vantor_debug_measure_scheduler(int busy, int frames)
     if (frames <= 0) return 0;
     return bench::MeasureScheduler(busy ? bench::FlowLoad::Busy : bench::FlowLoad::Steady, frames,
                                    [] { return emscripten_get_now(); });
+}
+
+// Shows (1) or hides (0) the skip-intro text as the rooms' function tasks do, for the page's
+// tests; nothing before play.
+EMSCRIPTEN_KEEPALIVE void vantor_debug_skip_intro(int show) {
+    if (Engine::state().GameState != Engine::STATE_PLAYING) return;
+    if (show)
+        Engine::ShowSkipIntro();
+    else
+        Engine::HideSkipIntro();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_state() {
