@@ -208,6 +208,8 @@ public:
     static void OnInvMenuOptionClick(rt::Event& e);
     // The way a character must face to look at the target: FRONT, BACK, LEFT or RIGHT.
     static std::string GetFacing(const rt::DisplayObject* character, const objItem* target);
+    // The same towards a clip: its bounds are what the character looks at.
+    static std::string GetFacing(const rt::DisplayObject* character, const rt::DisplayObject* box);
     // Keeps a menu 5 px inside the stage's left, right and bottom edges.
     static void ClampMenuToStage(rt::DisplayObject* menu);
 

@@ -74,7 +74,7 @@ Rows MainNeeds() {
         NeedChild(M, "btnTimerAlcanzar").onFrame(7),
         NeedChild(M, "btnTimerPausar").onFrame(7),
         NeedChild(M, "btnTimerContinuar").onFrame(7),
-        NeedCaption(M, "mcSkipIntroText").onFrame(7),
+        NeedCaption(M, "mcSkipIntroText.mcTexto").onFrame(7),
         NeedChild(M, "mcXFiles").onFrame(7),
         NeedText(M, "mcXFiles.txtTexto1").onFrame(7),
         NeedChild(M, "mcFondoNegro").onFrame(7),

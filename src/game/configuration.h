@@ -22,6 +22,8 @@ struct Configuration {
     std::string PageName = "vantor_murkel_raduzo_veruda";
     std::string EndMusic = "gana2";
     std::string ExtraLanguages = "Portugues;Frances;Aleman;Italiano;Ruso";
+    // Where the video site keeps its users' pages: the user name, encoded, follows it.
+    std::string VideoUserPageBase = "https://www.youtube.com/user/";
     int SoundCheckVar = 1;
     bool MusicOff = false;
     int IntroCheckVar = 1;

@@ -54,6 +54,7 @@ nlohmann::json StateSummary() {
     j["characters"] = characters;
     const TasksState& t = Engine::tasks();
     j["mainFlow"] = t.curFlowFriend ? t.curFlowFriend->Name : "";
+    j["skipIntro"] = Engine::ui().SkipIntroVisible;
     nlohmann::json free = nlohmann::json::array();
     for (const objFriend* f : t.FreeFlows) free.push_back(f->Name);
     j["freeFlows"] = free;

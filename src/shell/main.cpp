@@ -425,7 +425,7 @@ void Main::Frame7() {
     game::hide(this, "mcXFiles");
     // The game frame's captions show the page's language (they would play through them all).
     for (const char* path :
-         {"mcGameLoader.mcTexto", "mcSkipIntroText", "mcDialogWindow.mcDialogHelp",
+         {"mcGameLoader.mcTexto", "mcSkipIntroText.mcTexto", "mcDialogWindow.mcDialogHelp",
           "mcIngresoCodigo.mcTitulo", "mcIngresoCodigo.txtnum10", "mcIngresoCodigo.txtnum11",
           "mcFacebookShare.mcTituloShareFacebook", "mcFacebookShare.btnShare.mcTexto"})
         if (auto* caption = game::find<rt::Clip>(this, path)) GotoLanguageFrame(caption, path);

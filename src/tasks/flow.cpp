@@ -115,6 +115,7 @@ objTask::objTask(std::string id, std::string type, std::string subtype, std::str
         CharacterMovieName = val;
     } else if (Type == "FINISH_GAME") {
         FinalLabel = val;
+        StopAllSounds = true;  // the ending stops every sound unless a script says otherwise
     }
     static const char* const kRefreshing[] = {
         "RESIZE_DIRECT", "RESIZE",        "GOTOANDSTOP", "GOTOANDPLAY",

@@ -65,6 +65,27 @@ void PerformMenuInv(objTask&);
 void PerformClickInventory(objTask&);
 // ---- Task screens (screen_task.cpp) ----
 void PerformScreen(objTask&);
+void ProcessScreenFrames(objTask&);
+// ---- Captions (caption_tasks.cpp): the typed caption and a flow's caption text ----
+void PerformXFilesText(objTask&);
+void ProcessXFilesText(objTask&);
+void PerformFriendText(objTask&);
+// ---- The camera on the room (zoom_task.cpp) ----
+void PerformZoom(objTask&);
+void ProcessZoom(objTask&);
+// ---- Turning to look, named functions, waiting for a flag (watch_task.cpp,
+// function_task.cpp, wait_task.cpp) ----
+void PerformWatch(objTask&);
+void PerformFunction(objTask&);
+void PerformWaitForAction(objTask&);
+void ProcessWaitForAction(objTask&);
+// ---- The end of the game, links and advertisement breaks (game_tasks.cpp) ----
+void PerformFinishGame(objTask&);
+void PerformLinkYoutube(objTask&);
+void PerformRequestAd(objTask&);
+void PerformShowAd(objTask&);
+// The address of a video-site user's page, the user name encoded; nothing for an empty name.
+std::string VideoUserPageAddress(const std::string& base, const std::string& user);
 void PerformCharacterTask(objTask&);  // character_tasks.cpp: INVENTORY, CHARACTER, ...
 void PerformMove(objTask&);           // move_task.cpp
 

@@ -1,8 +1,9 @@
-// Interface tasks (TEXT, TALK, SCREEN, the verb menus, captions, the typewriter text, zooms,
-// functions, the end of the game and the rest of their family). TEXT opens a text panel; the
-// types whose interface element has not arrived yet finish at once, as an element closed by the
-// player would, so that their flow goes on.
+// Interface tasks: TEXT opens a text panel (its words from a phrase pool when it names one);
+// TALK and SCREEN, whose interface elements have not arrived yet, finish at once, as an element
+// closed by the player would, so that their flow goes on. The other interface types have
+// handlers of their own (handlers.h).
 #include "engine/engine.h"
+#include "game/lookup.h"
 #include "tasks/flow.h"
 #include "tasks/handlers.h"
 #include "tasks/task.h"
@@ -26,9 +27,25 @@ void PerformText(objTask& task) {
         task.Finish();
         return;
     }
+    // A pool says its phrase of the moment, with its own face and stand, in place of the text.
+    bool fromPool = false;
+    if (!task.PhrasePool.empty()) {
+        objFrasePool* pool = Engine::FindFrasePool(task.PhrasePool);
+        objFrase* frase = pool ? pool->GetFrase() : nullptr;
+        if (!pool)
+            game::WriteLog("WARNING!!! La tarea: " + task.ID +
+                           " usa el pool de frases: " + task.PhrasePool + " que no existe");
+        if (frase) {
+            task.Expresion = frase->Expresion;
+            task.Position = frase->Position;
+            task.PanelText = frase->Message;
+            fromPool = true;
+        }
+    }
     if (!task.Position.empty())
         if (objScene* scene = Engine::world().curScene)
             scene->StandCharacter(task.Position, task.ItemCharacter);
+    if (fromPool) task.ApplyExpression();
     Engine::ShowPanel(&task);
     if (task.Subtype == "ASYNC") task.Finish();
 }

@@ -213,7 +213,7 @@ void PerformFreeze(objTask& task) {
 
 void PerformPool(objTask& task) {
     InterfaceState& ui = Engine::ui();
-    ui.CombinationMonitor = objComboMonitor();
+    ui.CombinationMonitor.Reset();
     if (task.Subtype == "STATE") ui.MonitorState = Flag(task.val);
     if (task.Subtype == "COUNTER_STATE") ui.MonitorCounterState = Flag(task.val);
     task.Finish();

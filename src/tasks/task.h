@@ -234,6 +234,8 @@ public:
     int XFilesHoldFrames = 0;
     int TextoXFilesCurDelay = 0;
     int CharXFileDelay = 0;
+    int CharXFileCurDelay = 0;
+    int curCharXFiles = -1;  // the caption's next character (-1 before the first step)
     std::string FunctionName, DepthMovieA, DepthMovieB;
     std::string FinalLabel, FinalScene;
     int TimeoutFrames = 0;
@@ -242,6 +244,11 @@ public:
     int CurZoomFrame = 0;
     objScene* Scene = nullptr;  // the scene a zoom works on
     double TargetWidth = 0, TargetHeight = 0;
+    double TargetXScale = 1, TargetYScale = 1;
+    rt::Clip* MovingClip = nullptr;  // the scene clip a zoom scales and moves
+    // A tweened zoom's steps per frame, and the clip's running values between them.
+    double ZoomStepX = 0, ZoomStepY = 0, ZoomStepXScale = 0, ZoomStepYScale = 0;
+    double ZoomX = 0, ZoomY = 0, ZoomXScale = 1, ZoomYScale = 1;
     std::string TargetCharacterMovieName;
     double DeltaX = 0, DeltaY = 0;
 
@@ -300,12 +307,16 @@ public:
     // are handed to the scheduler, and it counts as finished so that its children start.
     // Interrupted (a stopped walk) skips the final facing.
     void Finish(bool interrupted = false);
-    // The per-frame step of a task that runs by itself (State 10): a screen that closes after
-    // its frames, and the types that add their own.
-    void Process();
     // Performs the first task of the same flow with that ID; an unknown ID does nothing.
     void LaunchTask(const std::string& id);
     void ApplyMouseRulesAtEnd();
+    // Puts a head expression on the task's character or talking item (the current character
+    // by default): a locked face wins; without an expression given, the task's own, else the
+    // face shown before, else the item's usual one.
+    void ApplyExpression(const std::optional<std::string>& expression = std::nullopt,
+                         bool store = false, objItem* item = nullptr);
+    // One frame of a task that works over several frames (State 10).
+    void Process();
     void ResolveSceneVar();
     // A running task in the sense of the scheduler: State 1, 2, 4 or 10.
     bool IsRunning() const { return State == 1 || State == 2 || State == 4 || State == 10; }

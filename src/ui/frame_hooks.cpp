@@ -6,6 +6,7 @@
 #include "game/lookup.h"
 #include "runtime/text_field.h"
 #include "ui/dialog_blocks.h"
+#include "ui/hints.h"
 #include "ui/inventory.h"
 #include "world/item.h"
 #include "world/scene.h"
@@ -27,7 +28,9 @@ objBlockAdmin* Engine::BlockAdmin() {
 void Engine::QuitDialog() {}
 void Engine::TimerTick() {}
 void Engine::ProcessDialogs() {}
-void Engine::ProcessHints() {}
+void Engine::ProcessHints() {
+    if (ui().HintManager) ui().HintManager->ProcessTips();
+}
 void Engine::UpdateHeads() {}
 std::optional<int> Engine::BeginPlay() {
     EngineState& e = state();

@@ -45,4 +45,22 @@ public:
     objHint* AddHint(const std::string& id, const std::string& textSpanish,
                      const std::string& textOther, const std::string& action,
                      const std::string& action2 = "");
+
+    // The per-frame step: while a disabled mark shows, the wait fills the progress bar; once
+    // it is full and no main flow runs, the show-tip button of the page's language shows.
+    void ProcessTips();
+    // The tips screen at the frame for the next tip.
+    void Init();
+    // The text of the first hint not retired yet, or "NO_MORE_TIPS".
+    std::string GetNextTip();
+    void RunHintFlow();
+    void ShowTipButton();
+    void HideTipButtons();
+    void ShowDisabledMark();
+    void HideDisabledMarks();
+    void DisableTips();
+    void ShowTipButtonClip();
+    void HideTipButtonClip();
+    // Creation found both clips and made its settings.
+    bool Ready() const { return TipsScreen && TipButton && TipWaitFrames > 0; }
 };

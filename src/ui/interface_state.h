@@ -25,6 +25,7 @@ struct InventoryBox {
 };
 
 class objTask;
+class objFriend;
 class objBlockAdmin;
 class objHintManager;
 
@@ -54,6 +55,7 @@ struct InterfaceState {
     bool MonitorCounterState = false;
     // Made by the first hint added.
     std::shared_ptr<objHintManager> HintManager;
+    objFriend* HintFriend = nullptr;  // the flow a tip starts; no room names one
     // The source of the text each balloon shows ("" while hidden).
     std::string LastPopUpSource;
     std::string LastPopUpSourceFreeFlow;

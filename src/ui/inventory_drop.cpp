@@ -199,9 +199,12 @@ void ProcessDrop() {
         if (!s.CurTargetItem) {
             FindSceneTarget();
             if (s.CurTargetItem) {
+                Engine::ui().CombinationMonitor.Process(s.ItemDragged, s.CurTargetItem, true);
                 s.CurFriend = Engine::tasks().NoFriendHandle;
                 if (s.CurFriend) s.CurFriend->TargetItem = s.CurTargetItem;
             }
+        } else {
+            Engine::ui().CombinationMonitor.Process(s.ItemDragged, s.CurTargetItem, false);
         }
     }
     const int picked = s.BoxDragged;

@@ -36,6 +36,18 @@ public:
     std::optional<std::string> AltPool;
     objFrase* AddFrase(const std::string& text, std::optional<std::string> expresion = std::nullopt,
                        std::optional<std::string> position = std::nullopt);
+    // Starts the turn at a random phrase.
+    void RandomStart();
+    // The next phrase's turn, back to the first after the last.
+    void NextNumber();
+    // The phrase to say now: the empty phrase while a monitored pool waits for more failed
+    // attempts, the fallback pool's phrase while the same pair keeps failing, else the phrase
+    // whose turn it is (and the turn moves on). An empty pool, or a chain of fallbacks that
+    // comes back to a pool already asked, gives the empty phrase with a log line.
+    objFrase* GetFrase();
+
+private:
+    objFrase* GetFrase(std::vector<const objFrasePool*>& asked);
 };
 
 // One instance lives in the interface state from start-up.
@@ -48,4 +60,9 @@ struct objComboMonitor {
     objItem* CurTargetItem = nullptr;
     objItem* LastSource = nullptr;
     objItem* LastTarget = nullptr;
+    // One drop of source on target: a failed one counts (and counts a repeat of the last
+    // pair), a successful one clears both counts.
+    void Process(objItem* source, objItem* target, bool failed);
+    // Both counts back to 0; the last pair stays.
+    void Reset();
 };

@@ -104,8 +104,8 @@ void Engine::InitInvMenuOption(rt::Clip* entry, int overFrame, int outFrame, int
     entry->mouseChildren = false;
     entry->addEventListener(rt::event::CLICK, kKey, OnInvMenuOptionClick);
     // Under the pointer the entry's background lights up; it is transparent otherwise.
-    for (const auto& [type, alpha] : {std::pair{rt::event::ROLL_OVER, 0.6},
-                                      std::pair{rt::event::ROLL_OUT, 0.0}})
+    for (const auto& [type, alpha] :
+         {std::pair{rt::event::ROLL_OVER, 0.6}, std::pair{rt::event::ROLL_OUT, 0.0}})
         entry->addEventListener(type, kKey, [alpha = alpha](rt::Event& e) {
             if (auto* c = e.currentTarget ? e.currentTarget->asContainer() : nullptr)
                 if (rt::DisplayObject* back = c->getChildByName("mcFondo")) back->setAlpha(alpha);
@@ -233,10 +233,15 @@ void Engine::OnVerbClick(rt::Event& e) {
 }
 
 std::string Engine::GetFacing(const rt::DisplayObject* character, const objItem* target) {
-    if (!character || !target || !target->mc || !ctx().root) return "FRONT";
+    if (!target || !target->mc) return "FRONT";
     const rt::DisplayObject* box = target->mc->getChildByName("mcBase");
     if (!box) box = target->mc->getChildByName("mcGraph");
     if (!box) box = target->mc.get();
+    return GetFacing(character, box);
+}
+
+std::string Engine::GetFacing(const rt::DisplayObject* character, const rt::DisplayObject* box) {
+    if (!character || !box || !ctx().root) return "FRONT";
     const rt::Rect r = box->getBounds(ctx().root);
     const rt::Point p = ctx().root->globalToLocal(character->localToGlobal({0, 0}));
     const bool inX = p.x >= r.x && p.x <= r.right();

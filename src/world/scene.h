@@ -35,6 +35,7 @@ public:
     double OriginalX = 0, OriginalY = 0, OriginalXScale = 1, OriginalYScale = 1;
     double OriginalWidth = 0, OriginalHeight = 0;
     double CurrentX = 0, CurrentY = 0, CurrentXScale = 1, CurrentYScale = 1;
+    bool InZoom = false;  // a zoom task has scaled the clip; the Original values undo it
     int NewVersionSube = 0;
 
     // ---- Items and characters (in registration order) ----

@@ -944,6 +944,50 @@ await test("the scheduler's frame with a main flow of 200 tasks and 50 free flow
   }
 });
 
+await test("the skip-intro text lights under the pointer, sinks when pressed, and a click takes it away", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  await clickChild("btnMainJugar");
+  await waitForRoot({ titlePage: "Instructions" });
+  await clickChild("btnMainContinuar");
+  const state = async () => JSON.parse(await debug("vantor_debug_state"));
+  let s = await state();
+  for (let i = 0; i < 600 && !(s.GameState === 101 && s.mainFlow === ""); i++) {
+    await frames(1);
+    s = await state();
+  }
+  check(s.GameState === 101 && s.mainFlow === "", "play did not begin: " + JSON.stringify(s));
+  await debugNumber("vantor_debug_skip_intro", 1);
+  await frames(2);
+  check((await state()).skipIntro === true, "the skip-intro text does not show");
+  const b = await boundsOf("mcSkipIntroText");
+  check(b && b.width > 200 && b.x + b.width <= 800 && b.y + b.height <= 600,
+    "the skip-intro text is not on the stage: " + JSON.stringify(b));
+  const on = await client(...centre(b));
+  const off = await client(400, 120);
+  await page.mouse.move(off.x, off.y);
+  await frames();
+  const rest = await canvasHash();
+  await page.mouse.move(on.x, on.y);
+  await frames();
+  const over = await canvasHash();
+  check(over !== rest, "the skip-intro text does not light under the pointer");
+  fs.mkdirSync(path.join(repo, "test-artifacts"), { recursive: true });
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "skip-intro-over.png") });
+  await page.mouse.down();
+  await frames();
+  const down = await canvasHash();
+  check(down !== over && down !== rest, "the skip-intro text does not sink when pressed");
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "skip-intro-down.png") });
+  await page.mouse.up();
+  await frames(3);
+  s = await state();
+  check(s.skipIntro === false, "the click did not take the skip-intro text away");
+  check(s.GameState === 101, "the click stopped play: " + JSON.stringify(s));
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "skip-intro-after.png") });
+});
+
 await test("measures", async () => {
   await open();
   await page.waitForTimeout(2000);

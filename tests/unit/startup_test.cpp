@@ -222,7 +222,7 @@ TEST_F(Startup, TheGameFrameCaptionsShowThePageLanguageAndStayThere) {
     ASSERT_EQ(Main::Root()->currentLabel(), "BeginGame");
     ticks(12);
     for (const char* path :
-         {"mcGameLoader.mcTexto", "mcSkipIntroText", "mcDialogWindow.mcDialogHelp"}) {
+         {"mcGameLoader.mcTexto", "mcSkipIntroText.mcTexto", "mcDialogWindow.mcDialogHelp"}) {
         auto* caption = dynamic_cast<rt::Clip*>(headless::findByPath(host->stage(), path));
         ASSERT_NE(caption, nullptr) << path;
         EXPECT_EQ(caption->currentLabel(), "Ruso") << path;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "demo/demo_game.h"
+#include "engine/engine.h"
 #include "game/state_summary.h"
 #include "game/test_hooks.h"
 #include "runtime/art_library.h"
@@ -838,6 +839,16 @@ EMSCRIPTEN_KEEPALIVE int vantor_debug_open_screen(const char* clip, const char* 
 // Opens the inventory menu over a carried item's box; 1 when it shows.
 EMSCRIPTEN_KEEPALIVE int vantor_debug_open_inventory_menu(const char* item) {
     return item && game::OpenInventoryMenuForTest(item) ? 1 : 0;
+}
+
+// Shows (1) or hides (0) the skip-intro text as the rooms' function tasks do, for the page's
+// tests; nothing before play.
+EMSCRIPTEN_KEEPALIVE void vantor_debug_skip_intro(int show) {
+    if (Engine::state().GameState != Engine::STATE_PLAYING) return;
+    if (show)
+        Engine::ShowSkipIntro();
+    else
+        Engine::HideSkipIntro();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_state() {
