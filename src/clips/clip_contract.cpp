@@ -1,5 +1,6 @@
 #include "clips/clip_contract.h"
 
+#include "clips/caption_card.h"
 #include "engine/engine.h"
 #include "runtime/art_library.h"
 #include "tasks/walk_task.h"
@@ -36,6 +37,9 @@ const std::vector<ClipContract>& ClipContracts() {
           1425, 1441, 1490, 1508, 1532, 1556, 1574, 1600, 1636, 1672, 1688, 1724, 1748, 1759,
           1764, 1782, 1793, 1834, 1876, 1918, 1927, 1935, 1966, 2006, 2014, 2030, 2041, 2080,
           2092, 2118, 2158, 2196, 2212, 2231, 2241, 2252, 2269}},
+        // The guide marker the rooms and the characters place under names beginning with
+        // mcGuia: the invisible points that walks and moves go to.
+        {"mcGuia_158", StopKind::Hide, {}, {}},
         // The pier's animated objects.
         {"mcPezAgua_Graph_1651", StopKind::Stop, {}, {13, 33}},
         {"mcChanchoMuelle_Graph_1658", StopKind::Stop, {}, {20, 27}},
@@ -53,7 +57,10 @@ ContractClip::ContractClip(const ClipContract& row) {
     const StopKind stop = row.stop;
     addFrameScript(1, [this, stop] {
         if (stop != StopKind::StopWhenFreeUnguarded && Restoring()) return;
-        if (stop == StopKind::Stop || !TaskOf(*this)) this->stop();
+        if (stop == StopKind::Hide)
+            setVisible(false);
+        else if (stop == StopKind::Stop || !TaskOf(*this))
+            this->stop();
     });
     for (const WalkLoop& loop : row.walkLoops) {
         const std::string view = loop.view;
@@ -70,6 +77,7 @@ ContractClip::ContractClip(const ClipContract& row) {
 }
 
 void RegisterContractClips(rt::Library& library) {
+    RegisterCaptionCard(library);
     for (const ClipContract& row : ClipContracts())
         if (!library.hasRegisteredClass(row.className)) {
             const ClipContract* r = &row;

@@ -17,9 +17,10 @@ class Library;
 namespace clips {
 
 enum class StopKind {
-    Stop,                  // frame 1 stops the clip
-    StopWhenFree,          // frame 1 stops it only while its Task field holds nothing
-    StopWhenFreeUnguarded  // the same, also while restoring
+    Stop,                   // frame 1 stops the clip
+    StopWhenFree,           // frame 1 stops it only while its Task field holds nothing
+    StopWhenFreeUnguarded,  // the same, also while restoring
+    Hide                    // frame 1 hides the clip: a guide marker, an invisible point
 };
 
 struct WalkLoop {
@@ -43,7 +44,7 @@ public:
     explicit ContractClip(const ClipContract& row);
 };
 
-// Registers every row's class with the art library.
+// Registers every row's class with the art library, and the caption card's graph.
 void RegisterContractClips(rt::Library& library);
 
 }  // namespace clips

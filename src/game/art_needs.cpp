@@ -3,6 +3,7 @@
 #include <iterator>
 #include <set>
 
+#include "clips/clip_contract.h"
 #include "rooms/room_table.h"
 #include "shell/language_names.h"
 
@@ -15,6 +16,7 @@ using rt::NeedCaption;
 using rt::NeedChild;
 using rt::NeedFrames;
 using rt::NeedLabel;
+using rt::NeedPlayed;
 using rt::NeedSound;
 using rt::NeedSymbol;
 using rt::NeedText;
@@ -23,6 +25,13 @@ using Rows = std::vector<ArtNeed>;
 
 void append(Rows& to, Rows rows) {
     for (auto& r : rows) to.push_back(std::move(r));
+}
+
+// A label that a task plays and waits for: played from its frame, it reaches one of the end
+// frames of its class's row in the clip contract before the next label.
+ArtNeed Played(const char* cls, const char* label) {
+    const clips::ClipContract* row = clips::FindClipContract(cls);
+    return NeedPlayed(cls, label, row ? row->endFrames : std::vector<int>());
 }
 
 // A button the code arms: the child is of its button class, whose timeline has the three states
@@ -225,12 +234,38 @@ Rows PierNeeds() {
     }
     for (const char* carried : {"mcLataGusanosInv2", "mcGusanoInv", "mcCanaPescarInv"})
         rows.push_back(NeedLabel(carried, "Inventory"));
-    rows.push_back(NeedLabel("mcPezAgua_Graph_1651", "Sale"));
+    rows.push_back(Played("mcPezAgua_Graph_1651", "Sale"));
     rows.push_back(NeedLabel("mcPezAgua_Graph_1651", "Sale2"));
-    rows.push_back(NeedLabel("mcPezAgua_Graph_1651", "SeMete"));
-    rows.push_back(NeedLabel("mcChanchoMuelle_Graph_1658", "Sale"));
+    rows.push_back(Played("mcPezAgua_Graph_1651", "SeMete"));
+    rows.push_back(Played("mcChanchoMuelle_Graph_1658", "Sale"));
+    // The hero: he crouches for the bucket and holds the rod up (stops), then casts, reels in
+    // and is pulled into the lake (each played to its end).
+    for (const char* label : {"AgachaPerfil", "ConCana"})
+        rows.push_back(NeedLabel("mcVantor_153", label));
+    for (const char* label : {"LanzaCana", "LanzaCana2", "EnrrollaCana", "EnrrollaCana2",
+                              "EnrrollaCana3", "CaeMuelle", "CaeMuelle2"})
+        rows.push_back(Played("mcVantor_153", label));
+    // The guides the pier's flows walk the hero to.
+    for (const char* guide : {"mcGuiaInicioVantor", "mcGuiaRecogeBalde", "mcGuiaTiraCaña"})
+        rows.push_back(NeedChild(R, guide).onFrame(1).ofClass("mcGuia_158"));
     rows.push_back(NeedLabel("mcCanaPescarInv_Graph", "ConGusano"));
     rows.push_back(NeedLabel("mcCanaPescarInv_Inventory", "ConGusano"));
+    return rows;
+}
+
+// The caption scene (rooms/prologue/cuarto_leyenda.cpp): the caption item's clip, and on its
+// graph each caption label that other rooms stop it at, with its words in every language.
+Rows CaptionSceneNeeds() {
+    const char* G = "mcLeyendaTexto_Graph";
+    Rows rows = {
+        NeedChild("mcCuartoLeyenda", "mcLeyendaTexto").onFrame(1).ofClass("mcLeyendaTexto"),
+        NeedChild("mcLeyendaTexto", "mcGraph").on("Escenary").ofClass(G),
+        NeedLabel(G, "Normal"),
+    };
+    for (const char* label : {"30Minutos", "5Minutes", "2Horas", "10Minutos"}) {
+        rows.push_back(NeedLabel(G, label));
+        rows.push_back(NeedCaption(G, "mcTexto").on(label));
+    }
     return rows;
 }
 
@@ -474,9 +509,9 @@ Rows ScreenNeeds() {
 }
 
 // Every subsystem's rows. A room adds its own function here.
-Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds, EngineNeeds,
-                                RoomNeeds, RoomSoundNeeds, PierNeeds,  InterfaceNeeds,
-                                HeroNeeds, PartnerNeeds,   ScreenNeeds};
+Rows (*const kNeedLists[])() = {MainNeeds,      PreloaderNeeds, TitleNeeds,   EngineNeeds,
+                                RoomNeeds,      RoomSoundNeeds, PierNeeds,    CaptionSceneNeeds,
+                                InterfaceNeeds, HeroNeeds,      PartnerNeeds, ScreenNeeds};
 
 }  // namespace
 

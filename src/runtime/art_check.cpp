@@ -38,6 +38,13 @@ ArtNeed NeedLabel(std::string cls, std::string label, int frame, std::string sce
     return n;
 }
 
+ArtNeed NeedPlayed(std::string cls, std::string label, std::vector<int> ends) {
+    ArtNeed n = NeedLabel(std::move(cls), std::move(label));
+    n.kind = ArtNeed::Kind::Played;
+    n.ends = std::move(ends);
+    return n;
+}
+
 ArtNeed NeedChild(std::string cls, std::string path) {
     ArtNeed n = NeedSymbol(std::move(cls));
     n.kind = ArtNeed::Kind::Child;
@@ -134,6 +141,9 @@ public:
                 return;
             case ArtNeed::Kind::Label:
                 label(*def, n);
+                return;
+            case ArtNeed::Kind::Played:
+                played(*def, n);
                 return;
             case ArtNeed::Kind::Child:
             case ArtNeed::Kind::Text:
@@ -307,6 +317,31 @@ private:
         if (!n.scene.empty()) wanted += " in scene '" + n.scene + "'";
         add(what + " is not" + wanted + " (at frame " + std::to_string(labelFrame(def, n.name)) +
             ")");
+    }
+
+    // A label played and waited for must reach an end frame while it is still its own label.
+    void played(const SymbolDef& def, const ArtNeed& n) {
+        const int from = labelFrame(def, n.name);
+        if (!from) {
+            if (!n.optional) add(n.symbol + ": label '" + n.name + "' is missing");
+            return;
+        }
+        int next = def.totalFrames + 1;
+        std::string nextLabel;
+        for (const auto& l : def.labels)
+            if (l.frame > from && l.frame < next) {
+                next = l.frame;
+                nextLabel = l.name;
+            }
+        int end = 0;
+        for (int e : n.ends)
+            if (e >= from && (!end || e < end)) end = e;
+        if (end && end < next) return;
+        add(n.symbol + ": label '" + n.name + "' (frame " + std::to_string(from) + ") plays " +
+            (nextLabel.empty()
+                 ? "to the clip's end"
+                 : "into label '" + nextLabel + "' (frame " + std::to_string(next) + ")") +
+            " before an end frame" + (end ? " (the next is " + std::to_string(end) + ")" : ""));
     }
 
     void child(const SymbolDef& def, const ArtNeed& n) {

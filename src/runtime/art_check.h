@@ -3,7 +3,9 @@
 //
 // Guarantees of checkArt:
 // - Every row is checked on its own frames: a missing symbol, frame, label, child, text field,
-//   caption or sound gives one line naming the symbol, the frame or label and the missing name.
+//   caption or sound gives one line naming the symbol, the frame or label and the missing name;
+//   a played label that runs into the next label or off the clip's end before one of its end
+//   frames gives one line naming the label and where it runs to.
 //   Rows marked mayLack() are parts the code steps around; their absence is no problem, but a
 //   part that is there must still be what the row says.
 // - A child needed on a range of frames must be one instance over the range (walked in order),
@@ -34,6 +36,8 @@ struct ArtNeed {
         Symbol,   // the class exists
         Frames,   // the class has at least `frame` frames (its frame scripts stand on them)
         Label,    // the class has label `name` (on frame `frame` when not 0, in `scene` if given)
+        Played,   // label `name`, played from its frame, reaches one of `ends` before the next
+                  // label and the clip's end (where a waiting task is told it has ended)
         Child,    // the child at dotted path `name` stands on the frames or the label below
         Text,     // the same, and it is a text field; `sample`, written into it, fits its box
         Caption,  // the clip at `name` ("" = the symbol itself) carries every language label
@@ -49,6 +53,7 @@ struct ArtNeed {
     std::string onLabel;
     std::string childClass;  // Child: the class it must be, "" for any
     std::string sample;      // Text
+    std::vector<int> ends;   // Played: the frames that report an animation's end
     bool optional = false;
 
     ArtNeed& onFrame(int n) { return onFrames(n, n); }
@@ -74,6 +79,7 @@ struct ArtNeed {
 ArtNeed NeedSymbol(std::string cls);
 ArtNeed NeedFrames(std::string cls, int atLeast);
 ArtNeed NeedLabel(std::string cls, std::string label, int frame = 0, std::string scene = "");
+ArtNeed NeedPlayed(std::string cls, std::string label, std::vector<int> ends);
 ArtNeed NeedChild(std::string cls, std::string path);
 ArtNeed NeedText(std::string cls, std::string path, std::string sample = "");
 ArtNeed NeedCaption(std::string cls, std::string path = "");

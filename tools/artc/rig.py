@@ -16,10 +16,20 @@ instance of a symbol (`symbol`, with its instance name in `instance`: a head cli
 that carries its own labels moves with the neck). `at` puts the pivot in the
 parent's frame (the character's origin, between the feet, for the root parts). Parents come
 before their children; parts are drawn in that order, back to front, unless the view gives its
-own `order`. A pose turns parts (degrees clockwise) and may move them (`{rotate, x, y}`).
+own `order`. A pose turns parts (degrees clockwise) and may move them (`{rotate, x, y}`);
+it may also stretch a part's own drawing (`scaleX`, `scaleY`: its children keep their size),
+aim it (`aim: [x, y]`: the part turns so that its +y axis points at that point of the
+character, and its drawing stretches along it so that the point `reach` px down the axis lands
+there: a fishing line from a rod's tip to the water; a part written `atEnd: true` hangs at that
+end, upright, turned only by its own angle: the hook on the line) and show or hide it (`visible`; a part
+written `visible: false` is hidden in every pose that does not show it: a prop).
 Every frame places every part of its view at its world position, so a cycle's frames loop: the
 last one leads into the first. `mirror` flips the view (left from right). An animation without a
 label holds frames that nothing plays (room between labels that must stand on given frames).
+An action is an animation with `keys: [{frame, pose, ease}]` and `frames`: key poses at frames
+counted from 1 within it (the first on 1), eased into the next key (`inOut` by default, or
+`linear`, `in`, `out`, `hold`), the last held up to `frames`; it plays once, it does not loop.
+`hide` lists `under` and `over` placements an animation hides (a shadow the action draws itself).
 """
 
 import math
@@ -28,8 +38,35 @@ from .geometry import value
 from .shapes import check_keys, is_number, numbers
 
 _RIG_KEYS = {"views", "poses", "cycles", "animations", "under", "over", "note"}
-_PART_KEYS = {"name", "shape", "symbol", "instance", "parent", "at", "angle", "note"}
-_ANIM_KEYS = {"label", "view", "pose", "cycle", "frames", "mirror", "note"}
+_PART_KEYS = {"name", "shape", "symbol", "instance", "parent", "at", "angle", "reach", "atEnd",
+              "visible", "note"}
+_ANIM_KEYS = {"label", "view", "pose", "cycle", "keys", "frames", "mirror", "hide", "note"}
+_POSE_PART_KEYS = {"rotate", "x", "y", "scaleX", "scaleY", "aim", "visible"}
+_EASES = {
+    "inOut": lambda u: (1 - math.cos(math.pi * u)) / 2,
+    "linear": lambda u: u,
+    "in": lambda u: u * u,
+    "out": lambda u: 1 - (1 - u) * (1 - u),
+    "hold": lambda u: 0.0,
+}
+REST = {"rotate": 0, "x": 0, "y": 0, "scaleX": 1, "scaleY": 1}
+
+
+def mix(a, b, u):
+    """The pose between poses a and b at u (0: a, 1: b)."""
+    out = {}
+    for part in set(a) | set(b):
+        pa, pb = a.get(part, {}), b.get(part, {})
+        m = {k: pa.get(k, REST[k]) + (pb.get(k, REST[k]) - pa.get(k, REST[k])) * u for k in REST}
+        if "aim" in pa and "aim" in pb:
+            m["aim"] = tuple(x + (y - x) * u for x, y in zip(pa["aim"], pb["aim"]))
+        elif "aim" in pa or "aim" in pb:
+            m["aim"] = (pa if "aim" in pa else pb)["aim"]
+        src = pb if u >= 1 else pa
+        if "visible" in src:
+            m["visible"] = src["visible"]
+        out[part] = m
+    return out
 PART_DEPTH = 100
 
 
@@ -89,38 +126,68 @@ class View:
             angle = p.get("angle", 0)
             if not is_number(angle):
                 pat.at(p, "angle").fail("'angle' must be a number")
+            reach = p.get("reach", 0)
+            if not is_number(reach) or reach < 0:
+                pat.at(p, "reach").fail(f"part '{pname}': 'reach' is a length, 0 or more")
+            visible = p.get("visible", True)
+            if not isinstance(visible, bool):
+                pat.at(p, "visible").fail(f"part '{pname}': 'visible' must be true or false")
+            at_end = p.get("atEnd", False)
+            if at_end not in (True, False) or (at_end and parent is None):
+                pat.at(p, "atEnd").fail(f"part '{pname}': 'atEnd' (true) hangs it on its parent's end")
             self.index[pname] = len(self.parts)
             self.parts.append({"name": pname, "source": source, "parent": parent,
-                               "at": pivot, "angle": angle})
+                               "at": pivot, "angle": angle, "reach": reach,
+                               "atEnd": at_end, "visible": visible})
         order = node.get("order", [p["name"] for p in self.parts])
         if not isinstance(order, list) or sorted(order) != sorted(self.index):
             at.at(node, "order").fail(f"view '{name}': 'order' lists every part once, back to front")
         self.depth = {pname: i for i, pname in enumerate(order)}
 
     def place(self, pose, mirror, depth0):
-        """Placements of every part in a pose ({part: (angle, dx, dy)})."""
-        world = {}
+        """Placements of every part in a pose ({part: {rotate, x, y, scaleX, scaleY, aim,
+        visible}})."""
+        world, ends = {}, {}
         out = []
         for i, p in enumerate(self.parts):
-            angle, dx, dy = pose.get(p["name"], (0, 0, 0))
-            m = _local(p["at"][0] + dx, p["at"][1] + dy, p["angle"] + angle)
-            if p["parent"]:
-                m = _mul(world[p["parent"]], m)
+            v = pose.get(p["name"], {})
+            dx, dy = v.get("x", 0), v.get("y", 0)
+            if p["atEnd"]:
+                ex, ey = ends[p["parent"]]
+                m = _local(ex + p["at"][0] + dx, ey + p["at"][1] + dy,
+                           p["angle"] + v.get("rotate", 0))
+            else:
+                m = _local(p["at"][0] + dx, p["at"][1] + dy, p["angle"] + v.get("rotate", 0))
+                if p["parent"]:
+                    m = _mul(world[p["parent"]], m)
+            sx, sy = v.get("scaleX", 1), v.get("scaleY", 1)
+            if "aim" in v:
+                ax, ay = v["aim"][0] - m[4], v["aim"][1] - m[5]
+                m = _local(m[4], m[5], math.degrees(math.atan2(-ax, ay)))
+                if p["reach"]:
+                    sy *= math.hypot(ax, ay) / p["reach"]
             world[p["name"]] = m
+            end = _mul(m, (1, 0, 0, 1, 0, p["reach"] * (sy if "aim" in v else 1)))
+            ends[p["name"]] = (end[4], end[5])
             rot = math.degrees(math.atan2(m[1], m[0]))
             x, y = m[4], m[5]
             if mirror:
                 x, rot = -x, -rot
+                sx = -sx
             q = {"depth": depth0 + self.depth[p["name"]], **p["source"]}
             if abs(x) > 1e-9:
                 q["x"] = value(x, 2)
             if abs(y) > 1e-9:
                 q["y"] = value(y, 2)
-            if mirror:
-                q["scaleX"] = -1
+            if abs(sx - 1) > 1e-9:
+                q["scaleX"] = value(sx)
+            if abs(sy - 1) > 1e-9:
+                q["scaleY"] = value(sy)
             rot = value(rot, 2)
             if rot:
                 q["rotation"] = rot
+            if not v.get("visible", p["visible"]):
+                q["visible"] = False
             out.append(q)
         return sorted(out, key=lambda q: q["depth"])
 
@@ -150,13 +217,23 @@ class RigCompiler:
             if not any(part in view.index for view in self.views.values()):
                 at.at(pose, part).fail(f"pose '{name}': unknown part '{part}'")
             if is_number(v):
-                out[part] = (v, 0, 0)
-            else:
-                check_keys(v, {"rotate", "x", "y"}, at.at(pose, part), f"pose '{name}': {part}")
-                vals = [v.get(k, 0) for k in ("rotate", "x", "y")]
-                if not all(is_number(x) for x in vals):
-                    at.at(pose, part).fail(f"pose '{name}': {part}: numbers expected")
-                out[part] = tuple(vals)
+                out[part] = {"rotate": v}
+                continue
+            pat = at.at(pose, part)
+            check_keys(v, _POSE_PART_KEYS, pat, f"pose '{name}': {part}")
+            q = {}
+            for k in REST:
+                if k in v:
+                    if not is_number(v[k]):
+                        pat.fail(f"pose '{name}': {part}: '{k}' must be a number")
+                    q[k] = v[k]
+            if "aim" in v:
+                q["aim"] = tuple(numbers(v["aim"], 2, pat.at(v, "aim"), "aim"))
+            if "visible" in v:
+                if not isinstance(v["visible"], bool):
+                    pat.fail(f"pose '{name}': {part}: 'visible' must be true or false")
+                q["visible"] = v["visible"]
+            out[part] = q
         return out
 
     def pose(self, name, view, at):
@@ -186,12 +263,39 @@ class RigCompiler:
             t = i * len(keys) / frames
             k = int(t)
             u = (1 - math.cos(math.pi * (t - k))) / 2
-            a, b = poses[k], poses[(k + 1) % len(keys)]
-            mixed = {}
-            for part in set(a) | set(b):
-                pa, pb = a.get(part, (0, 0, 0)), b.get(part, (0, 0, 0))
-                mixed[part] = tuple(x + (y - x) * u for x, y in zip(pa, pb))
-            out.append(mixed)
+            out.append(mix(poses[k], poses[(k + 1) % len(keys)], u))
+        return out
+
+    def action(self, a, view, at):
+        """The poses of every frame of an action: key poses at frames, eased, played once."""
+        keys, frames = a["keys"], a.get("frames")
+        if not isinstance(keys, list) or not keys:
+            at.fail("an action's 'keys' is a list of {frame, pose}")
+        if not isinstance(frames, int) or frames < 1:
+            at.fail("an action needs 'frames', a whole number")
+        steps = []
+        last = 0
+        for k in keys:
+            kat = self.where.at(k)
+            check_keys(k, {"frame", "pose", "ease", "note"}, kat, "action key")
+            f = k.get("frame")
+            if not isinstance(f, int) or f <= last or f > frames or (last == 0 and f != 1):
+                kat.fail(f"an action key's 'frame' must follow {last} (the first is 1), at most "
+                         f"{frames}")
+            ease = k.get("ease", "inOut")
+            if ease not in _EASES:
+                kat.fail(f"unknown ease '{ease}' (one of {', '.join(_EASES)})")
+            steps.append((f, self.pose(k.get("pose"), view, kat), _EASES[ease]))
+            last = f
+        out = []
+        for f in range(1, frames + 1):
+            i = max(j for j, st in enumerate(steps) if st[0] <= f)
+            f0, p0, ease = steps[i]
+            if i + 1 < len(steps):
+                f1, p1, _ = steps[i + 1]
+                out.append(mix(p0, p1, ease((f - f0) / (f1 - f0))))
+            else:
+                out.append(mix(p0, p0, 0))
         return out
 
     def compile(self, s):
@@ -217,9 +321,11 @@ class RigCompiler:
             view = self.views.get(a.get("view"))
             if view is None:
                 at.fail(f"animation '{label}': unknown view '{a.get('view')}'")
-            if ("pose" in a) == ("cycle" in a):
-                at.fail(f"animation '{label}' has a 'pose' or a 'cycle'")
-            if "pose" in a:
+            if sum(k in a for k in ("pose", "cycle", "keys")) != 1:
+                at.fail(f"animation '{label}' has a 'pose', a 'cycle' or 'keys'")
+            if "keys" in a:
+                seq = self.action(a, view, at)
+            elif "pose" in a:
                 n = a.get("frames", 1)
                 if not isinstance(n, int) or n < 1:
                     at.fail(f"animation '{label}': 'frames' must be a whole number")
@@ -233,9 +339,16 @@ class RigCompiler:
                 at.fail("'mirror' must be true or false")
             if label is not None:
                 labels[label] = frame
+            hide = a.get("hide", [])
+            named = {p.get("name") for p in under + over}
+            if not isinstance(hide, list) or any(h not in named for h in hide):
+                at.at(a, "hide").fail(f"animation '{label}': 'hide' lists names of 'under' and "
+                                      "'over' placements")
+            below = [dict(p, visible=False) if p.get("name") in hide else p for p in under]
+            above = [dict(p, visible=False) if p.get("name") in hide else p for p in over]
             hold = a.get("frames", 1) if "pose" in a else 1
             for pose in seq:
-                place = under + view.place(pose, mirror, PART_DEPTH) + over
+                place = below + view.place(pose, mirror, PART_DEPTH) + above
                 keyframes.append({"frame": frame, "place": place})
                 frame += hold
         return {"frames": frame - 1, "labels": labels, "keyframes": keyframes}

@@ -181,6 +181,39 @@ class Rigs(unittest.TestCase):
         self.assertEqual(s["keyframes"][1]["frame"], 3)
         self.assertEqual(s["keyframes"][2]["frame"], 6)
 
+    def test_actions_aimed_parts_props_and_hidden_placements(self):
+        # An action plays its key poses once (eased, the last held); a line part aims its end
+        # at a point of the character and stretches to it, a part hangs at that end; a prop
+        # hidden at rest shows in the pose that shows it; `hide` hides a placement of `under`.
+        source = """{palette: "t", symbols: [{class: "mcA", rig: {
+          views: {side: {parts: [
+            {name: "body", shape: [{rect: [-5, -20, 10, 20], fill: "$ink"}], at: [0, -30]},
+            {name: "line", shape: [{line: [0, 0, 0, 10], stroke: "$ink"}], parent: "body", at: [0, -20], reach: 10},
+            {name: "hook", shape: [{circle: [0, 0, 2], fill: "$ink"}], parent: "line", atEnd: true},
+            {name: "prop", shape: [{circle: [0, 0, 3], fill: "$sky"}], visible: false}]}},
+          poses: {a: {line: {aim: [0, 0]}}, b: {body: {x: 10}, line: {aim: [30, -50]}, prop: {visible: true}}},
+          animations: [{label: "Act", view: "side", frames: 4, hide: ["mcSombra"],
+                        keys: [{frame: 1, pose: "a"}, {frame: 3, pose: "b", ease: "linear"}]}],
+          under: [{name: "mcSombra", shape: [{circle: [0, 0, 4], fill: "$ink"}]}]}}]}"""
+        s = build(source)["symbols"][0]
+        self.assertEqual((s["frames"], s["labels"]), (4, {"Act": 1}))
+        frames = [{p.get("name") or p["shape"]: p for p in k["place"]} for k in s["keyframes"]]
+        self.assertEqual(len(frames), 4)
+        # Frame 1: the line from the body's top (0, -50) straight down 50 px to (0, 0).
+        line, hook = frames[0]["mcA_side_line"], frames[0]["mcA_side_hook"]
+        self.assertEqual((line["y"], line["scaleY"], line.get("rotation", 0)), (-50, 5, 0))
+        self.assertEqual((hook.get("x", 0), hook.get("y", 0)), (0, 0))
+        self.assertFalse(frames[0]["mcA_side_prop"]["visible"])
+        self.assertFalse(frames[0]["mcSombra"]["visible"])
+        # Frame 2 lies halfway (linear), frames 3 and 4 are pose b: the line from (10, -50)
+        # aimed 20 px right of its pivot, turned to -90 and 20 px long, the hook at its end.
+        self.assertEqual(frames[1]["mcA_side_line"]["x"], 5)
+        for f in frames[2:]:
+            line, hook = f["mcA_side_line"], f["mcA_side_hook"]
+            self.assertEqual((line["x"], line["rotation"], line["scaleY"]), (10, -90, 2))
+            self.assertEqual((hook["x"], hook["y"]), (30, -50))
+            self.assertNotIn("visible", f["mcA_side_prop"])
+
 
 class Templates(unittest.TestCase):
     def test_item_clip_guides_and_walk_range(self):
