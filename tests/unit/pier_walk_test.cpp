@@ -32,10 +32,9 @@ struct Pier : PlayingOnThePier {
     void SetUp() override {
         PlayingOnThePier::SetUp();
         if (HasFatalFailure()) return;
-        // The pier's start flow runs first; the player's clicks count once it has ended.
-        for (int n = 0; n < 100 && (Engine::tasks().curFlowFriend || Engine::state().MouseBlocked);
-             ++n)
-            host->tick();
+        // The pier's entry plays first; the player's clicks count once it has ended.
+        WaitForControl();
+        if (HasFatalFailure()) return;
         pier = Engine::world().curScene;
         hero = Engine::FindMovieCharacter("mcVantor");
         ASSERT_NE(hero, nullptr);

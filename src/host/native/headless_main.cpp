@@ -154,10 +154,11 @@ public:
         return Log::state().StartLog.find(text) != std::string::npos ||
                Log::state().GameLog.find(text) != std::string::npos;
     }
-    // Idle once play has begun, no main flow runs and the mouse is free.
+    // Idle once play has begun, no main flow runs or waits to start and the mouse is free.
     std::optional<bool> idle() override {
         return Engine::state().GameState == Engine::STATE_PLAYING &&
-               !Engine::tasks().curFlowFriend && !Engine::state().MouseBlocked;
+               !Engine::tasks().curFlowFriend && !Engine::world().FriendToLunch &&
+               !Engine::state().MouseBlocked;
     }
     // Some character of the game walks; nothing to say before the world is loaded.
     std::optional<bool> walking() override {
