@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "host/native/script.h"
 #include "pier_fixture.h"
 #include "rooms/cuarto_dialogos.h"
 #include "runtime/text_field.h"
@@ -333,3 +335,63 @@ TEST_F(Dialogs, WithoutAudioTheHeadsLineEndsAtOnce) {
 }
 
 }  // namespace
+
+// The headless driver's click-answer on the test room's dialog: rows clicked by number, a press
+// that cuts each line short, and a row that no window shows refused.
+struct DialogScript : Dialogs {
+    struct Probe : headless::GameProbe {
+        Dialogs* test = nullptr;
+        std::optional<bool> hasAction(const std::string& name) override {
+            return Engine::HaveAction(name);
+        }
+        std::optional<bool> showsText(const std::string& text) override {
+            return test->Shown() == text || test->Shown(true) == text;
+        }
+        std::optional<bool> skip() override {
+            Engine::OnMouseDown(nullptr);
+            return true;
+        }
+        std::optional<std::optional<rt::Point>> answerPoint(int n) override {
+            return ui::AnswerRowPoint(n);
+        }
+    };
+    headless::ExitCode Run(const std::string& source) {
+        std::vector<headless::ScriptCommand> commands;
+        std::string error;
+        EXPECT_TRUE(headless::parseScript(source, commands, &error)) << error;
+        Probe probe;
+        probe.test = this;
+        std::ostringstream out;
+        headless::ScriptRunner runner(
+            host->stage(), [this] { host->tick(); }, &probe, out);
+        const headless::ExitCode code = runner.run(commands);
+        printed = out.str();
+        return code;
+    }
+    std::string printed;
+};
+
+TEST_F(DialogScript, AnswersAreClickedByTheirRows) {
+    Start("CHARLA");
+    EXPECT_EQ(Run("wait 2\n"
+                  "expect-text Hola, soy un balde\n"
+                  "skip\n"
+                  "wait 3\n"
+                  "click-answer 2\n"
+                  "wait 2\n"
+                  "expect-text Esto lo digo una sola vez\n"
+                  "skip\n"
+                  "wait 3\n"
+                  "expect-action DIJO_UNA_VEZ\n"
+                  "click-answer 3\n"
+                  "wait 2\n"
+                  "expect-text Adiós, balde\n"
+                  "skip\n"
+                  "wait 5\n"
+                  "expect-action SIGUE_CHARLA\n"
+                  "expect-no-action DIALOG_CANCELED\n"),
+              headless::ExitCode::Ok)
+        << printed;
+    EXPECT_EQ(Run("click-answer 1"), headless::ExitCode::ExpectationFailed);
+    EXPECT_NE(printed.find("no dialog window shows answer row 1"), std::string::npos) << printed;
+}
