@@ -31,7 +31,12 @@ LENGTHS = {
     "cartoon_sorprende": RATE,  # 1000 ms
     "Pierde": 2 * RATE,  # 2000 ms
     "psicosis": RATE * 3 // 2,  # 1500 ms
+    "test_voz_hola": RATE * 6 // 5,  # 1200 ms: the test talking head's line, off the page
 }
+
+# The test head's line: three syllables, its mouth shut between them. The lip-sync points that
+# the tests give the line (ms) are the edges of these gaps and the end of the last syllable.
+TEST_VOICE_SYLLABLES = ((0.04, 0.26), (0.45, 0.72), (0.90, 1.14))
 
 # The loops and their bars in samples: check_sounds.py holds each to a whole number of bars and
 # its seam to the look of its other downbeats.
@@ -573,6 +578,33 @@ def psicosis():
     return one_shot(tr.buf, fade_s=0.08)
 
 
+def test_voz_hola():
+    """A cartoon voice saying three syllables ("ho-la-la"): a buzzy glottal tone through two
+    vowel formants, each syllable gliding down a little in pitch, silence between them."""
+    n = LENGTHS["test_voz_hola"]
+    out = [0.0] * n
+    vowels = ((700.0, 1100.0), (800.0, 1300.0), (800.0, 1300.0))  # o, a, a
+    for (start, end), (f1, f2), pitch in zip(TEST_VOICE_SYLLABLES, vowels, (230.0, 210.0, 190.0)):
+        a, b = int(start * RATE), int(end * RATE)
+        phase = 0.0
+        for i in range(a, b):
+            t = (i - a) / RATE
+            length = (b - a) / RATE
+            f0 = pitch * (1.0 - 0.12 * t / length)
+            phase += TWO_PI * f0 / RATE
+            # Harmonics of the glottal tone, weighted by their nearness to the two formants.
+            v = 0.0
+            k = 1
+            while k * f0 < 4000.0:
+                h = k * f0
+                w = 1.0 / (1.0 + ((h - f1) / 150.0) ** 2) + 0.6 / (1.0 + ((h - f2) / 200.0) ** 2)
+                v += w * math.sin(k * phase) / k ** 0.5
+                k += 1
+            env = min(1.0, t / 0.02, (length - t) / 0.03)
+            out[i] = v * env
+    return one_shot(out)
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: make_sounds.py OUT_DIR\n")
@@ -585,7 +617,7 @@ def main(argv):
                        ("laser_transforma_corto", laser_transforma_corto),
                        ("laser_aviso_listo", laser_aviso_listo),
                        ("cartoon_sorprende", cartoon_sorprende), ("Pierde", Pierde),
-                       ("psicosis", psicosis)):
+                       ("psicosis", psicosis), ("test_voz_hola", test_voz_hola)):
         samples = make()
         assert len(samples) == LENGTHS[name], name
         write_wav(os.path.join(out, name + ".wav"), samples)

@@ -1,5 +1,9 @@
 #include "game/state_summary.h"
 
+#include "game/lookup.h"
+#include "runtime/text_field.h"
+#include "ui/dialog_blocks.h"
+
 #include <tuple>
 
 #include "engine/engine.h"
@@ -100,6 +104,28 @@ nlohmann::json StateSummary() {
             menu && menu->visible())
             menus.push_back(name);
     j["menus"] = menus;
+    // The running dialog: its block and the answers its window shows, row by row.
+    if (ui.DialogTask && ui.BlockAdmin) {
+        const objBlockAdmin& admin = *ui.BlockAdmin;
+        nlohmann::json answers = nlohmann::json::array();
+        if (ui.DialogWindow && ui.DialogWindow->visible())
+            for (int n = 1; n <= 3; ++n) {
+                const rt::DisplayObject* row = admin.Options[static_cast<std::size_t>(n)];
+                const auto* field = row && row->visible()
+                                        ? game::find<rt::TextField>(
+                                              const_cast<rt::DisplayObject*>(row), "txtOpcion")
+                                        : nullptr;
+                if (!field) continue;
+                const rt::Clip* clip = row->asClip();
+                answers.push_back({{"row", n},
+                                   {"text", field->text()},
+                                   {"used", clip && clip->currentFrame() == 5}});
+            }
+        j["dialog"] = {{"task", ui.DialogTask->ID},
+                       {"block", admin.BlockName},
+                       {"locked", ui.DialogsLocked},
+                       {"answers", answers}};
+    }
     return j;
 }
 

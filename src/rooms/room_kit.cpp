@@ -145,9 +145,17 @@ objBlock* Register(std::shared_ptr<objBlock> block) {
 
 }  // namespace
 
+namespace {
+// A head label not given (nullptr) means the hero's usual look.
+std::optional<std::string> Face(const char* label) {
+    return label ? std::optional<std::string>(label) : std::nullopt;
+}
+}  // namespace
+
 objBlock* AddLine(const char* name, const char* speaker, const char* next, const char* faceStart,
                   const char* faceEnd, const Texts& texts) {
-    auto block = std::make_shared<objBlock>(name, speaker, next, "B", faceStart, faceEnd);
+    auto block =
+        std::make_shared<objBlock>(name, speaker, next, "B", Face(faceStart), Face(faceEnd));
     block->Message = texts.es;
     Translate(block.get(), texts);
     return Register(block);
@@ -155,7 +163,8 @@ objBlock* AddLine(const char* name, const char* speaker, const char* next, const
 
 objBlock* AddEcho(const char* name, const char* speaker, const char* next, const char* faceStart,
                   const char* faceEnd) {
-    return Register(std::make_shared<objBlock>(name, speaker, next, "B", faceStart, faceEnd));
+    return Register(
+        std::make_shared<objBlock>(name, speaker, next, "B", Face(faceStart), Face(faceEnd)));
 }
 
 objBlock* AddOptions(const char* name) {

@@ -12,6 +12,7 @@
 #include "ui/interface_state.h"
 #include "ui/inventory_drag.h"
 #include "ui/panels.h"
+#include "ui/voices.h"
 #include "world/walking.h"
 
 namespace {
@@ -28,7 +29,7 @@ bool PauseMenuShows() {
     return exit && exit->visible();
 }
 
-// A dialog line of the balloon ends on the dialog's next tick.
+// A dialog line of the balloon ends on the dialog's next tick, its voice at once.
 void CutLine(bool freeFlow) {
     InterfaceState& ui = Engine::ui();
     objTask* dialog = ui.DialogTask;
@@ -41,6 +42,7 @@ void CutLine(bool freeFlow) {
     if (!cut) return;
     block->curTalkDelay = block->TalkDelay;
     block->curAditionalDelay = block->AditionalDelay;
+    if (block->Voice && block->Voice->CurDialog) block->Voice->QuitDialog();
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // end, a press on a balloon); the main loop's run permission is held off meanwhile.
 #include "engine/engine.h"
 #include "game/lookup.h"
+#include "runtime/stage.h"
 #include "tasks/flow.h"
 #include "tasks/scheduler.h"
+#include "ui/dialog_window.h"
 #include "world/item.h"
 #include "world/scene.h"
 
@@ -121,7 +123,11 @@ void objTask::Finish(bool interrupted) {
         Engine::CloseScreenOfTask(*this);
         Release(t.ScreenTask, this);
     }
-    if (Kind == TaskKind::Talk) Release(Engine::ui().DialogTask, this);
+    if (Kind == TaskKind::Talk) {
+        ui::HideDialogWindow();
+        if (rt::Stage* stage = Engine::ctx().stage) stage->cursorVisible = true;
+        Release(Engine::ui().DialogTask, this);
+    }
     if (Kind == TaskKind::Movie) {
         if (AniMovieTarget) AniMovieTarget->fields.set("Task", rt::Value(nullptr));
         RequestSort(*this);

@@ -21,7 +21,7 @@ struct Row {
 
 const Row kHandlers[] = {
     {"WALK", StartWalkTask},
-    {"TALK", PerformInterfaceTask},
+    {"TALK", PerformTalk},
     {"SCREEN", PerformScreen},
     {"TEXT", PerformInterfaceTask},
     {"MOVE", PerformMove},

@@ -63,6 +63,8 @@ void PerformInterfaceTask(objTask&);  // interface_tasks.cpp: TEXT, TALK, SCREEN
 void PerformMenuScene(objTask&);
 void PerformMenuInv(objTask&);
 void PerformClickInventory(objTask&);
+// ---- Dialogs (talk_task.cpp) ----
+void PerformTalk(objTask&);
 // ---- Task screens (screen_task.cpp) ----
 void PerformScreen(objTask&);
 void ProcessScreenFrames(objTask&);

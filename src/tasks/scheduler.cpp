@@ -10,6 +10,7 @@
 #include "tasks/flow.h"
 #include "tasks/handlers.h"
 #include "ui/captions.h"
+#include "ui/dialog_blocks.h"
 #include "world/item.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
@@ -178,6 +179,7 @@ void Engine::ProcessTasks() {
         StopEngine();
         return;
     }
+    w.curScene->ProcessVoices();
     ts.TimerRunning = false;
     if (CheckEvents()) return;
     if (!ts.curFlowFriend) tasks::LaunchPendingFriend();
@@ -375,7 +377,12 @@ void StopAllTasks(objFriend* flow, bool recurringWalk) {
         panel->Finish();
         Engine::HidePopUp("TEXT", true);
     }
-    if (Belongs(ui.DialogTask, flow)) ui.DialogTask->Finish();
+    if (Belongs(ui.DialogTask, flow)) {
+        if (ui.BlockAdmin)
+            ui.BlockAdmin->QuitDialog();
+        else
+            ui.DialogTask->Finish();
+    }
     // Unless the walk recurs, every walking character stops where it stands.
     if (!recurringWalk)
         for (const auto& m : Engine::world().MovieCharacters) m->StopWalking();

@@ -16,6 +16,7 @@
 #include "runtime/clip.h"
 
 class objBlock;
+class objVoice;
 
 // One answer of an options block; its texts per language from 1.
 class objOption {
@@ -36,6 +37,8 @@ public:
     int CurReply = 0;
     objBlock* padre = nullptr;
     void AddTranslation(const std::string& text);
+    // The next reply in turn, said by the active character (an answer that leads nowhere).
+    void SayNextReply();
 };
 
 class objBlock {
@@ -104,6 +107,7 @@ public:
     bool FinishFlowOnClose = false;
 
     // ---- Voice ----
+    objVoice* Voice = nullptr;  // the speaker's voice, taken when the line starts
     std::string VoiceID;
     int VoiceStallCount = 0;
     double LastVoicePosition = -1;
@@ -118,6 +122,13 @@ public:
     objOption* AddAnswer(const std::string& text, const std::string& nextBlock,
                          bool onlyOnce = false);
     void AddReply(const std::string& text);
+
+    // ---- Running (dialog_engine.cpp, dialog_window.cpp) ----
+    // The reading time of the line's text; an empty text keeps the one it had.
+    void ComputeTalkDelay();
+    // The block's answers whose show conditions hold, numbered by slot, in the window.
+    void ShowOptions();
+    void HideOptions();
 };
 
 class objBlockAdmin {
@@ -158,4 +169,28 @@ public:
     // The number of the first block of that name.
     std::optional<int> FindBlockIndex(const std::string& name) const;
     void InitDialogOptionFrames();
+
+    // ---- The running dialog (dialog_engine.cpp) ----
+    // The counter step, before flows and tasks run: the current counter of the block resolved
+    // last counts one frame, up to its limit.
+    void TimerTick();
+    // The block step, after flows and tasks run: resolves the block to run and starts, ends or
+    // hands over its line, or shows its answers.
+    void Perform();
+    // Leaves the current block; `name` is the answer's block when it is an options block.
+    void GoToNextBlock(const std::string& name = "");
+    // Cancels the running dialog: the action DIALOG_CANCELED, the dialog task finished.
+    void QuitDialog();
+    // The answer of a slot chosen (its number in the block).
+    void SelectOption(int number);
+    // A condition and its block: "" without a condition, or when it does not hold.
+    static std::string EvalCondition(const std::string& condition, const std::string& block);
+
+private:
+    void StartLine(objBlock& block);
+    void EndLine(objBlock& block);
+    void EndDialog();
 };
+
+// Locks or unlocks quitting the dialog: the quit buttons and the help tab follow.
+void LockDialogs(bool flag);

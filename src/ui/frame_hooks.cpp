@@ -6,6 +6,7 @@
 #include "game/lookup.h"
 #include "runtime/text_field.h"
 #include "ui/dialog_blocks.h"
+#include "ui/dialog_window.h"
 #include "ui/hints.h"
 #include "ui/inventory.h"
 #include "world/item.h"
@@ -25,13 +26,9 @@ objBlockAdmin* Engine::BlockAdmin() {
     if (!ui().BlockAdmin) CreateBlockAdmin();
     return ui().BlockAdmin.get();
 }
-void Engine::QuitDialog() {}
-void Engine::TimerTick() {}
-void Engine::ProcessDialogs() {}
 void Engine::ProcessHints() {
     if (ui().HintManager) ui().HintManager->ProcessTips();
 }
-void Engine::UpdateHeads() {}
 std::optional<int> Engine::BeginPlay() {
     EngineState& e = state();
     if (ctx().host.sound) e.PrevVolume = ctx().host.sound->globalVolume();
@@ -148,6 +145,7 @@ void Engine::InitDialogOptions() {
             option->setY(option->y() - lift[n - 1]);
         }
     }
+    ui::InitDialogSlots();
     window->setVisible(false);
     ui().DialogWindowVisible = false;
 }

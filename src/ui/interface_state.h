@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "game/none.h"
+#include "game/registry.h"
 #include "runtime/clip.h"
 #include "runtime/sound.h"
 #include "ui/inventory_release.h"
 #include "ui/phrase_pool.h"
+#include "ui/voices.h"
 
 class objItem;
 
@@ -84,6 +86,10 @@ struct InterfaceState {
     // The keypad: the code accepted last, and the display's text kept for a saved game.
     std::string CodigoIngresado;
     std::string TextoIngresoCodigo;
+    // ---- Voices: every voice, every line of every voice, four gestures per voice ----
+    game::Registry<objVoice> Voices;
+    game::Registry<objDialog> VoiceDialogs;
+    game::Registry<objGesture> Gestures;
     // The inventory's boxes, mcBox1 to mcBox26 in order.
     std::vector<InventoryBox> Boxes;
 };

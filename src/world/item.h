@@ -19,6 +19,7 @@ class objScene;
 class objFriend;
 class objBackFriend;
 class objMovieCharacter;
+class objVoice;
 class objDisfraz;
 class objSortRule;
 
@@ -135,6 +136,9 @@ public:
     std::string NormalExpresion = "Normal";
     std::string LockedExpresion;
     bool TalkingItem = false;
+    // The item's talking head (ui/voices.h), made by AddVoice; none in this game's rooms.
+    objVoice* Voice = nullptr;
+    objVoice* AddVoice();
 
     // ---- Inventory: carried, given away (still listed), stacks and the owner ----
     bool InInventory = false;

@@ -130,8 +130,8 @@ public:
     // The scene's music from now on; nothing plays.
     void SetAmbientSound(const std::string& sound);
     void SetAmbientSound2(const std::string& sound);
-    // The talking items' voices; no item of this game has one.
-    void ProcessVoices() {}
+    // The talking items' voices step once a frame (ui/voices.cpp); no item of this game has one.
+    void ProcessVoices();
     // The development switch of the auxiliary graphs mcAux*: hidden, or faintly shown.
     void ToggleAuxGraphs();
 

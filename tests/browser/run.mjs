@@ -182,6 +182,17 @@ function frames(n = 3) {
 }
 
 // The stage box of a named child of the root, from the running game.
+// Frames until no main flow runs or waits to start: the player has control.
+async function untilPlayerHasControl(timeoutMs = 30000) {
+  const t0 = Date.now();
+  while (Date.now() - t0 < timeoutMs) {
+    const st = JSON.parse(await debug("vantor_debug_state"));
+    if (st.mainFlow === "" && st.pendingFlow === "") return;
+    await frames(2);
+  }
+  check(false, "the player never got control");
+}
+
 function boundsOf(name) {
   return debug("vantor_debug_bounds", name).then((s) => (s ? JSON.parse(s) : null));
 }
@@ -738,6 +749,8 @@ await test("the first load fetches the start files only; the game frame fetches 
     // leaving it takes the name away.
     const names = ["un balde con gusanos", "a bucket of worms", "um balde de minhocas", "un seau de vers",
       "ein Eimer voller Würmer", "un secchio di vermi", "ведро с червяками"];
+    // (first the pier's entry plays: the hero walks to his spot and muses, a fish jumps)
+    await untilPlayerHasControl();
     const bucket = await client(262, 398);
     await page.mouse.move(bucket.x, bucket.y);
     await frames(3);
@@ -852,6 +865,43 @@ await test("the first load fetches the start files only; the game frame fetches 
       "the menu's use entry did not pick the rod up: " + JSON.stringify([st.menus, st.inventory.picked]));
     await page.mouse.click(deckPoint.x, deckPoint.y);
     await frames(2);
+
+    // A dialog on the pier: the bucket asks, the window offers three answers, the pointer
+    // clicks the second row; the hero says that answer and the dialog ends.
+    for (let i = 0; i < 100 && JSON.parse(await debug("vantor_debug_state")).mainFlow !== ""; i++)
+      await frames(1);
+    check((await debugNumber("vantor_debug_dialog")) === 1, "the dialog did not start");
+    let talk = {};
+    const d0 = Date.now();
+    while (Date.now() - d0 < 15000) {
+      talk = JSON.parse(await debug("vantor_debug_state"));
+      if (talk.dialog && talk.dialog.answers.length) break;
+      await frames(2);
+    }
+    const rows = (talk.dialog && talk.dialog.answers) || [];
+    check(rows.length === 3 && rows.every((r, i) => r.text.startsWith(`${i + 1}. `)),
+      "the dialog window's answers: " + JSON.stringify(talk.dialog));
+    await frames(3);
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-dialog-answers.png") });
+    const row2 = await boundsOf("mcOption2Button");
+    const at = await client(row2.x + row2.width / 2, row2.y + row2.height / 2);
+    await page.mouse.move(at.x, at.y);
+    await frames(2);
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-dialog-hover.png") });
+    await page.mouse.click(at.x, at.y);
+    await frames(4);
+    talk = JSON.parse(await debug("vantor_debug_state"));
+    const said = (talk.balloons || []).find((b) => b.source === "TALK");
+    check(said && rows[1].text.endsWith(said.text), "the hero does not say the answer: " + JSON.stringify(talk.balloons));
+    check(talk.actions.includes("RESPUESTA_WEB_2"), "the second answer was not chosen: " + talk.actions);
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-dialog-said.png") });
+    const e0 = Date.now();
+    while (talk.dialog && Date.now() - e0 < 15000) {
+      await frames(2);
+      talk = JSON.parse(await debug("vantor_debug_state"));
+    }
+    check(!talk.dialog && !(talk.balloons || []).length, "the dialog did not end: " + JSON.stringify(talk.dialog));
+    console.log(`      dialog: answers shown ${rows.length}, row 2 chosen by the pointer, ended after ${Date.now() - e0} ms`);
   } finally {
     release();
     await page.unroute(/gana2\.[a-z0-9]+$/);

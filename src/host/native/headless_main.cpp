@@ -46,6 +46,7 @@
 #include "shell/language_names.h"
 #include "shell/log.h"
 #include "shell/main.h"
+#include "ui/dialog_window.h"
 #include "ui/interface_state.h"
 #include "ui/inventory.h"
 
@@ -236,6 +237,10 @@ public:
         for (const auto* record : {&ui.mcPopUp, &ui.mcPopUp2})
             if (record->visible && record->texto.find(text) != std::string::npos) return true;
         return false;
+    }
+    std::optional<std::optional<rt::Point>> answerPoint(int n) override {
+        if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;
+        return ui::AnswerRowPoint(n);
     }
     std::optional<bool> skip() override {
         if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;

@@ -43,6 +43,7 @@ const VerbInfo kVerbs[] = {
     {"expect-log", 1, 1, true},
     {"expect-text", 1, 1, true},
     {"skip", 0, 0, true},
+    {"click-answer", 1, 1, true},
 };
 
 const VerbInfo* findVerb(const std::string& v) {
@@ -276,6 +277,15 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         }
         if (!p) return unavailable(c);
         clickAt(p->x, p->y);
+        return ExitCode::Ok;
+    }
+    if (c.verb == "click-answer") {
+        long n = 0;
+        if (!parseInt(a[0], n) || n < 1 || n > 3) return fail(c, "answer rows are numbered 1-3");
+        const auto p = probe_->answerPoint(static_cast<int>(n));
+        if (!p) return unavailable(c);
+        if (!*p) return fail(c, "no dialog window shows answer row " + a[0]);
+        clickAt((*p)->x, (*p)->y);
         return ExitCode::Ok;
     }
     if (c.verb == "drag-item") {

@@ -12,7 +12,8 @@
 // expect-standing ID X Y: the character item ID stands still, on a stand label, at the stage
 // point X Y within half a pixel; click-item, drag-item ID TARGET, click-box, expect-scene,
 // expect-action, expect-no-action, expect-inventory, expect-no-inventory, expect-log,
-// expect-text TEXT: a balloon or caption shows TEXT, skip: a press that cuts a line short) are
+// expect-text TEXT: a balloon or caption shows TEXT, skip: a press that cuts a line short,
+// click-answer N: a click on answer row N, 1 to 3, of the open dialog window) are
 // answered by the game's probe; without one they stop the script as not available yet.
 #pragma once
 
@@ -68,6 +69,9 @@ public:
     virtual std::optional<bool> showsText(const std::string&) { return std::nullopt; }
     // A press that reaches the main timeline's press handler, as one that cuts a line short.
     virtual std::optional<bool> skip() { return std::nullopt; }
+    // The middle of answer row n of the open dialog window; nothing inside while no window
+    // shows that row.
+    virtual std::optional<std::optional<rt::Point>> answerPoint(int) { return std::nullopt; }
 };
 
 enum class ExitCode { Ok = 0, ExpectationFailed = 1, Unavailable = 2 };

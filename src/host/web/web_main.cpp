@@ -22,6 +22,7 @@
 #include "engine/engine.h"
 #include "game/state_summary.h"
 #include "game/test_hooks.h"
+#include "rooms/room_kit.h"
 #include "runtime/art_library.h"
 #include "runtime/clip.h"
 #include "runtime/diagnostics.h"
@@ -35,6 +36,11 @@
 #include "runtime/text_field.h"
 #include "scheduler_flows.h"
 #include "shell/game_entry.h"
+#include "tasks/flow.h"
+#include "tasks/scheduler.h"
+#include "tasks/task.h"
+#include "ui/dialog_blocks.h"
+#include "world/item.h"
 
 extern "C" {
 // host_lib.js. Returned strings are malloc'd (0 = none) and freed here.
@@ -924,6 +930,50 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_texts() {
     };
     if (host && host->stage) Walk::run(*host->stage, j);
     return keep(j.dump());
+}
+
+// A short dialog on the pier for the browser tests, built on first call through the rooms'
+// builder: the bucket asks, three answers, the hero says the one chosen and the dialog ends,
+// recording RESPUESTA_WEB_<n>. 1 when it started, 0 when play cannot run it now.
+EMSCRIPTEN_KEEPALIVE int vantor_debug_dialog() {
+    objItem* delay = Engine::FindItem("DELAY_CUARTO_MUELLE");
+    if (!delay || Engine::state().GameState != Engine::STATE_PLAYING ||
+        Engine::tasks().curFlowFriend || Engine::ui().DialogTask)
+        return 0;
+    objFriend* flow = delay->FindFriend("DIALOGO_WEB");
+    if (!flow) {
+        rooms::AddLine(
+            "WEB_PREGUNTA", "BALDE_GUSANOS_INV", "WEB_OPCIONES", "Asombrado", nullptr,
+            {"¿Vienes a pescar o a charlar?", "Are you here to fish or to chat?",
+             "Veio pescar ou bater papo?", "Tu viens pêcher ou bavarder ?",
+             "Willst du angeln oder plaudern?", "Sei qui per pescare o per chiacchierare?",
+             "Ты рыбачить пришёл или поболтать?"});
+        objBlock* options = rooms::AddOptions("WEB_OPCIONES");
+        const rooms::Texts answers[] = {
+            {"Vengo a pescar, claro.", "To fish, of course.", "Pescar, é claro.",
+             "Pêcher, bien sûr.", "Angeln, natürlich.", "A pescare, ovvio.", "Рыбачить, конечно."},
+            {"¿Desde cuándo hablan los baldes?", "Since when do buckets talk?",
+             "Desde quando baldes falam?", "Depuis quand les seaux parlent ?",
+             "Seit wann reden Eimer?", "Da quando i secchi parlano?",
+             "С каких пор вёдра разговаривают?"},
+            {"Mejor me voy.", "I'd better go.", "É melhor eu ir.", "Je ferais mieux de partir.",
+             "Ich geh dann mal.", "Meglio che vada.", "Пожалуй, я пойду."},
+        };
+        for (int n = 1; n <= 3; ++n) {
+            const std::string echo = "WEB_ECO_" + std::to_string(n);
+            if (objOption* answer = rooms::AddAnswer(options, answers[n - 1], echo.c_str()))
+                answer->Action = "RESPUESTA_WEB_" + std::to_string(n);
+            if (objBlock* said = rooms::AddEcho(echo.c_str(), "PLAYER", "", "Alegre", nullptr))
+                said->EndsDialog = true;
+        }
+        flow = delay->AddFriend("DIALOGO_WEB", "", "");
+        flow->AddTask("BEGIN", "BEGIN", "", "", "START");
+        flow->AddTask("DIALOGO_WEB", "TALK", "", "WEB_PREGUNTA", "BEGIN");
+        // A flow made after loading links its tasks to their parents as loading would.
+        flow->PrepareTasks();
+    }
+    tasks::InitTasks(flow, nullptr, nullptr);
+    return Engine::tasks().curFlowFriend == flow ? 1 : 0;
 }
 
 }  // extern "C"
