@@ -27,13 +27,11 @@ void PerformScreen(objTask& task) {
     if (task.HideInventory) ui::ShowInventory(false);
 }
 
-}  // namespace tasks
-
-void objTask::Process() {
-    if (Kind == TaskKind::Screen) {
-        if (CurScreenDelay >= ScreenFrames)
-            Finish();
-        else
-            ++CurScreenDelay;
-    }
+void ProcessScreenFrames(objTask& task) {
+    if (task.CurScreenDelay >= task.ScreenFrames)
+        task.Finish();
+    else
+        ++task.CurScreenDelay;
 }
+
+}  // namespace tasks

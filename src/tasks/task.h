@@ -272,11 +272,21 @@ public:
     std::string MovieName;
     std::string AlphaMode = "DIRECT";
     double AlphaFrom = 0, AlphaTo = 100;
-    int DeltaAlpha = 0;
-    int TweenFrames = 0;
-    double NewWidth = 0, NewHeight = 0, WidthFactor = 0, HeightFactor = 0;
+    double DeltaAlpha = 0;  // per frame, a fraction (a MOVIE also takes a percentage above 1)
+    int TweenFrames = 0;    // 0: none given
+    double NewWidth = 10, NewHeight = 10, WidthFactor = 0, HeightFactor = 0;
+    double DeltaWidth = 0, DeltaHeight = 0;
+    bool SyncShadow = false;
     double TargetX = 0, TargetY = 0;  // where a clip or a move ends
     std::optional<bool> ProcessProximity;
+    // Working clips, found when the task starts: the clip operated on, the clip an item's
+    // animation runs on (its mcGraph, or the item clip itself), the clip a resize or a move
+    // changes and the clip a move aims at. Clips live for the whole run.
+    rt::DisplayObject* CurrentMovie = nullptr;
+    rt::Clip* mcTarget = nullptr;
+    rt::DisplayObject* MovingClip = nullptr;
+    rt::DisplayObject* TargetMovie = nullptr;
+    double CurrentX = 0, CurrentY = 0;  // a tween's running position (a resize's size)
 
     // ---- Moves ----
     std::string TargetMovieName;
@@ -307,6 +317,9 @@ public:
     void LaunchTask(const std::string& id);
     void ApplyMouseRulesAtEnd();
     void ResolveSceneVar();
+    // Puts a head expression on the task's character or talking item (expression.cpp).
+    void ApplyExpression(const std::optional<std::string>& expression = std::nullopt,
+                         bool store = false, objItem* item = nullptr);
     // A running task in the sense of the scheduler: State 1, 2, 4 or 10.
     bool IsRunning() const { return State == 1 || State == 2 || State == 4 || State == 10; }
     // The end frames of this run: the stored wait plus the silent frames of a sound that
