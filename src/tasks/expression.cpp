@@ -1,6 +1,7 @@
-// A task's head expression: the face a character or a talking item shows while the task runs.
-// The holder of the head (the character's clip, else its graph) remembers the face it shows, so
-// a task without an expression of its own keeps the face shown before.
+// A task's head expression: the face a character or a talking item shows. The holder of the
+// head (the clip with the child mcCabeza, else its mcGraph) remembers the face it shows in its
+// field Expresion, so that a task without an expression of its own keeps the face shown before;
+// a locked expression of the item wins over everything.
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "tasks/task.h"
@@ -10,7 +11,7 @@
 void objTask::ApplyExpression(const std::optional<std::string>& expression, bool store,
                               objItem* item) {
     objItem* target = nullptr;
-    rt::Clip* clip = nullptr;
+    rt::Clip* holder = nullptr;
     if (!ItemName.empty()) {
         objItem* named = Engine::FindItem(ItemName, this);
         if (!named) {
@@ -18,9 +19,9 @@ void objTask::ApplyExpression(const std::optional<std::string>& expression, bool
             Engine::StopEngine();
             return;
         }
-        if (named->TalkingItem && !named->IsCharacter) {
+        if (named->TalkingItem && !named->IsCharacter && named->mc) {
             target = named;
-            clip = named->mc.get();
+            holder = dynamic_cast<rt::Clip*>(named->mc->getChildByName("mcGraph"));
         }
     }
     if (!target) {
@@ -34,41 +35,40 @@ void objTask::ApplyExpression(const std::optional<std::string>& expression, bool
             }
         } else if (objScene* scene = Engine::world().curScene) {
             target = scene->CurCharacterItem;
-            clip = scene->Personaje;
         }
-        if (target && !clip) clip = target->mc.get();
+        if (target && target->mc) holder = target->mc.get();
     }
-    if (!target || !clip) return;
-    rt::Clip* holder = clip;
-    if (!clip->getChildByName("mcCabeza")) {
-        holder = game::find<rt::Clip>(clip, "mcGraph");
-        if (!holder) {
+    if (!target || !holder) return;
+    if (!holder->getChildByName("mcCabeza")) {
+        auto* graph = dynamic_cast<rt::Clip*>(holder->getChildByName("mcGraph"));
+        if (!graph) {
             game::WriteLog(
                 "FATAL ERROR !!!! EL mcGraph es UNDEFINED, seguro se ha creado un movie de nombre "
                 "mcGraph en el character: " +
-                clip->name() + " : entre a editar el movie y ejecute el comando: ScanGraph");
+                holder->name() + " : entre a editar el movie y ejecute el comando: ScanGraph");
             Engine::StopEngine();
             return;
         }
+        holder = graph;
     }
-    auto* head = game::find<rt::Clip>(holder, "mcCabeza");
-    const rt::Value kept = holder->fields.get("Expresion");
+    auto* head = dynamic_cast<rt::Clip*>(holder->getChildByName("mcCabeza"));
+    const std::string stored = holder->fields.get("Expresion").toText();
     std::string shown;
-    bool keep = true;
     if (!target->LockedExpresion.empty()) {
         shown = target->LockedExpresion;
+        holder->fields.set("Expresion", rt::Value(shown));
     } else if (!expression) {
         if (!Expresion.empty())
             shown = Expresion;
-        else if (kept.isText() && !kept.text().empty())
-            shown = kept.text();
+        else if (!stored.empty() && holder->fields.get("Expresion").isText())
+            shown = stored;
         else
             shown = target->NormalExpresion;
-    } else {
-        if (!head) return;
+        holder->fields.set("Expresion", rt::Value(shown));
+    } else if (head) {
         shown = *expression;
-        keep = store;
+        if (store) holder->fields.set("Expresion", rt::Value(shown));
     }
-    if (keep) holder->fields.set("Expresion", rt::Value(shown));
-    if (head && head->hasLabel(shown)) head->gotoAndStop(shown);
+    // A head without that label keeps its face.
+    if (head && !shown.empty() && head->hasLabel(shown)) head->gotoAndStop(shown);
 }

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "runtime/stage.h"
+#include "tasks/clip_tasks.h"
 #include "tasks/flow.h"
 #include "tasks/scheduler.h"
 #include "ui/dialog_window.h"
@@ -74,11 +75,14 @@ void objTask::Finish(bool interrupted) {
         if (s.SecondsSinceSave - s.SecondsAutoSave <= 10)
             s.SecondsSinceSave = std::max(1.0, s.SecondsSinceSave - 60);
     }
+    // The end report of a play nobody waits for any more only stops its clip.
+    if ((Kind == TaskKind::Item || Kind == TaskKind::Movie) && !tasks::FinishClipBefore(*this))
+        return;
     // A waiting animation reports its end from the clip, outside the main loop: it stops there.
     if (animated && !Engine::state().ProcessingExitFrame) {
         if (WaitMode != "NOWAIT" || Engine::state().NewVersion > StartFrame) {
             AniMovieTarget->stop();
-            AniMovieTarget->fields.set("InPlayAnimation", rt::Value(false));
+            tasks::SetPlaying(AniMovieTarget, false);
         }
     }
 
@@ -103,7 +107,16 @@ void objTask::Finish(bool interrupted) {
         ResetAtEnd(*this);
     }
 
-    if (Kind == TaskKind::Direction || Kind == TaskKind::Item) RequestSort(*this);
+    if (Kind == TaskKind::Direction) RequestSort(*this);
+    if (Type == "MOVE") tasks::FinishMoveEffects(*this);
+    if (Kind == TaskKind::Item) {
+        if (!Item) {
+            game::WriteLog("La tarea no se ejecutará porque el item no existe ... ");
+            State = 3;
+            return;
+        }
+        tasks::FinishClipAfter(*this);
+    }
     if (Kind == TaskKind::MenuScene) {
         game::hide(Engine::ctx().root, "mcMenuScene");
         Release(t.MenuSceneTask, this);

@@ -55,8 +55,10 @@ void PerformCheckTaskEnable(objTask&);
 
 // ---- Types whose behaviour arrives with the walk, the clips, the scenes, the interface, the
 // characters and the moves: each stand-in does the least that lets its flow go on ----
-void StartWalkTask(objTask&);         // walk_seam.cpp
-void PerformClipTask(objTask&);       // clip_tasks.cpp: ITEM, MOVIE
+void StartWalkTask(objTask&);  // walk_seam.cpp
+// ---- Clip tasks (item_task.cpp, movie_task.cpp) ----
+void PerformMovieItem(objTask&);      // ITEM
+void PerformMovie(objTask&);          // MOVIE
 void PerformSceneTask(objTask&);      // scene_tasks.cpp: SCENE
 void PerformInterfaceTask(objTask&);  // interface_tasks.cpp: TEXT, TALK, SCREEN, ...
 // ---- The verb menus and the replayed inventory press (menu_tasks.cpp) ----

@@ -12,6 +12,7 @@
 #include "ui/captions.h"
 #include "ui/dialog_blocks.h"
 #include "world/item.h"
+#include "world/item_bases.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
 
@@ -31,10 +32,16 @@ bool Belongs(const objTask* task, const objFriend* flow) {
     return task && (!flow || SameName(task, flow));
 }
 
-// The walk grid under a task's item is blocked again once the task's action is done.
-// The item's base on the grid arrives with the walk grid's bases; until then the rescan only
-// takes the task on to its end wait or its end.
+// The walk grid under a task's item is blocked again once the task's action is done, then the
+// task goes on to its end wait or its end.
 void RescanBase(objTask& task) {
+    objItem* item = task.ItemName.empty() ? nullptr : Engine::FindItem(task.ItemName);
+    if (item && item->mc && item->mc->visible() && !item->AlwaysWalkable) {
+        const bool active = item->Scene && item->Scene->CurCharacterItem == item;
+        const objMovieCharacter* walker = item->IsCharacter ? item->MovieCharacter : nullptr;
+        if (!active && !(walker && walker->swWalking))
+            world::BlockItemBase(item->Scene, item, true, true);
+    }
     if (task.EndFrames() > 0) {
         task.State = 4;
         task.curWaitFramesAtEnd = 0;
@@ -51,6 +58,10 @@ void RunningWork(objFriend& flow) {
         if (task.State == 1 && task.Kind == TaskKind::Sound && task.Subtype == "WAIT_END")
             tasks::CheckSoundStalled(task);
         if (task.State == 10) task.Process();
+        // A waiting play has its per-frame step too.
+        if (task.State == 1 && task.Kind == TaskKind::Item &&
+            (task.Subtype == "GOTOANDPLAY" || task.Subtype == "GOTOANDPLAYMC"))
+            task.Process();
         if (task.State == 4) {
             if (task.curWaitFramesAtEnd >= task.EndFrames()) {
                 task.curWaitFramesAtEnd = 0;

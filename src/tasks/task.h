@@ -245,7 +245,7 @@ public:
     objScene* Scene = nullptr;  // the scene a zoom works on
     double TargetWidth = 0, TargetHeight = 0;
     double TargetXScale = 1, TargetYScale = 1;
-    rt::Clip* MovingClip = nullptr;  // the scene clip a zoom scales and moves
+    rt::Clip* ZoomClip = nullptr;  // the scene clip a zoom scales and moves
     // A tweened zoom's steps per frame, and the clip's running values between them.
     double ZoomStepX = 0, ZoomStepY = 0, ZoomStepXScale = 0, ZoomStepYScale = 0;
     double ZoomX = 0, ZoomY = 0, ZoomXScale = 1, ZoomYScale = 1;
@@ -279,11 +279,21 @@ public:
     std::string MovieName;
     std::string AlphaMode = "DIRECT";
     double AlphaFrom = 0, AlphaTo = 100;
-    int DeltaAlpha = 0;
-    int TweenFrames = 0;
-    double NewWidth = 0, NewHeight = 0, WidthFactor = 0, HeightFactor = 0;
+    double DeltaAlpha = 0;  // per frame, a fraction (a MOVIE also takes a percentage above 1)
+    int TweenFrames = 0;    // 0: none given
+    double NewWidth = 10, NewHeight = 10, WidthFactor = 0, HeightFactor = 0;
+    double DeltaWidth = 0, DeltaHeight = 0;
+    bool SyncShadow = false;
     double TargetX = 0, TargetY = 0;  // where a clip or a move ends
     std::optional<bool> ProcessProximity;
+    // Working clips, found when the task starts: the clip operated on, the clip an item's
+    // animation runs on (its mcGraph, or the item clip itself), the clip a resize or a move
+    // changes and the clip a move aims at. Clips live for the whole run.
+    rt::DisplayObject* CurrentMovie = nullptr;
+    rt::Clip* mcTarget = nullptr;
+    rt::DisplayObject* MovingClip = nullptr;
+    rt::DisplayObject* TargetMovie = nullptr;
+    double CurrentX = 0, CurrentY = 0;  // a tween's running position (a resize's size)
 
     // ---- Moves ----
     std::string TargetMovieName;

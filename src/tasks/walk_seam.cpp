@@ -28,7 +28,20 @@ void StartFlow(objFriend* flow, objItem* target) {
 }
 
 void FinishClipTask(objTask& task) {
-    if (&task == Engine::tasks().NullTask || task.State == 3) return;
+    // A task that was reset has not started: an older animation's report is not for it.
+    if (&task == Engine::tasks().NullTask || task.State == 0) return;
+    if (task.State == 3) {
+        // A finished play only stops its clip on the end frame it reached; the end of a play
+        // that did not wait goes through Finish, which does just that.
+        const bool play = task.Subtype == "GOTOANDPLAY" || task.Subtype == "GOTOANDPLAYMC";
+        if (play && task.WaitMode == "NOWAIT") {
+            task.Finish();
+        } else if (play && task.AniMovieTarget) {
+            task.AniMovieTarget->stop();
+            task.AniMovieTarget->fields.set("InPlayAnimation", rt::Value(false));
+        }
+        return;
+    }
     task.Finish();
 }
 

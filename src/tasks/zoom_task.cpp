@@ -104,7 +104,7 @@ void PerformZoom(objTask& task) {
     }
     clip->setScaleX(xScale);
     clip->setScaleY(yScale);
-    task.MovingClip = clip;
+    task.ZoomClip = clip;
     if (mode == "DIRECT" || task.ZoomFrames <= 0) {
         Place(*clip, task.TargetX, task.TargetY, task.TargetXScale, task.TargetYScale);
         RecordCurrent(*scene, *clip);
@@ -125,7 +125,7 @@ void PerformZoom(objTask& task) {
 }
 
 void ProcessZoom(objTask& task) {
-    rt::Clip* clip = task.MovingClip;
+    rt::Clip* clip = task.ZoomClip;
     if (!clip || !task.Scene) {
         task.Finish();
         return;

@@ -217,7 +217,7 @@ void Engine::OnVerbClick(rt::Event& e) {
                 character->gotoAndStop(single ? "Stand_Lateral" : "Stand_Lateral_I");
                 character->setScaleX(mirrored ? -sx : sx);
             }
-            character->fields.set("InGotoAndPlay", rt::Value(false));
+            character->fields.set("InPlayAnimation", rt::Value(false));
         }
         SetHead(*character, item->NormalExpresion);
     }

@@ -184,6 +184,25 @@ void objItem::HideAuxMovies() {
         game::hide(mc.get(), part);
 }
 
+void objItem::ResetMovie() {
+    if (!mc) return;
+    if (mc->x() == StartX && mc->y() == StartY && mc->width() == StartWidth &&
+        mc->height() == StartHeight && mc->scaleX() == StartXScale)
+        return;
+    mc->setX(StartX);
+    mc->setY(StartY);
+    mc->setWidth(StartWidth);
+    mc->setHeight(StartHeight);
+    mc->setScaleX(StartXScale);
+    mc->setScaleY(StartYScale);
+    mc->setAlpha(StartAlpha);
+    if (rt::Clip* animated = Graph()) {
+        if (InitialFrame >= 1) animated->gotoAndStop(InitialFrame);
+        animated->stop();
+        animated->fields.set("InPlayAnimation", rt::Value(false));
+    }
+}
+
 void objItem::PrepareItems() {
     for (objFriend* flow : Friends) {
         if (flow->SkipIntro) Engine::tasks().SkipIntroFriend = flow;

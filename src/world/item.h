@@ -177,6 +177,9 @@ public:
     // -2 when the item has no graph to measure (the engine is then stopped).
     int UpdateGraphRect();
     void HideAuxMovies();
+    // Puts the clip back as it was set up (place, size, scales, alpha) and its animated clip on
+    // its first recorded frame; nothing when place, size and x-scale are already the start ones.
+    void ResetMovie();
 
     // ---- Preparation after all room scripts ----
     void PrepareItems();

@@ -1,0 +1,41 @@
+// What the clip tasks and the move task share: clip paths, switch values and the two fields a
+// task writes on the clips it animates.
+#include <cctype>
+
+#include "engine/engine.h"
+#include "game/lookup.h"
+#include "tasks/clip_tasks.h"
+#include "tasks/task.h"
+#include "world/scene.h"
+
+namespace tasks {
+
+rt::DisplayObject* FindClip(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::string dotted = path;
+    for (char& c : dotted)
+        if (c == '/') c = '.';
+    if (rt::DisplayObject* found = game::findChild(Engine::ctx().root, dotted)) return found;
+    objScene* scene = Engine::world().curScene;
+    return scene && scene->Movie ? game::findChild(scene->Movie.get(), dotted) : nullptr;
+}
+
+bool IsTrue(const std::string& value) {
+    if (value == "1") return true;
+    if (value.size() != 4) return false;
+    std::string lower = value;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "true";
+}
+
+void SetClipTask(rt::Clip* clip, objTask* task) {
+    if (!clip) return;
+    if (!task) task = Engine::tasks().NullTask;
+    clip->fields.set("Task", task ? rt::Value(task->SerialIndex) : rt::Value(nullptr));
+}
+
+void SetPlaying(rt::DisplayObject* clip, bool playing) {
+    if (clip) clip->fields.set("InPlayAnimation", rt::Value(playing));
+}
+
+}  // namespace tasks
