@@ -55,9 +55,11 @@ void PerformCheckTaskEnable(objTask&);
 
 // ---- Types whose behaviour arrives with the walk, the clips, the scenes, the interface, the
 // characters and the moves: each stand-in does the least that lets its flow go on ----
-void StartWalkTask(objTask&);         // walk_seam.cpp
-void PerformClipTask(objTask&);       // clip_tasks.cpp: ITEM, MOVIE
-void PerformSceneTask(objTask&);      // scene_tasks.cpp: SCENE
+void StartWalkTask(objTask&);     // walk_seam.cpp
+void PerformClipTask(objTask&);   // clip_tasks.cpp: ITEM, MOVIE
+void PerformSceneTask(objTask&);  // scene_tasks.cpp: SCENE
+// The scheduler's visit of a running scene change: one step of its cross-fade, or its end.
+void StepSceneChange(objTask&);
 void PerformInterfaceTask(objTask&);  // interface_tasks.cpp: TEXT, TALK, SCREEN, ...
 // ---- The verb menus and the replayed inventory press (menu_tasks.cpp) ----
 void PerformMenuScene(objTask&);
@@ -65,7 +67,18 @@ void PerformMenuInv(objTask&);
 void PerformClickInventory(objTask&);
 // ---- Task screens (screen_task.cpp) ----
 void PerformScreen(objTask&);
-void PerformCharacterTask(objTask&);  // character_tasks.cpp: INVENTORY, CHARACTER, ...
-void PerformMove(objTask&);           // move_task.cpp
+// ---- Characters and items ----
+void PerformInventory(objTask&);       // inventory_task.cpp
+void PerformCharacterTask(objTask&);   // character_tasks.cpp: DIRECTION, CHARACTER, ALIGN,
+                                       // CHARACTER_POSITION, EXPRESSION
+void PerformItemSwitchTask(objTask&);  // item_tasks.cpp: DISABLE_ITEM, DISABLE, ENABLE, MASK,
+                                       // VISIBILITY, SORT_RULE, PROXIMITY
+// ITEM: INFO, GRAPH_LABEL and CHANGE_OWNER here, every other subtype to the clip tasks. The
+// three finish their task themselves (a GRAPH_LABEL that waits, when its animation ends); the
+// item is the task's Item when the caller has resolved it, else its ItemName's.
+void PerformItemTask(objTask&);
+void PerformItemInfo(objTask&);
+void PerformChangeOwner(objTask&);
+void PerformMove(objTask&);  // move_task.cpp
 
 }  // namespace tasks

@@ -306,6 +306,12 @@ public:
     // Performs the first task of the same flow with that ID; an unknown ID does nothing.
     void LaunchTask(const std::string& id);
     void ApplyMouseRulesAtEnd();
+    // Shows a head expression on a character or talking item (the task's character, else the
+    // current scene's): the item's locked expression wins; without an expression given, the
+    // task's own, else the head's stored one, else the item's normal one. A missing label shows
+    // nothing.
+    void ApplyExpression(const std::optional<std::string>& expression = std::nullopt,
+                         bool store = false, objItem* item = nullptr);
     void ResolveSceneVar();
     // A running task in the sense of the scheduler: State 1, 2, 4 or 10.
     bool IsRunning() const { return State == 1 || State == 2 || State == 4 || State == 10; }

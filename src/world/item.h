@@ -135,6 +135,10 @@ public:
     std::string NormalExpresion = "Normal";
     std::string LockedExpresion;
     bool TalkingItem = false;
+    // A character carried into another scene takes the size of its clip there, except from the
+    // scenes of the ";" list.
+    bool SincroSize = false;
+    std::string SincroSizeFilter;
 
     // ---- Inventory: carried, given away (still listed), stacks and the owner ----
     bool InInventory = false;
