@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "tasks/task.h"
+#include "world/scene.h"
 
 namespace game {
 
@@ -12,6 +13,21 @@ bool OpenScreenForTest(const std::string& clip, const std::string& label) {
     task->FrameLabel = label;
     task->Perform();
     return Engine::tasks().ScreenTask == task;
+}
+
+bool ChangeSceneForTest(const std::string& scene, const std::string& entry,
+                        const std::string& position, bool carry) {
+    if (Engine::state().GameState != Engine::STATE_PLAYING || scene.empty()) return false;
+    objTask* task =
+        Engine::tasks().Tasks.emplace("PRUEBA_ESCENA", "SCENE", "CHANGE", scene, nullptr, "");
+    task->MovieName = entry;
+    task->Position = position;
+    task->CarryCharacter = carry;
+    task->Perform();
+    // No flow visits this task: it ends here, as the scheduler would end it.
+    if (task->State == 1) task->Finish();
+    const objScene* current = Engine::world().curScene;
+    return current && current->Name == scene;
 }
 
 }  // namespace game

@@ -10,4 +10,11 @@ namespace game {
 // play only; false when nothing is open to show it in.
 bool OpenScreenForTest(const std::string& clip, const std::string& label);
 
+// Changes the scene as an exit's SCENE task does: entering at the clip `entry` (a path from the
+// main timeline, else from the room's clip; "" keeps the character's place), facing `position`,
+// with the active character carried over or not. The change completes at once, without the
+// scheduler's visit. In play only; true when the scene entered is current.
+bool ChangeSceneForTest(const std::string& scene, const std::string& entry,
+                        const std::string& position, bool carry);
+
 }  // namespace game

@@ -835,6 +835,15 @@ EMSCRIPTEN_KEEPALIVE int vantor_debug_open_screen(const char* clip, const char* 
     return clip && label && game::OpenScreenForTest(clip, label) ? 1 : 0;
 }
 
+// Changes the scene as a room's exit would; 1 when the scene entered is current.
+EMSCRIPTEN_KEEPALIVE int vantor_debug_change_scene(const char* scene, const char* entry,
+                                                   const char* position, int carry) {
+    return scene && entry && position &&
+                   game::ChangeSceneForTest(scene, entry, position, carry != 0)
+               ? 1
+               : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_state() {
     return keep(game::StateSummary().dump());
 }
