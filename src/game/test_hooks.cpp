@@ -7,6 +7,7 @@
 #include "tasks/task.h"
 #include "ui/inventory.h"
 #include "world/item.h"
+#include "world/scene.h"
 
 namespace game {
 
@@ -46,6 +47,21 @@ bool OpenInventoryMenuForTest(const std::string& itemId) {
     flow->PrepareTasks();
     tasks::InitTasks(flow, nullptr, item);
     return Engine::tasks().MenuInvTask != nullptr;
+}
+
+bool ChangeSceneForTest(const std::string& scene, const std::string& entry,
+                        const std::string& position, bool carry) {
+    if (Engine::state().GameState != Engine::STATE_PLAYING || scene.empty()) return false;
+    objTask* task =
+        Engine::tasks().Tasks.emplace("PRUEBA_ESCENA", "SCENE", "CHANGE", scene, nullptr, "");
+    task->MovieName = entry;
+    task->Position = position;
+    task->CarryCharacter = carry;
+    task->Perform();
+    // No flow visits this task: it ends here, as the scheduler would end it.
+    if (task->State == 1) task->Finish();
+    const objScene* current = Engine::world().curScene;
+    return current && current->Name == scene;
 }
 
 }  // namespace game

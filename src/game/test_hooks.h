@@ -13,4 +13,11 @@ bool OpenScreenForTest(const std::string& clip, const std::string& label);
 // (the hero names the item) and "use" (picks it up); false when the item is not in the bar.
 bool OpenInventoryMenuForTest(const std::string& itemId);
 
+// Changes the scene as an exit's SCENE task does: entering at the clip `entry` (a path from the
+// main timeline, else from the room's clip; "" keeps the character's place), facing `position`,
+// with the active character carried over or not. The change completes at once, without the
+// scheduler's visit. In play only; true when the scene entered is current.
+bool ChangeSceneForTest(const std::string& scene, const std::string& entry,
+                        const std::string& position, bool carry);
+
 }  // namespace game

@@ -57,9 +57,11 @@ void PerformCheckTaskEnable(objTask&);
 // characters and the moves: each stand-in does the least that lets its flow go on ----
 void StartWalkTask(objTask&);  // walk_seam.cpp
 // ---- Clip tasks (item_task.cpp, movie_task.cpp) ----
-void PerformMovieItem(objTask&);      // ITEM
-void PerformMovie(objTask&);          // MOVIE
-void PerformSceneTask(objTask&);      // scene_tasks.cpp: SCENE
+void PerformMovieItem(objTask&);  // ITEM
+void PerformMovie(objTask&);      // MOVIE
+void PerformSceneTask(objTask&);  // scene_tasks.cpp: SCENE
+// The scheduler's visit of a running scene change: one step of its cross-fade, or its end.
+void StepSceneChange(objTask&);
 void PerformInterfaceTask(objTask&);  // interface_tasks.cpp: TEXT, TALK, SCREEN, ...
 // ---- The verb menus and the replayed inventory press (menu_tasks.cpp) ----
 void PerformMenuScene(objTask&);
@@ -90,7 +92,12 @@ void PerformRequestAd(objTask&);
 void PerformShowAd(objTask&);
 // The address of a video-site user's page, the user name encoded; nothing for an empty name.
 std::string VideoUserPageAddress(const std::string& base, const std::string& user);
-void PerformCharacterTask(objTask&);  // character_tasks.cpp: INVENTORY, CHARACTER, ...
-void PerformMove(objTask&);           // move_task.cpp
+// ---- Characters and items ----
+void PerformInventory(objTask&);       // inventory_task.cpp
+void PerformCharacterTask(objTask&);   // character_tasks.cpp: DIRECTION, CHARACTER, ALIGN,
+                                       // CHARACTER_POSITION, EXPRESSION
+void PerformItemSwitchTask(objTask&);  // item_tasks.cpp: DISABLE_ITEM, DISABLE, ENABLE, MASK,
+                                       // VISIBILITY, SORT_RULE, PROXIMITY
+void PerformMove(objTask&);            // move_task.cpp
 
 }  // namespace tasks

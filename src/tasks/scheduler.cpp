@@ -70,8 +70,8 @@ void RunningWork(objFriend& flow) {
                 ++task.curWaitFramesAtEnd;
             }
         }
-        // A scene change without its cross-fade ends at once.
-        if (task.State == 1 && task.Kind == TaskKind::Scene) task.Finish();
+        // A scene change ends at this visit, or after the frames of its cross-fade.
+        if (task.State == 1 && task.Kind == TaskKind::Scene) tasks::StepSceneChange(task);
         if (task.pRefreshTerrain && task.State != 0) {
             if (task.State == 2)
                 RescanBase(task);
@@ -368,7 +368,14 @@ void StopAllTasks(objFriend* flow, bool recurringWalk) {
         ts.SceneChangeTask->Finish();
         game::WriteLog(
             "Se agrego este parche para que las escenas no quedaran con alpha menor a 100");
-        if (objScene* scene = Engine::world().curScene)
+        // The switch is completed: the scene left gives up the stage, the entered one shows.
+        WorldState& w = Engine::world();
+        if (objScene* left = w.PrevScene; left && left != w.curScene && left->Movie) {
+            left->SuspendScene();
+            left->Movie->setVisible(false);
+            left->Movie->setAlpha(0);
+        }
+        if (objScene* scene = w.curScene)
             if (scene->Movie) {
                 scene->Movie->setVisible(true);
                 scene->Movie->setAlpha(1);

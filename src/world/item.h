@@ -139,6 +139,10 @@ public:
     // The item's talking head (ui/voices.h), made by AddVoice; none in this game's rooms.
     objVoice* Voice = nullptr;
     objVoice* AddVoice();
+    // A character carried into another scene takes the size of its clip there, except from the
+    // scenes of the ";" list.
+    bool SincroSize = false;
+    std::string SincroSizeFilter;
 
     // ---- Inventory: carried, given away (still listed), stacks and the owner ----
     bool InInventory = false;

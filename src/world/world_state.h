@@ -17,7 +17,8 @@ class objMovieCharacter;
 class objSortRule;
 namespace rt {
 class Clip;
-}
+class DisplayObject;
+}  // namespace rt
 
 struct WorldState {
     // ---- Registries (numbered from 1) ----
@@ -45,6 +46,17 @@ struct WorldState {
     // A room's script when a test puts another in its place (by scene id); none in the game.
     std::map<std::string, void (*)()> RoomScripts;
     objFriend* FriendToLunch = nullptr;
+    // ---- Scene changes: the scene being entered, the one left last, the scene of the character
+    // activated last and the walking record of the last active character ----
+    objScene* NewScene = nullptr;
+    objScene* PrevScene = nullptr;
+    objScene* ActivatedScene = nullptr;
+    objMovieCharacter* LastActiveMovieChar = nullptr;
+    // ---- Masks: parallel lists of the masked clips and their masks (from 1 in the saved
+    // numbering; here from 0) ----
+    std::vector<rt::DisplayObject*> MaskedMovies;
+    std::vector<rt::DisplayObject*> MaskMovies;
+    int nMasks = 0;
     bool AnyItemAdded = false;
     bool CheckVisibilityEnterFrame = false;
     bool SceneFadeEnabled = true;

@@ -902,6 +902,24 @@ await test("the first load fetches the start files only; the game frame fetches 
     }
     check(!talk.dialog && !(talk.balloons || []).length, "the dialog did not end: " + JSON.stringify(talk.dialog));
     console.log(`      dialog: answers shown ${rows.length}, row 2 chosen by the pointer, ended after ${Date.now() - e0} ms`);
+
+    // A scene change in the page: into the hideout, leaving the hero on the pier, then back to
+    // the pier at its left arrow, the hero carried and turned right.
+    check(await debugNumber("vantor_debug_change_scene", "CUARTO_INICIO", "mcBrilloPad", "", 0) === 1,
+      "the hideout did not become the current scene");
+    await frames(3);
+    st = JSON.parse(await debug("vantor_debug_state"));
+    check(st.scene === "CUARTO_INICIO" && st.characters.mcVantor.scene === "CUARTO_MUELLE",
+      "the hideout change: " + JSON.stringify([st.scene, st.characters.mcVantor]));
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "scene-hideout.png") });
+    check(await debugNumber("vantor_debug_change_scene", "CUARTO_MUELLE", "mcFlechaIzquierda.mcTarget",
+      "RIGHT", 1) === 1, "the pier did not become the current scene again");
+    await frames(3);
+    st = JSON.parse(await debug("vantor_debug_state"));
+    const carried = st.characters.mcVantor;
+    check(st.scene === "CUARTO_MUELLE" && Math.abs(carried.x - 24) <= 1 && Math.abs(carried.y - 450) <= 1,
+      "the hero did not come back at the arrow: " + JSON.stringify([st.scene, carried]));
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "scene-back-on-pier.png") });
   } finally {
     release();
     await page.unroute(/gana2\.[a-z0-9]+$/);

@@ -857,6 +857,15 @@ EMSCRIPTEN_KEEPALIVE void vantor_debug_skip_intro(int show) {
         Engine::HideSkipIntro();
 }
 
+// Changes the scene as a room's exit would; 1 when the scene entered is current.
+EMSCRIPTEN_KEEPALIVE int vantor_debug_change_scene(const char* scene, const char* entry,
+                                                   const char* position, int carry) {
+    return scene && entry && position &&
+                   game::ChangeSceneForTest(scene, entry, position, carry != 0)
+               ? 1
+               : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_state() {
     return keep(game::StateSummary().dump());
 }
