@@ -2,6 +2,8 @@
 // bucket (a can of worms goes into the bar), takes a worm out of the can, baits the rod and casts
 // it onto the water; what bites is no fish, the hero goes into the lake, a rubber pig comes up,
 // and the caption card "thirty minutes later" leads into the prologue.
+#include <string>
+
 #include "rooms/prologue/cuarto_muelle_texts.h"
 #include "rooms/prologue/prologue_rooms.h"
 #include "rooms/room_kit.h"
@@ -17,6 +19,8 @@ objTask* ItemStep(objFriend* flow, const char* id, const char* op, const char* v
     objTask* task = flow->AddTask(id, "ITEM", op, value, parent);
     task->ItemName = item;
     task->FramesAtEnd = framesAtEnd;
+    const std::string o = op;
+    if (o == "GOTOANDPLAY" || o == "GOTOANDSTOP") task->FrameLabel = value;
     return task;
 }
 // An animation of an item's clip that the flow waits for.
