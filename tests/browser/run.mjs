@@ -927,6 +927,69 @@ await test("the first load fetches the start files only; the game frame fetches 
   }
 });
 
+await test("a new game plays the pier with the pointer, from the hero's entry to the caption card", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  await clickChild("btnMainJugar");
+  await waitForRoot({ titlePage: "Instructions" });
+  await clickChild("btnMainContinuar");
+  const state = async () => JSON.parse(await debug("vantor_debug_state"));
+  const t0 = Date.now();
+  while ((await state()).GameState !== 101 && Date.now() - t0 < 20000) await frames(2);
+  // The entry: the hero walks to his spot and muses; the player waits.
+  for (let i = 0; i < 200 && !(await state()).balloons.length; i++) await frames(1);
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-entry.png") });
+  check((await state()).balloons.some((b) => b.source === "TEXT"), "the hero does not muse on his way in");
+  await untilPlayerHasControl();
+  const click = async (x, y) => {
+    const p = await client(x, y);
+    await page.mouse.click(p.x, p.y);
+    await frames(2);
+    await untilPlayerHasControl();
+  };
+  const carried = async () => (await state()).inventory.boxes.filter((b) => b);
+  await click(262, 420); // the bucket
+  check((await state()).actions.includes("AGARRO_BALDE_GUSANOS"), "the bucket was not taken");
+  check((await carried()).join() === "LATA_GUSANOS_INV2,CANA_PESCAR_INV", "after the bucket: " + await carried());
+  await click(40, 546.5); // the can, first in the bar: a worm
+  check((await carried()).join() === "GUSANO_INV,LATA_GUSANOS_INV2,CANA_PESCAR_INV", "after the can: " + await carried());
+  await click(40, 546.5); // the worm picked up ...
+  await click(160, 546.5); // ... and dropped on the rod
+  check((await state()).actions.includes("PUSO_GUSANO_CANA"), "the rod was not baited");
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-baited-rod.png") });
+  // The cast, measured: the worst tick and drawing while the hero casts, reels in and falls.
+  await page.evaluate(() => { window.vantorStats.tickMaxMs = 0; window.vantorStats.renderMaxMs = 0; });
+  const rod = (await carried()).indexOf("CANA_PESCAR_INV");
+  const p1 = await client(40 + 60 * rod, 546.5);
+  await page.mouse.click(p1.x, p1.y);
+  await frames(2);
+  const water = await client(742, 400);
+  await page.mouse.click(water.x, water.y);
+  let fell = false;
+  const c0 = Date.now();
+  while (Date.now() - c0 < 60000) {
+    const st = await state();
+    const hero = st.characters && st.characters.mcVantor;
+    if (!fell && hero && /CaeMuelle/.test(hero.label)) {
+      fell = true;
+      await frames(6);
+      await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-fall.png") });
+    }
+    if (st.scene === "CUARTO_LEYENDA") break;
+    await frames(2);
+  }
+  check(fell, "the hero never fell off the pier");
+  const st = await state();
+  check(st.scene === "CUARTO_LEYENDA" && !st.inventory.visible, "no caption card: " + JSON.stringify([st.scene, st.inventory.visible]));
+  await frames(3);
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-caption.png") });
+  const stats = await page.evaluate(() => ({ ...window.vantorStats }));
+  measures.castTickMaxMs = stats.tickMaxMs;
+  measures.castRenderMaxMs = stats.renderMaxMs;
+  console.log(`      the cast: worst tick ${stats.tickMaxMs.toFixed(2)} ms, worst drawing ${stats.renderMaxMs.toFixed(2)} ms`);
+});
+
 await test("an English page without a time record opens the language page first", async () => {
   await page.evaluate(() => localStorage.clear());
   await open("?Language=English");
