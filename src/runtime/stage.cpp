@@ -16,7 +16,7 @@ std::shared_ptr<DisplayObject> hold(DisplayObject& o) {
     return std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>(), &o);
 }
 
-void collectListeners(DisplayObject& o, const char* type,
+void collectListeners(DisplayObject& o, const std::string& type,
                       std::vector<std::shared_ptr<DisplayObject>>& out) {
     if (o.hasEventListener(type)) out.push_back(hold(o));
     if (auto* c = o.asContainer())
@@ -29,11 +29,21 @@ void collectClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
         for (const auto& child : c->children()) collectClips(*child, out);
 }
 
-// Children before their parents, in child order: the order frame scripts run in.
-void collectPostOrder(DisplayObject& o, std::vector<std::weak_ptr<Clip>>& out) {
+// The clips with a frame script due, children before their parents, in child order: the order
+// frame scripts run in.
+void collectPendingPostOrder(DisplayObject& o, std::vector<std::weak_ptr<Clip>>& out) {
     if (auto* c = o.asContainer())
-        for (const auto& child : c->children()) collectPostOrder(*child, out);
-    if (auto* clip = o.asClip()) out.push_back(std::static_pointer_cast<Clip>(hold(*clip)));
+        for (const auto& child : c->children()) collectPendingPostOrder(*child, out);
+    if (auto* clip = o.asClip(); clip && clip->hasPendingScript())
+        out.push_back(std::static_pointer_cast<Clip>(hold(*clip)));
+}
+
+// The clips that show button states (in button mode, with the three state labels).
+void collectButtonClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
+    if (auto* clip = o.asClip(); clip && showsButtonStates(*clip))
+        out.push_back(std::static_pointer_cast<Clip>(hold(o)));
+    if (auto* c = o.asContainer())
+        for (const auto& child : c->children()) collectButtonClips(*child, out);
 }
 
 enum class PickKind { Miss, Unclaimed, Hit };
@@ -85,7 +95,8 @@ bool Stage::setFrameRate(double fps) {
     return true;
 }
 
-void Stage::dispatchBroadcast(const char* type) {
+void Stage::dispatchBroadcast(const char* name) {
+    const std::string type = name;  // made once, not at every object of the walk
     std::vector<std::shared_ptr<DisplayObject>> all;
     collectListeners(*this, type, all);
     for (auto& o : all) {
@@ -111,7 +122,7 @@ void Stage::tick() {
     // Scripts may make new clips whose first frames then want their scripts too.
     for (int pass = 0; pass < 4; ++pass) {
         std::vector<std::weak_ptr<Clip>> clips;
-        collectPostOrder(*this, clips);
+        collectPendingPostOrder(*this, clips);
         bool ran = false;
         for (auto& w : clips) {
             auto clip = w.lock();
@@ -255,7 +266,7 @@ void Stage::mouseLeave() {
 
 void Stage::syncButtonStates() {
     std::vector<std::shared_ptr<Clip>> clips;
-    collectClips(*this, clips);
+    collectButtonClips(*this, clips);
     const auto hover = hover_.lock();
     const auto pressed = pressed_.lock();
     for (auto& clip : clips) {
