@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "tasks/character_moves.h"
+#include "tasks/clip_tasks.h"
 #include "tasks/handlers.h"
 #include "tasks/task.h"
 #include "ui/inventory.h"
@@ -37,17 +38,6 @@ std::vector<objItem*> ItemsOfClip(const std::string& name) {
     for (const auto& item : Engine::world().Items)
         if (item && item->mc && item->mc->name() == name) items.push_back(item.get());
     return items;
-}
-
-// A clip by path from the main timeline, else from the current scene's clip.
-rt::DisplayObject* FindMovie(const std::string& path) {
-    if (path.empty()) return nullptr;
-    std::string dotted = path;
-    for (char& c : dotted)
-        if (c == '/') c = '.';
-    if (rt::DisplayObject* found = game::findChild(Engine::ctx().root, dotted)) return found;
-    objScene* scene = Engine::world().curScene;
-    return scene && scene->Movie ? game::findChild(scene->Movie.get(), dotted) : nullptr;
 }
 
 bool HasChild(const objScene* scene, const std::string& name) {
@@ -270,8 +260,8 @@ void PerformAlign(objTask& task) {
         a = itemA->mc.get();
         b = itemB->mc.get();
     } else if (sub == "X" || sub == "Y" || sub == "XY" || sub == "POSITION_MOVIE_CHAR") {
-        a = FindMovie(task.MovieName);
-        b = FindMovie(task.TargetMovieName);
+        a = tasks::FindClip(task.MovieName);
+        b = tasks::FindClip(task.TargetMovieName);
         if (sub == "POSITION_MOVIE_CHAR") {
             for (const auto& [clip, path] :
                  {std::pair{a, task.MovieName}, std::pair{b, task.TargetMovieName}})

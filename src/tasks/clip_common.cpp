@@ -4,11 +4,34 @@
 
 #include "engine/engine.h"
 #include "game/lookup.h"
+#include "shell/main.h"
 #include "tasks/clip_tasks.h"
 #include "tasks/task.h"
 #include "world/scene.h"
+#include "world/walking.h"
 
 namespace tasks {
+
+bool SkipAnimations() {
+    const Main* root = Main::Root();
+    return world::FastTesting() && root && root->FastTestingSkipAnimations;
+}
+
+bool PlayLabel(rt::Clip& clip, const std::string& parentName, const std::string& label) {
+    if (SkipAnimations()) {
+        const double frame = Engine::GetLabelFrame(parentName, clip.name(), label);
+        if (frame >= 1) clip.gotoAndStop(static_cast<int>(frame));
+        clip.stop();
+        SetPlaying(&clip, false);
+        return true;
+    }
+    if (!clip.gotoAndPlay(label)) {
+        game::WriteLog("El movie: " + clip.name() + " no tiene definido el label:" + label);
+        return false;
+    }
+    SetPlaying(&clip, true);
+    return true;
+}
 
 rt::DisplayObject* FindClip(const std::string& path) {
     if (path.empty()) return nullptr;

@@ -26,6 +26,12 @@ bool IsTrue(const std::string& value);
 void SetClipTask(rt::Clip* clip, objTask* task);
 // The clip's animation flag InPlayAnimation.
 void SetPlaying(rt::DisplayObject* clip, bool playing);
+// Fast testing that skips animations: a play lands on its label's end at once.
+bool SkipAnimations();
+// Plays the clip from the label (with animations skipped: stops it where the label's animation
+// ends, the frame looked up under `parentName`); false, with the log line, when it has no such
+// label.
+bool PlayLabel(rt::Clip& clip, const std::string& parentName, const std::string& label);
 
 // Resolves an ITEM task's item and clips; false (the task finished when asked) when the item or
 // its clip is missing.

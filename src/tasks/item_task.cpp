@@ -37,11 +37,6 @@ bool IsGoto(const std::string& s) {
     return OneOf(s, {"GOTOANDPLAY", "GOTOANDPLAYMC", "GOTOANDSTOP", "GOTOANDSTOPMC"});
 }
 
-bool SkipAnimations() {
-    const Main* root = Main::Root();
-    return world::FastTesting() && root && root->FastTestingSkipAnimations;
-}
-
 double Number(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
 }
@@ -85,21 +80,8 @@ void ExpressionWithAnimation(objTask& task) {
 
 // The label's animation on the animated clip; false when the clip has no such label.
 bool GotoAndPlay(objTask& task, objItem& item, const std::string& label) {
-    rt::Clip* clip = task.mcTarget;
-    if (SkipAnimations()) {
-        const std::string scene = item.Scene && item.Scene->Movie ? item.Scene->Movie->name() : "";
-        const double frame = Engine::GetLabelFrame(scene, item.mc->name(), label);
-        if (frame >= 1) clip->gotoAndStop(static_cast<int>(frame));
-        clip->stop();
-        tasks::SetPlaying(clip, false);
-        return true;
-    }
-    if (!clip->gotoAndPlay(label)) {
-        game::WriteLog("El movie: " + clip->name() + " no tiene definido el label:" + label);
-        return false;
-    }
-    tasks::SetPlaying(clip, true);
-    return true;
+    const std::string scene = item.Scene && item.Scene->Movie ? item.Scene->Movie->name() : "";
+    return tasks::PlayLabel(*task.mcTarget, scene, label);
 }
 
 void ShowCharacter(objTask& task, objItem& item, bool show) {
@@ -263,7 +245,7 @@ bool Operate(objTask& task, objItem& item, bool& labelMissing) {
         labelMissing = !GotoAndPlay(task, item, Label(task));
     } else if (s == "GOTOANDPLAYMC") {
         labelMissing = !GotoAndPlay(task, item, Label(task));
-        if (!labelMissing && !SkipAnimations()) ExpressionWithAnimation(task);
+        if (!labelMissing && !tasks::SkipAnimations()) ExpressionWithAnimation(task);
     } else if (s == "GOTOANDSTOPMC") {
         task.mcTarget = clip;
         const std::string label = Label(task);

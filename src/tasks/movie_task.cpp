@@ -14,11 +14,6 @@
 
 namespace {
 
-bool SkipAnimations() {
-    const Main* root = Main::Root();
-    return world::FastTesting() && root && root->FastTestingSkipAnimations;
-}
-
 void Fade(objTask& task, rt::DisplayObject& clip) {
     const std::string& s = task.Subtype;
     if (task.TweenFrames > 0) {
@@ -63,20 +58,7 @@ bool Timeline(objTask& task, rt::DisplayObject& target) {
         tasks::SetPlaying(clip, false);
         return found;
     }
-    if (SkipAnimations()) {
-        const std::string parent = clip->parent() ? clip->parent()->name() : "";
-        const double frame = Engine::GetLabelFrame(parent, clip->name(), label);
-        if (frame >= 1) clip->gotoAndStop(static_cast<int>(frame));
-        clip->stop();
-        tasks::SetPlaying(clip, false);
-        return true;
-    }
-    if (!clip->gotoAndPlay(label)) {
-        game::WriteLog("El movie: " + clip->name() + " no tiene definido el label:" + label);
-        return false;
-    }
-    tasks::SetPlaying(clip, true);
-    return true;
+    return tasks::PlayLabel(*clip, clip->parent() ? clip->parent()->name() : "", label);
 }
 
 }  // namespace
