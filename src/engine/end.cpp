@@ -112,12 +112,23 @@ void Engine::StopEngine() {
 
 // ---- Done actions ----
 
+namespace {
+
+// The disguises of the current scene follow every change of the done actions, and every
+// attempt at one: a name already done or taken by a watcher refreshes them too.
+void RefreshActionDisfraces() {
+    if (!Engine::world().curScene) return;
+    Engine::world().curScene->ProcessDisfraces("SCENE");
+    Engine::RefreshSceneCharacterDisfraces();
+}
+
+}  // namespace
+
 void Engine::AddAction(const std::string& name) {
-    if (name.empty() || HaveAction(name)) return;
     // A name that arms or disarms a watcher is taken by it and not recorded.
-    if (tasks::NotifyEventTasks(name)) return;
-    state().Actions.push_back(name);
-    if (world().curScene) ProcessDisfraces("SCENE");
+    if (!name.empty() && !HaveAction(name) && !tasks::NotifyEventTasks(name))
+        state().Actions.push_back(name);
+    RefreshActionDisfraces();
 }
 
 void Engine::RemoveAction(const std::string& name) {
@@ -127,7 +138,7 @@ void Engine::RemoveAction(const std::string& name) {
             a.erase(it);
             break;
         }
-    if (world().curScene) ProcessDisfraces("SCENE");
+    RefreshActionDisfraces();
 }
 
 bool Engine::HaveAction(const std::string& name) {

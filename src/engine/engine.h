@@ -304,7 +304,15 @@ public:
     static void ProcessPanelDelay();
     static void ProcessHints();
     static void UpdateHeads();
-    static void ProcessDisfraces(const std::string& label, bool force = false);
+    // The given character's parts, else the given item's, else every disguised item and
+    // character whose clip is animating (all of them when forced). The label names the
+    // occasion only.
+    static void ProcessDisfraces(const std::string& label, bool force = false,
+                                 objMovieCharacter* character = nullptr, objItem* item = nullptr);
+    static void RefreshSceneCharacterDisfraces();
+    static void RefreshSceneDisfraces();
+    // The dialogs' condition test on the done actions ("" holds).
+    static bool CheckConditions(const std::string& text);
     static void ProcessVisibility();
     static void ProcessMinigames();
     static void RefreshSetupButton();

@@ -7,6 +7,7 @@
 #include "tasks/clip_tasks.h"
 #include "tasks/flow.h"
 #include "tasks/task.h"
+#include "world/disfraz.h"
 #include "world/item.h"
 #include "world/scene.h"
 
@@ -46,6 +47,7 @@ bool FinishClipBefore(objTask& task) {
         if ((s == "GOTOANDPLAY" || s == "GOTOANDPLAYMC") && task.mcTarget) {
             objItem* owner = ItemOf(task.mcTarget->fields.get("OwnerItem"));
             UpdateRect(owner ? owner : item);
+            world::RefreshOwnerDisfraces("GOTOANDPLAY", owner ? owner : item);
             if (NoLongerWaits(task)) {
                 if (!FindTaskItem(task, false)) return false;
                 task.mcTarget->stop();
@@ -56,6 +58,7 @@ bool FinishClipBefore(objTask& task) {
                              "SYNC", "ORIENTATION", "RESIZE", "RESIZE_DIRECT", "PLAY",
                              "GRAPH_LABEL"})) {
             UpdateRect(item);
+            world::RefreshOwnerDisfraces(s == "GOTOANDSTOPMC" ? "GOTOANDSTOP" : s, item);
         }
     }
     if (task.Kind == TaskKind::Movie && s == "GOTOANDPLAY" && NoLongerWaits(task)) {

@@ -332,6 +332,7 @@ void PerformMovieItem(objTask& task) {
     }
     if (s == "INFO" || s == "GRAPH_LABEL") PerformItemInfo(task);
     if (s == "CHANGE_OWNER") PerformChangeOwner(task);
+    if (IsGoto(s)) world::RefreshOwnerDisfraces(s, &item);
     if (s == "INFO") return;  // finished by its own handler
 
     // Wait mode: a waiting play stays in the animated clip until its end frame finishes it.
@@ -359,8 +360,10 @@ void ProcessGotoAndPlay(objTask& task) {
                           dynamic_cast<rt::Clip*>(clip->getChildByName("mcGraph")));
     if (task.ProcessVisibility) Engine::world().CheckVisibilityEnterFrame = true;
     if (task.CurrentMovie)
-        if (objItem* owner = ItemOf(task.CurrentMovie->fields.get("OwnerItem")))
+        if (objItem* owner = ItemOf(task.CurrentMovie->fields.get("OwnerItem"))) {
             if (owner->IsCharacter || owner->Graph()) owner->UpdateGraphRect();
+            world::RefreshOwnerDisfraces("GOTOANDPLAY", owner);
+        }
 }
 
 }  // namespace tasks

@@ -66,10 +66,6 @@ std::optional<int> Engine::BeginPlay() {
 
 // ---- The loader's interface steps ----
 
-void Engine::StartDisfraces() {
-    ProcessDisfraces("START_DISFRACES");
-}
-
 void Engine::InitInventoryBoxes() {
     ui().Boxes.clear();
     ui().Inventario.nBoxes = 0;

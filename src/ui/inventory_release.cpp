@@ -58,7 +58,7 @@ int CancelCurrentMouseWalkIfPossible(bool checkWalkable) {
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             m->LastWalkMode = upper;
             scene->StandCharacter(m->curWalkMode, m->CurItem);
-            Engine::ProcessDisfraces("WALK_CANCELED", false);
+            Engine::ProcessDisfraces("WALK_CANCELED", false, m);
         }
     }
     return Engine::tasks().curFlowFriend ? 0 : 1;

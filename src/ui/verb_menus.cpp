@@ -229,7 +229,7 @@ void Engine::OnVerbClick(rt::Event& e) {
     else if (name == "mcEye" || name == "mcTouchEye")
         task->LaunchTask(task->EyeTask);
     task->Finish();
-    ProcessDisfraces("MENU_STAND", true);
+    ProcessDisfraces("MENU_STAND", true, item ? item->MovieCharacter : nullptr);
 }
 
 std::string Engine::GetFacing(const rt::DisplayObject* character, const objItem* target) {

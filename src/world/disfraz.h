@@ -10,6 +10,12 @@
 #include <utility>
 #include <vector>
 
+namespace rt {
+class DisplayObject;
+}
+
+class objItem;
+
 class objDisfraz {
 public:
     objDisfraz(std::string moviePath, std::string action);
@@ -21,4 +27,13 @@ public:
     int nConditions = 0;
 
     void ParseConditions();
+    // True when every condition holds, tested in order. ORIENTATION reads the sign of the
+    // given clip's x-scale and never holds without a clip; an unknown kind always holds.
+    bool CheckConditions(const rt::DisplayObject* clip) const;
 };
+
+namespace world {
+// The refresh of an animated clip's owner: its walking record when it is a character, else
+// the item itself; nothing without an owner.
+void RefreshOwnerDisfraces(const std::string& label, objItem* owner);
+}  // namespace world

@@ -1,4 +1,4 @@
-// The world's per-frame steps: walking characters, disguises, depth sorting and the
+// The world's per-frame steps: walking characters, depth sorting and the
 // walk-grid build that follows the loader.
 #include "engine/engine.h"
 #include "game/lookup.h"
@@ -21,8 +21,6 @@ void Engine::ProcessWalkingCharacters() {
         world().CheckVisibilityEnterFrame = true;
     }
 }
-
-void Engine::ProcessDisfraces(const std::string&, bool) {}
 
 // The depth sort of the current scene: multi-character scenes by their sort rules, otherwise
 // each walking character in turn (or the active character) against the items it touches.

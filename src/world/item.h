@@ -163,6 +163,10 @@ public:
     std::vector<std::shared_ptr<objDisfraz>> Disfraces;
     int nDisfraces = 0;
     void AddDisfraz(const std::string& path, const std::string& conditions);
+    // Shows the parts whose conditions hold and hides the others: in the clip while it is
+    // visible (and, for a character, in its same-named clip of the scene left last), else in
+    // the item's two inventory copies while it is carried.
+    void RefreshDisfraces();
 
     // ---- Sort rule (set when an enabled rule takes the item) ----
     bool HaveRule = false;

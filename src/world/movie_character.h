@@ -67,6 +67,9 @@ public:
     std::vector<std::shared_ptr<objDisfraz>> Disfraces;
     int nDisfraces = 0;
     void AddDisfraz(const std::string& path, const std::string& conditions);
+    // The parts inside the current clip, by its x-scale for ORIENTATION, and the same parts
+    // in the same-named clip of the scene left last; nothing without a clip or its item.
+    void RefreshDisfraces();
 
     // ---- Input blocks of the character ----
     bool WalkBlocked = false, MenuSceneBlocked = false, InventoryBlocked = false;

@@ -268,7 +268,7 @@ void objScene::StandCharacter(const std::string& direction, objItem* item, bool 
             if (head->hasLabel(expression)) head->gotoAndStop(expression);
         }
     if (mch && mch->nDisfraces > 0)
-        Engine::ProcessDisfraces("STAND_CHARACTER");
+        Engine::ProcessDisfraces("STAND_CHARACTER", false, mch);
     else if (item->nDisfraces > 0)
         game::WriteLog(
             "FATAL ERROR!!!!! Los disfraces de los caracteres deben añadirse en "

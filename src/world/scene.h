@@ -97,6 +97,8 @@ public:
     // ---- Disguised items of the scene, each once ----
     std::vector<objItem*> DisfrazItems;
     void AddDisfrazItem(objItem* item);
+    // The given item's parts, or every disguised item of the scene, animating or not.
+    void ProcessDisfraces(const std::string& label, objItem* item = nullptr);
 
     // ---- Event tasks (numbered from 1 in the record; here from 0) ----
     std::vector<objTask*> EventTasks;

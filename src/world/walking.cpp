@@ -423,7 +423,7 @@ void objItem::PlayWalkCycle(const std::string& direction) {
     if (!MovieCharacter || !MovieCharacter->swWalking || !mc) return;
     mc->gotoAndPlay("Walk_" + (direction.empty() ? std::string("Lateral") : direction));
     mc->fields.set("InPlayAnimation", rt::Value(true));
-    Engine::ProcessDisfraces("WALK_CYCLE", false);
+    Engine::ProcessDisfraces("WALK_CYCLE", false, MovieCharacter);
 }
 
 // The scale points of a character's item: hidden copies of the character in its scene, nearest

@@ -1,0 +1,13 @@
+// A room script for the disguise tests only (never part of the game): the pier as the game
+// builds it, with disguise parts on some of its items and on the hero's record.
+#pragma once
+
+#include <string>
+
+class objFriend;
+
+struct ZQ_CuartoDisfracesTasks {
+    static void InitTasks();
+    // A flow "<name>" on the pier's delay item: BEGIN, then one task of the type given.
+    static objFriend* AddTaskFlow(const std::string& name, const std::string& type);
+};
