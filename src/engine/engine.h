@@ -30,6 +30,8 @@ class objMovieCharacter;
 class objFrasePool;
 class objHint;
 class objSceneGroup;
+class objCustomData;
+class objMinigame;
 
 class Engine {
 public:
@@ -315,6 +317,15 @@ public:
     static bool CheckConditions(const std::string& text);
     static void ProcessVisibility();
     static void ProcessMinigames();
+    // Custom data records and minigames of the room clips.
+    static objCustomData* AddCustomData(const std::string& name);
+    // The place (from 1) of the first record of that name; nothing, logged, when there is none.
+    static std::optional<int> FindCustomData(const std::string& name);
+    static objMinigame* AddMinigame(const std::string& name, const std::shared_ptr<rt::Clip>& clip);
+    static objMinigame* FindMinigame(const std::string& name);
+    static void PauseMinigames();
+    static void RestartMinigames();
+    static void ResetMinigames();
     static void RefreshSetupButton();
     static void ProcessRequestAdAfterSave(objTask* task);
     // One unit of the walk-grid build; true when it used up the frame.

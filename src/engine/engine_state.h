@@ -13,6 +13,9 @@
 #include "runtime/sound.h"
 
 // One registered language.
+class objCustomData;
+class objMinigame;
+
 class objLanguage {
 public:
     objLanguage(std::string name, std::string letter, int number, std::string isoCode)
@@ -88,6 +91,10 @@ struct EngineState {
     int NewVersionSaved = 0;
     int NewVersion2 = 0;
     double GameFrameRate = game::kNoNumber;  // set by SetupEngine
+
+    // ---- Room clips in the frames and the saved games (from 1 in the saved numbering) ----
+    std::vector<std::shared_ptr<objCustomData>> CustomDataList;
+    std::vector<std::shared_ptr<objMinigame>> Minigames;
     int DelayFramesFactor = 15;
     int LastMouseUpFrame = 0;
     bool JustProcessMiniGames = false;
