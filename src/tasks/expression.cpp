@@ -71,4 +71,7 @@ void objTask::ApplyExpression(const std::optional<std::string>& expression, bool
     }
     // A head without that label keeps its face.
     if (head && !shown.empty() && head->hasLabel(shown)) head->gotoAndStop(shown);
+    // A new face is a new head: its disguise parts are set again.
+    if (target->IsCharacter && target->MovieCharacter)
+        Engine::ProcessDisfraces("APPLY_EXPRESION", false, target->MovieCharacter);
 }

@@ -260,6 +260,7 @@ bool Operate(objTask& task, objItem& item, bool& labelMissing) {
         tasks::SetPlaying(task.mcTarget, true);
     } else if (s == "VISIBLE") {
         if (clip->visible() != value) ShowCharacter(task, item, value);
+        item.RefreshDisfraces();
     } else if (!OneOf(s, {"INFO", "GRAPH_LABEL", "CHANGE_OWNER"})) {
         game::WriteLog("WARNING!!!! La tarea: " + task.ID + " tiene un subtipo desconocido: " + s +
                        " ... se da por terminada");

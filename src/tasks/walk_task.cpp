@@ -50,6 +50,7 @@ void Start(objTask& task, objMovieCharacter& m, objItem* walker, double x, doubl
                            : "2.El origen está bloqueado, no puede empezar a caminar!!!!");
     }
     if (releaseNearBases) world::ReblockNearBases();
+    Engine::ProcessDisfraces("INIT_WALK", false, &m);
 }
 
 }  // namespace
