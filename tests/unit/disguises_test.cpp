@@ -136,10 +136,16 @@ TEST_F(Disguises, AnItemIsRefreshedInItsClipOrInItsInventoryCopiesOnly) {
         EXPECT_EQ(Picture("PEZ_AGUA")->visible(), fishBefore);
         EXPECT_EQ(Picture("CANA_PESCAR_INV")->visible(), rodBefore);
     }
-    // The fish shown in the scene takes its part at the next refresh.
-    fish->mc->setVisible(true);
-    Engine::ProcessDisfraces("PRUEBA", false, nullptr, fish);
-    EXPECT_TRUE(Picture("PEZ_AGUA")->visible());
+    // Shown by a task, the fish takes its part there and then, as it does when already shown.
+    for (const bool done : {true, false}) {
+        Engine::state().Actions.clear();
+        if (done) Record("PEZ_A_LA_VISTA");
+        tasks::InitTasks(Engine::FindItem("DELAY_CUARTO_MUELLE")->FindFriend("MUESTRA_PEZ"),
+                         nullptr, nullptr);
+        for (int n = 0; n < 10 && Engine::tasks().curFlowFriend; ++n) host->tick();
+        ASSERT_TRUE(fish->mc->visible());
+        EXPECT_EQ(Picture("PEZ_AGUA")->visible(), done);
+    }
 }
 
 TEST_F(Disguises, AnItemWithoutAClipTakesNoPartAndSaysSo) {

@@ -24,13 +24,16 @@ objItem* PierItem(const std::string& id) {
 
 }  // namespace
 
-objFriend* ZQ_CuartoDisfracesTasks::AddTaskFlow(const std::string& name, const std::string& type) {
+objTask* ZQ_CuartoDisfracesTasks::AddTaskFlow(const std::string& name, const std::string& type,
+                                              const std::string& subtype, const std::string& value,
+                                              const std::string& item) {
     objItem* delay = PierItem("DELAY_CUARTO_MUELLE");
     if (!delay) return nullptr;
     objFriend* flow = delay->AddFriend(name, "", "");
     flow->AddTask("BEGIN", "BEGIN", "", "", "START");
-    flow->AddTask(name, type, "", "", "BEGIN");
-    return flow;
+    objTask* task = flow->AddTask(name, type, subtype, value, "BEGIN");
+    task->ItemName = item;
+    return task;
 }
 
 void ZQ_CuartoDisfracesTasks::InitTasks() {
@@ -52,4 +55,5 @@ void ZQ_CuartoDisfracesTasks::InitTasks() {
     if (objMovieCharacter* hero = Engine::FindMovieCharacter("mcVantor"))
         hero->AddDisfraz("mcSombra", "ORIENTATION@POSITIVE");
     AddTaskFlow("DISFRAZ", "DISFRAZ");
+    AddTaskFlow("MUESTRA_PEZ", "ITEM", "VISIBLE", "true", "PEZ_AGUA");
 }

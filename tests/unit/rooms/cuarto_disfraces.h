@@ -4,10 +4,12 @@
 
 #include <string>
 
-class objFriend;
+class objTask;
 
 struct ZQ_CuartoDisfracesTasks {
     static void InitTasks();
-    // A flow "<name>" on the pier's delay item: BEGIN, then one task of the type given.
-    static objFriend* AddTaskFlow(const std::string& name, const std::string& type);
+    // A flow "<name>" on the pier's delay item: BEGIN, then one task "<name>" as given.
+    static objTask* AddTaskFlow(const std::string& name, const std::string& type,
+                                const std::string& subtype = "", const std::string& value = "",
+                                const std::string& item = "");
 };
