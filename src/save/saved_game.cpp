@@ -24,5 +24,9 @@ void Engine::AbortLoadAndExit() {
 // the autosave end without writing anything.
 std::optional<int> Engine::SaveGame(const std::string& slot) {
     game::WriteLog("WARNING: el juego grabado no se escribe todavía (" + slot + ")");
+    // The save counts as done, so that the autosave waits its full time again and a later
+    // pause shows the menu, not the saving notice.
+    saves().AutoSaving = false;
+    saves().LastSaveTime = ctx().nowMs();
     return std::nullopt;
 }

@@ -182,6 +182,29 @@ TEST_F(Pause, TheBoxesKeepTheOptionsInTheSettingsRecord) {
     EXPECT_EQ(Engine::state().RootVolume, 0);
 }
 
+TEST_F(Pause, AnAutosavePausesWithTheNoticeAtThePaceOfPlayAndResumes) {
+    const double rate = host->stage().frameRate();
+    Engine::saves().LastSaveTime = Engine::ctx().nowMs() - 301000;
+    bool noticed = false, slowed = false;
+    for (int n = 0; n < 12; ++n) {
+        host->tick();
+        const rt::DisplayObject* notice = menu()->getChildByName("mcSaving");
+        noticed = noticed || (menu()->visible() && notice->visible());
+        slowed = slowed || host->stage().frameRate() != rate;
+    }
+    EXPECT_EQ(count("Empieza Auto-grabado"), 1);
+    EXPECT_TRUE(noticed);
+    EXPECT_FALSE(slowed);
+    EXPECT_EQ(Engine::state().GameState, Engine::STATE_PLAYING);
+    EXPECT_FALSE(menu()->visible());
+    EXPECT_FALSE(Engine::saves().AutoSaving);
+    // A later pause shows the menu's buttons again, not the notice.
+    press(762, 38);
+    ticks(5);
+    EXPECT_TRUE(menu()->getChildByName("mcContinue")->visible());
+    EXPECT_FALSE(menu()->getChildByName("mcSaving")->visible());
+}
+
 TEST_F(Pause, HowToPlayOpensAndCloses) {
     press(762, 38);
     ticks(5);
