@@ -148,4 +148,6 @@ struct EngineState {
     std::vector<std::weak_ptr<rt::Clip>> ChangedMovies{{}};
     std::vector<int> ChangedMoviesFrame{0};
     int nChangedMovies = 0;
+    // The stage's rate when the options form opened before play: closing it restores it.
+    double RateBeforeOptions = game::kNoNumber;
 };

@@ -31,8 +31,11 @@ void SetStageRate(double fps) {
     if (Engine::ctx().stage) Engine::ctx().stage->setFrameRate(fps);
 }
 
-// The rate of play; before the set-up has given one, the document's own.
+// The rate of play; before the set-up has given one, the rate the options form found, else
+// the document's own.
 double PlayRate() {
+    const double before = Engine::state().RateBeforeOptions;
+    if (!Engine::state().Started && std::isfinite(before) && before > 0) return before;
     const double rate = Engine::state().GameFrameRate;
     if (std::isfinite(rate) && rate > 0) return rate;
     return Engine::ctx().shell ? Engine::ctx().shell->InitialFrameRate : 25;
@@ -226,6 +229,7 @@ void Engine::ProcessBackPressed() {
     }
     if (s.BackPausing) {
         if (s.BackStep == 0) {
+            if (ctx().stage) s.RateBeforeOptions = ctx().stage->frameRate();
             if (mcExitMovie_73* menu = Menu()) menu->ShowOptionsMenu();
             StopMusic();
             s.BackStep = 1;
