@@ -292,6 +292,11 @@ public:
     static std::optional<int> ControlBackPressedMobile();
     static void HandleBackPressed();
     static void RestartGame();
+    // Opens the pause menu's pause form and freezes the game (the pause controller's first
+    // step; the test pause button also calls it).
+    static void PauseGame();
+    // Writes the saved game: nothing on success, 2 on failure.
+    static std::optional<int> SaveGame(const std::string& slot);
     // -2 when refreshing the scenes' item rectangles failed.
     static std::optional<int> BeginPlay();
 

@@ -136,4 +136,25 @@ struct EngineState {
     bool SobreItem = false;
     std::string curWalkMode;
     bool MouseListenersOn = false;
+
+    // ---- Pause and the pause menu ----
+    bool BackPending = false;   // a request to open or close the menu waits
+    bool BackPausing = false;   // the request being carried out opens the menu
+    bool BackResuming = false;  // ... or closes it
+    int BackStep = 0;           // step of a request before play (0, 1)
+    bool BackPressed = false;   // the back key (Escape) was pressed
+    int PauseStep = 0;          // step of the paused state in play (0 to 3)
+    bool PauseButtonClicked = false;
+    bool SaveRequested = false;  // a save from the menu or an autosave is due
+    int SaveStep = 0;
+    // Frames of every clip in the scenes at the pause and two frames later, in visiting order
+    // (from 1); the clips that still moved in between, with their frame of the pause.
+    std::vector<int> PauseFrames{0};
+    std::vector<int> ResumeFrames{0};
+    int nRecordedMovies = 0;
+    std::vector<std::weak_ptr<rt::Clip>> ChangedMovies{{}};
+    std::vector<int> ChangedMoviesFrame{0};
+    int nChangedMovies = 0;
+    // The stage's rate when the options form opened before play: closing it restores it.
+    double RateBeforeOptions = game::kNoNumber;
 };

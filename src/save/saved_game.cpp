@@ -19,3 +19,14 @@ void Engine::AbortLoadAndExit() {
     if (auto* title = dynamic_cast<rt::Clip*>(Engine::ctx().root->getChildByName("mcPresentation")))
         title->gotoAndStop("Incompatible");
 }
+
+// Writing the saved game arrives with the saved-game records; until then the menu's save and
+// the autosave end without writing anything.
+std::optional<int> Engine::SaveGame(const std::string& slot) {
+    game::WriteLog("WARNING: el juego grabado no se escribe todavía (" + slot + ")");
+    // The save counts as done, so that the autosave waits its full time again and a later
+    // pause shows the menu, not the saving notice.
+    saves().AutoSaving = false;
+    saves().LastSaveTime = ctx().nowMs();
+    return std::nullopt;
+}

@@ -12,6 +12,7 @@
 #include "shell/log.h"
 #include "shell/main.h"
 #include "shell/monitor.h"
+#include "shell/pause_menu.h"
 #include "shell/preloader.h"
 #include "shell/title.h"
 #include "world/scene_group.h"
@@ -36,6 +37,7 @@ std::shared_ptr<Main> StartGame(const rt::HostServices& host) {
     registerClip<mcLoaderTextQuenna_3>(library, "mcLoaderTextQuenna_3");
     registerClip<mcTarvoGamesLink_5>(library, "mcTarvoGamesLink_5");
     registerClip<mcPresentation_29>(library, "mcPresentation_29");
+    registerClip<mcExitMovie_73>(library, "mcExitMovie_73");
     clips::RegisterContractClips(library);
     ui::RegisterScreenClips(library);
 

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "runtime/events.h"
 #include "runtime/stage.h"
+#include "shell/key.h"
 #include "shell/main.h"
 #include "tasks/flow.h"
 #include "tasks/scheduler.h"
@@ -47,12 +48,40 @@ void CutLine(bool freeFlow) {
 
 }  // namespace
 
+// Escape is the back key: it opens the pause menu, and closes it again while it shows. During a
+// dialog the main loop reads it to cancel the dialog instead.
 void Engine::OnKeyDown(rt::Event& e) {
     Main::WriteLog("Presiona la tecla: " + std::to_string(e.keyCode));
+    if (e.keyCode != Key::ESCAPE || ui().DialogTask) return;
+    if (PauseMenuShows())
+        HandleBackPressed();
+    else
+        state().BackPressed = true;
 }
 
-// The options button opens the pause menu's options form, which arrives with the pause menu.
-void Engine::OnSetupGameMouseDown(rt::Event&) {}
+// The options button asks for the pause menu, after testing the storage when it is in use; a
+// storage that first asks the player's permission keeps the menu closed for this press.
+void Engine::OnSetupGameMouseDown(rt::Event& e) {
+    const rt::DisplayObject* button = ctx().rootChild("mcSetupGame");
+    if (!button || !button->visible() || !button->hitTestPoint(e.stageX, e.stageY, true)) return;
+    SaveState& saves = Engine::saves();
+    if (saves.LocalStorageEnabled) {
+        const StorageAnswer answer = TestLocalStorage(AutoSaveSetupCallBack);
+        if (answer && *answer == -2) {
+            saves.LocalStorageEnabled = false;
+            saves.StorageTestResult.reset();
+            saves.StorageTestPending = true;
+            e.preventDefault();
+            e.stopImmediatePropagation();
+            return;
+        }
+        if (!answer || *answer != 0) saves.LocalStorageEnabled = false;
+    }
+    HandleBackPressed();
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    if (ctx().stage) ctx().stage->requestRender();
+}
 
 void Engine::AddMouseListeners() {
     state().MouseListenersOn = true;

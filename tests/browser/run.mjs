@@ -990,6 +990,38 @@ await test("a new game plays the pier with the pointer, from the hero's entry to
   console.log(`      the cast: worst tick ${stats.tickMaxMs.toFixed(2)} ms, worst drawing ${stats.renderMaxMs.toFixed(2)} ms`);
 });
 
+await test("the gear pauses the pier behind the pause menu and Continue resumes it", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Frances");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  await clickChild("btnMainJugar");
+  await waitForRoot({ titlePage: "Instructions" });
+  await clickChild("btnMainContinuar");
+  const state = async () => JSON.parse(await debug("vantor_debug_state"));
+  const t0 = Date.now();
+  while ((await state()).GameState !== 101 && Date.now() - t0 < 20000) await frames(2);
+  await untilPlayerHasControl();
+  const until = async (want) => {
+    const t = Date.now();
+    while ((await state()).GameState !== want && Date.now() - t < 10000) await frames(2);
+    return (await state()).GameState === want;
+  };
+  const gear = await client(762, 38);
+  await page.mouse.click(gear.x, gear.y);
+  check(await until(102), "the gear did not pause the game");
+  // The menu takes the pointer a few frames later, then the stage runs at one frame a second.
+  await new Promise((ok) => setTimeout(ok, 1500));
+  await frames(3);
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "pause-menu.png") });
+  check(near(await pixel(145, 300), 0xfdf6e3, 8), "no menu panel at the stage's middle");
+  const cont = await client(400, 158);
+  await page.mouse.move(cont.x, cont.y);
+  await frames(3);
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "pause-menu-over-continue.png") });
+  await page.mouse.click(cont.x, cont.y);
+  check(await until(101), "Continue did not resume the game");
+});
+
 await test("an English page without a time record opens the language page first", async () => {
   await page.evaluate(() => localStorage.clear());
   await open("?Language=English");

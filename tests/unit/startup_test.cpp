@@ -486,3 +486,42 @@ TEST_F(Startup, TheLoadingTextShowsThePageLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Before play the gear opens the options form: the option block and Continue, no pause title
+// and no Save; the title waits behind it at one frame a second, and Continue closes it.
+TEST_F(Startup, TheGearOnTheTitleOpensTheOptionsForm) {
+    spanishTitle();
+    const double rate = host->stage().frameRate();
+    click("mcSetupGame");
+    ticks(2);
+    auto* menu = dynamic_cast<rt::Clip*>(Main::Root()->getChildByName("mcExit"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->visible());
+    EXPECT_EQ(host->stage().frameRate(), 1);
+    const struct {
+        const char* part;
+        bool shown;
+    } parts[] = {
+        {"mcContinue", true},         {"mcEfectoSonido", true},    {"mcLongTimeCheck", true},
+        {"mcTextoJuegoPausa", false}, {"mcSave", false},           {"mcExit", false},
+        {"mcSaveExit", false},        {"mcInstrucciones2", false}, {"mcMovieConfirmMusic", false},
+        {"mcSaving", false}};
+    for (const auto& p : parts) {
+        rt::DisplayObject* o = menu->getChildByName(p.part);
+        ASSERT_NE(o, nullptr) << p.part;
+        EXPECT_EQ(o->visible(), p.shown) << p.part;
+    }
+    EXPECT_EQ(menu->getChildByName("mcContinue")->y(), 160);
+    // Spanish texts from the first opening on.
+    EXPECT_EQ(dynamic_cast<rt::Clip*>(menu->getChildByName("mcSoundEffectsLabel"))->currentLabel(),
+              "Spanish");
+    click("mcExit.mcContinue");
+    ticks(2);
+    EXPECT_FALSE(menu->visible());
+    EXPECT_EQ(page(), "Intro");
+    EXPECT_EQ(host->stage().frameRate(), rate);
+}
+
+}  // namespace
