@@ -43,6 +43,12 @@ public:
     // C++ clip classes (frame scripts, methods) for symbols of that class name.
     void registerClass(const std::string& className, ClassFactory make);
     bool hasRegisteredClass(const std::string& className) const;
+    // Registers clip class T for the symbols of that class name, unless one is registered.
+    template <class T>
+    void registerClassOnce(const std::string& className) {
+        if (!hasRegisteredClass(className))
+            registerClass(className, [] { return std::make_shared<T>(); });
+    }
 
     std::vector<std::string> symbolNames() const;  // sorted
     const std::vector<SoundDef>& sounds() const { return sounds_; }

@@ -19,25 +19,17 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-void registerClip(rt::Library& library, const char* name) {
-    if (!library.hasRegisteredClass(name))
-        library.registerClass(name, [] { return std::make_shared<T>(); });
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::shared_ptr<Main> StartGame(const rt::HostServices& host) {
     if (!host.stage || !host.library) return nullptr;
     rt::Library& library = *host.library;
-    registerClip<Main>(library, "Main");
-    registerClip<mcPreloader_1>(library, "mcPreloader_1");
-    registerClip<mcLoaderTextQuenna_3>(library, "mcLoaderTextQuenna_3");
-    registerClip<mcTarvoGamesLink_5>(library, "mcTarvoGamesLink_5");
-    registerClip<mcPresentation_29>(library, "mcPresentation_29");
-    registerClip<mcExitMovie_73>(library, "mcExitMovie_73");
+    library.registerClassOnce<Main>("Main");
+    library.registerClassOnce<mcPreloader_1>("mcPreloader_1");
+    library.registerClassOnce<mcLoaderTextQuenna_3>("mcLoaderTextQuenna_3");
+    library.registerClassOnce<mcTarvoGamesLink_5>("mcTarvoGamesLink_5");
+    library.registerClassOnce<mcPresentation_29>("mcPresentation_29");
+    library.registerClassOnce<mcExitMovie_73>("mcExitMovie_73");
     clips::RegisterContractClips(library);
     ui::RegisterScreenClips(library);
 

@@ -14,12 +14,6 @@
 namespace ui {
 namespace {
 
-template <class T>
-void Register(rt::Library& library, const char* name) {
-    if (!library.hasRegisteredClass(name))
-        library.registerClass(name, [] { return std::make_shared<T>(); });
-}
-
 void MouseDeaf(rt::DisplayObject* o) {
     if (!o) return;
     o->mouseEnabled = false;
@@ -230,12 +224,12 @@ mcFacebook_1841::mcFacebook_1841() {
 }
 
 void RegisterScreenClips(rt::Library& library) {
-    Register<mcCloseScreen_1708>(library, "mcCloseScreen_1708");
-    Register<mcPerdiste_1727>(library, "mcPerdiste_1727");
-    Register<mcVolverJuegoGameOver_1729>(library, "mcVolverJuegoGameOver_1729");
-    Register<mcIngresoCodigo_1695>(library, "mcIngresoCodigo_1695");
-    Register<mcScreenEspejoTocador_1722>(library, "mcScreenEspejoTocador_1722");
-    Register<mcFacebook_1841>(library, "mcFacebook_1841");
+    library.registerClassOnce<mcCloseScreen_1708>("mcCloseScreen_1708");
+    library.registerClassOnce<mcPerdiste_1727>("mcPerdiste_1727");
+    library.registerClassOnce<mcVolverJuegoGameOver_1729>("mcVolverJuegoGameOver_1729");
+    library.registerClassOnce<mcIngresoCodigo_1695>("mcIngresoCodigo_1695");
+    library.registerClassOnce<mcScreenEspejoTocador_1722>("mcScreenEspejoTocador_1722");
+    library.registerClassOnce<mcFacebook_1841>("mcFacebook_1841");
 }
 
 }  // namespace ui
