@@ -70,3 +70,57 @@ TEST_F(SavingOnThePier, AFailedSaveKeepsTheOldOneAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A saved game cut, edited or built by hand: refused with a log line, the player sent to the
+// title's page for saved games that cannot be used, and nothing in storage lost.
+TEST_F(SavingOnThePier, DISABLED_ABrokenSavedGameIsRefusedAndNothingIsLost) {
+    WaitForControl();
+    Engine::saves().ReadingTime = 2;
+    Engine::SaveSettings();
+    ASSERT_TRUE(SaveFromMenu());
+    const std::string good = Stored(kSlot).value_or("");
+    const std::string settings = Stored("vantor_murkel_settings.txt").value_or("");
+    ASSERT_GT(good.size(), 1000u);
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        const std::size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) t.replace(at, from.size(), to);
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::string bundle;
+    } cases[] = {
+        {"cut in half", good.substr(0, good.size() / 2)},
+        {"cut inside a record's name", good.substr(0, good.find("Engine.txt") + 3)},
+        {"a record gone", replaced("Items.txt", "Itemz.txt")},
+        {"one item too many", replaced("_$#|_Items.txt_$|#_", "_$#|_Items.txt_$|#_#@&")},
+        {"a number where a text goes", replaced("\r\nS%", "\r\nN%")},
+        {"an item no game has", replaced("\r\nI%", "\r\nI%99999")},
+        {"a list inside a list", replaced("\r\nA%", "\r\nA%A&")},
+        {"a clip path that breaks", replaced("\r\nM%", "\r\nM%nada.")},
+        {"garbage", std::string(5000, '#')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storedBundle = c.bundle;
+        storedVersion = "7";
+        continuing = true;
+        mustPlay = false;
+        TearDown();
+        SetUp();
+        continuing = false;
+        EXPECT_TRUE(Engine::state().GameOver) << "the game went on from a broken saved game";
+        auto* title = dynamic_cast<rt::Clip*>(Engine::ctx().rootChild("mcPresentation"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->currentLabel(), "Incompatible");
+        EXPECT_EQ(Stored(kSlot), c.bundle) << "the saved game was written over";
+        EXPECT_EQ(Stored("vantor_murkel_settings.txt"), settings);
+        EXPECT_EQ(Engine::saves().ReadingTime, 2);
+    }
+}
+
+}  // namespace
