@@ -205,7 +205,9 @@ TEST_F(FlowRecords, TheEntryFlowCaughtHalfwayComesBackIntoAFreshPier) {
         ReadAndCompare(tasks, Engine::tasks().Tasks, save::SyncTask, kTaskFields);
         const objTask& task = *Engine::tasks().Tasks.at(taskSerial);
         EXPECT_EQ(task.State, state);
-        if (task.WaitMode == "WAIT") EXPECT_NE(Path(task.CurrentMovie), "") << "its clip";
+        if (task.WaitMode == "WAIT") {
+            EXPECT_NE(Path(task.CurrentMovie), "") << "its clip";
+        }
     }
 }
 
