@@ -157,8 +157,7 @@ void SyncGesture(RecordSync& s, objGesture& g) {
     Require(s, g.State == objGesture::RUNNING || g.State == objGesture::STOPPED,
             "estado de gesto desconocido");
     Require(s,
-            g.CurFrames >= 0 && g.WaitFrames >= 0 && g.MaxWaitFrames >= 0 &&
-                g.MinWaitFrames >= 0,
+            g.CurFrames >= 0 && g.WaitFrames >= 0 && g.MaxWaitFrames >= 0 && g.MinWaitFrames >= 0,
             "contadores del gesto negativos");
 }
 

@@ -195,28 +195,46 @@ void SyncTask(RecordSync& s, objTask& t) {
     Require(s, SubtypeFits(t.Subtype, builtSubtype), "el subtipo no es el de la tarea");
     Require(s, t.RefreshTerrainState == 1 || t.RefreshTerrainState == 2,
             "RefreshTerrainState fuera de rango");
-    Require(s,
-            t.TimerState.empty() || t.TimerState == "S" || t.TimerState == "E" ||
-                t.TimerState == "P",
-            "estado de cuenta atrás desconocido");
+    Require(
+        s,
+        t.TimerState.empty() || t.TimerState == "S" || t.TimerState == "E" || t.TimerState == "P",
+        "estado de cuenta atrás desconocido");
     Require(s,
             t.curWaitFramesAtEnd >= 0 && t.CurScreenDelay >= 0 && t.TextoXFilesCurDelay >= 0 &&
                 t.CharXFileDelay >= 0 && t.CharXFileCurDelay >= 0 && t.TimerCounter >= 0 &&
-                t.TimerFrameCounter >= 0 && t.CurWaitForActionFrames >= 0 &&
-                t.CurZoomFrame >= 0 && t.ZoomFrames >= 0 && t.RunExtraFrames >= 0 &&
-                t.StallCounter >= 0 && t.CheckCode >= 0,
+                t.TimerFrameCounter >= 0 && t.CurWaitForActionFrames >= 0 && t.CurZoomFrame >= 0 &&
+                t.ZoomFrames >= 0 && t.RunExtraFrames >= 0 && t.StallCounter >= 0 &&
+                t.CheckCode >= 0,
             "contadores de la tarea negativos");
     // The typed caption steps through its text from before its first character.
-    Require(s,
-            t.curCharXFiles >= -1 &&
-                t.curCharXFiles <= static_cast<int>(t.XFilesCaption.size()),
+    Require(s, t.curCharXFiles >= -1 && t.curCharXFiles <= static_cast<int>(t.XFilesCaption.size()),
             "curCharXFiles fuera del texto");
     RequireFinite(s,
-                  {t.DeltaAlpha, t.PlayingSoundPosition, t.DistanceX, t.DistanceY, t.TargetX,
-                   t.TargetY, t.DeltaX, t.DeltaY, t.CurrentX, t.CurrentY, t.ZoomStepXScale,
-                   t.ZoomStepYScale, t.TargetXScale, t.TargetYScale, t.TargetWidth,
-                   t.TargetHeight, t.DeltaWidth, t.DeltaHeight, t.ZoomStepX, t.ZoomStepY,
-                   t.ZoomX, t.ZoomY, t.ZoomXScale, t.ZoomYScale, t.LastSoundPosition},
+                  {t.DeltaAlpha,
+                   t.PlayingSoundPosition,
+                   t.DistanceX,
+                   t.DistanceY,
+                   t.TargetX,
+                   t.TargetY,
+                   t.DeltaX,
+                   t.DeltaY,
+                   t.CurrentX,
+                   t.CurrentY,
+                   t.ZoomStepXScale,
+                   t.ZoomStepYScale,
+                   t.TargetXScale,
+                   t.TargetYScale,
+                   t.TargetWidth,
+                   t.TargetHeight,
+                   t.DeltaWidth,
+                   t.DeltaHeight,
+                   t.ZoomStepX,
+                   t.ZoomStepY,
+                   t.ZoomX,
+                   t.ZoomY,
+                   t.ZoomXScale,
+                   t.ZoomYScale,
+                   t.LastSoundPosition},
                   "las posiciones y los pasos de la tarea");
 }
 

@@ -13,10 +13,10 @@ namespace save {
 
 void SyncMinigame(RecordSync& s, objMinigame& game) {
     s.sync("State", game.State);
-    Require(s,
-            game.State >= objMinigame::MINIGAME_RESET &&
-                game.State <= objMinigame::MINIGAME_FINISHED,
-            "estado de minijuego desconocido");
+    Require(
+        s,
+        game.State >= objMinigame::MINIGAME_RESET && game.State <= objMinigame::MINIGAME_FINISHED,
+        "estado de minijuego desconocido");
 }
 
 }  // namespace save
@@ -135,8 +135,8 @@ std::optional<int> Engine::SaveXFiles() {
     const std::string text = field ? field->text() : "";
     if (save::HoldsSaveSeparator(text))
         return save::RefuseRecord(kXFiles, "el texto tiene un separador");
-    return Write(kXFiles, text + std::string(save::SaveSeparator) +
-                              (panel && panel->visible() ? "1" : "0"));
+    return Write(kXFiles,
+                 text + std::string(save::SaveSeparator) + (panel && panel->visible() ? "1" : "0"));
 }
 
 std::optional<int> Engine::LoadXFiles() {

@@ -191,10 +191,11 @@ struct Hooks {
     std::vector<std::string> loaded;
     explicit Hooks(const char* kept) {
         for (const char* name : {"Reset", "Save", "Load"})
-            clip->fields.set(name, rt::Value(rt::Function([this, name, kept](
-                                                              const rt::ValueList& args) {
+            clip->fields.set(name,
+                             rt::Value(rt::Function([this, name, kept](const rt::ValueList& args) {
                                  ++calls[name];
-                                 if (std::string(name) == "Load") loaded.push_back(args.at(0).text());
+                                 if (std::string(name) == "Load")
+                                     loaded.push_back(args.at(0).text());
                                  return std::string(name) == "Save" ? rt::Value(kept) : rt::Value();
                              })));
     }

@@ -139,8 +139,7 @@ void ReadAndCompare(const std::vector<Saved>& saved, const game::Registry<T>& re
     for (const Saved& s : saved) {
         T& object = *registry.at(s.serial);
         EXPECT_EQ(Describe(object, fields), s.fields) << "object " << s.serial;
-        EXPECT_EQ(save::WriteRecord(object, sync).value_or("?"), s.record)
-            << "object " << s.serial;
+        EXPECT_EQ(save::WriteRecord(object, sync).value_or("?"), s.record) << "object " << s.serial;
     }
 }
 
@@ -372,11 +371,21 @@ TEST_F(DialogRecords, ABrokenRecordFailsWithItsReasonAndLeavesNoStrayPointer) {
             save::ReadRecord(record, object, sync);
         };
         switch (c.kind) {
-            case Flow_: check(flow, save::SyncFriend); break;
-            case Task_: check(task, save::SyncTask); break;
-            case Admin_: check(Admin(), save::SyncBlockAdmin); break;
-            case Block_: check(block, save::SyncBlock); break;
-            case Voice_: check(voice, save::SyncVoice); break;
+            case Flow_:
+                check(flow, save::SyncFriend);
+                break;
+            case Task_:
+                check(task, save::SyncTask);
+                break;
+            case Admin_:
+                check(Admin(), save::SyncBlockAdmin);
+                break;
+            case Block_:
+                check(block, save::SyncBlock);
+                break;
+            case Voice_:
+                check(voice, save::SyncVoice);
+                break;
         }
         EXPECT_FALSE(read);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
