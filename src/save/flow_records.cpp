@@ -99,6 +99,8 @@ bool SubtypeFits(const std::string& read, const std::string& built) {
 
 }  // namespace
 
+// The task's keywords and names written by the room scripts (its value, the flow it launches,
+// its characters) never change in play: a saved game may not change them either.
 void SyncTask(RecordSync& s, objTask& t) {
     const std::string builtSubtype = t.Subtype;
     SyncOptional(s, "ReleaseNearBases", t.ReleaseNearBases);
@@ -107,7 +109,7 @@ void SyncTask(RecordSync& s, objTask& t) {
     s.sync("HasDisableAction", t.HasDisableAction);
     s.sync("mcTarget", t.mcTarget);
     s.sync("State", t.State);
-    s.sync("val", t.val);
+    SyncKept(s, "val", t.val);
     s.sync("DeltaAlpha", t.DeltaAlpha);
     s.sync("curWaitFramesAtEnd", t.curWaitFramesAtEnd);
     s.sync("mcMenuInv", t.mcMenuInv);
@@ -116,7 +118,7 @@ void SyncTask(RecordSync& s, objTask& t) {
     s.sync("Waiting", t.Waiting);
     s.sync("CheckCode", t.CheckCode);
     s.sync("AniMovieTarget", t.AniMovieTarget);
-    s.sync("FriendToLunch", t.FriendToLunch);
+    SyncKept(s, "FriendToLunch", t.FriendToLunch);
     s.sync("PlayingSound", t.PlayingSound);
     s.sync("PlayingSoundID", t.PlayingSoundID);
     s.sync("PlayingSoundPosition", t.PlayingSoundPosition);
@@ -125,7 +127,7 @@ void SyncTask(RecordSync& s, objTask& t) {
     SyncNothing(s, "AsyncItem");  // no task of ours loads an item on the side
     s.sync("Position", t.Position);
     s.sync("SceneName", t.SceneName);
-    s.sync("SceneNameVar", t.SceneNameVar);
+    SyncKept(s, "SceneNameVar", t.SceneNameVar);
     s.sync("Scene", t.Scene);
     s.sync("TextoXFilesCurDelay", t.TextoXFilesCurDelay);
     s.sync("pRefreshTerrain", t.pRefreshTerrain);
@@ -152,8 +154,8 @@ void SyncTask(RecordSync& s, objTask& t) {
     s.sync("ItemCharacter", t.ItemCharacter);
     s.sync("CharacterName", t.CharacterName);
     s.sync("CharacterMovieName", t.CharacterMovieName);
-    s.sync("TargetCharacterMovieName", t.TargetCharacterMovieName);
-    s.sync("TargetMovieCharacter", t.TargetMovieCharacter);
+    SyncKept(s, "TargetCharacterMovieName", t.TargetCharacterMovieName);
+    SyncKept(s, "TargetMovieCharacter", t.TargetMovieCharacter);
     s.sync("TargetCharMovie", t.TargetCharMovie);
     s.sync("StartFrame", t.StartFrame);
     s.sync("DeltaXScale", t.ZoomStepXScale);
@@ -167,7 +169,7 @@ void SyncTask(RecordSync& s, objTask& t) {
     s.sync("CurWaitForActionFrames", t.CurWaitForActionFrames);
     s.sync("CurZoomFrame", t.CurZoomFrame);
     s.sync("ZoomFrames", t.ZoomFrames);
-    s.sync("PositionType", t.PositionType);
+    SyncKept(s, "PositionType", t.PositionType);
     // What our tasks change as they run beyond the fields above: the clip tasks' subtype on a
     // whole clip, a dialog line's balloon choice, a phrase pool's text, a scene change that
     // stays in its scene, the walk and move choices made at the start, the zoom's clip and

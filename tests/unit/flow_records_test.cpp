@@ -332,6 +332,7 @@ TEST_F(DialogRecords, ABrokenRecordFailsWithItsReasonAndLeavesNoStrayPointer) {
         {Task_, 6, "N%7", "estado de tarea"},
         {Task_, 6, "N%1.5", "no es un número entero"},
         {Task_, 12, "N%3", "no puede tener"},
+        {Task_, 7, "S%SALUDO_FALSO", "no es el del juego"},
         {Task_, 21, "I%0", "no existe"},
         {Task_, 22, "S%x", "debe estar vacío"},
         {Task_, 43, "N%-9", "curCharXFiles"},
