@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game/test_hooks.h"
 #include "pier_fixture.h"
 #include "rooms/cuarto_dialogos.h"
 #include "save/flow_records.h"
@@ -208,6 +209,28 @@ TEST_F(FlowRecords, TheEntryFlowCaughtHalfwayComesBackIntoAFreshPier) {
             EXPECT_NE(Path(task.CurrentMovie), "") << "its clip";
         }
     }
+}
+
+// A task showing the inventory's verb menu holds the game's own menu clip, placed under the
+// field's name: written "DESIGN", and reading it puts no clip of the saved game in its place.
+TEST_F(FlowRecords, ATaskShowingAVerbMenuWritesItsMenuAsTheGamesOwn) {
+    WaitForControl();
+    ASSERT_TRUE(game::OpenInventoryMenuForTest("CANA_PESCAR_INV"));
+    objTask& menu = *Engine::tasks().MenuInvTask;
+    ASSERT_NE(menu.mcMenuInv, nullptr);
+    const std::string record = save::WriteRecord(menu, save::SyncTask).value();
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = record.find("\r\n", at)) != std::string::npos;
+         at = end + 2)
+        lines.push_back(record.substr(at, end - at));
+    ASSERT_GE(lines.size(), 67u);
+    EXPECT_EQ(lines[9], "DESIGN");  // mcMenuInv
+    EXPECT_EQ(lines[10], "U%");     // mcMenuScene
+    EXPECT_EQ(lines[21], "U%");     // AsyncItem
+    menu.mcMenuInv = nullptr;
+    std::string error;
+    ASSERT_TRUE(save::ReadRecord(record, menu, save::SyncTask, &error)) << error;
+    EXPECT_EQ(menu.mcMenuInv, nullptr);
 }
 
 struct DialogRecords : FlowRecords {
