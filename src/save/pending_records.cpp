@@ -51,23 +51,3 @@ VANTOR_PENDING(SaveMovieCharacters, LoadMovieCharacters, "MovieCharacters.txt")
 VANTOR_PENDING(SaveWalkingCharacters, LoadWalkingCharacters, "WalkingMovieCharacters.txt")
 VANTOR_PENDING(SaveScenes, LoadScenes, "Scenes.txt")
 VANTOR_PENDING(SaveSortRules, LoadSortRules, "SortRules.txt")
-// saveflows
-VANTOR_PENDING(SaveFriends, LoadFriends, "Friends.txt")
-VANTOR_PENDING(SaveTasks, LoadTasks, "Tasks.txt")
-VANTOR_PENDING(SaveVoices, LoadVoices, "Voices.txt")
-VANTOR_PENDING(SaveBlockAdmin, LoadBlockAdmin, "BlockAdmin.txt")
-VANTOR_PENDING(SaveBlocks, LoadBlocks, "Blocks.txt")
-VANTOR_PENDING(SaveMinigames, LoadMinigames, "Minigames.txt")
-VANTOR_PENDING(SaveXFiles, LoadXFiles, "xFiles.txt")
-std::optional<int> Engine::SaveMinigameStates() {
-    return Nothing();
-}
-std::optional<int> Engine::LoadMinigameStates() {
-    return Nothing();
-}
-std::optional<int> Engine::SaveCustomData() {
-    return Nothing();
-}
-std::optional<int> Engine::LoadCustomData() {
-    return Nothing();
-}
