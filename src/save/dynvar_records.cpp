@@ -46,7 +46,8 @@ void DumpDynVars(std::string& text, const rt::Container& container, const std::s
     for (int i = container.numChildren() - 1; i >= 0; --i) {
         rt::DisplayObject* child = container.getChildAt(i);
         if (!child) continue;
-        const std::string path = parentPath.empty() ? child->name() : parentPath + '.' + child->name();
+        const std::string path =
+            parentPath.empty() ? child->name() : parentPath + '.' + child->name();
         const rt::Value dontSave = child->fields.get("DontSave");
         if (child->asClip() && NameBegins(child->name(), "mc") &&
             !(dontSave.isBool() && dontSave.toBool())) {

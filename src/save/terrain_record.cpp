@@ -15,8 +15,8 @@ std::string TerrainsText() {
     for (int n = 1; n <= w.nScenes; ++n) {
         const objScene* scene = w.Scenes.at(n);
         if (n > 1) text += LineEnd;
-        text += world::RunListLine(scene ? world::WriteRunList(scene->WalkMap)
-                                         : std::vector<int>{-1});
+        text +=
+            world::RunListLine(scene ? world::WriteRunList(scene->WalkMap) : std::vector<int>{-1});
     }
     return text;
 }

@@ -35,11 +35,11 @@ std::string num(double v) {
 
 // Frame, visibility and alpha; at depth 0 also the geometry.
 std::string clipState(rt::Clip& clip, bool top) {
-    std::string s = std::to_string(clip.currentFrame()) + '$' + (clip.visible() ? "1" : "0") +
-                    '$' + num(clip.alpha());
+    std::string s = std::to_string(clip.currentFrame()) + '$' + (clip.visible() ? "1" : "0") + '$' +
+                    num(clip.alpha());
     if (top)
-        for (double v : {clip.height(), clip.rotation(), clip.scaleX(), clip.scaleY(),
-                         clip.width(), clip.x(), clip.y()})
+        for (double v : {clip.height(), clip.rotation(), clip.scaleX(), clip.scaleY(), clip.width(),
+                         clip.x(), clip.y()})
             s += '$' + num(v);
     return s;
 }
@@ -90,6 +90,14 @@ std::optional<std::vector<double>> storedValues(std::string_view field, std::siz
         values.push_back(*v);
     }
     return values;
+}
+
+// The first child of that name at an index no higher than `index`: the lines come from the top
+// of the stack down, so the children above it are already in place.
+rt::DisplayObject* unplacedChild(const rt::Container& parent, const std::string& name, int index) {
+    for (int i = 0; i <= index && i < parent.numChildren(); ++i)
+        if (rt::DisplayObject* c = parent.getChildAt(i); c && c->name() == name) return c;
+    return nullptr;
 }
 
 struct Level {
@@ -170,8 +178,9 @@ std::optional<int> LoadSceneTree(objScene& scene, const std::string& text) {
     std::vector<Level> parents{{owned(sceneClip), sceneClip}};
     std::optional<Geometry> pending;
     auto applyPending = [&] {
-        if (pending) setIfDiffers(*pending->object, pending->x, pending->y, pending->scaleX,
-                                  pending->scaleY);
+        if (pending)
+            setIfDiffers(*pending->object, pending->x, pending->y, pending->scaleX,
+                         pending->scaleY);
         pending.reset();
     };
     int skipBelow = -1;  // lines deeper than this belong to an object that was not found
@@ -227,12 +236,17 @@ std::optional<int> LoadSceneTree(objScene& scene, const std::string& text) {
         } else if (name == UniqueChild) {
             found = parent->numChildren() == 1 ? parent->getChildAt(0) : nullptr;
             if (!found) game::WriteLog("ChilNotFound=true " + name + " en " + parent->name());
-        } else if (named && top) {
-            found = parent->getChildByName(name);
-            if (!found) return refuse("la escena no tiene el movie " + name);
+        } else if (top) {
+            // Every object of the room is found by its name and put back at its index, from the
+            // top down, so the whole stacking of the room returns.
             if (*index >= parent->numChildren())
                 return refuse("índice fuera de la escena en \"" + std::string(line) + "\"");
-            parent->setChildIndex(found, *index);
+            found = unplacedChild(*parent, name, *index);
+            if (!found && named) return refuse("la escena no tiene el movie " + name);
+            if (found)
+                parent->setChildIndex(found, *index);
+            else
+                game::WriteLog("ChilNotFound=true " + name + " en " + parent->name());
         } else {
             found = parent->getChildAt(*index);
             if (found && found->name() != name) found = nullptr;

@@ -29,6 +29,8 @@
 // - logged and skipped, with the lines below it: an object at a stored index that is missing or
 //   has another name or kind (an unnamed clip's frame is not restored, so its children may
 //   differ), and a signature that finds no clip.
+// Every depth-0 object, named or not, is found by its name and moved to its stored index, so the
+// whole stacking of the room comes back (deeper objects are found at their index).
 // Only values that differ are applied, so that the timeline keeps what code never changed.
 #pragma once
 
