@@ -377,6 +377,29 @@ TEST_F(SavedTrees, PlayingClipsAndMasksComeBackOnTheirFrames) {
     EXPECT_EQ(masked.mask().get(), &mask);
 }
 
+TEST_F(SavedTrees, EveryClipThePauseStoppedCanBeNamedAndFoundAgain) {
+    WaitForControl();
+    host->stage().keyDown(27);
+    host->stage().keyUp(27);
+    for (int n = 0; n < 12; ++n) host->tick();
+    ASSERT_EQ(Engine::state().GameState, Engine::STATE_PAUSED);
+    EngineState& e = Engine::state();
+    ASSERT_GT(e.nChangedMovies, 0);
+    std::vector<std::pair<rt::Clip*, int>> stopped;
+    for (int n = 1; n <= e.nChangedMovies; ++n)
+        stopped.emplace_back(e.ChangedMovies[n].lock().get(), e.ChangedMoviesFrame[n]);
+    const std::string text = save::PlayingMoviesText();
+    EXPECT_EQ(save::Lines(text).size(), stopped.size()) << text;
+
+    ASSERT_EQ(save::LoadPlayingMoviesText(text), std::nullopt);
+    ASSERT_EQ(e.nChangedMovies, static_cast<int>(stopped.size()));
+    for (int n = 1; n <= e.nChangedMovies; ++n) {
+        EXPECT_EQ(e.ChangedMovies[n].lock().get(), stopped[n - 1].first);
+        EXPECT_EQ(e.ChangedMoviesFrame[n], stopped[n - 1].second);
+        EXPECT_EQ(stopped[n - 1].first->currentFrame(), stopped[n - 1].second);
+    }
+}
+
 TEST_F(SavedTrees, PropertiesHungOnClipsRoundTrip) {
     WaitForControl();
     const std::string saved = save::SceneDynVarsText(*pier());
