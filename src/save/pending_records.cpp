@@ -17,31 +17,6 @@ std::optional<int> Nothing() {
         game::WriteLog(std::string("Falta leer ") + Record); \
         return 2;                                            \
     }
-// savetree
-std::optional<int> Engine::SaveScenesState() {
-    return Nothing();
-}
-std::optional<int> Engine::SavePlayingMovies() {
-    return Nothing();
-}
-void Engine::SaveMasks() {}
-void Engine::SaveScenesDynVars() {}
-void Engine::SaveTerrains() {}
-std::optional<int> Engine::LoadScenesState() {
-    return 2;
-}
-std::optional<int> Engine::LoadPlayingMovies() {
-    return Nothing();
-}
-std::optional<int> Engine::LoadMasks() {
-    return Nothing();
-}
-std::optional<int> Engine::LoadScenesDynVars() {
-    return Nothing();
-}
-std::optional<int> Engine::LoadTerrains() {
-    return Nothing();
-}
 // saveworld
 VANTOR_PENDING(SaveEngineState, LoadEngineState, "Engine.txt")
 VANTOR_PENDING(SaveInventory, LoadInventory, "Inventario.txt")
