@@ -163,7 +163,8 @@ DecodedValue DecodeValue(std::string_view text, char separator, const rt::Value*
             rt::DisplayObject* top = root();
             if (!top) return broken("no hay clip raíz para " + std::string(v.payload));
             const auto pieces = rt::splitPath(v.payload);
-            const rt::PathWalk walk = rt::walkPath(rt::Value(top->shared_from_this()), pieces);
+            const rt::PathWalk walk =
+                rt::walkPath(rt::Value(top->shared_from_this()), pieces, 0, rt::Lookup::Children);
             if (!walk.followed) return broken("el camino " + std::string(v.payload) + " se corta");
             return got(walk.value);
         }
