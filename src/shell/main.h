@@ -58,7 +58,8 @@ public:
     std::string LanguageByHost(const std::string& address) const;
     bool isLocal() const { return false; }
 
-    // Development buttons of test builds.
+    // Development buttons of test builds: shown and wired, or hidden.
+    void SetupDevelopmentButtons();
     void btnShowLog_Click(rt::Event&);
     void btnSaveLog_Click(rt::Event&);
     static void RestartGame(rt::Event&);
