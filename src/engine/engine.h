@@ -355,7 +355,27 @@ public:
     static void RestartMinigames();
     static void ResetMinigames();
     static void RefreshSetupButton();
+    // The request task's step after the save it asked for (src/engine/ads.cpp).
     static void ProcessRequestAdAfterSave(objTask* task);
+
+    // ---- Advertisement breaks of an installed build (src/engine/ads.cpp) ----
+    // Both switches on: the installed build with advertisements.
+    static bool AdsOn();
+    static double LastAdShowedPassedSeconds();
+    // At least SecondsBetweenAds since the last one (twice that before the first one).
+    static bool AdDue();
+    static void RequestMidRollAd();
+    static bool IsAdReady();
+    static void DestroyAd();
+    // False when there is no wrapper to show it.
+    static bool ShowMidRollAd();
+    // The end of every break: the waiting tasks finish and the game goes on.
+    static void ResumeGameAfterAd();
+    static void ShowAdBackground();
+    static void HideAdBackground();
+    static void StartAdTimeout();
+    static void StopAdTimeout();
+    static void TimerAdcompleteHandler();
     // One unit of the walk-grid build; true when it used up the frame.
     static bool BuildTerrainStep();
     // The saved game (single slot): nothing on success, 2 on failure.

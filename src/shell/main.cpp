@@ -285,7 +285,7 @@ void Main::SetConfiguration() {
     // table.
     static_cast<game::Configuration&>(*this) = game::Configuration{};
     ShowVersion();
-    state().ShowAds = false;  // the browser build shows no advertisements
+    SetupAdsLibrary();
     state().StartMusic = ShellState{}.StartMusic;
     for (const char* fragment : kSpanishHosts) AddSpanishHost(fragment);
 }

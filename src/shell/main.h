@@ -111,6 +111,17 @@ public:
 
     // ---- Services ----
     static void WriteLog(const std::string& message, bool addDate = false, bool skipRepeat = false);
+
+    // ---- The advertisement wrapper's hooks (shell/main_ads.cpp) ----
+    // Frame 1: the wrapper of an installed build; the browser build switches advertisements off.
+    static void SetupAdsLibrary();
+    static void InitAds();
+    static void RequestPreloaderAd();
+    // An advertisement failed, timed out or was simulated: the preloader or the game goes on.
+    static void HandleAdsError();
+    static void ResumeGameAfterAd();
+    static void ShowAdBackground();
+    static void HideAdBackground();
     static void ShowVersion();
     static void ResetGameFrameButtons();
     // Addresses are built from configured constants only; the secure scheme by default.
