@@ -60,8 +60,8 @@ void DrawCells(rt::Graphics& g, const objScene& scene) {
             for (std::size_t col = 0; col < scene.WalkMap[row].size(); ++col)
                 if ((scene.WalkMap[row][col] != 0) == (walkable != 0))
                     g.drawRect(left + static_cast<double>(col) * scene.CellWidth,
-                               top + static_cast<double>(row) * scene.CellHeight,
-                               scene.CellWidth, scene.CellHeight);
+                               top + static_cast<double>(row) * scene.CellHeight, scene.CellWidth,
+                               scene.CellHeight);
         g.endFill();
     }
 }
@@ -123,8 +123,8 @@ void Engine::RefreshMapAfterSceneChange() {
 void Engine::SetupTestButtons() {
     rt::DisplayObject* root = ctx().root;
     const bool test = TestBuild();
-    for (const char* name : {"btnShowActions", "btnShowAux", "btnShowMap", "btnShowVis",
-                             "btnFPS1", "btnAbortFlow"})
+    for (const char* name :
+         {"btnShowActions", "btnShowAux", "btnShowMap", "btnShowVis", "btnFPS1", "btnAbortFlow"})
         game::show(root, name, test);
     rt::DisplayObject* pause = RootChild("btnPauseGame");
     rt::DisplayObject* resume = RootChild("btnContinueGame");

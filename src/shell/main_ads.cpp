@@ -4,8 +4,8 @@
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "shell/main.h"
-#include "tasks/task.h"
 #include "shell/my_ads.h"
+#include "tasks/task.h"
 
 namespace {
 

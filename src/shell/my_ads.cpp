@@ -3,8 +3,8 @@
 #include "engine/engine.h"
 #include "runtime/ad_extension.h"
 #include "runtime/value.h"
-#include "tasks/task.h"
 #include "shell/main.h"
+#include "tasks/task.h"
 
 namespace {
 

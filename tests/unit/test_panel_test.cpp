@@ -14,16 +14,30 @@
 
 namespace {
 
-const char* const kPanel[] = {"btnShowMap",     "btnShowVis",       "btnShowAux", "btnShowActions",
-                              "btnPauseGame",   "btnNormalPanel",   "btnFPS1",    "btnAbortFlow",
-                              "btnFastTesting", "btnShowLog",       "btnSaveLog", "btnRestartGame",
-                              "btn1FPS",        "btn5FPS",          "btn10FPS",   "btn25FPS",
-                              "btn50FPS",       "btn150FPS",        "mcFastTestingBorder25"};
+const char* const kPanel[] = {"btnShowMap",
+                              "btnShowVis",
+                              "btnShowAux",
+                              "btnShowActions",
+                              "btnPauseGame",
+                              "btnNormalPanel",
+                              "btnFPS1",
+                              "btnAbortFlow",
+                              "btnFastTesting",
+                              "btnShowLog",
+                              "btnSaveLog",
+                              "btnRestartGame",
+                              "btn1FPS",
+                              "btn5FPS",
+                              "btn10FPS",
+                              "btn25FPS",
+                              "btn50FPS",
+                              "btn150FPS",
+                              "mcFastTestingBorder25"};
 // Shown only after a switch, in either build.
-const char* const kSecond[] = {"btnContinueGame", "btnFastPanel", "btnNormalTesting",
-                               "mcFastTestingBorder1", "mcFastTestingBorder5",
-                               "mcFastTestingBorder10", "mcFastTestingBorder50",
-                               "mcFastTestingBorder150"};
+const char* const kSecond[] = {"btnContinueGame",       "btnFastPanel",
+                               "btnNormalTesting",      "mcFastTestingBorder1",
+                               "mcFastTestingBorder5",  "mcFastTestingBorder10",
+                               "mcFastTestingBorder50", "mcFastTestingBorder150"};
 
 struct Panel : PlayingOnThePier {
     bool testBuild = true;
