@@ -4,7 +4,7 @@
 
 #include "runtime/ad_extension.h"
 
-namespace host {
+namespace ads {
 
 class NoAdExtension : public rt::AdExtension {
 public:
@@ -21,4 +21,4 @@ public:
     void destroyAd() override {}
 };
 
-}  // namespace host
+}  // namespace ads

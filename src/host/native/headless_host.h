@@ -63,7 +63,7 @@ private:
     rt::FakePageBridge page_;
     rt::LoadProgress loading_{0, 0, true};  // every file is read before the game starts
     rt::LoadedAssets assets_;
-    host::NoAdExtension noAds_;
+    ads::NoAdExtension noAds_;
     rt::AdExtension* ads_ = &noAds_;
     std::size_t openedSeen_ = 0;
     // Last, so the display tree goes first: its clips point into the library and services.

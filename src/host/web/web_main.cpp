@@ -355,7 +355,7 @@ struct File {
 struct WebHost {
     // The page is the test page (test.html): the game starts as a test build.
     bool testBuild = false;
-    host::NoAdExtension ads;
+    ads::NoAdExtension noAds;
     double artLoadMs = 0;  // parsing and checking the compiled art, for the page's measures
     BrowserClock clock;
     BrowserStorage storage;
@@ -544,7 +544,7 @@ EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
     h.services.page = &h.page;
     h.services.loading = &h.loading;
     h.services.assets = &h.assets;
-    h.services.ads = &h.ads;  // a browser has no advertisement extension
+    h.services.ads = &h.noAds;  // a browser has no advertisement extension
     h.encoder.reset();
 
     h.preview = mode == 1;
