@@ -3,6 +3,7 @@
 // the pause controller freezes the game over a few frames and restores it in one.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "runtime/sound.h"
@@ -10,6 +11,7 @@
 #include "runtime/value.h"
 #include "shell/main.h"
 #include "shell/pause_menu.h"
+#include "tasks/flow.h"
 #include "tasks/handlers.h"
 #include "tasks/task.h"
 #include "ui/voices.h"
@@ -78,6 +80,29 @@ void PauseCharacters(bool on) {
         else
             c->CurMovie->play();
     }
+}
+
+// The play animations that tasks of the running flows wait on stand still at their frame and
+// play on from it.
+void PauseFlow(objFriend* flow, bool on) {
+    if (!flow) return;
+    for (objTask* task : flow->Tasks) {
+        if (!task || task->State == 0 || task->State == 3 || !task->AniMovieTarget) continue;
+        const std::string& sub = task->Subtype;
+        if (sub != "GOTOANDPLAY" && sub != "GOTOANDPLAYMC" && sub != "PLAY") continue;
+        rt::Clip* clip = task->AniMovieTarget;
+        if (!clip->fields.get("InPlayAnimation").toBool()) continue;
+        if (on)
+            clip->stop();
+        else
+            clip->play();
+    }
+}
+
+void PauseFlows(bool on) {
+    PauseFlow(Engine::tasks().curFlowFriend, on);
+    const std::vector<objFriend*> free = Engine::tasks().FreeFlows;
+    for (objFriend* flow : free) PauseFlow(flow, on);
 }
 
 void PauseWalking() {
@@ -187,6 +212,8 @@ void Engine::PauseGame() {
     ui::PauseVoices();
     PauseSoundTasks();
     PauseCharacters(true);
+    PauseFlows(true);
+    Engine::PauseMinigames();
     RecordSceneFrames(1);
     PauseWalking();
     CloseMenus();
@@ -332,9 +359,11 @@ void Engine::RestartGame() {
     ResumeMusic();
     if (s.PauseAll) {
         PauseCharacters(false);
+        PauseFlows(false);
         ReplayChangedMovies();
         ui::RestartVoices();
         ResumeSoundTasks();
+        RestartMinigames();
     }
     game::WriteLog("Engine.GameFrameRate=" + rt::js::numberToText(s.GameFrameRate));
     SetStageRate(PlayRate());
