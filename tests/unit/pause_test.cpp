@@ -107,6 +107,8 @@ TEST_F(Pause, MidWalkTheGameFreezesAndResumesWhereItWas) {
         ASSERT_FALSE(atPause.empty());
         ticks(12);
         EXPECT_TRUE(menu()->visible());
+        EXPECT_TRUE(menu()->getChildByName("mcTextoJuegoPausa")->visible());
+        EXPECT_FALSE(menu()->getChildByName("mcTextoOpciones")->visible());
         EXPECT_EQ(Engine::ctx().host.sound->globalVolume(), 0);
         EXPECT_EQ(host->stage().frameRate(), 1);
         EXPECT_EQ(clip.x(), x);
