@@ -10,10 +10,12 @@
 #include "game_fixture.h"
 #include "host/native/headless_host.h"
 #include "host/native/script.h"
+#include "pier_fixture.h"
 #include "runtime/art_library.h"
 #include "runtime/sound.h"
 #include "runtime/stage.h"
 #include "shell/main.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -173,6 +175,35 @@ TEST_F(ShellButtons, OptionRowsTakeTheirFrameFromTheLanguage) {
             EXPECT_EQ(clip->currentFrame(), c.frame) << row;
             Main::Root()->removeChild(clip);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct SoundToggleInPlay : PlayingOnThePier {};
+
+// In play the toggle beside the gear silences everything, the pier's music included, and its
+// press walks nobody anywhere; a second press brings the sound and the music back.
+TEST_F(SoundToggleInPlay, TheToggleSilencesTheGameAndItsMusic) {
+    WaitForControl();
+    auto* toggle = dynamic_cast<rt::Clip*>(Main::Root()->getChildByName("mcBotonSonido"));
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(toggle->visible());
+    ASSERT_TRUE(Engine::state().AmbientChannel) << "the pier plays its music";
+    const auto p = headless::visibleCentre(host->stage(), *toggle);
+    ASSERT_TRUE(p);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on again" : "off");
+        host->stage().mouseMove(p->x, p->y);
+        host->stage().mouseDown(p->x, p->y);
+        host->stage().mouseUp(p->x, p->y);
+        host->tick();
+        EXPECT_EQ(Engine::ctx().host.sound->globalVolume(), on ? 1 : 0);
+        EXPECT_EQ(toggle->currentFrame(), on ? 1 : 2);
+        EXPECT_EQ(static_cast<bool>(Engine::state().AmbientChannel), on);
+        EXPECT_TRUE(Engine::world().WalkingMovieCharacters.empty());
     }
 }
 
