@@ -206,7 +206,9 @@ void Engine::PauseGame() {
     s.PrevVolume = Mixer() ? Mixer()->globalVolume() : 1;
     game::WriteLog("PauseGame ... PrevVolume=" + rt::js::numberToText(s.PrevVolume));
     if (Mixer()) Mixer()->setGlobalVolume(0);
-    Engine::StopAllSounds();
+    // Every channel stops, but the music stays the music of the current state, so that the
+    // resume plays it again from its start.
+    if (Mixer()) Mixer()->stopAll();
     Engine::StopMusic();
     if (!s.PauseAll) return;
     ui::PauseVoices();

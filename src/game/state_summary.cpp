@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/engine.h"
+#include "runtime/sound.h"
 #include "runtime/stage.h"
 #include "shell/main.h"
 #include "tasks/flow.h"
@@ -145,6 +146,11 @@ nlohmann::json StateSummary() {
                   {"menu", form},
                   {"frameRate", Engine::ctx().stage ? Engine::ctx().stage->frameRate() : 0.0},
                   {"playRate", e.GameFrameRate}};
+    // The global volume and whether music plays (the title's or a room's).
+    const rt::SoundSystem* mixer = Engine::ctx().host.sound;
+    auto plays = [](const std::shared_ptr<rt::SoundChannel>& c) { return c && c->playing(); };
+    j["sound"] = {{"volume", mixer ? mixer->globalVolume() : 1.0},
+                  {"music", plays(e.AmbientChannel) || plays(e.IntroMusicChannel)}};
     return j;
 }
 

@@ -105,6 +105,7 @@ TEST_F(Pause, MidWalkTheGameFreezesAndResumesWhereItWas) {
         ASSERT_EQ(Engine::state().GameState, Engine::STATE_PAUSED);
         const std::map<rt::Clip*, int> atPause = playingClips();
         ASSERT_FALSE(atPause.empty());
+        EXPECT_FALSE(Engine::state().AmbientChannel) << "the music stops with the pause";
         ticks(12);
         EXPECT_TRUE(menu()->visible());
         EXPECT_TRUE(menu()->getChildByName("mcTextoJuegoPausa")->visible());
@@ -124,6 +125,10 @@ TEST_F(Pause, MidWalkTheGameFreezesAndResumesWhereItWas) {
         EXPECT_FALSE(menu()->visible());
         EXPECT_EQ(Engine::ctx().host.sound->globalVolume(), 1);
         EXPECT_EQ(host->stage().frameRate(), Engine::state().GameFrameRate);
+        // The pier's music plays again, from its start.
+        ASSERT_TRUE(Engine::state().AmbientChannel);
+        EXPECT_TRUE(Engine::state().AmbientChannel->playing());
+        EXPECT_LT(Engine::state().AmbientChannel->position(), 100);
         // The clips that were playing play on from their frame of the pause.
         for (const auto& [c, frame] : atPause) {
             EXPECT_TRUE(c->isPlaying()) << c->name();
