@@ -338,4 +338,92 @@ public:
     // The saved game (single slot): nothing on success, 2 on failure.
     static std::optional<int> LoadGame(const std::string& slot);
     static void AbortLoadAndExit();
+    static void GlobalSaveFinishGame();
+    // Tells the player, in a balloon, that the game could not be saved.
+    static void ShowSaveFailedNotice();
+
+    // ---- The saved game's bundle (src/save/bundle.cpp) ----
+    static void ClearSaveBuffer();
+    // False when the record cannot be stored in the bundle (its name or text holds a separator).
+    static bool WriteSaveRecord(const std::string& name, const std::string& text);
+    // False when storage refused the bundle.
+    static bool CommitSaveBuffer();
+    static void ReadSaveBuffer();
+    static void ParseSaveBuffer();
+    static std::optional<std::string> GetSaveRecord(const std::string& name);
+    static std::optional<std::string> ReadSaveRecord(const std::string& name);
+
+    // ---- Display-tree, clip, mask, dynamic-property and walk-grid records (src/save/) ----
+    static std::optional<int> SaveScenesState();
+    static std::optional<int> SaveSceneState(objScene* scene, int n);
+    static std::optional<int> SavePlayingMovies();
+    static void SaveMasks();
+    static void SaveScenesDynVars();
+    static void SaveSceneDynVars(objScene* scene, int n);
+    static void SaveTerrains();
+    // Readers: nothing on success, 2 when the saved game does not fit this game (logged).
+    static std::optional<int> LoadScenesState();
+    static std::optional<int> LoadSceneState(objScene* scene, int n);
+    static std::optional<int> LoadPlayingMovies();
+    static std::optional<int> LoadMasks();
+    static std::optional<int> LoadScenesDynVars();
+    static std::optional<int> LoadSceneDynVars(objScene* scene, int n);
+    static std::optional<int> LoadTerrains();
+    static void ReloadMapTerrains();
+
+    // ---- Clip paths (src/save/clip_paths.cpp) ----
+    static std::string GetMoviePath(rt::DisplayObject* clip);
+    static std::string GetMovieSignature(rt::DisplayObject* clip);
+    static rt::DisplayObject* FindChildBySignature(rt::DisplayObject* parent,
+                                                   const std::string& signature);
+    static rt::DisplayObject* GetMovieByPath(rt::DisplayObject* start, const std::string& path);
+    static rt::DisplayObject* GetMovieByDotPath(rt::DisplayObject* start, const std::string& path);
+    // The dotted path from the root's child down; "U" for the root or a clip off the tree.
+    static std::string GetMovieFullName(rt::DisplayObject* clip);
+
+    // ---- Object records of the bundle (src/save/engine_records.cpp, world_records.cpp,
+    //      flow_records.cpp): each reader returns nothing, or 2 with the reason logged ----
+    static std::optional<int> SaveEngineState();
+    static std::optional<int> LoadEngineState();
+    static std::optional<int> SaveInventory();
+    static std::optional<int> LoadInventory();
+    static std::optional<int> SaveSceneGroups();
+    static std::optional<int> LoadSceneGroups();
+    static std::optional<int> SaveItems();
+    static std::optional<int> LoadItems();
+    static std::optional<int> SaveMovieCharacters();
+    static std::optional<int> LoadMovieCharacters();
+    static std::optional<int> SaveWalkingCharacters();
+    static std::optional<int> LoadWalkingCharacters();
+    static std::optional<int> SaveScenes();
+    static std::optional<int> LoadScenes();
+    static std::optional<int> SaveSortRules();
+    static std::optional<int> LoadSortRules();
+    static std::optional<int> SaveFriends();
+    static std::optional<int> LoadFriends();
+    static std::optional<int> SaveTasks();
+    static std::optional<int> LoadTasks();
+    static std::optional<int> SaveVoices();
+    static std::optional<int> LoadVoices();
+    static std::optional<int> SaveBlockAdmin();
+    static std::optional<int> LoadBlockAdmin();
+    static std::optional<int> SaveBlocks();
+    static std::optional<int> LoadBlocks();
+    static std::optional<int> SaveMinigames();
+    static std::optional<int> LoadMinigames();
+    static std::optional<int> SaveMinigameStates();
+    static std::optional<int> LoadMinigameStates();
+    static std::optional<int> SaveCustomData();
+    static std::optional<int> LoadCustomData();
+    static std::optional<int> SaveXFiles();
+    static std::optional<int> LoadXFiles();
+
+    // ---- Restoring the interface after the records ----
+    static void RestorePopUps();
+    // Redraws a balloon as its layout record says (text, size, style, place), without showing it.
+    static void LoadPopup(bool second, const InterfaceState::PopUpLayout& layout);
+    static void RestoreSkipIntro();
+    static void RestoreItemMouseEvents();
+    static void RestoreDialogWindow();
+    static void RestoreTimers();
 };

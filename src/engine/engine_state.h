@@ -152,6 +152,11 @@ struct EngineState {
     std::vector<int> PauseFrames{0};
     std::vector<int> ResumeFrames{0};
     int nRecordedMovies = 0;
+    // A save failed: the player is told once play goes on.
+    bool SaveFailedNotice = false;
+    // The countdowns of the root (mcTimer, mcTimer2) as the last pause found them.
+    bool mcTimerVisible = false, mcTimerVisible2 = false;
+    std::string mcTimerText, mcTimerText2;
     std::vector<std::weak_ptr<rt::Clip>> ChangedMovies{{}};
     std::vector<int> ChangedMoviesFrame{0};
     int nChangedMovies = 0;

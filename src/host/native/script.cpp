@@ -43,6 +43,8 @@ const VerbInfo kVerbs[] = {
     {"expect-log", 1, 1, true},
     {"expect-text", 1, 1, true},
     {"skip", 0, 0, true},
+    {"save", 0, 0, true},
+    {"wait-play", 0, 1, true},
     {"click-answer", 1, 1, true},
     {"pause", 0, 1, true},
     {"resume", 0, 1, true},
@@ -320,6 +322,28 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         if (!to) return unavailable(c);
         clickAt(to->x, to->y);
         return ExitCode::Ok;
+    }
+    if (c.verb == "wait-play") {
+        long max = 25 * 60;
+        if (!a.empty() && (!parseInt(a[0], max) || max < 0))
+            return fail(c, "the frame limit must be a whole number");
+        for (long i = 0;; ++i) {
+            auto playing = probe_->playing();
+            if (!playing) return unavailable(c);
+            if (*playing) return ExitCode::Ok;
+            if (i >= max) return fail(c, "not playing after " + std::to_string(max) + " frames");
+            tick_();
+        }
+    }
+    if (c.verb == "save") {
+        for (long i = 0;; ++i) {
+            auto step = probe_->saveStep();
+            if (!step) return unavailable(c);
+            if (*step == 0) return ExitCode::Ok;
+            if (*step < 0) return fail(c, "the game was not saved");
+            if (i >= 25 * 20) return fail(c, "still saving after 500 frames");
+            tick_();
+        }
     }
     if (c.verb == "skip") {
         auto done = probe_->skip();

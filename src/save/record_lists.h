@@ -1,0 +1,105 @@
+// The two ways the saved game keeps the records of many objects in one bundle record:
+// - a position list: every object of a registry in order, each record followed by "#@&"; piece k
+//   goes back to object k + 1, and an empty piece leaves its object as the loader made it;
+// - a serial list: chosen objects, each as its serial number, "%&%", its record and "#@&"; read
+//   back into the object of that number.
+// Readers refuse a list whose pieces do not fit the registry (a count that differs, a number no
+// object has), and stop at the first record that fails; the reason is logged and 2 returned.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+#include "game/context.h"
+#include "game/registry.h"
+#include "save/record_sync.h"
+
+namespace save {
+
+// The pieces of a list record cut at "#@&" (the empty piece after the last one dropped).
+std::vector<std::string_view> SplitSaveList(std::string_view text);
+// Logs "No se puede cargar <record>: <why>" and gives 2.
+std::optional<int> RefuseRecord(const std::string& record, const std::string& why);
+// A bundle record that is missing: logged, 2.
+std::optional<int> MissingRecord(const std::string& record);
+
+template <class T, class Sync>
+std::optional<int> WritePositionList(const std::string& record, const game::Registry<T>& registry,
+                                     Sync&& sync) {
+    std::string text;
+    for (const auto& object : registry) {
+        std::string error;
+        auto one = WriteRecord(*object, sync, &error);
+        if (!one) return RefuseRecord(record, error);
+        text += *one;
+        text += SaveSeparator;
+    }
+    if (!Engine::WriteSaveRecord(record, text))
+        return RefuseRecord(record, "no cabe en el juego grabado");
+    return std::nullopt;
+}
+
+template <class T, class Sync>
+std::optional<int> ReadPositionList(const std::string& record, const game::Registry<T>& registry,
+                                    Sync&& sync) {
+    auto text = Engine::ReadSaveRecord(record);
+    if (!text) return MissingRecord(record);
+    const auto pieces = SplitSaveList(*text);
+    if (static_cast<int>(pieces.size()) != registry.count())
+        return RefuseRecord(record, std::to_string(pieces.size()) + " registros para " +
+                                        std::to_string(registry.count()) + " objetos");
+    for (int k = 0; k < registry.count(); ++k) {
+        if (pieces[k].empty()) continue;
+        std::string error;
+        if (!ReadRecord(pieces[k], *registry.at(k + 1), sync, &error))
+            return RefuseRecord(record, "objeto " + std::to_string(k + 1) + ": " + error);
+    }
+    return std::nullopt;
+}
+
+// Writes the chosen objects (repeats kept) as a serial list.
+template <class T, class Sync>
+std::optional<int> WriteSerialList(const std::string& record, const std::vector<T*>& chosen,
+                                   Sync&& sync) {
+    std::string text;
+    for (T* object : chosen) {
+        std::string error;
+        auto one = WriteRecord(*object, sync, &error);
+        if (!one) return RefuseRecord(record, error);
+        text += std::to_string(object->SerialIndex);
+        text += SaveIndexSeparator;
+        text += *one;
+        text += SaveSeparator;
+    }
+    if (!Engine::WriteSaveRecord(record, text))
+        return RefuseRecord(record, "no cabe en el juego grabado");
+    return std::nullopt;
+}
+
+// Cuts a serial-list piece into its number and record; false when it is not one.
+bool SplitSerialPiece(std::string_view piece, int* serial, std::string_view* recordText);
+
+template <class T, class Sync>
+std::optional<int> ReadSerialList(const std::string& record, const game::Registry<T>& registry,
+                                  Sync&& sync) {
+    auto text = Engine::ReadSaveRecord(record);
+    if (!text) return MissingRecord(record);
+    for (std::string_view piece : SplitSaveList(*text)) {
+        if (piece.empty()) continue;
+        int serial = 0;
+        std::string_view one;
+        if (!SplitSerialPiece(piece, &serial, &one))
+            return RefuseRecord(record, "un registro sin número de serie");
+        T* object = registry.at(serial);
+        if (!object) return RefuseRecord(record, "no hay objeto " + std::to_string(serial));
+        std::string error;
+        if (!ReadRecord(one, *object, sync, &error))
+            return RefuseRecord(record, "objeto " + std::to_string(serial) + ": " + error);
+    }
+    return std::nullopt;
+}
+
+}  // namespace save
