@@ -3,6 +3,7 @@
 // the pause controller freezes the game over a few frames and restores it in one.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "game/lookup.h"
@@ -12,6 +13,7 @@
 #include "runtime/value.h"
 #include "shell/main.h"
 #include "shell/pause_menu.h"
+#include "tasks/flow.h"
 #include "tasks/handlers.h"
 #include "tasks/task.h"
 #include "ui/voices.h"
@@ -80,6 +82,29 @@ void PauseCharacters(bool on) {
         else
             c->CurMovie->play();
     }
+}
+
+// The play animations that tasks of the running flows wait on stand still at their frame and
+// play on from it.
+void PauseFlow(objFriend* flow, bool on) {
+    if (!flow) return;
+    for (objTask* task : flow->Tasks) {
+        if (!task || task->State == 0 || task->State == 3 || !task->AniMovieTarget) continue;
+        const std::string& sub = task->Subtype;
+        if (sub != "GOTOANDPLAY" && sub != "GOTOANDPLAYMC" && sub != "PLAY") continue;
+        rt::Clip* clip = task->AniMovieTarget;
+        if (!clip->fields.get("InPlayAnimation").toBool()) continue;
+        if (on)
+            clip->stop();
+        else
+            clip->play();
+    }
+}
+
+void PauseFlows(bool on) {
+    PauseFlow(Engine::tasks().curFlowFriend, on);
+    const std::vector<objFriend*> free = Engine::tasks().FreeFlows;
+    for (objFriend* flow : free) PauseFlow(flow, on);
 }
 
 void PauseWalking() {
@@ -213,12 +238,16 @@ void Engine::PauseGame() {
     s.PrevVolume = Mixer() ? Mixer()->globalVolume() : 1;
     game::WriteLog("PauseGame ... PrevVolume=" + rt::js::numberToText(s.PrevVolume));
     if (Mixer()) Mixer()->setGlobalVolume(0);
-    Engine::StopAllSounds();
+    // Every channel stops, but the music stays the music of the current state, so that the
+    // resume plays it again from its start.
+    if (Mixer()) Mixer()->stopAll();
     Engine::StopMusic();
     if (!s.PauseAll) return;
     ui::PauseVoices();
     PauseSoundTasks();
     PauseCharacters(true);
+    PauseFlows(true);
+    Engine::PauseMinigames();
     RecordSceneFrames(1);
     PauseWalking();
     CloseMenus();
@@ -368,9 +397,11 @@ void Engine::RestartGame() {
     ResumeMusic();
     if (s.PauseAll) {
         PauseCharacters(false);
+        PauseFlows(false);
         ReplayChangedMovies();
         ui::RestartVoices();
         ResumeSoundTasks();
+        RestartMinigames();
     }
     game::WriteLog("Engine.GameFrameRate=" + rt::js::numberToText(s.GameFrameRate));
     SetStageRate(PlayRate());

@@ -70,6 +70,7 @@ Rows MainNeeds() {
         NeedChild(M, "mcExit").onFrames(5, 15),
         NeedChild(M, "mcExit.mcFondoNegro2").onFrames(5, 15),
         NeedCaption(M, "mcExit.mcTextoJuegoPausa").on("BeginGame"),
+        NeedCaption(M, "mcExit.mcTextoOpciones").on("BeginGame"),
         // Frame 7, the game frame: the main loop's clip, the start button and the loader, the
         // timer's development buttons, the intro's skip caption, the covers.
         NeedChild(M, "mcMain").onFrame(7),

@@ -7,6 +7,8 @@
 #include <tuple>
 
 #include "engine/engine.h"
+#include "runtime/sound.h"
+#include "runtime/stage.h"
 #include "shell/main.h"
 #include "tasks/flow.h"
 #include "ui/interface_state.h"
@@ -126,6 +128,29 @@ nlohmann::json StateSummary() {
                        {"locked", ui.DialogsLocked},
                        {"answers", answers}};
     }
+    // The pause: whether the game is paused, which form of the menu shows (options before play,
+    // pause, saving, or none) and the stage's rate against the rate of play.
+    const rt::DisplayObject* exit = Main::Root()->getChildByName("mcExit");
+    std::string form;
+    if (exit && exit->visible()) {
+        auto shown = [exit](const char* part) {
+            const rt::DisplayObject* p =
+                game::findChild(const_cast<rt::DisplayObject*>(exit), part);
+            return p && p->visible();
+        };
+        form = shown("mcSaving") ? "saving" : shown("mcTextoJuegoPausa") ? "pause" : "options";
+    }
+    const EngineState& e = Engine::state();
+    j["pause"] = {{"paused", e.GameState == Engine::STATE_PAUSED},
+                  {"step", e.PauseStep},
+                  {"menu", form},
+                  {"frameRate", Engine::ctx().stage ? Engine::ctx().stage->frameRate() : 0.0},
+                  {"playRate", e.GameFrameRate}};
+    // The global volume and whether music plays (the title's or a room's).
+    const rt::SoundSystem* mixer = Engine::ctx().host.sound;
+    auto plays = [](const std::shared_ptr<rt::SoundChannel>& c) { return c && c->playing(); };
+    j["sound"] = {{"volume", mixer ? mixer->globalVolume() : 1.0},
+                  {"music", plays(e.AmbientChannel) || plays(e.IntroMusicChannel)}};
     return j;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/monitor.h"
 #include "shell/pause_menu.h"
 #include "shell/preloader.h"
+#include "shell/shell_buttons.h"
 #include "shell/title.h"
 #include "world/scene_group.h"
 
@@ -32,6 +33,7 @@ std::shared_ptr<Main> StartGame(const rt::HostServices& host) {
     library.registerClassOnce<mcExitMovie_73>("mcExitMovie_73");
     clips::RegisterContractClips(library);
     ui::RegisterScreenClips(library);
+    shell::RegisterShellButtons(library);
 
     Main::ctx().host = host;
     auto root = std::dynamic_pointer_cast<Main>(library.create("Main"));

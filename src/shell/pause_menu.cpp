@@ -26,6 +26,7 @@ const char* const kTextParts[] = {
     "mcSaveExit.mcTexto",
     "mcTextoComoJugar",
     "mcTextoJuegoPausa",
+    "mcTextoOpciones",
     "mcInstrucciones2.mcInstrucciones",
     "mcInstrucciones2.mcCerrar",
     "mcMovieConfirmMusic.mcActivate.mcTexto",
@@ -88,8 +89,8 @@ void mcExitMovie_73::FirstShow() {
 }
 
 void mcExitMovie_73::Init() {
-    for (const char* part :
-         {"mcInstrucciones2", "mcTextoJuegoPausa", "mcMovieConfirmMusic", "mcSaving"})
+    for (const char* part : {"mcInstrucciones2", "mcTextoJuegoPausa", "mcTextoOpciones",
+                             "mcMovieConfirmMusic", "mcSaving"})
         game::hide(this, part);
     MouseDeaf(getChildByName("mcSaving"));
     for (const char* button : {"mcExit", "mcContinue", "mcSave", "mcSaveExit"}) {
@@ -149,6 +150,8 @@ void mcExitMovie_73::LayoutMenuButtons(bool show) {
     if (!InPlay()) {
         for (const char* part : {"mcTextoJuegoPausa", "mcSave", "mcSaveExit", "mcExit"})
             game::hide(this, part);
+        // The options form's own heading on the band where the pause form names the pause.
+        game::show(this, "mcTextoOpciones");
         if (cont) {
             cont->setVisible(true);
             cont->setY(160);
@@ -158,6 +161,7 @@ void mcExitMovie_73::LayoutMenuButtons(bool show) {
     }
     game::show(this, "mcContinue", show);
     game::show(this, "mcTextoJuegoPausa", show);
+    game::hide(this, "mcTextoOpciones");
     game::show(this, "mcSave", show && StorageOffered());
     if (cont) cont->setY(ContinueY);
     game::show(this, "btnMainComoJugar", show);

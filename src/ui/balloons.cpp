@@ -524,18 +524,21 @@ void Engine::ClosePopUp(bool second) {
 }
 
 void Engine::RefreshSetupButton() {
-    rt::DisplayObject* button = ctx().rootChild("mcSetupGame");
-    if (!button) return;
     rt::Clip* one = Balloon(false);
     rt::Clip* two = Balloon(true);
     const bool oneShown = one && one->visible();
     const bool twoShown = two && two->visible();
-    if (oneShown && button->hitTestObject(*one)) {
-        button->setVisible(false);
-    } else if (!oneShown && twoShown && button->hitTestObject(*two)) {
-        button->setVisible(false);
-    } else if (!oneShown && !twoShown) {
-        button->setVisible(true);
+    // The options gear, and the sound toggle beside it in play, give way to a balloon.
+    for (const char* name : {"mcSetupGame", "mcBotonSonido"}) {
+        rt::DisplayObject* button = ctx().rootChild(name);
+        if (!button) continue;
+        if (oneShown && button->hitTestObject(*one)) {
+            button->setVisible(false);
+        } else if (!oneShown && twoShown && button->hitTestObject(*two)) {
+            button->setVisible(false);
+        } else if (!oneShown && !twoShown) {
+            button->setVisible(true);
+        }
     }
 }
 

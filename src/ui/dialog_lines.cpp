@@ -20,6 +20,20 @@ rt::Clip* HeadOf(rt::DisplayObject* clip) {
     return game::find<rt::Clip>(clip, "mcCabeza");
 }
 
+// Refreshes the disguises of the one who speaks: a character's parts, or an item's own.
+void RefreshSpeaker(objItem* item) {
+    if (!item) return;
+    if (item->MovieCharacter)
+        Engine::ProcessDisfraces("TALK", false, item->MovieCharacter);
+    else
+        Engine::ProcessDisfraces("TALK", false, nullptr, item);
+}
+
+objItem* Hero() {
+    const objScene* scene = Engine::world().curScene;
+    return scene ? scene->CurCharacterItem : nullptr;
+}
+
 // A clip path inside the scene clip: parts joined by "." or "/", variable references allowed.
 rt::DisplayObject* SceneClip(const std::string& path, objTask* task) {
     objScene* scene = Engine::world().curScene;
@@ -43,14 +57,14 @@ void PoseSpeaker(objItem* item, const std::string& position, const std::string& 
     if (rt::Clip* head = HeadOf(item->mc.get());
         head && !expression.empty() && item->LockedExpresion.empty() && head->hasLabel(expression))
         head->gotoAndStop(expression);
-    Engine::ProcessDisfraces("TALK");
+    RefreshSpeaker(item);
 }
 
 void StandHero(const std::optional<std::string>& position) {
     objScene* scene = Engine::world().curScene;
     if (!position || !scene || !scene->CurCharacterItem) return;
     scene->StandCharacter(*position, scene->CurCharacterItem);
-    Engine::ProcessDisfraces("TALK");
+    RefreshSpeaker(scene->CurCharacterItem);
 }
 
 // The hero's head label; a label the head lacks is logged unless `quiet`.
@@ -139,7 +153,7 @@ void objBlockAdmin::StartLine(objBlock& b) {
             HeroHead(MainMovie, *b.MainExpresionStart, true);
         else
             HeroHead(MainMovie, NormalExpresion(), false);
-        Engine::ProcessDisfraces("TALK");
+        RefreshSpeaker(Hero());
     }
 }
 
@@ -156,10 +170,10 @@ void objBlockAdmin::EndLine(objBlock& b) {
     if (b.MainExpresionEnd && MainMovie) {
         HeroHead(MainMovie, *b.MainExpresionEnd, false);
         MainMovie->fields.set("Expresion", rt::Value(*b.MainExpresionEnd));
-        Engine::ProcessDisfraces("TALK");
+        RefreshSpeaker(Hero());
     } else if (!b.MainExpresionEnd && HeadOf(MainMovie)) {
         HeroHead(MainMovie, NormalExpresion(), false);
-        Engine::ProcessDisfraces("TALK");
+        RefreshSpeaker(Hero());
     }
 
     bool done = b.curAditionalDelay >= b.AditionalDelay;

@@ -1106,6 +1106,80 @@ await test("the test page shows the test panel and the walk grid over the pier",
   check((await boundsOf("MapOverlay")) === null, "the second press left the walk grid");
 });
 
+await test("Escape and the gear pause a walk on the pier and resume it, and the sound toggle silences the music", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  await clickChild("btnMainJugar");
+  await waitForRoot({ titlePage: "Instructions" });
+  await clickChild("btnMainContinuar");
+  const state = async () => JSON.parse(await debug("vantor_debug_state"));
+  const t0 = Date.now();
+  while ((await state()).GameState !== 101 && Date.now() - t0 < 20000) await frames(2);
+  await untilPlayerHasControl();
+  // Until the pause has set in behind the menu, or play goes on with the menu closed.
+  const settles = async (paused) => {
+    const t = Date.now();
+    for (;;) {
+      const p = (await state()).pause;
+      if (paused ? p.paused && p.step === 3 && p.menu === "pause" && p.frameRate === 1
+                 : !p.paused && p.menu === "" && p.frameRate === p.playRate) return true;
+      if (Date.now() - t > 10000) return false;
+      await frames(2);
+    }
+  };
+  const hero = async () => (await state()).characters.mcVantor;
+  const ways = [
+    { name: "Escape", open: () => page.keyboard.press("Escape"), close: () => page.keyboard.press("Escape"), to: [150, 420] },
+    { name: "gear", open: () => page.mouse.click(gearAt.x, gearAt.y), close: () => page.mouse.click(gearAt.x, gearAt.y), to: [480, 480] },
+  ];
+  const gearAt = await client(762, 38);
+  for (const way of ways) {
+    // The pointer leaves where the last walk ended (the hero stands under it) before the click.
+    const aside = await client(400, 300);
+    await page.mouse.move(aside.x, aside.y);
+    await frames(3);
+    const to = await client(...way.to);
+    await page.mouse.click(to.x, to.y);
+    const tw = Date.now();
+    while (!(await hero()).walking && Date.now() - tw < 5000) await frames(1);
+    if (!(await hero()).walking) {
+      const st = await state();
+      check(false, way.name + ": the hero does not walk: " + JSON.stringify({ hero: st.characters.mcVantor, mainFlow: st.mainFlow, free: st.freeFlows, blocked: st.MouseBlocked, balloons: st.balloons, pause: st.pause }));
+    }
+    await way.open();
+    check(await settles(true), way.name + ": the game did not pause behind the menu");
+    const at = await hero();
+    await new Promise((ok) => setTimeout(ok, 1200));
+    const later = await hero();
+    check(later.x === at.x && later.y === at.y && later.walking, way.name + ": the hero moved while paused");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", `pause-walk-${way.name}.png`) });
+    await way.close();
+    check(await settles(false), way.name + ": the game did not resume");
+    const tr = Date.now();
+    while ((await hero()).walking && Date.now() - tr < 15000) await frames(2);
+    const end = await hero();
+    check(!end.walking && Math.abs(end.x - way.to[0]) < 0.5 && Math.abs(end.y - way.to[1]) < 0.5,
+      `${way.name}: the walk ended at ${end.x}, ${end.y}`);
+  }
+  // The toggle beside the gear: the music stops and the page's master gain falls to 0.
+  const gain = () => page.evaluate(() => window.vantorHost.audio.master ? window.vantorHost.audio.master.gain.value : null);
+  check((await state()).sound.music, "the pier plays no music");
+  const toggle = await client(702, 38);
+  await page.mouse.click(toggle.x, toggle.y);
+  await frames(3);
+  let sound = (await state()).sound;
+  check(sound.volume === 0 && !sound.music, "the toggle left " + JSON.stringify(sound));
+  const g = await gain();
+  check(g === null || g === 0, "the master gain is " + g);
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "sound-off.png") });
+  check(!(await hero()).walking, "the press on the toggle walked the hero");
+  await page.mouse.click(toggle.x, toggle.y);
+  await frames(3);
+  sound = (await state()).sound;
+  check(sound.volume === 1 && sound.music, "the toggle did not bring the music back: " + JSON.stringify(sound));
+});
+
 await test("an English page without a time record opens the language page first", async () => {
   await page.evaluate(() => localStorage.clear());
   await open("?Language=English");

@@ -22,6 +22,7 @@
 #include "ui/dialog_window.h"
 #include "ui/voices.h"
 #include "world/item.h"
+#include "world/movie_character.h"
 #include "world/scene.h"
 
 namespace {
@@ -395,3 +396,23 @@ TEST_F(DialogScript, AnswersAreClickedByTheirRows) {
     EXPECT_EQ(Run("click-answer 1"), headless::ExitCode::ExpectationFailed);
     EXPECT_NE(printed.find("no dialog window shows answer row 1"), std::string::npos) << printed;
 }
+
+namespace {
+
+// The end of a line refreshes the disguises of the hero, though he stands still: a part shown
+// wrongly is put right.
+TEST_F(Dialogs, ALineRefreshesTheDisguisesOfTheOneWhoSpeaks) {
+    objMovieCharacter* hero = Engine::FindMovieCharacter("mcVantor");
+    ASSERT_NE(hero, nullptr);
+    hero->AddDisfraz("mcCabeza", "DONTHAVE@SE_QUITO_LA_CABEZA");
+    Start("CHARLA");
+    ASSERT_TRUE(RunUntil([&] { return Shown() == "Hola, soy un balde"; }));
+    HeroHead()->setVisible(false);
+    host->tick();
+    ASSERT_FALSE(HeroHead()->visible());
+    ASSERT_TRUE(RunUntil([&] { return WindowShows(); }));
+    EXPECT_TRUE(HeroHead()->visible());
+    Settle();
+}
+
+}  // namespace

@@ -10,9 +10,17 @@
 
 #include "engine/engine.h"
 #include "pier_fixture.h"
+#include "rooms/cuarto_clips.h"
+#include "rooms/cuarto_pausa.h"
 #include "runtime/sound.h"
 #include "runtime/stage.h"
+#include "save/minigame.h"
 #include "shell/pause_menu.h"
+#include "tasks/flow.h"
+#include "tasks/scheduler.h"
+#include "tasks/task.h"
+#include "ui/interface_state.h"
+#include "world/item.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
 
@@ -97,8 +105,11 @@ TEST_F(Pause, MidWalkTheGameFreezesAndResumesWhereItWas) {
         ASSERT_EQ(Engine::state().GameState, Engine::STATE_PAUSED);
         const std::map<rt::Clip*, int> atPause = playingClips();
         ASSERT_FALSE(atPause.empty());
+        EXPECT_FALSE(Engine::state().AmbientChannel) << "the music stops with the pause";
         ticks(12);
         EXPECT_TRUE(menu()->visible());
+        EXPECT_TRUE(menu()->getChildByName("mcTextoJuegoPausa")->visible());
+        EXPECT_FALSE(menu()->getChildByName("mcTextoOpciones")->visible());
         EXPECT_EQ(Engine::ctx().host.sound->globalVolume(), 0);
         EXPECT_EQ(host->stage().frameRate(), 1);
         EXPECT_EQ(clip.x(), x);
@@ -114,6 +125,10 @@ TEST_F(Pause, MidWalkTheGameFreezesAndResumesWhereItWas) {
         EXPECT_FALSE(menu()->visible());
         EXPECT_EQ(Engine::ctx().host.sound->globalVolume(), 1);
         EXPECT_EQ(host->stage().frameRate(), Engine::state().GameFrameRate);
+        // The pier's music plays again, from its start.
+        ASSERT_TRUE(Engine::state().AmbientChannel);
+        EXPECT_TRUE(Engine::state().AmbientChannel->playing());
+        EXPECT_LT(Engine::state().AmbientChannel->position(), 100);
         // The clips that were playing play on from their frame of the pause.
         for (const auto& [c, frame] : atPause) {
             EXPECT_TRUE(c->isPlaying()) << c->name();
@@ -215,6 +230,219 @@ TEST_F(Pause, HowToPlayOpensAndCloses) {
         Engine::GetVisibleBounds(panel->asContainer()->getChildByName("mcBotonCerrar"));
     press(r.x + r.width / 2, r.y + r.height / 2);
     EXPECT_FALSE(panel->visible());
+}
+
+}  // namespace
+
+namespace {
+
+// The pause at the pace of play, frame by frame: what the stage's rate, the pause step and the
+// menu's mouse are after each frame from the request on.
+TEST_F(Pause, ThePauseSetsInFrameByFrameAndDropsToOneFramePerSecond) {
+    const double play = host->stage().frameRate();
+    ASSERT_EQ(play, Engine::state().GameFrameRate);
+    struct Step {
+        int pauseStep;
+        double rate;
+        bool menuMouse;
+    };
+    const Step steps[] = {
+        {0, play, false}, {1, play, false}, {2, play, false}, {3, 1, true}, {3, 1, true}};
+    press(762, 38);
+    for (std::size_t n = 0; n < std::size(steps); ++n) {
+        SCOPED_TRACE("frame N+" + std::to_string(n + 1));
+        host->tick();
+        EXPECT_EQ(Engine::state().GameState, Engine::STATE_PAUSED);
+        EXPECT_EQ(Engine::state().PauseStep, steps[n].pauseStep);
+        EXPECT_EQ(host->stage().frameRate(), steps[n].rate);
+        EXPECT_EQ(menu()->mouseChildren, steps[n].menuMouse);
+    }
+    // Continue gives back the pace of play at once; the next frame resumes and is used up.
+    const int frames = Engine::state().NewVersion;
+    clickMenu("mcContinue");
+    EXPECT_EQ(host->stage().frameRate(), play);
+    host->tick();
+    EXPECT_EQ(Engine::state().GameState, Engine::STATE_PLAYING);
+    EXPECT_EQ(Engine::state().NewVersion, frames);
+    host->tick();
+    EXPECT_EQ(Engine::state().NewVersion, frames + 1);
+}
+
+TEST_F(Pause, AnAutosaveRunsFrameByFrameAtThePaceOfPlay) {
+    const double play = host->stage().frameRate();
+    Engine::saves().LastSaveTime = Engine::ctx().nowMs() - 301000;
+    struct Step {
+        int state, pauseStep;
+        bool saveRequested;
+        int saveStep;
+        bool notice, menu;
+    };
+    // Frame N starts the save; N+1 to N+4 pause with the notice; N+5 moves the save step; N+6
+    // saves and resumes; N+7 clears the request and is a frame of play.
+    const int P = Engine::STATE_PAUSED, G = Engine::STATE_PLAYING;
+    const Step steps[] = {
+        {G, 0, false, 0, false, false}, {P, 0, false, 0, true, true},
+        {P, 1, false, 0, true, true},   {P, 2, false, 0, true, true},
+        {P, 3, true, 0, true, true},    {P, 3, true, 1, true, true},
+        {G, 3, true, 1, false, false},  {G, 3, false, 1, false, false},
+    };
+    int frames = 0;
+    for (std::size_t n = 0; n < std::size(steps); ++n) {
+        SCOPED_TRACE("frame N+" + std::to_string(n));
+        host->tick();
+        const Step& s = steps[n];
+        if (n == 0) {
+            ASSERT_EQ(count("Empieza Auto-grabado"), 1);
+            frames = Engine::state().NewVersion;
+        }
+        EXPECT_EQ(Engine::state().GameState, s.state);
+        if (s.state == P) {
+            EXPECT_EQ(Engine::state().PauseStep, s.pauseStep);
+        }
+        EXPECT_EQ(Engine::state().SaveRequested, s.saveRequested);
+        if (s.saveRequested) {
+            EXPECT_EQ(Engine::state().SaveStep, s.saveStep);
+        }
+        EXPECT_EQ(menu()->visible(), s.menu);
+        EXPECT_EQ(menu()->visible() && menu()->getChildByName("mcSaving")->visible(), s.notice);
+        EXPECT_EQ(host->stage().frameRate(), play);
+    }
+    EXPECT_EQ(Engine::state().NewVersion, frames + 1);  // only N+7 was a frame of play
+}
+
+// A test-only minigame: its clip counts the hooks and sets its game running again on restart.
+TEST_F(Pause, ARunningMinigamePausesAndRestartsWithTheGame) {
+    auto clip = std::make_shared<rt::Clip>();
+    std::map<std::string, int> calls;
+    objMinigame* game = Engine::AddMinigame("PRUEBA_PAUSA", clip);
+    for (const char* hook : {"Process", "Pause", "Restart"})
+        clip->fields.set(hook, rt::Value(rt::Function([&calls, game, hook](const rt::ValueList&) {
+                             ++calls[hook];
+                             if (std::string(hook) == "Restart")
+                                 game->State = objMinigame::MINIGAME_RUNNING;
+                             return rt::Value();
+                         })));
+    game->State = objMinigame::MINIGAME_RUNNING;
+    ticks(3);
+    const int before = calls["Process"];
+    EXPECT_EQ(before, 3);
+    press(762, 38);
+    host->tick();
+    EXPECT_EQ(calls["Pause"], 1);
+    EXPECT_EQ(game->State, objMinigame::MINIGAME_PAUSED);
+    ticks(10);
+    EXPECT_EQ(calls["Process"], before);  // nothing runs while the game is paused
+    EXPECT_EQ(calls["Restart"], 0);
+    clickMenu("mcContinue");
+    host->tick();
+    EXPECT_EQ(calls["Restart"], 1);
+    EXPECT_EQ(calls["Pause"], 1);
+    EXPECT_EQ(game->State, objMinigame::MINIGAME_RUNNING);
+    ticks(2);
+    EXPECT_EQ(calls["Process"], before + 2);
+}
+
+// Every frame of the pause refreshes all disguises: a part shown wrongly is put right before
+// the menu shows, though nothing animates.
+TEST_F(Pause, ThePauseRefreshesEveryDisguise) {
+    rt::Clip* clip = hero->CurMovie;
+    ASSERT_NE(clip, nullptr);
+    const int before = hero->nDisfraces;
+    hero->AddDisfraz("mcCabeza", "DONTHAVE@SE_QUITO_LA_CABEZA");
+    ASSERT_EQ(hero->nDisfraces, before + 1);
+    rt::DisplayObject* head = clip->getChildByName("mcCabeza");
+    ASSERT_NE(head, nullptr);
+    head->setVisible(false);
+    host->tick();
+    ASSERT_FALSE(head->visible()) << "a standing hero's parts wait for a refresh";
+    press(762, 38);
+    host->tick();
+    EXPECT_TRUE(head->visible());
+}
+
+// The pause in the middle of a task that runs over frames: a line of text, a play that the
+// flow waits on and a sound it waits on stand still while the menu shows, and go on from where
+// they were after Continue.
+struct PauseMidTask : Pause {
+    void BeforeStart() override {
+        Engine::world().RoomScripts["CUARTO_MUELLE"] = ZQ_CuartoPausaTasks::InitTasks;
+        Engine::world().RoomClasses["CUARTO_MUELLE"] = "mcTestClipRoom";
+        for (const clips::ClipContract& row : ZQ_CuartoClipsTasks::Contracts()) {
+            const clips::ClipContract* r = &row;
+            host->library().registerClass(
+                row.className, [r] { return std::make_shared<clips::ContractClip>(*r); });
+        }
+    }
+    objFriend* flow(const std::string& name) {
+        return Engine::FindItem("DELAY_CUARTO_MUELLE")->FindFriend(name);
+    }
+    rt::Clip* boxGraph() {
+        return dynamic_cast<rt::Clip*>(Engine::FindItem("CAJA")->mc->getChildByName("mcGraph"));
+    }
+};
+
+// Where a task stands: the balloon's reading frames, the box's frame and whether it plays, the
+// sound's position (kept by the task while its channel is gone).
+struct Where {
+    int reading = 0, frame = 0;
+    bool playing = false, sounding = false;
+    double position = 0;
+    bool operator==(const Where&) const = default;
+};
+
+TEST_F(PauseMidTask, ATaskPausedMidwayGoesOnFromTheFrameWhereItStopped) {
+    const double frameMs = 1000.0 / Engine::state().GameFrameRate;
+    struct Case {
+        const char* flow;
+        const char* task;
+        int framesIn;
+    };
+    const Case cases[] = {
+        {"TEXTO", "TEXTO", 8}, {"ABRE_ESPERA", "ABRE_ESPERA", 2}, {"SONIDO", "SONIDO", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flow);
+        objFriend* f = flow(c.flow);
+        ASSERT_NE(f, nullptr);
+        objTask* task = f->GetTask(c.task);
+        ASSERT_NE(task, nullptr);
+        auto where = [&] {
+            Where w;
+            w.reading = Engine::ui().curDelayTexto;
+            w.frame = boxGraph()->currentFrame();
+            w.playing = boxGraph()->isPlaying();
+            w.sounding = task->PlayingSound;
+            w.position =
+                task->SoundChannel ? task->SoundChannel->position() : task->PlayingSoundPosition;
+            return w;
+        };
+        tasks::InitTasks(f, nullptr, nullptr);
+        ticks(c.framesIn);
+        ASSERT_FALSE(Engine::HaveAction(std::string("HECHO_") + c.flow));
+        press(762, 38);
+        host->tick();  // the frame the pause sets in
+        ASSERT_EQ(Engine::state().GameState, Engine::STATE_PAUSED);
+        const Where atPause = where();
+        EXPECT_GT(atPause.reading + atPause.frame + atPause.position, 0);
+        ticks(12);
+        EXPECT_EQ(where(), atPause) << "nothing moves while paused";
+        clickMenu("mcContinue");
+        host->tick();  // the frame of the resume
+        ASSERT_EQ(Engine::state().GameState, Engine::STATE_PLAYING);
+        Where resumed = where();
+        EXPECT_EQ(resumed.reading, atPause.reading);
+        EXPECT_EQ(resumed.frame, atPause.frame);
+        EXPECT_EQ(resumed.sounding, atPause.sounding);
+        // A sound plays again from its place: the resume frame's own time has passed since.
+        EXPECT_DOUBLE_EQ(resumed.position,
+                         atPause.sounding ? atPause.position + frameMs : atPause.position);
+        if (std::string(c.flow) == "ABRE_ESPERA") {
+            EXPECT_TRUE(resumed.playing);
+        }
+        for (int n = 0; n < 400 && !Engine::HaveAction(std::string("HECHO_") + c.flow); ++n)
+            host->tick();
+        EXPECT_TRUE(Engine::HaveAction(std::string("HECHO_") + c.flow));
+        for (int n = 0; n < 20 && Engine::tasks().curFlowFriend; ++n) host->tick();
+    }
 }
 
 }  // namespace

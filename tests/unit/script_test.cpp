@@ -169,3 +169,63 @@ TEST_F(ScriptRun, ExpectStandingChecksTheWalkTheLabelAndThePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A probe whose game settles behind the menu, or back in play, a few frames after a request.
+struct Pausable : headless::GameProbe {
+    const int* ticks = nullptr;
+    bool paused = false;
+    int settlesAfter = 4;
+    int requestedAt = -1;
+    std::optional<headless::PauseView> pauseView() override {
+        const bool settled = requestedAt < 0 || *ticks - requestedAt >= settlesAfter;
+        if (settled && requestedAt >= 0) {
+            paused = !paused;
+            requestedAt = -1;
+        }
+        headless::PauseView v;
+        v.paused = settled && paused;
+        v.running = settled && !paused;
+        return v;
+    }
+    bool requestBack() override {
+        requestedAt = *ticks;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(ScriptRun, PauseAndResumeWaitForTheMenuToSettle) {
+    const struct {
+        const char* script;
+        bool startsPaused;
+        int settlesAfter;
+        headless::ExitCode code;
+        int ticks;
+        const char* message;
+    } cases[] = {
+        {"pause\nresume", false, 4, headless::ExitCode::Ok, 8, ""},
+        {"resume", true, 1, headless::ExitCode::Ok, 1, ""},
+        {"pause", true, 4, headless::ExitCode::ExpectationFailed, 0, "the game is not running"},
+        {"resume", false, 4, headless::ExitCode::ExpectationFailed, 0, "the game is not paused"},
+        {"pause 2", false, 4, headless::ExitCode::ExpectationFailed, 3,
+         "not paused after 2 frames"},
+        {"pause soon", false, 4, headless::ExitCode::ExpectationFailed, 0,
+         "the frame limit must be a whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ticks = 0;
+        out.str("");
+        Pausable probe;
+        probe.ticks = &ticks;
+        probe.paused = c.startsPaused;
+        probe.settlesAfter = c.settlesAfter;
+        EXPECT_EQ(run(c.script, &probe), c.code);
+        EXPECT_EQ(ticks, c.ticks);
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+    }
+    EXPECT_EQ(run("pause"), headless::ExitCode::Unavailable);
+}

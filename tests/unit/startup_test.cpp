@@ -527,7 +527,7 @@ TEST_F(Startup, TheGearOnTheTitleOpensTheOptionsForm) {
         {"mcContinue", true},         {"mcEfectoSonido", true},    {"mcLongTimeCheck", true},
         {"mcTextoJuegoPausa", false}, {"mcSave", false},           {"mcExit", false},
         {"mcSaveExit", false},        {"mcInstrucciones2", false}, {"mcMovieConfirmMusic", false},
-        {"mcSaving", false}};
+        {"mcSaving", false},          {"mcTextoOpciones", true}};
     for (const auto& p : parts) {
         rt::DisplayObject* o = menu->getChildByName(p.part);
         ASSERT_NE(o, nullptr) << p.part;
@@ -535,8 +535,8 @@ TEST_F(Startup, TheGearOnTheTitleOpensTheOptionsForm) {
     }
     EXPECT_EQ(menu->getChildByName("mcContinue")->y(), 160);
     // Spanish texts from the first opening on.
-    EXPECT_EQ(dynamic_cast<rt::Clip*>(menu->getChildByName("mcSoundEffectsLabel"))->currentLabel(),
-              "Spanish");
+    for (const char* text : {"mcSoundEffectsLabel", "mcTextoOpciones"})
+        EXPECT_EQ(dynamic_cast<rt::Clip*>(menu->getChildByName(text))->currentLabel(), "Spanish");
     click("mcExit.mcContinue");
     ticks(2);
     EXPECT_FALSE(menu->visible());

@@ -253,6 +253,24 @@ public:
         Engine::OnMouseDown(nullptr);
         return true;
     }
+    // Paused once the menu shows and the pause has set in (before play: the options form is
+    // open at its rate); running with the menu closed and no request waiting.
+    std::optional<headless::PauseView> pauseView() override {
+        if (!Main::Root()) return std::nullopt;
+        const rt::DisplayObject* menu = Main::Root()->getChildByName("mcExit");
+        const EngineState& e = Engine::state();
+        const bool busy = e.BackPending || e.BackPausing || e.BackResuming || e.SaveRequested;
+        const bool shows = menu && menu->visible();
+        headless::PauseView v;
+        v.paused = shows && !busy && (e.GameState != Engine::STATE_PAUSED || e.PauseStep == 3);
+        v.running = !shows && !busy && e.GameState != Engine::STATE_PAUSED;
+        return v;
+    }
+    bool requestBack() override {
+        if (!Main::Root()) return false;
+        Engine::HandleBackPressed();
+        return true;
+    }
     std::optional<bool> playing() override {
         return Engine::state().GameState == Engine::STATE_PLAYING && !Engine::state().GameOver;
     }

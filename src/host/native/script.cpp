@@ -46,6 +46,8 @@ const VerbInfo kVerbs[] = {
     {"save", 0, 0, true},
     {"wait-play", 0, 1, true},
     {"click-answer", 1, 1, true},
+    {"pause", 0, 1, true},
+    {"resume", 0, 1, true},
 };
 
 const VerbInfo* findVerb(const std::string& v) {
@@ -249,6 +251,26 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
             if (i >= max)
                 return fail(c, "a character still walks after " + std::to_string(max) + " frames");
             tick_();
+        }
+    }
+    if (c.verb == "pause" || c.verb == "resume") {
+        const bool pausing = c.verb == "pause";
+        long max = 10;
+        if (!a.empty() && (!parseInt(a[0], max) || max < 0))
+            return fail(c, "the frame limit must be a whole number");
+        const std::optional<PauseView> before = probe_->pauseView();
+        if (!before) return unavailable(c);
+        if (pausing ? !before->running : !before->paused)
+            return fail(c, pausing ? "the game is not running" : "the game is not paused");
+        if (!probe_->requestBack()) return unavailable(c);
+        for (long i = 0;; ++i) {
+            tick_();
+            const std::optional<PauseView> now = probe_->pauseView();
+            if (!now) return unavailable(c);
+            if (pausing ? now->paused : now->running) return ExitCode::Ok;
+            if (i >= max)
+                return fail(c, std::string(pausing ? "not paused" : "still paused") + " after " +
+                                   std::to_string(max) + " frames");
         }
     }
     if (c.verb == "expect-standing") {

@@ -13,7 +13,9 @@
 // point X Y within half a pixel; click-item, drag-item ID TARGET, click-box, expect-scene,
 // expect-action, expect-no-action, expect-inventory, expect-no-inventory, expect-log,
 // expect-text TEXT: a balloon or caption shows TEXT, skip: a press that cuts a line short,
-// click-answer N: a click on answer row N, 1 to 3, of the open dialog window) are
+// click-answer N: a click on answer row N, 1 to 3, of the open dialog window; pause [MAX] and
+// resume [MAX]: the request that the gear or Continue makes, then frames until the menu shows
+// and the game stands still, or until play goes on, failing after MAX frames, 10 unless given) are
 // answered by the game's probe; without one they stop the script as not available yet.
 #pragma once
 
@@ -53,6 +55,13 @@ struct CharacterPose {
     rt::Point at;       // the clip's position on the stage
 };
 
+// Where the pause stands: settled behind the menu, or running with the menu closed; both false
+// while a request is being carried out.
+struct PauseView {
+    bool paused = false;
+    bool running = false;
+};
+
 class GameProbe {
 public:
     virtual ~GameProbe() = default;
@@ -77,6 +86,9 @@ public:
     // The middle of answer row n of the open dialog window; nothing inside while no window
     // shows that row.
     virtual std::optional<std::optional<rt::Point>> answerPoint(int) { return std::nullopt; }
+    virtual std::optional<PauseView> pauseView() { return std::nullopt; }
+    // Asks for the menu to open or close, as the gear and Continue do; false when it cannot.
+    virtual bool requestBack() { return false; }
 };
 
 enum class ExitCode { Ok = 0, ExpectationFailed = 1, Unavailable = 2 };
