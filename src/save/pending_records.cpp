@@ -28,6 +28,7 @@ void Engine::SaveMasks() {}
 void Engine::SaveScenesDynVars() {}
 void Engine::SaveTerrains() {}
 std::optional<int> Engine::LoadScenesState() {
+    game::WriteLog("Falta leer los estados de las escenas");
     return 2;
 }
 std::optional<int> Engine::LoadPlayingMovies() {
