@@ -1,9 +1,9 @@
 # One real saved game from the pier for the fuzz corpus: the walkthrough played up to its line
 # CUT, then saved from the pause menu, and the bundle copied to OUT; each of its records also
 # goes alone, as a bundle of one record, into the folder RECORDS (the record readers' seeds).
-# Run with cmake -P and -DHEADLESS= -DASSETS= -DWALKTHROUGH= -DCUT= -DOUT= -DRECORDS=.
+# Run with cmake -P and -DHEADLESS= -DASSETS= -DWALKTHROUGH= -DCUT= -DOUT= -DRECORDS= -DPYTHON=.
 cmake_minimum_required(VERSION 3.25)
-foreach(var HEADLESS ASSETS WALKTHROUGH CUT OUT RECORDS)
+foreach(var HEADLESS ASSETS WALKTHROUGH CUT OUT RECORDS PYTHON)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "pier_seed.cmake needs -D${var}=")
     endif()
@@ -44,25 +44,10 @@ file(REMOVE_RECURSE ${work})
 file(SIZE ${OUT} size)
 message(STATUS "${name}: ${size} bytes, saved after '${CUT}'")
 
-# The records one by one: "_$#|_" name "_$|#_" text, up to the next "_$#|_".
-file(READ ${OUT} rest)
-set(count 0)
-while(TRUE)
-    string(FIND "${rest}" "_$#|_" at)
-    if(at EQUAL -1)
-        break()
-    endif()
-    math(EXPR from "${at} + 5")
-    string(SUBSTRING "${rest}" ${from} -1 rest)
-    string(FIND "${rest}" "_$#|_" end)
-    if(end EQUAL -1)
-        break()
-    endif()
-    string(SUBSTRING "${rest}" 0 ${end} piece)
-    string(FIND "${piece}" "_$|#_" name_end)
-    string(SUBSTRING "${piece}" 0 ${name_end} record)
-    string(MAKE_C_IDENTIFIER "${record}" record)
-    file(WRITE ${RECORDS}/${name}-${record} "_$#|_${piece}_$#|_")
-    math(EXPR count "${count} + 1")
-endwhile()
-message(STATUS "${name}: ${count} records in ${RECORDS}")
+# The records one by one (CMake's file(READ) would drop the records' CR).
+execute_process(
+    COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/split_bundle.py ${OUT} ${RECORDS} ${name}
+    RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the records of ${OUT} were not split")
+endif()
