@@ -44,7 +44,12 @@ file(REMOVE_RECURSE ${work})
 file(SIZE ${OUT} size)
 message(STATUS "${name}: ${size} bytes, saved after '${CUT}'")
 
-# The records one by one (CMake's file(READ) would drop the records' CR).
+# The records one by one (CMake's file(READ) would drop the records' CR), in place of the ones
+# an earlier run of this cut left.
+file(GLOB earlier ${RECORDS}/${name}-*)
+if(earlier)
+    file(REMOVE ${earlier})
+endif()
 execute_process(
     COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/split_bundle.py ${OUT} ${RECORDS} ${name}
     RESULT_VARIABLE rc)
