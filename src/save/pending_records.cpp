@@ -17,32 +17,6 @@ std::optional<int> Nothing() {
         game::WriteLog(std::string("Falta leer ") + Record); \
         return 2;                                            \
     }
-// savetree
-std::optional<int> Engine::SaveScenesState() {
-    return Nothing();
-}
-std::optional<int> Engine::SavePlayingMovies() {
-    return Nothing();
-}
-void Engine::SaveMasks() {}
-void Engine::SaveScenesDynVars() {}
-void Engine::SaveTerrains() {}
-std::optional<int> Engine::LoadScenesState() {
-    game::WriteLog("Falta leer los estados de las escenas");
-    return 2;
-}
-std::optional<int> Engine::LoadPlayingMovies() {
-    return Nothing();
-}
-std::optional<int> Engine::LoadMasks() {
-    return Nothing();
-}
-std::optional<int> Engine::LoadScenesDynVars() {
-    return Nothing();
-}
-std::optional<int> Engine::LoadTerrains() {
-    return Nothing();
-}
 // saveworld
 VANTOR_PENDING(SaveEngineState, LoadEngineState, "Engine.txt")
 VANTOR_PENDING(SaveInventory, LoadInventory, "Inventario.txt")
@@ -52,23 +26,3 @@ VANTOR_PENDING(SaveMovieCharacters, LoadMovieCharacters, "MovieCharacters.txt")
 VANTOR_PENDING(SaveWalkingCharacters, LoadWalkingCharacters, "WalkingMovieCharacters.txt")
 VANTOR_PENDING(SaveScenes, LoadScenes, "Scenes.txt")
 VANTOR_PENDING(SaveSortRules, LoadSortRules, "SortRules.txt")
-// saveflows
-VANTOR_PENDING(SaveFriends, LoadFriends, "Friends.txt")
-VANTOR_PENDING(SaveTasks, LoadTasks, "Tasks.txt")
-VANTOR_PENDING(SaveVoices, LoadVoices, "Voices.txt")
-VANTOR_PENDING(SaveBlockAdmin, LoadBlockAdmin, "BlockAdmin.txt")
-VANTOR_PENDING(SaveBlocks, LoadBlocks, "Blocks.txt")
-VANTOR_PENDING(SaveMinigames, LoadMinigames, "Minigames.txt")
-VANTOR_PENDING(SaveXFiles, LoadXFiles, "xFiles.txt")
-std::optional<int> Engine::SaveMinigameStates() {
-    return Nothing();
-}
-std::optional<int> Engine::LoadMinigameStates() {
-    return Nothing();
-}
-std::optional<int> Engine::SaveCustomData() {
-    return Nothing();
-}
-std::optional<int> Engine::LoadCustomData() {
-    return Nothing();
-}
