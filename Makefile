@@ -1,5 +1,5 @@
 # The two commands of the project: `make play` and `make test`. Both install what is missing.
-.PHONY: setup play test test-native test-web bench format web native clean
+.PHONY: setup play test test-native test-web bench fuzz format web native clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 export NODE_PATH := /usr/share/nodejs
@@ -28,8 +28,12 @@ bench: setup
 	@cmake --build --preset native-release -j $(JOBS)
 	@build/native-release/bench/vantor_bench
 
+# The long fuzz run of the saved game's reader (scripts/fuzz): FUZZ_RUNS, FUZZ_SECONDS.
+fuzz: setup
+	@JOBS=$(JOBS) scripts/fuzz
+
 format:
-	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	@rm -rf build

@@ -50,10 +50,12 @@ void Engine::ReadSaveBuffer() {
 
 void Engine::ParseSaveBuffer() {
     SaveState& s = saves();
-    if (s.SlotBuffer.empty()) return;
+    // An empty text (no saved game, or an erased one) holds no records: none of an earlier
+    // bundle may stay readable.
     s.SlotNames.clear();
     s.SlotValues.clear();
     s.nSlotRecords = 0;
+    if (s.SlotBuffer.empty()) return;
     if (s.SlotBuffer.size() > kMaxBundleChars) {
         game::WriteLog("WARNING: el juego grabado tiene " + std::to_string(s.SlotBuffer.size()) +
                        " caracteres, no se lee");

@@ -183,6 +183,16 @@ TEST_F(SaveStorageTest, SavedGamesAreFoundAndDeleted) {
     EXPECT_EQ(Engine::saves().nSavedGames, 0);
 }
 
+TEST_F(SaveStorageTest, AnErasedSavedGameLeavesNoRecordOfTheOneBefore) {
+    Engine::WriteStorage("slot1.txt", "_$#|_Engine.txt_$|#_x_$#|_");
+    Engine::ReadSaveBuffer();
+    EXPECT_EQ(Engine::GetSaveRecord("Engine.txt"), "x");
+    Engine::WriteStorage("slot1.txt", "");
+    Engine::ReadSaveBuffer();
+    EXPECT_EQ(Engine::saves().nSlotRecords, 0);
+    EXPECT_EQ(Engine::GetSaveRecord("Engine.txt"), std::nullopt);
+}
+
 TEST_F(SaveStorageTest, InitStorageReadsTheSavedGameAndTheSettings) {
     storage->write("vantor_murkel_slot1.txt", "bundle", 0, nullptr);
     storage->write("vantor_murkel_settings.txt", "Spanish;1;false;true;true;0", 0, nullptr);
