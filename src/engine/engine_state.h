@@ -155,6 +155,11 @@ struct EngineState {
     std::vector<std::weak_ptr<rt::Clip>> ChangedMovies{{}};
     std::vector<int> ChangedMoviesFrame{0};
     int nChangedMovies = 0;
+    // The countdown displays (mcTimer, mcTimer2) and the timer test buttons as the saved game
+    // found them; the restore after a load shows them again.
+    bool mcTimerVisible = false, mcTimerVisible2 = false;
+    std::string mcTimerText, mcTimerText2;
+    bool btnAlcanzarVisible = false, btnPausarVisible = false, btnContinuarVisible = false;
     // The stage's rate when the options form opened before play: closing it restores it.
     double RateBeforeOptions = game::kNoNumber;
 };
