@@ -23,8 +23,8 @@ bool Engine::WriteSaveRecord(const std::string& name, const std::string& text) {
 
 std::optional<std::string> Engine::GetSaveRecord(const std::string& name) {
     const std::string& buffer = saves().SlotBuffer;
-    const std::string head = std::string(save::SlotFileSeparator) + name +
-                             std::string(save::SlotNameSeparator);
+    const std::string head =
+        std::string(save::SlotFileSeparator) + name + std::string(save::SlotNameSeparator);
     const std::size_t at = buffer.find(head);
     if (at == std::string::npos) return std::nullopt;
     const std::size_t start = at + head.size();

@@ -32,7 +32,8 @@ void SyncFromOne(RecordSync& s, const char* name, std::vector<T*>& list) {
         list.clear();
         return;
     }
-    if (one[0]) return s.fail(std::string("la lista ") + name + " tiene un objeto en la posición 0");
+    if (one[0])
+        return s.fail(std::string("la lista ") + name + " tiene un objeto en la posición 0");
     for (std::size_t k = 1; k < one.size(); ++k)
         if (!one[k])
             return s.fail(std::string("la lista ") + name + " tiene un hueco en " +

@@ -136,7 +136,8 @@ void SyncItem(RecordSync& s, objItem& item) {
     s.sync("AlwaysSecondInInventory", item.AlwaysSecondInInventory);
     s.sync("AlwaysThirdInInventory", item.AlwaysThirdInInventory);
     // Unset ("U%") means the text's own rule.
-    rt::Value adjust = item.AdjustPanelPosition ? rt::Value(*item.AdjustPanelPosition) : rt::Value();
+    rt::Value adjust =
+        item.AdjustPanelPosition ? rt::Value(*item.AdjustPanelPosition) : rt::Value();
     s.sync("AdjustPanelPosition", adjust);
     s.sync("AdjustPanelWidth", item.AdjustPanelWidth);
     // A front of several parts is the sort rule's mark here (objSortRule::HasFrontCompuesto).
