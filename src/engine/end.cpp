@@ -81,7 +81,7 @@ void Engine::FinishGame(bool stopSounds) {
     }
     // The saved game goes only once the ending shows.
     if (root->currentFrame() == 15 || root->currentLabel() == label) {
-        if (saves().LocalStorageEnabled) DeleteSavedGame();
+        GlobalSaveFinishGame();
         game::WriteLog("Despues de GlobalSaveFinishGame");
     }
 }

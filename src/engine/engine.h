@@ -339,6 +339,8 @@ public:
     static std::optional<int> LoadGame(const std::string& slot);
     static void AbortLoadAndExit();
     static void GlobalSaveFinishGame();
+    // Tells the player, in a balloon, that the game could not be saved.
+    static void ShowSaveFailedNotice();
 
     // ---- The saved game's bundle (src/save/bundle.cpp) ----
     static void ClearSaveBuffer();
@@ -418,6 +420,8 @@ public:
 
     // ---- Restoring the interface after the records ----
     static void RestorePopUps();
+    // Redraws a balloon as its layout record says (text, size, style, place), without showing it.
+    static void LoadPopup(bool second, const InterfaceState::PopUpLayout& layout);
     static void RestoreSkipIntro();
     static void RestoreItemMouseEvents();
     static void RestoreDialogWindow();

@@ -152,14 +152,16 @@ struct EngineState {
     std::vector<int> PauseFrames{0};
     std::vector<int> ResumeFrames{0};
     int nRecordedMovies = 0;
+    // A save failed: the player is told once play goes on.
+    bool SaveFailedNotice = false;
+    // The countdowns of the root (mcTimer, mcTimer2) as the last pause found them.
+    bool mcTimerVisible = false, mcTimerVisible2 = false;
+    std::string mcTimerText, mcTimerText2;
+    // The countdowns' test buttons as the last pause found them.
+    bool btnAlcanzarVisible = false, btnPausarVisible = false, btnContinuarVisible = false;
     std::vector<std::weak_ptr<rt::Clip>> ChangedMovies{{}};
     std::vector<int> ChangedMoviesFrame{0};
     int nChangedMovies = 0;
-    // The countdown displays (mcTimer, mcTimer2) and the timer test buttons as the saved game
-    // found them; the restore after a load shows them again.
-    bool mcTimerVisible = false, mcTimerVisible2 = false;
-    std::string mcTimerText, mcTimerText2;
-    bool btnAlcanzarVisible = false, btnPausarVisible = false, btnContinuarVisible = false;
     // The stage's rate when the options form opened before play: closing it restores it.
     double RateBeforeOptions = game::kNoNumber;
 };

@@ -155,6 +155,18 @@ void ReplayChangedMovies() {
     s.ChangedMoviesFrame.resize(1);
 }
 
+// A save that failed is not tried again frame after frame: the request goes, the old saved
+// game stays, the autosave waits its full time again, and the player is told.
+void DropFailedSave() {
+    EngineState& s = Engine::state();
+    SaveState& saves = Engine::saves();
+    game::WriteLog("WARNING: el juego no se grabó; se sigue jugando");
+    s.SaveRequested = false;
+    saves.AutoSaving = false;
+    saves.LastSaveTime = Engine::ctx().nowMs();
+    s.SaveFailedNotice = true;
+}
+
 }  // namespace
 
 void Engine::PauseGame() {
@@ -260,8 +272,12 @@ std::optional<int> Engine::ControlBackPressedMobile() {
         }
         if (s.SaveStep == 1) {
             const std::optional<int> saved = SaveGame(saves().PlayerSlotName);
-            if (saved && *saved == 2) return 2;
+            if (saved && *saved == 2) DropFailedSave();
             RestartGame();
+            if (s.SaveFailedNotice) {
+                s.SaveFailedNotice = false;
+                ShowSaveFailedNotice();
+            }
             ShowMenuPart("mcSaving", false);
             if (mcExitMovie_73* menu = Menu()) menu->setVisible(false);
         } else {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/none.h"
 
@@ -38,6 +39,12 @@ struct SaveState {
     double SavedGameVersion = game::kNoNumber;
     std::string SlotBuffer;
     std::string PlayerSlotName = "Player1";
+    // The bundle read back, cut in its records (position 0 is the empty piece before the first).
+    std::vector<std::string> SlotNames;
+    std::vector<std::string> SlotValues;
+    int nSlotRecords = 0;
+    // A save that could not be written, for the player's notice.
+    bool LastSaveFailed = false;
 
     // ---- The player's options ----
     bool AmbientMusic = true;

@@ -129,14 +129,15 @@ void Engine::LoadGameVersion() {
         saves().SavedGameVersion = -1;
         return;
     }
-    // An edited record counts as another version: the saved game is then never read.
-    GameVersionRecord record;
-    if (!save::readRecord(text, record, SyncGameVersion, kVersionFormat)) {
+    // Compared by its value: "7.0" is version 7. A text that is no number counts as another
+    // version, so such a saved game is never read.
+    const double version = rt::js::textToNumber(text);
+    if (!std::isfinite(version)) {
         game::WriteLog("WARNING: " + std::string(kVersionRecord) + " no tiene un numero: " + text);
         saves().SavedGameVersion = -1;
         return;
     }
-    saves().SavedGameVersion = record.Version;
+    saves().SavedGameVersion = version;
 }
 
 void Engine::SaveLog() {

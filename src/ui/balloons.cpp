@@ -538,3 +538,48 @@ void Engine::RefreshSetupButton() {
         button->setVisible(true);
     }
 }
+
+void Engine::LoadPopup(bool second, const InterfaceState::PopUpLayout& layout) {
+    rt::Clip* balloon = Balloon(second);
+    if (!balloon) return;
+    auto* field = dynamic_cast<rt::TextField*>(Child(balloon, "txtPopUp"));
+    if (!field) return;
+    const bool outlined = layout.shadow;
+    field->setWordWrap(!outlined);
+    field->setMultiline(!outlined);
+    if (outlined) field->setWidth(10);
+    rt::DisplayObject* bar1 = Child(balloon, "mcBarFondo");
+    rt::DisplayObject* bar2 = Child(balloon, "mcBarFondo2");
+    for (rt::DisplayObject* bar : {bar1, bar2})
+        if (bar) bar->setVisible(false);
+    rt::TextFormat format = field->defaultTextFormat;
+    format.size = layout.font_size;
+    field->defaultTextFormat = format;
+    field->setText(layout.texto);
+    field->setTextFormat(format);
+    field->setWidth(layout.width);
+    field->setHeight(layout.height);
+    for (rt::DisplayObject* bar : {bar1, bar2})
+        if (bar) {
+            bar->setX(field->x() - 10);
+            bar->setY(field->y() - 10);
+            bar->setWidth(field->width() + 20);
+            bar->setHeight(field->height() + 20);
+        }
+    SetPopUpStyle(*balloon, layout.fondo, layout.rounded, outlined);
+    MoveBalloonTo(*balloon, layout.x, layout.y);
+}
+
+void Engine::RestorePopUps() {
+    for (bool second : {false, true}) {
+        const InterfaceState::PopUpLayout& layout = second ? ui().mcPopUp2 : ui().mcPopUp;
+        rt::Clip* balloon = Balloon(second);
+        if (!balloon) continue;
+        if (layout.visible) {
+            LoadPopup(second, layout);
+            balloon->setVisible(true);
+        } else {
+            balloon->setVisible(false);
+        }
+    }
+}

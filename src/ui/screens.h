@@ -55,10 +55,11 @@ public:
     void Clear();
     void Accept();
     std::string Display() const;
+    // The field's text, also kept for a saved game.
+    void SetDisplay(const std::string& text);
     int MaxDigits = 4;
 
 private:
-    void SetDisplay(const std::string& text);
     void OnKey(rt::Event& e);
 };
 

@@ -70,6 +70,8 @@ public:
     bool MouseBlocked = false;
     void EnableMouse(bool force = false);
     void DisableMouse(bool force = false);
+    // True when the clip that takes this item's presses listens to them now.
+    bool HasClickEvents() const;
 
     // ---- Walk-grid base ----
     bool ScanBase = true;

@@ -133,6 +133,12 @@ void ListenToTerrainPress(objItem& terrain) {
 
 }  // namespace world
 
+bool objItem::HasClickEvents() const {
+    const rt::DisplayObject* clip =
+        ListeningClip(const_cast<objItem&>(*this), Engine::state().IsMobile);
+    return clip && clip->hasEventListener(rt::event::CLICK, kKey);
+}
+
 void objItem::EnableMouse(bool force) {
     if (HasMouseEvents && !force) return;
     const bool touch = Engine::state().IsMobile;

@@ -170,14 +170,15 @@ TEST_F(SaveSettingsTest, SettingsAreReadBackSafely) {
     }
 }
 
-TEST_F(SaveSettingsTest, GameVersionIsAnIntegerOrMinusOne) {
+TEST_F(SaveSettingsTest, GameVersionIsReadByItsValueOrMinusOne) {
     struct Case {
         std::optional<std::string> stored;
         double version;
     };
     const Case cases[] = {
-        {std::nullopt, -1}, {"", -1},    {"7", 7},     {"12\r\n", 12},         {"-2", -2},
-        {"7.5", -1},        {"abc", -1}, {"7abc", -1}, {"99999999999999", -1}, {"+", -1},
+        {std::nullopt, -1}, {"", -1},   {"7", 7},     {"7.0", 7},
+        {"12\r\n", 12},     {"-2", -2}, {"7.5", 7.5}, {"abc", -1},
+        {"7abc", -1},       {"+", -1},  {"NaN", -1},  {"99999999999999", 99999999999999},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.value_or("(missing)"));

@@ -100,6 +100,12 @@ struct SavedWorld : PlayingOnThePier {
         return Engine::saves().SlotBuffer;
     }
 
+    // The bundle as a load reads it back.
+    static void UseBundle(const std::string& bundle) {
+        Engine::saves().SlotBuffer = bundle + std::string(save::SlotFileSeparator);
+        Engine::ParseSaveBuffer();
+    }
+
     std::string Record(const char* name) { return Engine::ReadSaveRecord(name).value_or("?"); }
 };
 
@@ -199,7 +205,7 @@ TEST_F(SavedWorld, WhatPlayChangedComesBackIntoAFreshPier) {
 
     FreshPier();
     const std::vector<std::string> fresh = Snapshot();
-    Engine::saves().SlotBuffer = bundle;
+    UseBundle(bundle);
     for (const auto& r : kRecords) ASSERT_EQ(r.read(), std::nullopt) << r.name;
     const std::vector<std::string> loaded = Snapshot();
 
@@ -215,7 +221,7 @@ TEST_F(SavedWorld, WhatPlayChangedComesBackIntoAFreshPier) {
 
 TEST_F(SavedWorld, EachRecordHasOneLinePerField) {
     PlayAFewSteps();
-    WriteAll();
+    UseBundle(WriteAll());
     const struct {
         const char* record;
         std::size_t lines;
@@ -300,7 +306,7 @@ TEST_F(SavedWorld, BrokenRecordsAreRefusedWithALogLine) {
     for (const auto& c : cases) {
         const std::string label = std::string(c.record) + " " + std::to_string(c.object) + ":" +
                                   std::to_string(c.line) + " " + c.text;
-        Engine::saves().SlotBuffer = bundle;
+        UseBundle(bundle);
         std::string text = Record(c.record);
         if (c.line < 0) {
             text = c.text;  // the whole record
@@ -322,7 +328,7 @@ TEST_F(SavedWorld, BrokenRecordsAreRefusedWithALogLine) {
         std::string broken = bundle;
         const std::size_t at = broken.find(head) + head.size();
         broken.replace(at, Record(c.record).size(), text);
-        Engine::saves().SlotBuffer = broken;
+        UseBundle(broken);
 
         log.clear();
         std::optional<int> result;
@@ -338,7 +344,7 @@ TEST_F(SavedWorld, BrokenRecordsAreRefusedWithALogLine) {
         for (const auto* w : Engine::world().WalkingMovieCharacters) ASSERT_NE(w, nullptr);
     }
     // A record the bundle lacks.
-    Engine::ClearSaveBuffer();
+    UseBundle("");
     for (const auto& r : kRecords) EXPECT_EQ(r.read(), 2) << r.name;
 }
 

@@ -46,6 +46,7 @@
 #include "shell/language_names.h"
 #include "shell/log.h"
 #include "shell/main.h"
+#include "shell/pause_menu.h"
 #include "ui/dialog_window.h"
 #include "ui/interface_state.h"
 #include "ui/inventory.h"
@@ -247,12 +248,45 @@ public:
         Engine::OnMouseDown(nullptr);
         return true;
     }
+    // Gear or Escape, then the menu's Save; done once the game plays again.
+    std::optional<int> saveStep() override {
+        EngineState& e = Engine::state();
+        auto* menu = dynamic_cast<mcExitMovie_73*>(Engine::ctx().rootChild("mcExit"));
+        if (!menu) return std::nullopt;
+        switch (saving_) {
+            case Saving::None:
+                if (e.GameState != Engine::STATE_PLAYING) return std::nullopt;
+                if (!Engine::saves().LocalStorageEnabled) return -1;
+                Engine::HandleBackPressed();
+                saving_ = Saving::Pausing;
+                return 1;
+            case Saving::Pausing:
+                // The pause form is up once the pause has set in.
+                if (e.GameState != Engine::STATE_PAUSED || e.PauseStep < 3) return 1;
+                {
+                    rt::Event click;
+                    click.type = rt::event::CLICK;
+                    menu->OnSaveClick(click);
+                }
+                saving_ = Saving::Saving;
+                return 1;
+            case Saving::Saving:
+                if (e.SaveRequested || e.GameState != Engine::STATE_PLAYING) return 1;
+                saving_ = Saving::None;
+                return Engine::saves().LastSaveFailed ? -1 : 0;
+        }
+        return std::nullopt;
+    }
     // The current scene's id once the world is loaded; "" before.
     std::optional<std::string> currentScene() override {
         objScene* scene = Engine::world().curScene;
         return scene && Engine::state().LoadStepIndex > Engine::state().LoadSteps ? scene->Name
                                                                                   : std::string();
     }
+
+private:
+    enum class Saving { None, Pausing, Saving };
+    Saving saving_ = Saving::None;
 };
 
 bool readFile(const std::string& path, std::string& out) {

@@ -43,6 +43,7 @@ const VerbInfo kVerbs[] = {
     {"expect-log", 1, 1, true},
     {"expect-text", 1, 1, true},
     {"skip", 0, 0, true},
+    {"save", 0, 0, true},
     {"click-answer", 1, 1, true},
 };
 
@@ -298,6 +299,16 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         if (!to) return unavailable(c);
         clickAt(to->x, to->y);
         return ExitCode::Ok;
+    }
+    if (c.verb == "save") {
+        for (long i = 0;; ++i) {
+            auto step = probe_->saveStep();
+            if (!step) return unavailable(c);
+            if (*step == 0) return ExitCode::Ok;
+            if (*step < 0) return fail(c, "the game was not saved");
+            if (i >= 25 * 20) return fail(c, "still saving after 500 frames");
+            tick_();
+        }
     }
     if (c.verb == "skip") {
         auto done = probe_->skip();

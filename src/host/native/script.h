@@ -69,6 +69,9 @@ public:
     virtual std::optional<bool> showsText(const std::string&) { return std::nullopt; }
     // A press that reaches the main timeline's press handler, as one that cuts a line short.
     virtual std::optional<bool> skip() { return std::nullopt; }
+    // One frame's step of saving from the pause menu, as the player does it: 1 still going,
+    // 0 saved and playing again, -1 the save failed or cannot be made.
+    virtual std::optional<int> saveStep() { return std::nullopt; }
     // The middle of answer row n of the open dialog window; nothing inside while no window
     // shows that row.
     virtual std::optional<std::optional<rt::Point>> answerPoint(int) { return std::nullopt; }
