@@ -201,7 +201,20 @@ void SyncEngine(RecordSync& s, game::Session& g) {
     // it still allows), which a continued game must keep.
     s.sync("RestrictionTask", t.RestrictionTask);
     s.sync("AllowedItems", t.AllowedItems);
+    // ... and how many members of each item family are collected, in registry order.
+    std::vector<int> collected;
+    for (const auto& family : t.Families) collected.push_back(family->nCollected);
+    s.sync("FamiliesCollected", collected);
     if (!s.isLoading() || !s.ok()) return;
+
+    if (static_cast<int>(collected.size()) != t.Families.count())
+        return s.fail("FamiliesCollected no cuenta las familias");
+    for (int k = 1; k <= t.Families.count(); ++k) {
+        objFamily& family = *t.Families.at(k);
+        const int n = collected[static_cast<std::size_t>(k - 1)];
+        if (n < 0 || n > family.nItems) return s.fail("la familia " + family.Name + " no cuadra");
+        family.nCollected = n;
+    }
 
     if (!w.curScene) return s.fail("no hay escena actual");
     if (sceneIndex != w.curScene->SerialIndex) return s.fail("curSceneIndex no es curScene");

@@ -87,6 +87,10 @@ struct SavedWorld : PlayingOnThePier {
         ui::AddItem(Engine::FindItem("BALDE_GUSANOS_INV"));
         ui::AddItem(Engine::FindItem("GUSANO_INV"));
         Engine::state().Actions.push_back("TOMO_BALDE");
+        if (!Engine::tasks().Families.empty()) {
+            objFamily& family = *Engine::tasks().Families.at(1);
+            family.nCollected = family.nItems;
+        }
         press(600, 470);
         for (int n = 0; n < 6; ++n) host->tick();
         ASSERT_TRUE(hero->swWalking);
@@ -174,6 +178,12 @@ std::vector<std::pair<std::string, std::function<std::string()>>> Fields() {
                  s += g->CurrentScene + "<" + g->PreviousScene + ";";
              return s;
          }},
+        {"families",
+         [] {
+             std::string s;
+             for (const auto& f : Engine::tasks().Families) s += std::to_string(f->nCollected);
+             return s;
+         }},
         {"sort rules",
          [] {
              std::string s;
@@ -226,9 +236,9 @@ TEST_F(SavedWorld, EachRecordHasOneLinePerField) {
         const char* record;
         std::size_t lines;
     } cases[] = {
-        // The engine keeps the item restriction beyond its 141 fields, a character the side
-        // its walk ends facing beyond its 29.
-        {"Engine.txt", 143},         {"Inventario.txt", 22}, {"Items.txt", 76},
+        // The engine keeps the item restriction and the families beyond its 141 fields, a
+        // character the side its walk ends facing beyond its 29.
+        {"Engine.txt", 144},         {"Inventario.txt", 22}, {"Items.txt", 76},
         {"MovieCharacters.txt", 30}, {"Scenes.txt", 20},     {"SceneGroups.txt", 2},
         {"SortRules.txt", 5},
     };
@@ -280,6 +290,7 @@ TEST_F(SavedWorld, BrokenRecordsAreRefusedWithALogLine) {
         {"Engine.txt", 0, 2, "N%NaN", "GameFrameRate"},
         {"Engine.txt", 0, 51, "N%-3", "negativo"},
         {"Engine.txt", 0, 50, "", "falta el campo"},
+        {"Engine.txt", 0, 144, "A%N&1#N&2#N&3#N&4#N&5#N&6#N&7#N&8#N&9#N&10#N&11#N&12", "familias"},
         {"Inventario.txt", 0, 10, "N%26", "BoxDragged"},
         {"Inventario.txt", 0, 22, "A%I&1#U&", "hueco"},
         {"Inventario.txt", 0, 15, "N%7", "nItems"},
