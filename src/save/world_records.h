@@ -8,6 +8,10 @@
 // the world is built (an item's kind, scene and clip class, a grid's size, a registry's count)
 // must read back as built, counts must match their lists, and numbers used as indices must lie
 // in range; anything else refuses the record.
+// Lines kept beyond the saved game's tables, at the end of their records: the engine's item
+// restriction (RestrictionTask, AllowedItems) and family counts (FamiliesCollected), and a
+// character's WalkDirection. Lines of the tables that our classes do not keep are written with
+// idle values and dropped on reading (see SyncAbsent in the routines).
 #pragma once
 
 #include "save/record_sync.h"

@@ -50,6 +50,12 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
     }
 }
 
+std::string Repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) text += piece;
+    return text;
+}
+
 std::string Join(const std::vector<std::string>& pieces, const std::string& separator) {
     std::string text;
     for (std::size_t k = 0; k < pieces.size(); ++k) text += (k ? separator : "") + pieces[k];
@@ -303,6 +309,8 @@ TEST_F(SavedWorld, BrokenRecordsAreRefusedWithALogLine) {
         {"Items.txt", cachedItem, 47, "S%1;-2;3", "grilla"},
         {"Items.txt", cachedItem, 47, "S%1;2;0", "grilla"},
         {"MovieCharacters.txt", heroSerial, 12, "A%N&1", "fPath1"},
+        {"MovieCharacters.txt", heroSerial, 12, "A%" + Repeat("N&1#", 100000) + "N&1", "fPath1"},
+        {"MovieCharacters.txt", heroSerial, 13, "A%" + Repeat("#", 100000), "no puede tener"},
         {"MovieCharacters.txt", heroSerial, 5, "N%4000", "curWalking"},
         {"MovieCharacters.txt", heroSerial, 2, "T%1", "no puede tener"},
         {"Scenes.txt", 3, 15, "N%3", "nCols"},
