@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game/lookup.h"
 #include "runtime/sound.h"
 #include "runtime/stage.h"
+#include "runtime/text_field.h"
 #include "runtime/value.h"
 #include "shell/main.h"
 #include "shell/pause_menu.h"
@@ -155,6 +157,23 @@ void ReplayChangedMovies() {
     s.ChangedMoviesFrame.resize(1);
 }
 
+// What the countdowns show, kept for a saved game made during this pause.
+void RecordCountdowns() {
+    EngineState& s = Engine::state();
+    const struct {
+        const char* name;
+        bool& visible;
+        std::string& text;
+    } timers[] = {{"mcTimer", s.mcTimerVisible, s.mcTimerText},
+                  {"mcTimer2", s.mcTimerVisible2, s.mcTimerText2}};
+    for (const auto& t : timers) {
+        rt::DisplayObject* clip = Engine::ctx().rootChild(t.name);
+        t.visible = clip && clip->visible();
+        const auto* field = clip ? game::find<rt::TextField>(clip, "txtTimer") : nullptr;
+        t.text = field ? field->text() : std::string();
+    }
+}
+
 // A save that failed is not tried again frame after frame: the request goes, the old saved
 // game stays, the autosave waits its full time again, and the player is told.
 void DropFailedSave() {
@@ -171,6 +190,7 @@ void DropFailedSave() {
 
 void Engine::PauseGame() {
     EngineState& s = Engine::state();
+    RecordCountdowns();
     mcExitMovie_73* menu = Menu();
     if (!s.PauseButtonClicked && menu) {
         menu->setVisible(true);

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kSlotRecord = "slot1.txt";
 
 bool Failed(const std::optional<int>& result) {
     return result && *result == 2;
@@ -127,10 +126,9 @@ std::optional<int> Engine::LoadGame(const std::string&) {
     return std::nullopt;
 }
 
+// The saved game stays in storage: only the player's choice of a new game erases it.
 void Engine::AbortLoadAndExit() {
     game::WriteLog("Entra a : AbortLoadAndExit!!!!!!");
-    WriteStorage(kSlotRecord, "");
-    saves().nSavedGames = 0;
     StopEngine();
     if (!Engine::ctx().root) return;
     Engine::ctx().root->fields.set("LoadAborted", rt::Value(true));

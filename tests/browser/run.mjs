@@ -1022,6 +1022,54 @@ await test("the gear pauses the pier behind the pause menu and Continue resumes 
   check(await until(101), "Continue did not resume the game");
 });
 
+await test("a game saved from the pause menu continues after a reload where the player left it", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  await clickChild("btnMainJugar");
+  await waitForRoot({ titlePage: "Instructions" });
+  await clickChild("btnMainContinuar");
+  const state = async () => JSON.parse(await debug("vantor_debug_state"));
+  const until = async (want, ms = 20000) => {
+    const t = Date.now();
+    while ((await state()).GameState !== want && Date.now() - t < ms) await frames(2);
+    return (await state()).GameState === want;
+  };
+  check(await until(101), "the pier never began");
+  await untilPlayerHasControl();
+  // Take the bucket (the can of worms comes with it), then save from the menu.
+  const bucket = await client(262, 420);
+  await page.mouse.click(bucket.x, bucket.y);
+  await untilPlayerHasControl();
+  const gear = await client(762, 38);
+  await page.mouse.click(gear.x, gear.y);
+  check(await until(102), "the gear did not pause the game");
+  await new Promise((ok) => setTimeout(ok, 1500));
+  const save = await boundsOf("mcSave");
+  check(save && save.width > 0, "no Save button in the pause menu");
+  const at = await client(...centre(save));
+  await page.mouse.click(at.x, at.y);
+  check(await until(101), "the save did not give the game back");
+  const stored = await page.evaluate(() =>
+    Object.keys(localStorage).filter((k) => k.endsWith("slot1.txt")).map((k) => localStorage[k].length));
+  check(stored.length === 1 && stored[0] > 1000, "no saved game in local storage: " + JSON.stringify(stored));
+  const before = await state();
+
+  await open("?Language=Spanish");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "title-continue.png") });
+  await clickChild("btnMainJugar");
+  await waitForRoot({ titlePage: "Instructions" });
+  await clickChild("btnMainContinuar");
+  check(await until(101), "the continued game never began: " + JSON.stringify((await state()).titlePage));
+  await frames(6);
+  const after = await state();
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-continued.png") });
+  const seen = (st) => JSON.stringify([st.scene, st.actions, st.inventory.boxes,
+    Math.round(st.characters.mcVantor.x), Math.round(st.characters.mcVantor.y)]);
+  check(seen(after) === seen(before), "continued elsewhere: " + seen(after) + " vs " + seen(before));
+});
+
 await test("an English page without a time record opens the language page first", async () => {
   await page.evaluate(() => localStorage.clear());
   await open("?Language=English");

@@ -21,6 +21,8 @@ protected:
     std::vector<std::string> log;
     // What a test puts in place before the game starts (a room script standing in, a setting).
     virtual void BeforeStart() {}
+    // False for a start that may rightly end before play (a saved game refused).
+    bool mustPlay = true;
 
     void SetUp() override {
         SessionTest::SetUp();
@@ -35,9 +37,13 @@ protected:
         ASSERT_NE(game::StartGame(host->services()), nullptr);
         host->tick();
         Main::Root()->SkipPresentation = true;
-        for (int n = 0; n < 300 && Engine::state().GameState != Engine::STATE_PLAYING; ++n)
+        for (int n = 0; n < 300 && Engine::state().GameState != Engine::STATE_PLAYING &&
+                        !Engine::state().GameOver;
+             ++n)
             host->tick();
-        ASSERT_EQ(Engine::state().GameState, Engine::STATE_PLAYING);
+        if (mustPlay) {
+            ASSERT_EQ(Engine::state().GameState, Engine::STATE_PLAYING);
+        }
     }
 
     // Runs frames until the pier's entry has played and the player has control: no main flow

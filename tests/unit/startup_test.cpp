@@ -343,6 +343,26 @@ TEST_F(Startup, AStorageQuestionAnsweredLaterStartsTheGame) {
     }
 }
 
+TEST_F(Startup, ASavedGameIsOfTheSameVersionByTheVersionsValue) {
+    for (const char* stored : {"7", "7.0", " 7 "}) {
+        SCOPED_TRACE(stored);
+        game::ResetGame();
+        makeHost();
+        host->page().setFunction("GetLanguage", "Spanish");
+        host->storage().write("vantor_murkel_slot1.txt", "_$#|_Engine.txt_$|#_x_$#|_", 524288,
+                              nullptr);
+        host->storage().write("vantor_murkel_game_version.txt", stored, 524288, nullptr);
+        start();
+        ticks(5);
+        click("mcPresentation.btnMainJugar");
+        EXPECT_EQ(page(), "Instructions");
+        EXPECT_TRUE(Engine::state().ContinueSavedGame);
+        EXPECT_EQ(host->storage().read("vantor_murkel_slot1.txt").value_or(""),
+                  "_$#|_Engine.txt_$|#_x_$#|_");
+        host.reset();
+    }
+}
+
 TEST_F(Startup, ASavedGameOfAnotherVersionIsRefused) {
     makeHost();
     host->page().setFunction("GetLanguage", "Spanish");

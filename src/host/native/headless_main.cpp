@@ -248,6 +248,9 @@ public:
         Engine::OnMouseDown(nullptr);
         return true;
     }
+    std::optional<bool> playing() override {
+        return Engine::state().GameState == Engine::STATE_PLAYING && !Engine::state().GameOver;
+    }
     // Gear or Escape, then the menu's Save; done once the game plays again.
     std::optional<int> saveStep() override {
         EngineState& e = Engine::state();

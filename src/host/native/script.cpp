@@ -44,6 +44,7 @@ const VerbInfo kVerbs[] = {
     {"expect-text", 1, 1, true},
     {"skip", 0, 0, true},
     {"save", 0, 0, true},
+    {"wait-play", 0, 1, true},
     {"click-answer", 1, 1, true},
 };
 
@@ -299,6 +300,18 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         if (!to) return unavailable(c);
         clickAt(to->x, to->y);
         return ExitCode::Ok;
+    }
+    if (c.verb == "wait-play") {
+        long max = 25 * 60;
+        if (!a.empty() && (!parseInt(a[0], max) || max < 0))
+            return fail(c, "the frame limit must be a whole number");
+        for (long i = 0;; ++i) {
+            auto playing = probe_->playing();
+            if (!playing) return unavailable(c);
+            if (*playing) return ExitCode::Ok;
+            if (i >= max) return fail(c, "not playing after " + std::to_string(max) + " frames");
+            tick_();
+        }
     }
     if (c.verb == "save") {
         for (long i = 0;; ++i) {

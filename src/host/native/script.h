@@ -72,6 +72,8 @@ public:
     // One frame's step of saving from the pause menu, as the player does it: 1 still going,
     // 0 saved and playing again, -1 the save failed or cannot be made.
     virtual std::optional<int> saveStep() { return std::nullopt; }
+    // Play has begun (or resumed) and is not paused.
+    virtual std::optional<bool> playing() { return std::nullopt; }
     // The middle of answer row n of the open dialog window; nothing inside while no window
     // shows that row.
     virtual std::optional<std::optional<rt::Point>> answerPoint(int) { return std::nullopt; }
