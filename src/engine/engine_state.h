@@ -157,8 +157,6 @@ struct EngineState {
     // The countdowns of the root (mcTimer, mcTimer2) as the last pause found them.
     bool mcTimerVisible = false, mcTimerVisible2 = false;
     std::string mcTimerText, mcTimerText2;
-    // The countdowns' test buttons as the last pause found them.
-    bool btnAlcanzarVisible = false, btnPausarVisible = false, btnContinuarVisible = false;
     std::vector<std::weak_ptr<rt::Clip>> ChangedMovies{{}};
     std::vector<int> ChangedMoviesFrame{0};
     int nChangedMovies = 0;

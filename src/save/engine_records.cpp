@@ -4,9 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "game/lookup.h"
 #include "game/session.h"
-#include "runtime/text_field.h"
 #include "save/record_fields.h"
 #include "save/record_lists.h"
 #include "save/world_records.h"
@@ -15,26 +13,6 @@
 namespace save {
 
 namespace {
-
-// What the countdown displays and the timer test buttons show now (a save is made paused, so
-// this is what the pause found).
-void RecordTimerDisplays(EngineState& e) {
-    auto shown = [](const char* name) {
-        const rt::DisplayObject* clip = Engine::ctx().rootChild(name);
-        return clip && clip->visible();
-    };
-    auto text = [](const char* name) {
-        auto* field = game::find<rt::TextField>(Engine::ctx().rootChild(name), "txtTimer");
-        return field ? field->text() : std::string();
-    };
-    e.mcTimerVisible = shown("mcTimer");
-    e.mcTimerVisible2 = shown("mcTimer2");
-    e.mcTimerText = text("mcTimer");
-    e.mcTimerText2 = text("mcTimer2");
-    e.btnAlcanzarVisible = shown("btnTimerAlcanzar");
-    e.btnPausarVisible = shown("btnTimerPausar");
-    e.btnContinuarVisible = shown("btnTimerContinuar");
-}
 
 void SyncPopUp(RecordSync& s, InterfaceState::PopUpLayout& p, const std::string& prefix,
                bool roundedFirst) {
@@ -65,7 +43,6 @@ void SyncEngine(RecordSync& s, game::Session& g) {
     TasksState& t = g.tasks;
     InterfaceState& ui = g.ui;
     SaveState& sv = g.saves;
-    if (s.isSaving()) RecordTimerDisplays(e);
 
     SyncFromOne(s, "WalkingMovieCharacters", w.WalkingMovieCharacters);
     s.sync("GameFrameRate", e.GameFrameRate);
@@ -189,9 +166,10 @@ void SyncEngine(RecordSync& s, game::Session& g) {
     s.sync("mcTimerVisible2", e.mcTimerVisible2);
     s.sync("mcTimerText", e.mcTimerText);
     s.sync("mcTimerText2", e.mcTimerText2);
-    s.sync("btnAlcanzarVisible", e.btnAlcanzarVisible);
-    s.sync("btnPausarVisible", e.btnPausarVisible);
-    s.sync("btnContinuarVisible", e.btnContinuarVisible);
+    // The countdowns' test buttons show only in a local run, which this game never is.
+    SyncAbsent(s, "btnAlcanzarVisible", false);
+    SyncAbsent(s, "btnPausarVisible", false);
+    SyncAbsent(s, "btnContinuarVisible", false);
     s.sync("TextoIngresoCodigo", ui.TextoIngresoCodigo);
     s.sync("CodigoIngresado", ui.CodigoIngresado);
     s.sync("LastActiveMovieChar", w.LastActiveMovieChar);

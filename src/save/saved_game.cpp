@@ -15,7 +15,6 @@
 
 namespace {
 
-
 bool Failed(const std::optional<int>& result) {
     return result && *result == 2;
 }
