@@ -262,6 +262,29 @@ public:
     // The frames a text stays: 50 + its length times 0.9, 1.4 or 2.2 by the reading time.
     static int GetTextDelay(const std::string& text);
 
+    // ---- The test panel of a test build (src/engine/test_panel.cpp) ----
+    // Draws the current scene's walk grid over it (cells only in test mode or with force).
+    static void ShowMap(bool force = false);
+    static void HideMap();
+    // While the overlay shows, it follows the player into the new current scene.
+    static void RefreshMapAfterSceneChange();
+    // The engine set-up's share: the panel's buttons shown, hidden and wired.
+    static void SetupTestButtons();
+    static void AddTestButtonListeners();
+    // The done actions as the panel lists them: "1.NAME" lines.
+    static std::string ShownActionsList();
+    static void OnShowMapClick(rt::Event&);
+    static void OnShowVisClick(rt::Event&);
+    static void OnShowAuxClick(rt::Event&);
+    static void OnShowActionsClick(rt::Event&);
+    static void OnFPS1Click(rt::Event&);
+    static void OnAbortFlowClick(rt::Event&);
+    static void OnFastTestingClick(rt::Event&);
+    static void OnNormalTestingClick(rt::Event&);
+    static void OnFastPanelClick(rt::Event&);
+    static void OnNormalPanelClick(rt::Event&);
+    static void OnPauseGameClick(rt::Event&);
+
     // ---- Timer buttons, skip-intro (their subsystems fill these in) ----
     static void onSkipIntroClick(rt::Event&);
     static void ShowSkipIntro();
@@ -332,7 +355,27 @@ public:
     static void RestartMinigames();
     static void ResetMinigames();
     static void RefreshSetupButton();
+    // The request task's step after the save it asked for (src/engine/ads.cpp).
     static void ProcessRequestAdAfterSave(objTask* task);
+
+    // ---- Advertisement breaks of an installed build (src/engine/ads.cpp) ----
+    // Both switches on: the installed build with advertisements.
+    static bool AdsOn();
+    static double LastAdShowedPassedSeconds();
+    // At least SecondsBetweenAds since the last one (twice that before the first one).
+    static bool AdDue();
+    static void RequestMidRollAd();
+    static bool IsAdReady();
+    static void DestroyAd();
+    // False when there is no wrapper to show it.
+    static bool ShowMidRollAd();
+    // The end of every break: the waiting tasks finish and the game goes on.
+    static void ResumeGameAfterAd();
+    static void ShowAdBackground();
+    static void HideAdBackground();
+    static void StartAdTimeout();
+    static void StopAdTimeout();
+    static void TimerAdcompleteHandler();
     // One unit of the walk-grid build; true when it used up the frame.
     static bool BuildTerrainStep();
     // The saved game (single slot): nothing on success, 2 on failure.

@@ -105,6 +105,20 @@ struct EngineState {
     bool IsMobile = false;
     bool FacebookShareEnabled = false;
 
+    // ---- The test panel of a test build ----
+    bool MapVisible = false;          // the walk-grid overlay shows over the current scene
+    bool FastTestingStarted = false;  // fast testing was switched on from the panel
+    bool AbortFlowRequested = false;  // the panel asks to end the running main flow
+
+    // ---- Advertisement breaks (an installed build with advertisements on) ----
+    double AdTimeoutSeconds = 15;
+    int AdTimeoutTimer = 0;  // the waiting one-shot timer's id; 0 when none waits
+    bool AdTimedOut = false;
+    double SecondsBetweenAds = 30;
+    bool AdShownOnce = false;
+    double LastAdShowedMiliseconds = 0;
+    bool AdShowing = false;
+
     // ---- Sound ----
     bool AudioDetected = false;
     std::shared_ptr<rt::SoundChannel> DetectAudioChannel;

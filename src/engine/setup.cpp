@@ -18,10 +18,7 @@ void Engine::SetupEngine() {
             saves().LocalStorageEnabled = true;
     }
     game::hide(ctx().root, "mcXFiles");
-    for (const char* name : {"btnShowActions", "btnShowAux", "btnShowMap", "btnShowVis",
-                             "btnPauseGame", "btnContinueGame", "btnFastPanel", "btnNormalPanel",
-                             "btnFastTesting", "btnNormalTesting", "btnFPS1", "btnAbortFlow"})
-        if (!ctx().shell->TestVersion) game::hide(ctx().root, name);
+    SetupTestButtons();
     {
         auto* window =
             root ? dynamic_cast<rt::Clip*>(root->getChildByName("mcDialogWindow")) : nullptr;

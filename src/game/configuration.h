@@ -9,6 +9,8 @@ namespace game {
 
 struct Configuration {
     int GameVersion = 7;
+    // The advertisement library an installed build uses: only kSupportedAdsLibrary works.
+    std::string AdsLibrary = "interstitials";
     std::string AdsAppId;
     std::string InterstitialAdUnitId;
     bool DialogAdjustPanelPosition = false;

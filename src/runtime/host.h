@@ -14,6 +14,7 @@ class Clock;
 class Random;
 class Timers;
 class PageBridge;
+class AdExtension;
 
 // How far the host has loaded a set of the game's files; a total of 0 means "not known yet".
 struct LoadProgress {
@@ -55,6 +56,8 @@ struct HostServices {
     const LoadProgress* loading = nullptr;
     // The groups loaded later; none (nullptr) means every file is in.
     AssetGroups* assets = nullptr;
+    // The advertisement extension of an installed build; none (nullptr) on other hosts.
+    AdExtension* ads = nullptr;
 };
 
 }  // namespace rt

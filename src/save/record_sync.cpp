@@ -228,6 +228,26 @@ void RecordSync::sync(const char* name, rt::Clip*& v) {
     if (loading_ && ok_) v = owned.get();  // the display tree keeps it
 }
 
+void RecordSync::sync(const char* name, rt::DisplayObject*& v) {
+    const char sep = separatorFor(elementMode_);
+    if (!loading_) {
+        std::shared_ptr<rt::DisplayObject> owned = v ? v->weak_from_this().lock() : nullptr;
+        return put(name, SaveUtil::EncodeValue(owned ? rt::Value(owned) : rt::Value(), name, sep));
+    }
+    const auto line = take(name);
+    if (!line) return;
+    if (*line == kDesign) return;  // the loader's object stays
+    const auto t = SaveUtil::SplitValueText(*line, sep);
+    if (t.code == "U") {
+        v = nullptr;
+        return;
+    }
+    if (t.code != "M") return fail(wrongType(name, *line));
+    SaveUtil::DecodedValue d = SaveUtil::DecodeValue(*line, sep);
+    if (!d.ok) return fail(std::string("el campo ") + name + ": " + d.error);
+    v = d.value.clip().get();  // the display tree keeps it
+}
+
 template <class T>
 void RecordSync::syncRef(const char* name, T*& v) {
     const char sep = separatorFor(elementMode_);

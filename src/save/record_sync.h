@@ -77,6 +77,8 @@ public:
     // A clip: "M%" and its dotted path from the root, "U%" for none, "DESIGN" (kept).
     void sync(const char* name, std::shared_ptr<rt::Clip>& v);
     void sync(const char* name, rt::Clip*& v);
+    // Any display object (a clip, a text, a shape) by the same path: "M%", "U%" or "DESIGN".
+    void sync(const char* name, rt::DisplayObject*& v);
     // References to registered objects, by serial number.
     void sync(const char* name, objItem*& v);
     void sync(const char* name, objScene*& v);

@@ -30,17 +30,10 @@ rt::DisplayObject* root() {
     return Engine::ctx().root;
 }
 
-// The names from the root's child down to `object`, joined by "."; empty when the object is the
-// root, or hangs from no chain that reaches the root.
-std::string dottedPath(const rt::DisplayObject& object) {
-    rt::DisplayObject* top = root();
-    if (!top || &object == top) return {};
-    std::string path = object.name();
-    for (const rt::DisplayObject* at = object.parent(); at != top; at = at->parent()) {
-        if (!at) return {};
-        path = at->name() + "." + path;
-    }
-    return path;
+// The dotted path of the clip from the root's child down; empty when it has none.
+std::string dottedPath(rt::DisplayObject& object) {
+    std::string path = Engine::GetMovieFullName(&object);
+    return path == "U" ? std::string() : path;
 }
 
 // Entry `payload` of a registry as a loose value, or nothing.
@@ -170,7 +163,8 @@ DecodedValue DecodeValue(std::string_view text, char separator, const rt::Value*
             rt::DisplayObject* top = root();
             if (!top) return broken("no hay clip raíz para " + std::string(v.payload));
             const auto pieces = rt::splitPath(v.payload);
-            const rt::PathWalk walk = rt::walkPath(rt::Value(top->shared_from_this()), pieces);
+            const rt::PathWalk walk =
+                rt::walkPath(rt::Value(top->shared_from_this()), pieces, 0, rt::Lookup::Children);
             if (!walk.followed) return broken("el camino " + std::string(v.payload) + " se corta");
             return got(walk.value);
         }

@@ -87,6 +87,7 @@ void Engine::AddMouseListeners() {
     state().MouseListenersOn = true;
     rt::Clip* root = ctx().root;
     if (!root) return;
+    AddTestButtonListeners();
     if (!state().ContinueSavedGame)
         root->addEventListener(rt::event::MOUSE_DOWN, kKey, [](rt::Event& e) { OnMouseDown(&e); });
     root->addEventListener(rt::event::MOUSE_UP, kKey, OnMouseUp);

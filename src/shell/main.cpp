@@ -147,8 +147,13 @@ void Main::OnAddedToStage() {
     game::hide(this, "mcTarvogamesLogo");
     game::hide(this, "mcExit");
     game::hide(this, "mcMsgInvBorde");
+    SetupDevelopmentButtons();
+}
 
-    // Development buttons exist in every build but are shown and wired only in test builds.
+// Development buttons exist in every build but are shown and wired only in test builds. The
+// test panel is placed with the game frame, which sets its buttons up again on arrival; wiring
+// twice keeps one listener.
+void Main::SetupDevelopmentButtons() {
     const struct {
         const char* name;
         std::function<void(rt::Event&)> click;
@@ -172,6 +177,7 @@ void Main::OnAddedToStage() {
             if (std::string(b.name) == "btnRestartGame")
                 WriteLog(std::string("TestVersion=") + (state().TestVersion ? "true" : "false"));
         } else {
+            button->setVisible(true);
             button->buttonMode = true;
             button->addEventListener(rt::event::CLICK, std::string(b.name) + "_Click", b.click);
         }
@@ -279,7 +285,7 @@ void Main::SetConfiguration() {
     // table.
     static_cast<game::Configuration&>(*this) = game::Configuration{};
     ShowVersion();
-    state().ShowAds = false;  // the browser build shows no advertisements
+    SetupAdsLibrary();
     state().StartMusic = ShellState{}.StartMusic;
     for (const char* fragment : kSpanishHosts) AddSpanishHost(fragment);
 }
@@ -389,6 +395,7 @@ void Main::Frame7() {
         auto* c = game::find(this, name);
         return c ? std::dynamic_pointer_cast<rt::Clip>(c->shared_from_this()) : nullptr;
     };
+    SetupDevelopmentButtons();
     Engine::SetStartButton(clipNamed("mcComenzar"));
     Engine::SetStageLoader(clipNamed("mcStageLoader"));
     Engine::world().SceneFadeEnabled = false;

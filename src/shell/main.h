@@ -58,7 +58,8 @@ public:
     std::string LanguageByHost(const std::string& address) const;
     bool isLocal() const { return false; }
 
-    // Development buttons of test builds.
+    // Development buttons of test builds: shown and wired, or hidden.
+    void SetupDevelopmentButtons();
     void btnShowLog_Click(rt::Event&);
     void btnSaveLog_Click(rt::Event&);
     static void RestartGame(rt::Event&);
@@ -110,6 +111,17 @@ public:
 
     // ---- Services ----
     static void WriteLog(const std::string& message, bool addDate = false, bool skipRepeat = false);
+
+    // ---- The advertisement wrapper's hooks (shell/main_ads.cpp) ----
+    // Frame 1: the wrapper of an installed build; the browser build switches advertisements off.
+    static void SetupAdsLibrary();
+    static void InitAds();
+    static void RequestPreloaderAd();
+    // An advertisement failed, timed out or was simulated: the preloader or the game goes on.
+    static void HandleAdsError();
+    static void ResumeGameAfterAd();
+    static void ShowAdBackground();
+    static void HideAdBackground();
     static void ShowVersion();
     static void ResetGameFrameButtons();
     // Addresses are built from configured constants only; the secure scheme by default.

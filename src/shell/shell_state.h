@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "game/none.h"
@@ -12,6 +13,7 @@
 namespace rt {
 class Clip;
 }
+class MyAds;
 
 struct ShellState {
     bool EngineClass = false;  // the engine was looked up (frame 2)
@@ -31,6 +33,11 @@ struct ShellState {
     bool SaveLogToFile = false;
     bool InstalledApp = false;
     std::string StartMusic = "fondo_suspenso";
+
+    // ---- The advertisement wrapper: made on frame 1, only in an installed build ----
+    std::shared_ptr<MyAds> AdsManager;
+    std::string AdsLibraryInUse;
+    double AdBackgroundShownAt = game::kNoNumber;
 };
 
 struct LogState {

@@ -44,6 +44,7 @@ void PerformFunction(objTask& task) {
     const std::string& what = task.Subtype;
     if (what == "SHOWMAP") {
         if (objScene* scene = Engine::world().curScene) game::WriteLog(scene->DumpMap());
+        Engine::ShowMap(true);
     } else if (what == "SHOWSKIP") {
         Engine::ShowSkipIntro();
         ShowVersion(false);

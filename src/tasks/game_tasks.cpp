@@ -1,9 +1,11 @@
 // The end of the game (FINISH_GAME), a link to a page (LINK_YOUTUBE) and the advertisement
-// breaks (REQUEST_AD, SHOW_AD), which this build never shows: they finish at once.
+// breaks (REQUEST_AD, SHOW_AD), which only an installed build with advertisements shows: in
+// the browser build they finish at once.
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "runtime/text_field.h"
 #include "shell/main.h"
+#include "shell/my_ads.h"
 #include "shell/web.h"
 #include "tasks/handlers.h"
 #include "tasks/scheduler.h"
@@ -65,21 +67,59 @@ void PerformLinkYoutube(objTask& task) {
     task.Finish();
 }
 
+// Due and with advertisements on, the game is saved first; the resume after that save hands
+// the task to ProcessRequestAdAfterSave. Otherwise it finishes at once.
 void PerformRequestAd(objTask& task) {
     game::WriteLog("Empieza la tarea: PerformRequestAd");
     SetVersionColour(0x666666);
-    game::WriteLog("Anuncio no pedido porque ShowAds=false");
-    task.Finish();
+    if (!Engine::AdDue()) {
+        task.Finish();
+        return;
+    }
+    if (!Engine::AdsOn()) {
+        game::WriteLog("Anuncio no pedido porque ShowAds=false");
+        task.Finish();
+        return;
+    }
+    game::WriteLog("Entra a mostrar anuncio con grabado forzado");
+    Engine::saves().ForceAutoSaveAd = true;
+    Engine::tasks().RequestAdTask = &task;
 }
 
+// Every way through ends in ResumeGameAfterAd, which finishes the task: at once when the
+// advertisement is not due or not ready (or advertisements are off), else when it closes.
 void PerformShowAd(objTask& task) {
+    EngineState& e = Engine::state();
     Engine::tasks().ShowAdTask = &task;
-    // The break is over before it began: the backdrop goes, the music goes on.
-    game::hide(Engine::ctx().root, "mcAdBackground");
-    Engine::ResumeMusic();
-    game::WriteLog("Anuncio no mostrado porque no ShowAds=false");
-    task.Finish();
-    if (Engine::tasks().ShowAdTask == &task) Engine::tasks().ShowAdTask = nullptr;
+    if (!Engine::AdsOn()) {
+        game::WriteLog("Anuncio no mostrado porque no ShowAds=false");
+        Engine::ResumeGameAfterAd();
+        return;
+    }
+    e.AdShownOnce = true;
+    game::WriteLog("2.SHOWAD LastAdShowedPassedSeconds=" +
+                   rt::js::numberToText(Engine::LastAdShowedPassedSeconds()));
+    if (!Engine::AdDue()) {
+        game::WriteLog("Cancelamos el anuncio porque aun no ha pasado un minuto");
+        SetVersionColour(0x000099);
+        Engine::ResumeGameAfterAd();
+        return;
+    }
+    if (!Engine::IsAdReady()) {
+        SetVersionColour(0x500000);
+        Engine::DestroyAd();
+        Engine::ResumeGameAfterAd();
+        return;
+    }
+    game::WriteLog("Empieza la tarea: PerformShowAd");
+    e.AdShowing = true;
+    if (MyAds::TestDesktop()) {
+        game::WriteLog("Esta tarea en Windows termina de inmediato!!!");
+        Engine::ResumeGameAfterAd();
+    } else if (!Engine::ShowMidRollAd()) {
+        game::WriteLog("Anuncio falló");
+        Engine::ResumeGameAfterAd();
+    }
 }
 
 }  // namespace tasks

@@ -275,6 +275,7 @@ void PerformChangeScene(objTask& task) {
         CompleteSwitch(previous, scene);
     }
     Engine::ProcessDisfraces("SCENE", true);
+    Engine::RefreshMapAfterSceneChange();
     if (task.SceneGroup.empty())
         if (objSceneGroup* group = Engine::FindGroupOfCurrentCharacter(scene->Name))
             group->SetCurrentScene(scene->Name);

@@ -205,10 +205,6 @@ void Engine::ProcessTasks() {
     }
 }
 
-void Engine::ProcessRequestAdAfterSave(objTask*) {
-    saves().ForceAutoSaveAd = false;
-}
-
 namespace tasks {
 
 void BlockMouse() {

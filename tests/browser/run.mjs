@@ -107,8 +107,8 @@ page.on("response", (r) => {
 // ---- Helpers ----
 
 // The runtime's demonstration unless a test asks for the game itself.
-async function open(query = "?demo") {
-  await page.goto(base + "index.html" + query, { waitUntil: "load" });
+async function open(query = "?demo", file = "index.html") {
+  await page.goto(base + file + query, { waitUntil: "load" });
   await page.waitForFunction(
     () => window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null,
     null,
@@ -1068,6 +1068,42 @@ await test("a game saved from the pause menu continues after a reload where the 
   const seen = (st) => JSON.stringify([st.scene, st.actions, st.inventory.boxes,
     Math.round(st.characters.mcVantor.x), Math.round(st.characters.mcVantor.y)]);
   check(seen(after) === seen(before), "continued elsewhere: " + seen(after) + " vs " + seen(before));
+});
+
+// The test page starts a test build: its panel over the pier, where the map key lays the walk
+// grid over the room; the player's page, in the same state, shows no panel.
+await test("the test page shows the test panel and the walk grid over the pier", async () => {
+  const toThePier = async (file) => {
+    await page.evaluate(() => localStorage.clear());
+    await open("?Language=Spanish", file);
+    await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+    await clickChild("btnMainJugar");
+    await waitForRoot({ titlePage: "Instructions" });
+    await clickChild("btnMainContinuar");
+    const t0 = Date.now();
+    while (JSON.parse(await debug("vantor_debug_state")).GameState !== 101 && Date.now() - t0 < 20000)
+      await frames(2);
+    await untilPlayerHasControl();
+  };
+  // A point on the map key's face, left of its label.
+  const slateDark = 0x3c4866;
+
+  await toThePier("index.html");
+  check(!near(await pixel(116, 8), slateDark, 10), "the player's page shows the test panel");
+
+  await toThePier("test.html");
+  check(near(await pixel(116, 8), slateDark, 10), "no map key on the test page: " + (await pixel(116, 8)));
+  check((await boundsOf("MapOverlay")) === null, "an overlay before the map key was pressed");
+  const before = await canvasHash();
+  await clickChild("btnShowMap");
+  await frames(2);
+  const overlay = await boundsOf("MapOverlay");
+  check(overlay && overlay.width > 300 && overlay.height > 50, "no walk grid over the pier: " + JSON.stringify(overlay));
+  check((await canvasHash()) !== before, "the walk grid was not drawn");
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "test-panel-walk-grid.png") });
+  await clickChild("btnShowMap");
+  await frames(2);
+  check((await boundsOf("MapOverlay")) === null, "the second press left the walk grid");
 });
 
 await test("an English page without a time record opens the language page first", async () => {

@@ -62,6 +62,7 @@ rt::HostServices HeadlessHost::services() {
     s.page = &page_;
     s.loading = &loading_;
     s.assets = &assets_;
+    s.ads = ads_;
     return s;
 }
 

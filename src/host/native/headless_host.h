@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "host/no_ad_extension.h"
 #include "runtime/art_library.h"
 #include "runtime/host.h"
 #include "runtime/services.h"
@@ -47,6 +48,10 @@ public:
     rt::RecordingMixer& mixer() { return mixer_; }
     rt::LocalStorage& storage() { return *storage_; }
     rt::FakePageBridge& page() { return page_; }
+    rt::Timers& timers() { return timers_; }
+    // The advertisement extension the game gets; none by default (tests hand in their own,
+    // which must outlive the host's use of it).
+    void setAdExtension(rt::AdExtension* ads) { ads_ = ads ? ads : &noAds_; }
 
 private:
     rt::Library library_;
@@ -58,6 +63,8 @@ private:
     rt::FakePageBridge page_;
     rt::LoadProgress loading_{0, 0, true};  // every file is read before the game starts
     rt::LoadedAssets assets_;
+    ads::NoAdExtension noAds_;
+    rt::AdExtension* ads_ = &noAds_;
     std::size_t openedSeen_ = 0;
     // Last, so the display tree goes first: its clips point into the library and services.
     std::shared_ptr<rt::Stage> stage_;

@@ -2,10 +2,12 @@
 //
 //   vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR] [--lang NAME]
 //                   [--seed N] [--state FILE] [--png FILE] [--assets DIR] [--demo]
+//                   [--test-version]
 //   vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME] --png FILE
 //   vantor-headless --contact-sheet FILE [--lang NAME]
 //   vantor-headless --check-art
 //
+// --test-version starts a test build (its development buttons and test panel).
 // --demo runs the runtime's demonstration instead of the game. --symbol draws one symbol of the
 // art library and --contact-sheet all of them (see symbol_picture.h). --check-art holds the art
 // to the game's table of needs (game/art_needs.h) and runs the start-up road in every language,
@@ -59,6 +61,7 @@ struct Args {
     long frames = -1;
     uint64_t seed = 1;
     bool log = false;
+    bool testVersion = false;
     bool demo = false;
     bool checkArt = false;
     std::string symbol, label, contactSheet;
@@ -69,7 +72,7 @@ int usage(const std::string& why) {
     std::cerr << "vantor-headless: " << why << "\n"
               << "usage: vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR]\n"
               << "                       [--lang NAME] [--seed N] [--state FILE] [--png FILE]\n"
-              << "                       [--assets DIR] [--demo]\n"
+              << "                       [--assets DIR] [--demo] [--test-version]\n"
               << "       vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME]\n"
               << "                       --png FILE\n"
               << "       vantor-headless --contact-sheet FILE [--lang NAME]\n"
@@ -91,6 +94,8 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
         std::string v;
         if (opt == "--log") {
             a.log = true;
+        } else if (opt == "--test-version") {
+            a.testVersion = true;
         } else if (opt == "--demo") {
             a.demo = true;
         } else if (opt == "--check-art") {
@@ -383,6 +388,8 @@ int main(int argc, char** argv) {
     auto start = [&]() {
         if (args.demo) return demo::startDemo(host.services()) != nullptr;
         game::ResetGame();
+        // A test build: the development buttons and the test panel.
+        Main::state().TestVersion = args.testVersion;
         if (args.log) {
             // The development log as a test build keeps it, each line printed as written.
             Main::state().LogEnabled = true;

@@ -723,6 +723,7 @@
         this.addFile(f.path, f.bytes);
       }
       this.call("vantor_set_start_bytes", loaded);
+      if (this.options.testBuild) this.call("vantor_set_test_build", 1);
       if (!this.call("vantor_init", mode)) throw new Error("the game did not start (see the log)");
       this.stats.artLoadMs = this.call("vantor_art_load_ms");
 

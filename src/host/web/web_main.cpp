@@ -22,6 +22,7 @@
 #include "engine/engine.h"
 #include "game/state_summary.h"
 #include "game/test_hooks.h"
+#include "host/no_ad_extension.h"
 #include "rooms/room_kit.h"
 #include "runtime/art_library.h"
 #include "runtime/clip.h"
@@ -36,6 +37,7 @@
 #include "runtime/text_field.h"
 #include "scheduler_flows.h"
 #include "shell/game_entry.h"
+#include "shell/main.h"
 #include "tasks/flow.h"
 #include "tasks/scheduler.h"
 #include "tasks/task.h"
@@ -351,6 +353,9 @@ struct File {
 };
 
 struct WebHost {
+    // The page is the test page (test.html): the game starts as a test build.
+    bool testBuild = false;
+    ads::NoAdExtension noAds;
     double artLoadMs = 0;  // parsing and checking the compiled art, for the page's measures
     BrowserClock clock;
     BrowserStorage storage;
@@ -451,6 +456,7 @@ rt::Clip* previewClip() {
 // when the page is opened with ?demo.
 bool startGame(const rt::HostServices& services) {
     if (host->page.parameter("demo")) return demo::startDemo(services) != nullptr;
+    Main::state().TestVersion = host->testBuild;
     return game::StartGame(services) != nullptr;
 }
 
@@ -471,6 +477,12 @@ EMSCRIPTEN_KEEPALIVE void vantor_set_start_bytes(double bytes) {
     if (!host) host = new WebHost();
     if (!std::isfinite(bytes) || bytes < 0) bytes = 0;
     host->loading = {bytes, bytes, true};
+}
+
+// Only the test page calls this, before the start; a player's page never does.
+EMSCRIPTEN_KEEPALIVE void vantor_set_test_build(int on) {
+    if (!host) host = new WebHost();
+    host->testBuild = on != 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
@@ -532,6 +544,7 @@ EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
     h.services.page = &h.page;
     h.services.loading = &h.loading;
     h.services.assets = &h.assets;
+    h.services.ads = &h.noAds;  // a browser has no advertisement extension
     h.encoder.reset();
 
     h.preview = mode == 1;
