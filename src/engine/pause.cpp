@@ -389,11 +389,15 @@ void Engine::RestartGame() {
     EngineState& s = state();
     game::WriteLog("/////EMPIEZA RESTARTGAME*****");
     s.GameState = STATE_PLAYING;
+    s.PauseStep = 0;
     if (s.PauseAll) {
         AddMouseListeners();
         SetSceneMouse(true);
     }
     if (Mixer() && std::isfinite(s.PrevVolume)) Mixer()->setGlobalVolume(s.PrevVolume);
+    // A pause that came before the sound gate's probe ended stopped the probe: it plays again.
+    if (!s.AudioDetected && (!s.DetectAudioChannel || !s.DetectAudioChannel->playing()))
+        DetectAudio();
     ResumeMusic();
     if (s.PauseAll) {
         PauseCharacters(false);

@@ -15,7 +15,11 @@ void Engine::DetectAudio() {
     state().DetectAudioChannel = PlaySound("detect_audio", 1);
     // No channel: audio cannot play here; the gate stays shut and set-up goes on.
     if (state().DetectAudioChannel)
-        state().DetectAudioChannel->onComplete = [] { state().AudioDetected = true; };
+        state().DetectAudioChannel->onComplete = [] {
+            state().AudioDetected = true;
+            // A room's music that play asked for before the gate opened starts now.
+            if (state().GameState == STATE_PLAYING) ResumeMusic();
+        };
 }
 
 void Engine::PlayIntroMusic() {

@@ -99,6 +99,8 @@ std::optional<int> Engine::LoadGame(const std::string&) {
           &LoadCustomData})
         if (Failed(step())) return 2;
 
+    // The game read is the one a save committed: it counts as saved from here.
+    state().NewVersionSaved = state().NewVersion;
     for (const auto& character : world().MovieCharacters)
         if (character->swWalking) character->RestorePath();
 

@@ -45,7 +45,11 @@ std::optional<int> Engine::BeginPlay() {
         // The restored game waits in the pause that loading left, silent, until resumed.
         e.PauseAll = ctx().root && ctx().root->getChildByName("mcGameLoader");
         if (ctx().host.sound) ctx().host.sound->setGlobalVolume(0);
+        // The title's sounds stop; the room's music, as the saved game had it, comes back with
+        // the resume.
+        const bool sceneMusic = e.PlayingSceneMusic;
         StopAllSounds();
+        e.PlayingSceneMusic = sceneMusic;
         if (saves().SoundEffects) SetRootVolume(1);
         RestartGame();
         e.ContinueSavedGame = false;

@@ -13,7 +13,8 @@ rm -rf "$dir" && mkdir -p "$dir/storage"
     --script "$here/pier_continue.txt" --state "$dir/continued.json"
 python3 - "$dir/saved.json" "$dir/continued.json" <<'PY'
 import json, sys
-volatile = {"NewVersion", "NewVersion2", "ContinueSavedGame", "nSavedGames", "titlePage"}
+# The room's music comes back once the sound gate opens, a few frames after a continue.
+volatile = {"NewVersion", "NewVersion2", "ContinueSavedGame", "nSavedGames", "titlePage", "sound", "ticks"}
 a, b = (json.load(open(p)) for p in sys.argv[1:3])
 for k in volatile:
     a.pop(k, None); b.pop(k, None)

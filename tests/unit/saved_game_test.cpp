@@ -75,7 +75,7 @@ namespace {
 
 // A saved game cut, edited or built by hand: refused with a log line, the player sent to the
 // title's page for saved games that cannot be used, and nothing in storage lost.
-TEST_F(SavingOnThePier, DISABLED_ABrokenSavedGameIsRefusedAndNothingIsLost) {
+TEST_F(SavingOnThePier, ABrokenSavedGameIsRefusedAndNothingIsLost) {
     WaitForControl();
     Engine::saves().ReadingTime = 2;
     Engine::SaveSettings();
@@ -108,6 +108,7 @@ TEST_F(SavingOnThePier, DISABLED_ABrokenSavedGameIsRefusedAndNothingIsLost) {
         SCOPED_TRACE(c.what);
         storedBundle = c.bundle;
         storedVersion = "7";
+        storedSettings = settings;
         continuing = true;
         mustPlay = false;
         TearDown();

@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(SavedPierRoundTrip, DISABLED_AContinuedGameIsWhereThePlayerLeftIt) {
+TEST_F(SavedPierRoundTrip, AContinuedGameIsWhereThePlayerLeftIt) {
     const struct {
         const char* moment;
         std::function<void()> reach;
@@ -45,16 +45,26 @@ TEST_F(SavedPierRoundTrip, DISABLED_AContinuedGameIsWhereThePlayerLeftIt) {
         m.reach();
         const nlohmann::json before = Seen();
         ASSERT_TRUE(SaveFromMenu());
+        const std::string first = Stored(kSlot).value_or("");
+        // Saved again a frame after the resume: what a game continued from the first save must
+        // save at the same moment, byte for byte.
+        ticks(1);
+        ASSERT_TRUE(SaveFromMenu());
         const std::string bundle = Stored(kSlot).value_or("");
         ticks(150);
         const nlohmann::json later = Seen();
 
-        ContinueInAFreshGame();
-        EXPECT_FALSE(Engine::state().GameOver) << "the load was refused";
-        EXPECT_EQ(Seen().dump(1), before.dump(1));
-        // Saved again at once: byte for byte the bundle it came from.
+        ContinueInAFreshGame(first);
+        ASSERT_FALSE(Engine::state().GameOver) << "the load was refused";
+        nlohmann::json now = Seen(), then = before;
+        // The room's music comes back once the sound gate opens, a few frames on.
+        now.erase("sound");
+        then.erase("sound");
+        EXPECT_EQ(now.dump(1), then.dump(1));
+        ticks(1);
         ASSERT_TRUE(SaveFromMenu());
-        EXPECT_EQ(Stored(kSlot).value_or(""), bundle);
+        const std::string again = Stored(kSlot).value_or("");
+        EXPECT_TRUE(again == bundle) << BundleDiff(bundle, again);
         ticks(150);
         EXPECT_EQ(Seen().dump(1), later.dump(1)) << "the two games went apart";
     }

@@ -297,7 +297,8 @@ public:
                 saving_ = Saving::Saving;
                 return 1;
             case Saving::Saving:
-                if (e.SaveRequested || e.GameState != Engine::STATE_PLAYING) return 1;
+                // Done on the frame the game resumes, before a frame of play.
+                if (e.GameState != Engine::STATE_PLAYING) return 1;
                 saving_ = Saving::None;
                 return Engine::saves().LastSaveFailed ? -1 : 0;
         }
