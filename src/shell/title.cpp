@@ -363,5 +363,8 @@ void mcPresentation_29::OnIncompatibleContinue(rt::Event&) {
         gotoAndStop("Instructions");
         return;
     }
+    // The player chose to start again: the saved game that could not be read goes now, and the
+    // page starts afresh.
+    Engine::DeleteSavedGame();
     Web::getURL(Main::Host().page ? Main::Host().page->loadedFrom() : "", "_level0");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "saved_pier_fixture.h"
+#include "shell/title.h"
 #include "ui/panels.h"
 
 namespace {
@@ -122,6 +123,14 @@ TEST_F(SavingOnThePier, ABrokenSavedGameIsRefusedAndNothingIsLost) {
         EXPECT_EQ(Stored("vantor_murkel_settings.txt"), settings);
         EXPECT_EQ(Engine::saves().ReadingTime, 2);
     }
+    // The page's button is the player's choice to start again: only now the saved game goes.
+    auto* title = dynamic_cast<mcPresentation_29*>(Engine::ctx().rootChild("mcPresentation"));
+    ASSERT_NE(title, nullptr);
+    rt::Event click;
+    click.type = rt::event::CLICK;
+    title->OnIncompatibleContinue(click);
+    EXPECT_EQ(Stored(kSlot).value_or("?"), "");
+    EXPECT_EQ(Stored("vantor_murkel_settings.txt"), settings);
 }
 
 }  // namespace
