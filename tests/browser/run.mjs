@@ -193,6 +193,21 @@ async function untilPlayerHasControl(timeoutMs = 30000) {
   check(false, "the player never got control");
 }
 
+// A new game from a cleared storage in the page's language, played until the hero has walked to
+// his spot on the pier and the player has control.
+async function newGameOnThePier(language) {
+  await page.evaluate(() => localStorage.clear());
+  await open(`?Language=${language}`);
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  await clickChild("btnMainJugar");
+  await waitForRoot({ titlePage: "Instructions" });
+  await clickChild("btnMainContinuar");
+  const t0 = Date.now();
+  while (JSON.parse(await debug("vantor_debug_state")).GameState !== 101 && Date.now() - t0 < 20000)
+    await frames(2);
+  await untilPlayerHasControl();
+}
+
 function boundsOf(name) {
   return debug("vantor_debug_bounds", name).then((s) => (s ? JSON.parse(s) : null));
 }
@@ -991,16 +1006,8 @@ await test("a new game plays the pier with the pointer, from the hero's entry to
 });
 
 await test("the gear pauses the pier behind the pause menu and Continue resumes it", async () => {
-  await page.evaluate(() => localStorage.clear());
-  await open("?Language=Frances");
-  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
-  await clickChild("btnMainJugar");
-  await waitForRoot({ titlePage: "Instructions" });
-  await clickChild("btnMainContinuar");
+  await newGameOnThePier("Frances");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));
-  const t0 = Date.now();
-  while ((await state()).GameState !== 101 && Date.now() - t0 < 20000) await frames(2);
-  await untilPlayerHasControl();
   const until = async (want) => {
     const t = Date.now();
     while ((await state()).GameState !== want && Date.now() - t < 10000) await frames(2);
@@ -1023,20 +1030,13 @@ await test("the gear pauses the pier behind the pause menu and Continue resumes 
 });
 
 await test("a game saved from the pause menu continues after a reload where the player left it", async () => {
-  await page.evaluate(() => localStorage.clear());
-  await open("?Language=Spanish");
-  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
-  await clickChild("btnMainJugar");
-  await waitForRoot({ titlePage: "Instructions" });
-  await clickChild("btnMainContinuar");
+  await newGameOnThePier("Spanish");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));
   const until = async (want, ms = 20000) => {
     const t = Date.now();
     while ((await state()).GameState !== want && Date.now() - t < ms) await frames(2);
     return (await state()).GameState === want;
   };
-  check(await until(101), "the pier never began");
-  await untilPlayerHasControl();
   // Take the bucket (the can of worms comes with it), then save from the menu.
   const bucket = await client(262, 420);
   await page.mouse.click(bucket.x, bucket.y);
@@ -1107,16 +1107,8 @@ await test("the test page shows the test panel and the walk grid over the pier",
 });
 
 await test("Escape and the gear pause a walk on the pier and resume it, and the sound toggle silences the music", async () => {
-  await page.evaluate(() => localStorage.clear());
-  await open("?Language=Spanish");
-  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
-  await clickChild("btnMainJugar");
-  await waitForRoot({ titlePage: "Instructions" });
-  await clickChild("btnMainContinuar");
+  await newGameOnThePier("Spanish");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));
-  const t0 = Date.now();
-  while ((await state()).GameState !== 101 && Date.now() - t0 < 20000) await frames(2);
-  await untilPlayerHasControl();
   // Until the pause has set in behind the menu, or play goes on with the menu closed.
   const settles = async (paused) => {
     const t = Date.now();
