@@ -158,8 +158,7 @@ void SyncItem(RecordSync& s, objItem& item) {
     s.sync("HitCharacterSortRuleIndirect", item.HitCharacterSortRuleIndirect);
     s.sync("SortAsCharacter", item.SortAsCharacter);
     s.sync("InitialFrame", item.InitialFrame);
-    // Our characters face each other without a named action.
-    SyncAbsent(s, "FaceToFaceAction", std::string());
+    s.sync("FaceToFaceAction", item.FaceToFaceAction);
     if (!s.isLoading() || !s.ok()) return;
 
     const std::string of = " (" + item.ID + ")";

@@ -13,6 +13,7 @@
 #include "tasks/flow.h"
 #include "tasks/handlers.h"
 #include "tasks/scheduler.h"
+#include "ui/inventory_drag.h"
 #include "world/item.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
@@ -85,10 +86,14 @@ rt::DisplayObject* TermCharacter(const Term& t) {
     return item ? item->mc.get() : nullptr;
 }
 
-bool Walkable(rt::DisplayObject*) {
-    // SEAM: the walkability of a stage point arrives with the walk grid (PointIsWalkable);
-    // until then every point counts as walkable.
-    return true;
+// The clip's origin on the stage on the walk grid and the item bases (the block-walk clips
+// do not count here).
+bool Walkable(rt::DisplayObject* clip) {
+    objScene* s = Scene();
+    if (!clip || !s) return false;
+    const rt::Point p =
+        clip->parent() ? clip->parent()->localToGlobal({clip->x(), clip->y()}) : rt::Point{};
+    return s->PointIsWalkable(p.x, p.y, false, false);
 }
 
 int ChildIndex(rt::DisplayObject* o) {
@@ -160,10 +165,13 @@ Outcome MouseOver(const Term& t, bool over) {
         game::WriteLog("NO SE HA DEFINIDO EL MOVIE PARA " + t.key + " !!!!!!");
         return Outcome::Fails;
     }
-    // SEAM: without UseRealMouse the point is the last release on an item or the floor,
-    // which the item mouse events record; until then the live pointer stands for it.
-    rt::Stage* stage = Engine::ctx().stage;
-    const double x = stage ? stage->mouseX() : 0, y = stage ? stage->mouseY() : 0;
+    // The live pointer, or where the last click on an item or the floor was let go.
+    double x = Engine::world().ReleaseXMouse, y = Engine::world().ReleaseYMouse;
+    if (t.condition.UseRealMouse) {
+        rt::Stage* stage = Engine::ctx().stage;
+        x = stage ? stage->mouseX() : 0;
+        y = stage ? stage->mouseY() : 0;
+    }
     return Of(clip->hitTestPoint(x, y, true) == over);
 }
 
@@ -261,7 +269,11 @@ const std::unordered_map<std::string, Test>& Keys() {
              objFriend* main = Engine::tasks().curFlowFriend;
              return Of(main && main->Name == t.arg);
          }},
-        {"CANCELED_DELAY_IS", [](const Term&) { return Outcome::Fails; }},
+        {"CANCELED_DELAY_IS",
+         [](const Term& t) {
+             objFriend* flow = Engine::tasks().FastTestingMainFlow;
+             return Of(flow && flow->Name == t.arg);
+         }},
         {"CHAR_ORIENTATION", CharFacing},
         {"CHAR_POSITION", CharFacing},
         {"DYNVAR", Dynvar},
@@ -287,8 +299,11 @@ const std::unordered_map<std::string, Test>& Keys() {
          }},
         {"IN_SCENE", [](const Term& t) { return Of(Scene() && Scene()->Name == t.arg); }},
         {"NOT_IN_SCENE", [](const Term& t) { return Of(!Scene() || Scene()->Name != t.arg); }},
-        // SEAM: the previous scene is recorded by the scene change.
-        {"PREVIOUS_SCENE", [](const Term&) { return Outcome::Fails; }},
+        {"PREVIOUS_SCENE",
+         [](const Term& t) {
+             objScene* previous = Engine::world().PrevScene;
+             return Of(previous && previous->Name == t.arg);
+         }},
         {"IN_SCENE_FAMILY",
          [](const Term& t) { return Of(Scene() && Scene()->SceneGroup == t.arg); }},
         {"NOT_IN_SCENE_FAMILY",
@@ -307,8 +322,11 @@ const std::unordered_map<std::string, Test>& Keys() {
          [](const Term& t) { return Of(ActiveClip() && ActiveClip()->name() == t.arg); }},
         {"CURCHAR_ISNOT",
          [](const Term& t) { return Of(ActiveClip() && ActiveClip()->name() != t.arg); }},
-        // SEAM: who owns an inventory item arrives with the inventory.
-        {"CURCHAR_HAS_ITEM", [](const Term&) { return Outcome::Fails; }},
+        {"CURCHAR_HAS_ITEM",
+         [](const Term& t) {
+             objItem* item = Engine::FindItem(t.arg);
+             return Of(item && ActiveClip() && ui::OwnsItem(ActiveClip()->name(), item));
+         }},
         {"CURCHAR_IS_VISIBLE",
          [](const Term&) { return Of(ActiveClip() && ActiveClip()->visible()); }},
         {"CURCHAR_IS_NOT_VISIBLE",
@@ -349,7 +367,8 @@ const std::unordered_map<std::string, Test>& Keys() {
         {"MOUSE_OVER_MOVIE", [](const Term& t) { return MouseOver(t, true); }},
         {"MOUSE_NOT_OVER_MOVIE", [](const Term& t) { return MouseOver(t, false); }},
         {"HAVE_TOUCH_SCREEN", [](const Term&) { return Of(Engine::state().IsMobile); }},
-        {"HAVE_MOBILE_DEVICE", [](const Term&) { return Outcome::Fails; }},
+        {"HAVE_MOBILE_DEVICE",
+         [](const Term&) { return Of(Engine::ctx().shell && Engine::ctx().shell->InstalledApp); }},
         {"HAVE_SOUND_ENABLED", [](const Term&) { return Of(Engine::state().AudioDetected); }},
         {"TEST_VERSION",
          [](const Term&) { return Of(Engine::ctx().shell && Engine::ctx().shell->TestVersion); }},

@@ -36,6 +36,8 @@ struct TasksState {
 
     // ---- Running flows ----
     objFriend* curFlowFriend = nullptr;
+    // The main flow a fast-testing restart of the delay flows cancelled (none in play).
+    objFriend* FastTestingMainFlow = nullptr;
     std::vector<objFriend*> FreeFlows;  // in the order started
     int nFreeFlows = 0;
     int curFramesDelay = 0;

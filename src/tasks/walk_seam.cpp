@@ -16,7 +16,8 @@ void StartWalkTask(objTask& task) {
 void FinishWalkTask(objTask& task, bool keepPosition) {
     if (task.State == 3) return;
     FinishWalkEffects(task, keepPosition);
-    task.Finish();
+    // A walk stopped on the way keeps the walker where he stopped.
+    task.Finish(keepPosition);
 }
 
 void StopFlowOfWalk(objFriend* flow) {

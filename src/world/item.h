@@ -137,6 +137,9 @@ public:
     bool Frozen = false;
     std::string NormalExpresion = "Normal";
     std::string LockedExpresion;
+    // The side of the last walk beside another character (WALK_CHARACTER_LEFT, ..._RIGHT,
+    // ..._UP or ..._DOWN): the two face each other by it at the walk's end.
+    std::string FaceToFaceAction;
     bool TalkingItem = false;
     // The item's talking head (ui/voices.h), made by AddVoice; none in this game's rooms.
     objVoice* Voice = nullptr;

@@ -73,6 +73,18 @@ void ZQ_CuartoCambiosTasks::InitPier() {
     // One task of each character and item type; the tests set their fields case by case.
     for (const char* type :
          {"DIRECTION", "CHARACTER", "EXPRESSION", "ALIGN", "CHARACTER_POSITION", "VISIBILITY",
-          "PROXIMITY", "SORT_RULE", "DISABLE_ITEM", "DISABLE", "ENABLE", "MASK", "ITEM"})
+          "PROXIMITY", "SORT_RULE", "DISABLE_ITEM", "DISABLE", "ENABLE", "MASK", "ITEM", "WALK"})
         AddTaskFlow(type, type, "", "");
+    // A CONDITIONAL whose first condition the tests write: it marks HECHO_SI, its ELSE
+    // HECHO_NO.
+    const objScene* pier = Engine::FindScene("CUARTO_MUELLE");
+    if (objItem* delay = pier ? pier->FindItem("DELAY_CUARTO_MUELLE") : nullptr) {
+        objFriend* flow = delay->AddFriend("CONDICION", "", "");
+        flow->AddTask("BEGIN", "BEGIN", "", "", "START");
+        objTask* test = flow->AddTask("CONDICION", "CONDITIONAL", "", "", "BEGIN");
+        test->AddCondition("HAVE@X", "SI");
+        test->AddCondition("ELSE", "NO");
+        flow->AddTask("SI", "ACTION", "ADD", "HECHO_SI", "");
+        flow->AddTask("NO", "ACTION", "ADD", "HECHO_NO", "");
+    }
 }

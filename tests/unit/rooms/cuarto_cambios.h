@@ -18,6 +18,8 @@ struct ZQ_CuartoCambiosTasks {
     static void InitOval();
     // A flow "<name>" on the pier's delay item: BEGIN, the task "<name>", then an ACTION that
     // adds "HECHO_<name>", so a test sees that the flow went on past the task.
+    // Also a flow CONDICION whose CONDITIONAL launches SI (HECHO_SI) on its first condition
+    // and NO (HECHO_NO) on its ELSE.
     static objTask* AddTaskFlow(const std::string& name, const std::string& type,
                                 const std::string& subtype, const std::string& value);
 };
