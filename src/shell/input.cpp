@@ -8,6 +8,7 @@
 #include "tasks/flow.h"
 #include "tasks/scheduler.h"
 #include "tasks/task.h"
+#include "ui/captions.h"
 #include "ui/dialog_blocks.h"
 #include "ui/drag_captions.h"
 #include "ui/interface_state.h"
@@ -122,4 +123,5 @@ void Engine::OnMouseDown(rt::Event* e) {
 void Engine::OnMouseUp(rt::Event&) {
     if (PauseMenuShows()) return;
     state().LastMouseUpFrame = state().NewVersion;
+    ui::ClearCaption();
 }

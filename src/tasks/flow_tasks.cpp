@@ -10,6 +10,7 @@
 #include "tasks/flow.h"
 #include "tasks/handlers.h"
 #include "tasks/scheduler.h"
+#include "ui/inventory_drag.h"
 #include "world/item.h"
 
 namespace {
@@ -99,8 +100,10 @@ void PerformFreeFlow(objTask& task) {
 
 void PerformFinishMainFlow(objTask& task) {
     task.Finish();
-    if (objFriend* main = Engine::tasks().curFlowFriend) StopAllTasks(main);
-    // SEAM: without a main flow a drag in progress is cancelled (the inventory's CancelDrag).
+    if (objFriend* main = Engine::tasks().curFlowFriend)
+        StopAllTasks(main);
+    else
+        ui::CancelDrag();
 }
 
 void PerformJumpFlow(objTask& task) {

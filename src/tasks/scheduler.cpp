@@ -11,6 +11,7 @@
 #include "tasks/handlers.h"
 #include "ui/captions.h"
 #include "ui/dialog_blocks.h"
+#include "ui/inventory_drag.h"
 #include "world/item.h"
 #include "world/item_bases.h"
 #include "world/movie_character.h"
@@ -292,8 +293,10 @@ void InitTasks(objFriend* flow, const std::string* startTask, objItem* target, b
         enlist();
         flow->FreeFlow = free;
     }
-    if (!free && !ts.curFlowFriend && !e.GameOver)
+    if (!free && !ts.curFlowFriend && !e.GameOver) {
         game::WriteLog("El flujo se cancelo ni bien se inicio, pudo ser por un punto no caminable");
+        ui::ClearCaption();
+    }
     flow->conFinalizado = 0;
 }
 
@@ -402,6 +405,8 @@ void StopAllTasks(objFriend* flow, bool recurringWalk) {
         for (const auto& m : Engine::world().MovieCharacters) m->StopWalking();
     if (Belongs(ts.MenuSceneTask, flow)) ts.MenuSceneTask->Finish();
     if (Belongs(ts.MenuInvTask, flow)) ts.MenuInvTask->Finish();
+    // Stopping the main flow puts down what the player had picked up.
+    if (!flow || (ts.curFlowFriend && ts.curFlowFriend->Name == flow->Name)) ui::CancelDrag();
     if (flow)
         FinishFlow(flow);
     else

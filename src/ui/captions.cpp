@@ -127,6 +127,20 @@ int ItemRollOut(objItem*, objItem*, objFriend*) {
     return 0;
 }
 
+void OnBoxRollOver(int index) {
+    const auto& boxes = Engine::ui().Boxes;
+    if (index < 0 || index >= static_cast<int>(boxes.size())) return;
+    if (Engine::tasks().curFlowFriend) return;
+    const objTask* dialog = Engine::ui().DialogTask;
+    if (dialog && !(dialog->Friend && dialog->Friend->FreeFlow)) return;
+    if (!Engine::ui().Inventario.Dragging) ShowBoxCaption(boxes[static_cast<std::size_t>(index)]);
+}
+
+void OnBoxRollOut(int) {
+    if (Engine::ui().DialogTask) return;
+    if (!Engine::ui().Inventario.Dragging) Engine::HidePopUp("ROLLOUT_BOX");
+}
+
 void RefreshBoxCaption() {
     if (AllBlocked()) return;
     const InventoryState& inv = Engine::ui().Inventario;

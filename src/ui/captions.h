@@ -14,6 +14,10 @@ namespace ui {
 int ShowItemCaption(objItem* source, objItem* item, objFriend* flow, bool fromHit = false);
 // The pointer left an item: its caption goes.
 int ItemRollOut(objItem* source, objItem* item, objFriend* flow);
+// The pointer came onto or left a box's background (0-based): its item's caption shows or goes,
+// while nothing is picked up and no flow or dialog of the main flow runs.
+void OnBoxRollOver(int box);
+void OnBoxRollOut(int box);
 // The caption of the box under the pointer, or, with an item picked up, of the box the picked
 // copy's drop zone meets; the last matching box wins.
 void RefreshBoxCaption();

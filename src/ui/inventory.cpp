@@ -9,6 +9,7 @@
 #include "runtime/text_field.h"
 #include "tasks/task.h"
 #include "tasks/tasks_state.h"
+#include "ui/captions.h"
 #include "ui/interface_state.h"
 #include "ui/inventory_drag.h"
 #include "world/item.h"
@@ -127,6 +128,10 @@ void AddBox(int index) {
         if (auto* c = back->asContainer()) c->mouseChildren = false;
         back->addEventListener(rt::event::MOUSE_DOWN, "box",
                                [index](rt::Event& e) { OnBoxPress(index, &e); });
+        back->addEventListener(rt::event::ROLL_OVER, "box",
+                               [index](rt::Event&) { OnBoxRollOver(index); });
+        back->addEventListener(rt::event::ROLL_OUT, "box",
+                               [index](rt::Event&) { OnBoxRollOut(index); });
     }
     box.Movie->fields.set("BoxIndex", rt::Value(index));
     rt::DisplayObject* show = part(box, "mcShowBox");

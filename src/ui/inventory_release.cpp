@@ -4,14 +4,55 @@
 
 #include "engine/engine.h"
 #include "game/lookup.h"
+#include "runtime/stage.h"
 #include "tasks/flow.h"
+#include "tasks/scheduler.h"
 #include "tasks/walk_task.h"
+#include "ui/inventory_drag.h"
 #include "world/item.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
 #include "world/walking.h"
 
 namespace ui {
+
+namespace {
+
+bool PointerOver(const char* clipName) {
+    const rt::DisplayObject* clip = Engine::ctx().rootChild(clipName);
+    const rt::Stage* stage = Engine::ctx().stage;
+    return clip && stage && clip->hitTestPoint(stage->mouseX(), stage->mouseY(), true);
+}
+
+bool Shows(const char* clipName) {
+    const rt::DisplayObject* clip = Engine::ctx().rootChild(clipName);
+    return clip && clip->visible();
+}
+
+}  // namespace
+
+bool IsMouseOverMenuScene() {
+    return PointerOver("mcMenuScene");
+}
+
+bool IsMouseOverMenuInv() {
+    return PointerOver("mcMenuInv");
+}
+
+bool IsMouseOverItem() {
+    const objScene* scene = Engine::world().curScene;
+    const rt::Stage* stage = Engine::ctx().stage;
+    if (!scene || !stage) return false;
+    const double x = stage->mouseX(), y = stage->mouseY();
+    for (const objItem* item : scene->Items) {
+        if (!item->mc || !item->mc->visible() || item->Tipo == "T" || !item->HasMouseEvents)
+            continue;
+        const rt::DisplayObject* graph = item->mc->getChildByName("mcGraph");
+        if (graph && graph->hitTestPoint(x, y, false) && graph->hitTestPoint(x, y, true))
+            return true;
+    }
+    return false;
+}
 
 int CancelCurrentMouseWalkIfPossible(bool checkWalkable) {
     objFriend* flow = Engine::tasks().curFlowFriend;
@@ -50,7 +91,8 @@ int CancelCurrentMouseWalkIfPossible(bool checkWalkable) {
             m->WalkTask = nullptr;
             if (task) tasks::FinishWalkTask(*task, true);
         }
-        tasks::StopFlowOfWalk(flow);
+        // Only the click walk ends: whoever else walks walks on.
+        tasks::StopAllTasks(flow, true);
         if (m) {
             m->curWalking = -1;
             std::string upper = m->curWalkMode;
@@ -72,13 +114,28 @@ int ProcessRelease(objItem* source, objItem* target, objFriend* flow, bool fromC
         return 0;
     }
     if (!fromClick) inv.swDrag = false;
-    if (!target) return 0;
+    if (!target) {
+        if (rt::Stage* stage = Engine::ctx().stage) stage->cursorVisible = true;
+        return 0;
+    }
     const bool ground = target->mc && target->mc->name() == "mcWalkRange";
     if (ground && Engine::state().WalkBlocked) return 0;
-    if (Engine::tasks().curFlowFriend) {
+    TasksState& ts = Engine::tasks();
+    if (ts.curFlowFriend) {
+        // A click beside an open verb menu closes it; one on the menu is the menu's own.
+        if (Shows("mcMenuScene") && !IsMouseOverMenuScene()) {
+            if (ts.MenuSceneTask) ts.MenuSceneTask->Finish();
+            return 0;
+        }
+        if (Shows("mcMenuInv") && !IsMouseOverMenuInv()) {
+            if (ts.MenuInvTask) ts.MenuInvTask->Finish();
+            return 0;
+        }
+        if (Shows("mcMenuScene")) return 0;
         const bool checkWalkable = target->Tipo == "T" && source && source->Tipo == "M";
         if (CancelCurrentMouseWalkIfPossible(checkWalkable) == 0) return 0;
     }
+    if (!fromClick && !CanDrop(target)) return 0;
     inv.LastItemDragged = source;
     inv.LastItemTargeted = target;
     if (flow) {

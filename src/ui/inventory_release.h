@@ -53,6 +53,11 @@ namespace ui {
 
 // Always 0, as the road's callers expect.
 int ProcessRelease(objItem* source, objItem* target, objFriend* flow, bool fromClick);
+// The pointer over the shape of the scene's verb menu, of the inventory's menu (shown or not),
+// or over the graph of a room item that takes the mouse (not the floor).
+bool IsMouseOverMenuScene();
+bool IsMouseOverMenuInv();
+bool IsMouseOverItem();
 // 1: go on; 0: stop (a main flow still runs, or the new point cannot be walked on).
 int CancelCurrentMouseWalkIfPossible(bool checkWalkable);
 
