@@ -38,26 +38,38 @@ bool AllBlocked() {
     return e.MouseDisabled && e.MenuSceneBlocked && e.WalkBlocked;
 }
 
+// The flow of the item for the object held, when it has a caption in the current language.
+objFriend* HeldObjectFlow(objItem& item) {
+    const InventoryState& inv = Engine::ui().Inventario;
+    objFriend* flow = inv.ItemDragged ? item.FindFriend(inv.ItemDragged->ID) : nullptr;
+    return flow && !flow->CurTranslation().empty() ? flow : nullptr;
+}
+
 void OnMouseOver(rt::Event& event) {
     objItem* item = Resolve(event.currentTarget);
     if (!item) return;
     if (item->IsCharacter) Engine::world().MouseOverItem = item;
     if (Engine::tasks().curFlowFriend || Engine::ui().DialogTask || AllBlocked()) return;
-    InventoryState& inv = Engine::ui().Inventario;
     objItem* source = Engine::world().curScene ? Engine::world().curScene->MouseItem : nullptr;
-    if (!inv.Dragging) {
-        ui::ShowItemCaption(source, item, item->MouseFriend);
-    } else if (inv.ItemDragged) {
-        ui::ShowItemCaption(inv.ItemDragged, item, item->FindFriend(inv.ItemDragged->ID));
+    if (!Engine::ui().Inventario.Dragging) {
+        if (item->MouseFriend) ui::ShowItemCaption(source, item, item->MouseFriend);
+    } else if (objFriend* flow = HeldObjectFlow(*item)) {
+        // Over an item that takes nothing from the object held, no caption shows.
+        ui::ShowItemCaption(source, item, flow);
     }
 }
 
 void OnMouseOut(rt::Event& event) {
+    if (!Engine::ctx().rootChild("mcPopUp")) return;
     objItem* item = Resolve(event.currentTarget);
     if (!item) return;
     if (item->IsCharacter) Engine::world().MouseOverItem = nullptr;
     if (Engine::ui().DialogTask || AllBlocked()) return;
-    ui::ItemRollOut(nullptr, item, item->MouseFriend);
+    objItem* source = Engine::world().curScene ? Engine::world().curScene->MouseItem : nullptr;
+    if (!Engine::ui().Inventario.Dragging)
+        ui::ItemRollOut(source, item, item->MouseFriend);
+    else if (objFriend* flow = HeldObjectFlow(*item))
+        ui::ItemRollOut(source, item, flow);
 }
 
 void OnRelease(rt::Event& event) {

@@ -175,6 +175,25 @@ TEST_F(DropsAndCaptions, ABoxsCaptionGoesWhenThePointerLeavesTheBox) {
     EXPECT_FALSE(Balloon()->visible());
 }
 
+TEST_F(DropsAndCaptions, AnObjectHeldOverAnItemShowsOnlyTheCaptionOfTheirFlow) {
+    objFriend* flow = balde->AddFriend("GUSANO_INV");
+    flow->PrepareTasks();
+    press(boxPoint(gusano->BoxIndex));
+    ASSERT_TRUE(inv().Dragging);
+    // A flow for the worm without a caption of its own: not the bucket's own name either.
+    move({5, 5});
+    move(kBucket, 2);
+    EXPECT_FALSE(Shows("a bucket of worms"));
+    flow->AddTranslation("worm into the bucket");
+    move({5, 5});
+    move(kBucket, 2);
+    EXPECT_TRUE(Shows("worm into the bucket"));
+    EXPECT_EQ(Engine::ui().LastPopUpSource, "DRAGGED");
+    move({5, 5});
+    EXPECT_FALSE(Shows("worm into the bucket"));
+    ui::CancelDrag();
+}
+
 TEST_F(DropsAndCaptions, StoppingTheFlowsPutsDownWhatWasPickedUp) {
     press(boxPoint(1));
     ASSERT_TRUE(inv().Dragging);
