@@ -1005,6 +1005,31 @@ await test("a new game plays the pier with the pointer, from the hero's entry to
   console.log(`      the cast: worst tick ${stats.tickMaxMs.toFixed(2)} ms, worst drawing ${stats.renderMaxMs.toFixed(2)} ms`);
 });
 
+await test("a carried object's caption goes once the pointer leaves its box", async () => {
+  await newGameOnThePier("Spanish");
+  const state = async () => JSON.parse(await debug("vantor_debug_state"));
+  const bucket = await client(262, 420);
+  await page.mouse.click(bucket.x, bucket.y);
+  await frames(2);
+  await untilPlayerHasControl();
+  check((await state()).inventory.boxes[0] === "LATA_GUSANOS_INV2", "the bucket was not taken");
+  const captions = async () => (await state()).balloons.map((b) => b.text);
+  const over = async (x, y) => {
+    const p = await client(x, y);
+    await page.mouse.move(p.x, p.y, { steps: 4 });
+    await frames(3);
+    return captions();
+  };
+  let shown = await over(40, 546.5);
+  check(shown.join() === "una lata con gusanos", "no caption over the can's box: " + JSON.stringify(shown));
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-can-caption.png") });
+  shown = await over(100, 546.5);
+  check(shown.join() === "una caña de pescar", "over the rod's box: " + JSON.stringify(shown));
+  shown = await over(400, 200);
+  check(shown.length === 0, "a caption stayed over the room: " + JSON.stringify(shown));
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-no-caption.png") });
+});
+
 await test("the gear pauses the pier behind the pause menu and Continue resumes it", async () => {
   await newGameOnThePier("Frances");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));
