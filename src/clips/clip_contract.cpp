@@ -53,13 +53,58 @@ const ClipContract* FindClipContract(const std::string& className) {
     return nullptr;
 }
 
+namespace {
+
+// Frame 1 of the kinds that act while restoring too.
+void FirstFrameUnguarded(rt::Clip& clip, const ClipContract& row) {
+    switch (row.stop) {
+        case StopKind::StopWhenFreeUnguarded:
+            if (!TaskOf(clip)) clip.stop();
+            return;
+        case StopKind::StopMouth:
+            if (auto* mouth = dynamic_cast<rt::Clip*>(clip.getChildByName("mcBoca"))) mouth->stop();
+            return;
+        case StopKind::TouchArea:
+            if (Engine::state().IsMobile)
+                clip.setAlpha(0);
+            else
+                clip.setVisible(false);
+            return;
+        case StopKind::CodePicture: {
+            const rt::DisplayObject* room =
+                row.codeRoom ? Engine::ctx().rootChild(row.codeRoom) : nullptr;
+            const rt::Value index = room ? room->fields.get("CodeIndex") : rt::Value();
+            const double n = index.isEmpty() ? 0 : index.toNumber();
+            if (n >= 1 && n <= clip.totalFrames() && n == static_cast<int>(n))
+                clip.gotoAndStop(static_cast<int>(n));
+            else
+                clip.stop();
+            return;
+        }
+        case StopKind::CodeRoom:
+            if (row.chooseCode) row.chooseCode(clip);
+            return;
+        default:
+            return;
+    }
+}
+
+bool Unguarded(StopKind kind) {
+    return kind == StopKind::StopWhenFreeUnguarded || kind == StopKind::StopMouth ||
+           kind == StopKind::TouchArea || kind == StopKind::CodePicture ||
+           kind == StopKind::CodeRoom;
+}
+
+}  // namespace
+
 ContractClip::ContractClip(const ClipContract& row) {
-    const StopKind stop = row.stop;
-    addFrameScript(1, [this, stop] {
-        if (stop != StopKind::StopWhenFreeUnguarded && Restoring()) return;
-        if (stop == StopKind::Hide)
+    const ClipContract* r = &row;
+    addFrameScript(1, [this, r] {
+        if (Unguarded(r->stop)) return FirstFrameUnguarded(*this, *r);
+        if (Restoring()) return;
+        if (r->stop == StopKind::Hide)
             setVisible(false);
-        else if (stop == StopKind::Stop || !TaskOf(*this))
+        else if (r->stop == StopKind::Stop || !TaskOf(*this))
             this->stop();
     });
     for (const WalkLoop& loop : row.walkLoops) {
@@ -72,6 +117,11 @@ ContractClip::ContractClip(const ClipContract& row) {
     for (int frame : row.endFrames)
         addFrameScript(frame, [this] {
             if (Restoring()) return;
+            if (objTask* task = TaskOf(*this)) tasks::FinishClipTask(*task);
+        });
+    for (int frame : row.stopEndFrames)
+        addFrameScript(frame, [this] {
+            this->stop();
             if (objTask* task = TaskOf(*this)) tasks::FinishClipTask(*task);
         });
 }

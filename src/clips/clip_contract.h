@@ -1,8 +1,10 @@
-// The clip contract as one table: for each clip class of the characters and props, how it rests
+// The clip contract as one table: for each clip class of the characters and props, what it does
 // on frame 1, the last frames of its walk cycles (where it asks its item to loop the cycle) and
 // the end frames of its animations (where it reports the end to the task waiting in its Task
-// field). One generic class carries out a row; none of it happens while a saved game is being
-// restored. The art checker and the tests read the same rows.
+// field). One generic class carries out a row; while a saved game is being restored only the
+// unguarded kinds act (the unguarded stop-when-free, the stop-and-end frames, the mouth, the
+// touch area, the code picture and the code room). The art checker and the tests read the same
+// rows.
 #pragma once
 
 #include <string>
@@ -20,7 +22,11 @@ enum class StopKind {
     Stop,                   // frame 1 stops the clip
     StopWhenFree,           // frame 1 stops it only while its Task field holds nothing
     StopWhenFreeUnguarded,  // the same, also while restoring
-    Hide                    // frame 1 hides the clip: a guide marker, an invisible point
+    Hide,                   // frame 1 hides the clip: a guide marker, an invisible point
+    StopMouth,              // frame 1 stops the child mcBoca; the clip plays on (unguarded)
+    TouchArea,    // frame 1: hidden without touch, see-through (alpha 0) with it (unguarded)
+    CodePicture,  // frame 1 goes to the frame its code room chose, and stops (unguarded)
+    CodeRoom      // frame 1 runs the room's own choice of its puzzle code (unguarded)
 };
 
 struct WalkLoop {
@@ -33,6 +39,12 @@ struct ClipContract {
     StopKind stop;
     std::vector<WalkLoop> walkLoops;
     std::vector<int> endFrames;
+    // Frames that stop the clip and then report the end, also while restoring.
+    std::vector<int> stopEndFrames = {};
+    // CodePicture: the root's child whose field CodeIndex (1 to the picture's frames) it shows.
+    const char* codeRoom = nullptr;
+    // CodeRoom: the room's choice, given the room clip.
+    void (*chooseCode)(rt::Clip& room) = nullptr;
 };
 
 const std::vector<ClipContract>& ClipContracts();

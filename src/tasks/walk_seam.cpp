@@ -40,6 +40,9 @@ void FinishClipTask(objTask& task) {
         } else if (play && task.AniMovieTarget) {
             task.AniMovieTarget->stop();
             task.AniMovieTarget->fields.set("InPlayAnimation", rt::Value(false));
+        } else if (!play) {
+            // Any other task already done finishes once more, as its clip asks.
+            task.Finish();
         }
         return;
     }
