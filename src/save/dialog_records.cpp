@@ -86,10 +86,7 @@ void SyncBlock(RecordSync& s, objBlock& b) {
 void SyncVoice(RecordSync& s, objVoice& v) {
     s.sync("CheckMovies", v.CheckMovies);
     s.sync("AutoStart", v.AutoStart);
-    // A voice of ours tells the dialog its line ended; no task waits on it.
-    objTask* task = nullptr;
-    s.sync("Task", task);
-    Require(s, task == nullptr, "una voz no espera tareas");
+    s.sync("Task", v.Task);
     s.sync("State", v.State);
     s.sync("movOjos", v.movOjos);
     s.sync("movBoca", v.movBoca);

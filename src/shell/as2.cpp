@@ -3,8 +3,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/engine.h"
 #include "runtime/clip_path.h"
 #include "shell/main.h"
+#include "world/scene.h"
 
 namespace {
 
@@ -14,10 +16,10 @@ rt::Value valueOf(rt::DisplayObject* obj) {
     return owned ? rt::Value(owned) : rt::Value();
 }
 
-// SEAM: the clip of the current scene (`Movie` of `Engine::world().curScene`), from which a path
-// that cannot be followed is tried once more. Nothing until the scene model exists.
+// The clip of the current scene, from which a path that cannot be followed is tried once more.
 rt::DisplayObject* currentSceneClip() {
-    return nullptr;
+    const objScene* scene = Engine::world().curScene;
+    return scene && scene->Movie ? scene->Movie.get() : nullptr;
 }
 
 // The walk itself is the runtime's (rt::walkPath); this adds the game's starts ("_root",

@@ -16,6 +16,7 @@
 #include "shell/monitor.h"
 #include "shell/preloader.h"
 #include "shell/web.h"
+#include "tasks/task.h"
 
 namespace {
 
@@ -461,16 +462,20 @@ void Main::Frame15() {
                })));
 }
 
-// The countdown task that these buttons act on belongs to the task scheduler; until one runs
-// they are hidden and do nothing.
+// The countdown that runs (a development run's): run it out, pause it, go on with it.
 void Main::btnTimerAlcanzar_Click(rt::Event&) {
-    if (!Engine::tasks().TimerTask) return;
+    objTask* timer = Engine::tasks().TimerTask;
+    if (!timer) return;
+    timer->TimerState = "E";
+    timer->TimerCounter = 0;
 }
 void Main::btnTimerPausar_Click(rt::Event&) {
-    if (!Engine::tasks().TimerTask) return;
+    if (objTask* timer = Engine::tasks().TimerTask) timer->PauseTimer();
 }
 void Main::btnTimerContinuar_Click(rt::Event&) {
-    if (!Engine::tasks().TimerTask) return;
+    objTask* timer = Engine::tasks().TimerTask;
+    if (!timer) return;
+    timer->ResumeTimer();
     if (auto* b = getChildByName("btnTimerPausar")) b->setVisible(true);
     if (auto* b = getChildByName("btnTimerContinuar")) b->setVisible(false);
 }

@@ -28,7 +28,6 @@ void PerformText(objTask& task) {
         return;
     }
     // A pool says its phrase of the moment, with its own face and stand, in place of the text.
-    bool fromPool = false;
     if (!task.PhrasePool.empty()) {
         objFrasePool* pool = Engine::FindFrasePool(task.PhrasePool);
         objFrase* frase = pool ? pool->GetFrase() : nullptr;
@@ -39,13 +38,12 @@ void PerformText(objTask& task) {
             task.Expresion = frase->Expresion;
             task.Position = frase->Position;
             task.PanelText = frase->Message;
-            fromPool = true;
         }
     }
     if (!task.Position.empty())
         if (objScene* scene = Engine::world().curScene)
             scene->StandCharacter(task.Position, task.ItemCharacter);
-    if (fromPool) task.ApplyExpression();
+    task.ApplyExpression();
     Engine::ShowPanel(&task);
     if (task.Subtype == "ASYNC") task.Finish();
 }

@@ -11,27 +11,6 @@
 #include "world/scene.h"
 
 namespace tasks {
-namespace {
-
-// The hero's head: a locked expression wins, then the task's, then the one it keeps, then its
-// usual one.
-void ApplyHeroExpression(const objTask& task) {
-    objScene* scene = Engine::world().curScene;
-    rt::Clip* hero = scene ? scene->Personaje : nullptr;
-    objItem* item = scene ? scene->CurCharacterItem : nullptr;
-    if (!hero || !item) return;
-    std::string label = item->LockedExpresion;
-    if (label.empty()) label = task.Expresion;
-    if (label.empty()) label = hero->fields.get("Expresion").toText();
-    if (label.empty()) label = item->NormalExpresion;
-    hero->fields.set("Expresion", rt::Value(label));
-    if (auto* head = dynamic_cast<rt::Clip*>(hero->getChildByName("mcCabeza"));
-        head && head->hasLabel(label))
-        head->gotoAndStop(label);
-}
-
-}  // namespace
-
 void PerformTalk(objTask& task) {
     InterfaceState& ui = Engine::ui();
     const bool free = task.Friend && task.Friend->FreeFlow;
@@ -60,7 +39,8 @@ void PerformTalk(objTask& task) {
     Engine::RemoveAction("DIALOG_CANCELED");
     LockDialogs(task.LockDialog);
     ui.DialogTask = &task;
-    ApplyHeroExpression(task);
+    // The speaker's head: a locked face wins, then the task's, the one kept, the usual one.
+    task.ApplyExpression();
     if (rt::Stage* stage = Engine::ctx().stage) stage->cursorVisible = true;
     objScene* scene = Engine::world().curScene;
     admin->MainMovie = scene ? scene->Personaje : nullptr;

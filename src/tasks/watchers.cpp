@@ -277,16 +277,40 @@ void objTask::ResetTimer() {
     TimerState = "S";
 }
 
+namespace {
+
+// A development run (the test configuration) shows the panel's timer buttons and lets them act
+// on the countdown that runs.
+bool DevelopmentRun() {
+    return Engine::ctx().shell && Engine::ctx().shell->TestVersion;
+}
+
+void ShowTimerButtons(bool paused) {
+    game::show(Engine::ctx().root, "btnTimerAlcanzar", true);
+    game::show(Engine::ctx().root, "btnTimerPausar", !paused);
+    game::show(Engine::ctx().root, "btnTimerContinuar", paused);
+}
+
+}  // namespace
+
 void objTask::StartTimer() {
     TimerCounter = TimerSeconds;
     TimerFrameCounter = 0;
     if (mcTimer) mcTimer->setVisible(true);
     ShowTimerText(*this);
     TimerState = "E";
+    if (DevelopmentRun()) {
+        ShowTimerButtons(false);
+        Engine::tasks().TimerTask = this;
+    }
 }
 
 void objTask::PauseTimer() {
     TimerState = "P";
+    if (DevelopmentRun()) {
+        ShowTimerButtons(true);
+        Engine::tasks().TimerTask = this;
+    }
 }
 
 void objTask::ResumeTimer() {
@@ -299,7 +323,11 @@ void objTask::StopTimer() {
         mcTimer->setVisible(false);
         mcTimer->setAlpha(1);
     }
-    if (Engine::tasks().TimerTask == this) Engine::tasks().TimerTask = nullptr;
+    if (Engine::tasks().TimerTask == this) {
+        Engine::tasks().TimerTask = nullptr;
+        for (const char* b : {"btnTimerAlcanzar", "btnTimerPausar", "btnTimerContinuar"})
+            game::show(Engine::ctx().root, b, false);
+    }
 }
 
 void objTask::TickTimer() {

@@ -328,6 +328,8 @@ void FillBox(int b, int itemIndex) {
     drag->setX(show->x());
     drag->setY(show->y());
     setVisible(part(box, "mcFondo"), true);
+    // The copies wear the item's disguise parts as its conditions say now.
+    item.RefreshDisfraces();
 }
 
 void EmptyBox(int b) {

@@ -126,6 +126,7 @@ void objDialog::Process() {
         if (CurDelay >= Delay) {
             State = FINISHED;
             v.CurDialog = nullptr;
+            if (objTask* task = v.Task) task->Finish();
         } else {
             ++CurDelay;
         }
@@ -281,6 +282,7 @@ void objVoice::QuitDialog() {
     CurDialog->State = objDialog::FINISHED;
     CurSound = "";
     CurDialog = nullptr;
+    if (objTask* task = Task) task->Finish();
     if (AnimateArms) {
         GestoBDer->Stop();
         GestoBIzq->Stop();
@@ -376,10 +378,12 @@ void ShowHead(rt::DisplayObject* holder, const objItem* item) {
         head->gotoAndStop(label);
 }
 
-void RefreshCharacters(const objScene& scene) {
+// The heads of the characters in the scene (with anyFound, of every character whose clip the
+// scene's clip holds, wherever its record is).
+void RefreshCharacters(const objScene& scene, bool anyFound = false) {
     if (!scene.Movie) return;
     for (const auto& m : Engine::world().MovieCharacters) {
-        if (m->CurrentScene != &scene) continue;
+        if (!anyFound && m->CurrentScene != &scene) continue;
         auto* clip = scene.Movie->getChildByName(m->MovieName);
         const objItem* item = clip ? ItemOf(clip->fields.get("padre")) : nullptr;
         if (item) ShowHead(clip, item);
@@ -391,7 +395,10 @@ void RefreshCharacters(const objScene& scene) {
 void Engine::UpdateHeads() {
     for (const objItem* item : world().HeadItems)
         if (item->mc) ShowHead(item->mc->getChildByName("mcGraph"), item);
-    // A scene left during a fade keeps its own heads: the world does not track it after the
-    // change.
     if (!ui().DialogTask && world().curScene) RefreshCharacters(*world().curScene);
+    // A scene left during a fade keeps its characters' heads while it still shows.
+    const objScene* left = world().PrevScene;
+    if (left && left != world().curScene && left->Movie && left->Movie->visible() &&
+        left->Movie->alpha() > 0)
+        RefreshCharacters(*left, true);
 }

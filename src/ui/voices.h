@@ -15,6 +15,7 @@
 #include "runtime/sound.h"
 
 class objVoice;
+class objTask;
 
 // One random animation of one clip: it waits, plays its clip through once, and waits again.
 class objGesture {
@@ -66,6 +67,8 @@ public:
     objVoice();
     int SerialIndex = 0;
     int State = STOPPED;
+    // A task finished when the current line is over or is quit (none in this game's rooms).
+    objTask* Task = nullptr;
     bool AutoStart = true;
     bool CheckMovies = true;
     bool AnimateArms = true;

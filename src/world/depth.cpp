@@ -14,6 +14,18 @@ namespace world {
 
 namespace {
 
+// A character's block; an object sorted as a character has its graph in the field mcBlock.
+rt::DisplayObject* SortBlock(rt::Clip* clip) {
+    if (!clip) return nullptr;
+    if (rt::DisplayObject* block = clip->getChildByName("mcBlock")) return block;
+    const rt::Value field = clip->fields.get("mcBlock");
+    return field.isClip() ? field.clip().get() : nullptr;
+}
+
+}  // namespace
+
+namespace {
+
 rt::Clip* SceneClip() {
     objScene* s = Engine::world().curScene;
     return s ? s->Movie.get() : nullptr;
@@ -87,7 +99,7 @@ void SortCharacterVisibility() {
     objScene* scene = w.curScene;
     rt::Clip* character = w.CurWalkingMovie;
     if (!character || !scene) return;
-    rt::DisplayObject* block = character->getChildByName("mcBlock");
+    rt::DisplayObject* block = SortBlock(character);
     if (!block) {
         game::WriteLog("NO SE ENCONTRO EL MOVIE: mcBlock para el caracter:" + character->name() +
                        " en el frame: " + std::to_string(character->currentFrame()));
@@ -178,7 +190,7 @@ void SortSceneDepths(objScene& scene) {
         if (!item->mc || !item->mc->visible()) continue;
         while (next < v.size()) {
             objItem* ch = v[next];
-            rt::DisplayObject* block = ch->mc->getChildByName("mcBlock");
+            rt::DisplayObject* block = SortBlock(ch->mc.get());
             bool before = false;
             bool byFront = false;
             if (item->AlwaysForward)
@@ -258,7 +270,7 @@ bool MarkHits(objSortRule& rule, objScene& scene, objItem* ch, rt::DisplayObject
     if (rule.ProcessAllItems) return any;
     for (objItem* other : scene.SortCharacters) {
         if (other->ID == ch->ID || !other->mc) continue;
-        rt::DisplayObject* otherBlock = other->mc->getChildByName("mcBlock");
+        rt::DisplayObject* otherBlock = SortBlock(other->mc.get());
         if (!BoxesMeet(otherBlock, block)) continue;
         for (objItem* item : rule.Items)
             if (item->mc && !item->HitCharacterSortRule && BoxesMeet(item->Graph(), otherBlock)) {
@@ -304,7 +316,7 @@ void ProcessSortRules() {
     for (objSortRule* rule : scene->SortRules) rule->Reset();
     for (objItem* ch : scene->SortCharacters) {
         if (!ch->mc || !ch->mc->visible()) continue;
-        rt::DisplayObject* block = ch->mc->getChildByName("mcBlock");
+        rt::DisplayObject* block = SortBlock(ch->mc.get());
         if (!block) {
             game::WriteLog("NO SE ENCONTRO EL MOVIE: mcBlock para el caracter:" + ch->mc->name() +
                            " en el frame: " + std::to_string(ch->mc->currentFrame()));

@@ -5,6 +5,7 @@
 #include "shell/monitor.h"
 #include "tasks/flow.h"
 #include "tasks/scheduler.h"
+#include "tasks/tasks_state.h"
 #include "world/item_mouse.h"
 #include "world/scene.h"
 
@@ -226,6 +227,13 @@ void objItem::PrepareItemsBatch() {
         flow->DragItem = partner;
         flow->TargetItem = this;
     }
+    if (!Family.empty()) AddToFamily(Family);
+}
+
+void objItem::AddToFamily(const std::string& name) {
+    objFamily* family = tasks::FindFamily(name);
+    if (!family) family = tasks::AddFamily(name);
+    ++family->nItems;
 }
 
 void objItem::AddBackFriend(objItem* owner, objItem* partner, objFriend* flow) {

@@ -197,6 +197,8 @@ public:
     // ---- Preparation after all room scripts ----
     void PrepareItems();
     void PrepareItemsBatch();
+    // Joins the family of that name (made on first use): one member more.
+    void AddToFamily(const std::string& name);
     void AddBackFriend(objItem* owner, objItem* partner, objFriend* flow);
     int FinishItemsSetup();  // -2 when a flow fails its check
 };

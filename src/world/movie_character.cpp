@@ -4,6 +4,7 @@
 #include "world/item.h"
 #include "world/scene.h"
 #include "world/scene_group.h"
+#include "world/walking.h"
 
 objMovieCharacter::objMovieCharacter(std::string movieName, objScene* scene)
     : MovieName(std::move(movieName)) {
@@ -90,6 +91,10 @@ void ProbeLateralLabels(objMovieCharacter& character, rt::Clip& clip) {
 
 void InitMovieCharacters() {
     WorldState& w = Engine::world();
+    // Every character clip takes its size from where it stands in its room.
+    for (const auto& scene : w.Scenes)
+        for (objItem* item : scene->Items)
+            if (item->IsCharacter && item->mc) ProcessProximity(item->mc.get());
     for (const auto& m : w.MovieCharacters) {
         bool probed = false;
         for (const auto& scene : w.Scenes) {

@@ -256,7 +256,11 @@ void objScene::StandCharacter(const std::string& direction, objItem* item, bool 
                        " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
         clip->gotoAndStop(1);
     }
-    if (!last.empty()) clip->fields.set("LastPosition", rt::Value(last));
+    if (!last.empty()) {
+        clip->fields.set("LastPosition", rt::Value(last));
+        // The side the balloons and the conditions read.
+        clip->fields.set("Facing", rt::Value(last));
+    }
     clip->fields.set("InPlayAnimation", rt::Value(false));
     if (auto* panel = clip->getChildByName("mcPanel"); panel && panel->visible())
         panel->setVisible(false);

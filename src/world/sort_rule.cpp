@@ -85,6 +85,13 @@ objSortRule* objScene::FindSortRule(const std::string& name) const {
 }
 
 void objScene::BuildSortCharacters() {
-    for (objItem* item : Items)
-        if (item->IsCharacter || item->SortAsCharacter) SortCharacters.push_back(item);
+    for (objItem* item : Items) {
+        if (!item->IsCharacter && !item->SortAsCharacter) continue;
+        SortCharacters.push_back(item);
+        // An object sorted as a character is measured by its graph where it has no block.
+        if (item->SortAsCharacter && item->mc && !item->mc->getChildByName("mcBlock"))
+            if (rt::DisplayObject* graph = item->mc->getChildByName("mcGraph"))
+                if (auto owned = graph->weak_from_this().lock())
+                    item->mc->fields.set("mcBlock", rt::Value(owned));
+    }
 }

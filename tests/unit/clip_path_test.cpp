@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/engine.h"
 #include "game_fixture.h"
 #include "host/native/script.h"
 #include "runtime/clip.h"
 #include "runtime/clip_path.h"
 #include "runtime/stage.h"
 #include "shell/as2.h"
+#include "world/scene.h"
 
 using namespace rt;
 
@@ -121,6 +123,30 @@ TEST_F(ClipPathTest, TheEvaluatorAndTheDriverAddOnlyTheirStarts) {
     EXPECT_EQ(headless::findByPath(*stage, "rootx.mcA"), nullptr);
     EXPECT_EQ(headless::findByPath(*stage, "root."), nullptr);
     EXPECT_EQ(headless::findByPath(*stage, "mcA..mcB"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClipPathTest, APathNotFollowedIsTriedOnceMoreFromTheCurrentScenesClip) {
+    As2::state().StandInRoot = root.get();
+    std::shared_ptr<Clip> room = named<Clip>("mcCuartoPrueba");
+    std::shared_ptr<Clip> inRoom = named<Clip>("mcEnElCuarto");
+    std::shared_ptr<Clip> inside = named<Clip>("mcDentro");
+    room->addChild(inRoom);
+    inRoom->addChild(inside);
+    // Followed to its end from the root, the last piece missing: no retry.
+    EXPECT_TRUE(As2::eval(a.get(), Value("mcEnElCuarto")).isUndefined());
+    // Not followed (a piece looked up on nothing): tried again from the room's clip.
+    EXPECT_TRUE(As2::eval(a.get(), Value("mcEnElCuarto.mcDentro")).isUndefined());
+    Engine::world().curScene = Engine::AddScene("CUARTO_PRUEBA", room, "");
+    ASSERT_NE(Engine::world().curScene, nullptr);
+    EXPECT_EQ(As2::eval(a.get(), Value("mcEnElCuarto.mcDentro")).clip(), inside);
+    EXPECT_TRUE(As2::eval(a.get(), Value("mcEnNingunLado.mcDentro")).isUndefined());
+    // From the room's own clip there is no second try.
+    EXPECT_TRUE(As2::eval(room.get(), Value("mcNada.mcDentro")).isUndefined());
+    As2::state().StandInRoot = nullptr;
 }
 
 }  // namespace

@@ -367,7 +367,7 @@ TEST_F(DialogRecords, ABrokenRecordFailsWithItsReasonAndLeavesNoStrayPointer) {
         {Admin_, 13, "T%1", "no puede tener"},
         {Block_, 5, "N%-1", "negativos"},
         {Block_, 11, "V%99999", "no existe"},
-        {Voice_, 3, "T%2", "no espera tareas"},
+        {Voice_, 3, "T%99999", "no existe"},
         {Voice_, 19, "D%99999", "no existe"},
         {Voice_, 27, "G%1", "no es el del juego"},
         {Voice_, 4, "N%0", "estado de voz"},

@@ -87,4 +87,9 @@ void ZQ_CuartoCambiosTasks::InitPier() {
         flow->AddTask("SI", "ACTION", "ADD", "HECHO_SI", "");
         flow->AddTask("NO", "ACTION", "ADD", "HECHO_NO", "");
     }
+    // The pier's two rows of posts as the members of one family.
+    for (const char* id : {"PALOS_ADELANTE", "PALOS_ATRAS"})
+        if (objItem* posts = pier ? pier->FindItem(id) : nullptr) posts->Family = "PALOS_PRUEBA";
+    // A line of the hero with a face of its own.
+    if (objTask* text = AddTaskFlow("TEXT", "TEXT", "0", "Hmm.")) text->Expresion = "Triste";
 }
