@@ -53,9 +53,8 @@ void ResumeSound(objTask&);
 // ---- Event watchers (watchers.cpp) ----
 void PerformCheckTaskEnable(objTask&);
 
-// ---- Types whose behaviour arrives with the walk, the clips, the scenes, the interface, the
-// characters and the moves: each stand-in does the least that lets its flow go on ----
-void StartWalkTask(objTask&);  // walk_seam.cpp
+// ---- Walks (walk_task.cpp, reached through walk_seam.cpp) ----
+void StartWalkTask(objTask&);
 // ---- Clip tasks (item_task.cpp, movie_task.cpp) ----
 void PerformMovieItem(objTask&);  // ITEM
 void PerformMovie(objTask&);      // MOVIE

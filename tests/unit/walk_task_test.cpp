@@ -205,3 +205,30 @@ TEST_F(WalkTasks, AWalkerNamedByAClipTheRoomLacksStopsTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WalkTasks, ASecondClickCutsTheHerosClickWalkShortAndThePartnerWalksOn) {
+    // The partner sets off towards the hero in a flow of his own.
+    objTask* t = Fresh("mcVantor", false);
+    t->CharacterMovieName = "mcMurkelSala";
+    tasks::InitTasks(Flow("WALK"), nullptr, nullptr, true);
+    host->tick();
+    objMovieCharacter* partnerWalk = Engine::FindMovieCharacter("mcMurkelSala");
+    ASSERT_TRUE(partnerWalk->swWalking);
+    auto click = [&](double x, double y) {
+        host->stage().mouseMove(x, y);
+        host->stage().mouseDown(x, y);
+        host->stage().mouseUp(x, y);
+        host->tick();
+    };
+    // The hero walks to a click on the floor; a second click cuts that walk short.
+    click(120, 480);
+    host->tick();
+    ASSERT_NE(world::FindWalkingCharacter(), nullptr);
+    click(200, 500);
+    EXPECT_TRUE(Logged("RecurringWalk=true"));
+    EXPECT_TRUE(partnerWalk->swWalking);
+}
+
+}  // namespace
