@@ -166,6 +166,30 @@ std::vector<rt::ArtNeed> RoomArtNeeds() {
                                 row.name + "|" + row.onLabel;
         if (seen.insert(key).second) rows.push_back(std::move(row));
     };
+    // The objects that go into the inventory, and those that take a drop.
+    std::set<objItem*> carried, targets;
+    for (const auto& flow : Engine::tasks().Friends) {
+        if (flow->Item && Engine::FindItem(flow->Name) && flow->Item->Tipo == "W")
+            targets.insert(flow->Item);
+        for (const objTask* t : flow->Tasks)
+            if (t->Type == "INVENTORY" && t->val == "ADD")
+                if (objItem* item = Engine::FindItem(t->ItemName)) carried.insert(item);
+    }
+    for (const auto& item : Engine::world().Items) {
+        if (!item->mc || item->Tipo != "W" || item->IsCharacter || !item->Scene ||
+            !item->Scene->Movie)
+            continue;
+        const std::string room = ClassOf(*item->Scene->Movie);
+        const std::string cls = ClassOf(*item->mc);
+        if (room.empty() || cls.empty()) continue;
+        add(rt::NeedChild(room, item->mc->name()).onFrame(1).ofClass(cls));
+        if (item->mc->hasLabel("Escenary")) add(rt::NeedChild(cls, "mcGraph").on("Escenary"));
+        if (carried.count(item.get())) {
+            add(rt::NeedLabel(cls, "Inventory"));
+            add(rt::NeedChild(cls, "mcDrag").on("Escenary"));
+        }
+        if (targets.count(item.get())) add(rt::NeedChild(cls, "mcDrag").on("Escenary"));
+    }
     for (const auto& flow : Engine::tasks().Friends) {
         objScene* scene = flow->Item ? flow->Item->Scene : nullptr;
         const std::string room = scene && scene->Movie ? ClassOf(*scene->Movie) : "";

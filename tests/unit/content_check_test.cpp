@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "game/content_check.h"
 #include "pier_fixture.h"
@@ -30,6 +31,29 @@ TEST_F(PlayingOnThePier, TheContentOfEveryRoomChecksClean) {
         std::ofstream out(path);
         for (const auto& line : game::WorldRecords()) out << line << '\n';
     }
+}
+
+// What the pier's items and flows need of the art follows from them: the hero's animations played
+// to their ends, the fish's stop, the guides, the carried objects' pictures for the bar.
+TEST_F(PlayingOnThePier, TheRoomsArtNeedsFollowFromTheirFlows) {
+    std::set<std::string> rows;
+    for (const rt::ArtNeed& n : game::RoomArtNeeds())
+        rows.insert(std::to_string(static_cast<int>(n.kind)) + " " + n.symbol + " " + n.name +
+                    (n.onLabel.empty() ? "" : " @" + n.onLabel));
+    const auto has = [&](rt::ArtNeed::Kind k, const std::string& rest) {
+        return rows.count(std::to_string(static_cast<int>(k)) + " " + rest) == 1;
+    };
+    using K = rt::ArtNeed::Kind;
+    EXPECT_TRUE(has(K::Played, "mcVantor_153 CaeMuelle2"));
+    EXPECT_TRUE(has(K::Label, "mcVantor_153 AgachaPerfil"));
+    EXPECT_TRUE(has(K::Played, "mcPezAgua_Graph_1651 SeMete"));
+    EXPECT_TRUE(has(K::Label, "mcPezAgua_Graph_1651 Sale2"));
+    EXPECT_TRUE(has(K::Label, "mcCanaPescarInv_Graph ConGusano"));
+    EXPECT_TRUE(has(K::Child, "mcCuartoMuelle mcGuiaTiraCaña"));
+    EXPECT_TRUE(has(K::Label, "mcLataGusanosInv2 Inventory"));
+    EXPECT_TRUE(has(K::Child, "mcAuxCaña mcDrag @Escenary"));
+    EXPECT_TRUE(has(K::Child, "mcLeyendaTexto_Graph 30Minutos") ||
+                has(K::Label, "mcLeyendaTexto_Graph 30Minutos"));
 }
 
 TEST(ContentWarnings, OnlyTheAllowListPassesAWarning) {
