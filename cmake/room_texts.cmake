@@ -19,6 +19,7 @@ function(vantor_room_texts output_dir)
                 ${VANTOR_FONT_SOURCE} ${CMAKE_SOURCE_DIR} ${tables}
         RESULT_VARIABLE result
         ERROR_VARIABLE errors)
+    set(VANTOR_TEXTS_PYTHON ${python} PARENT_SCOPE)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "The rooms' text tables have gaps:\n${errors}")
     endif()

@@ -54,11 +54,11 @@ def font_characters(cmake_file):
 
 
 def advances(ttf):
-    """Code point -> advance at FONT_PX, or None when fontTools is not there."""
+    """Code point -> advance at FONT_PX."""
     try:
         from fontTools.ttLib import TTFont
     except ImportError:
-        return None
+        sys.exit("fontTools is missing (python3-fonttools): the texts' fit cannot be measured")
     font = TTFont(ttf)
     scale = FONT_PX / font["head"].unitsPerEm
     cmap = font.getBestCmap()

@@ -95,7 +95,10 @@ std::string TaskRecord(const objTask& t) {
     out << t.ID << ' ' << t.Type;
     if (!t.Subtype.empty()) out << ' ' << t.Subtype;
     if (!t.val.empty()) out << " \"" << t.val << '"';
-    out << " <" << Joined(t.ParentNames) << '>';
+    if (t.IsStartTask)
+        out << (t.Friend && t.Friend->StartInvTask == &t ? " <START_INV>" : " <START>");
+    else
+        out << " <" << Joined(t.ParentNames) << '>';
     if (!t.FinishParentNames.empty()) out << " finish<" << Joined(t.FinishParentNames) << '>';
     Field(out, "item", t.ItemName);
     Field(out, "label", t.FrameLabel);

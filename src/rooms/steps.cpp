@@ -201,8 +201,8 @@ objTask* Steps::ZoomReset(const char* id) {
     return Add(id, "ZOOM", "RESET", "");
 }
 
-objTask* Steps::PlaySound(const char* id, const char* sound, int loops) {
-    objTask* t = Add(id, "SOUND", "PLAY", "");
+objTask* Steps::PlaySound(const char* id, const char* sound, Wait wait, int loops) {
+    objTask* t = Add(id, "SOUND", wait == Wait::Wait ? "WAIT_END" : "ASYNC", "");
     if (t) {
         t->SoundName = sound;
         t->SoundLoops = loops;

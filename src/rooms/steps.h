@@ -82,7 +82,8 @@ public:
     objTask* ChangeScene(const char* id, const char* scene);  // the walker keeps his facing
     objTask* ZoomDirect(const char* id, const char* frame, int frames);
     objTask* ZoomReset(const char* id);
-    objTask* PlaySound(const char* id, const char* sound, int loops = 1);
+    // A sound that plays on while the flow goes on (ASYNC), or one the flow waits for.
+    objTask* PlaySound(const char* id, const char* sound, Wait wait = Wait::NoWait, int loops = 1);
 
     // A task of any other kind, hung the same way.
     objTask* Add(const char* id, const char* type, const char* subtype, const std::string& value);
