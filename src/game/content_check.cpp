@@ -172,7 +172,8 @@ std::vector<rt::ArtNeed> RoomArtNeeds() {
     // The objects that go into the inventory, and those that take a drop.
     std::set<objItem*> carried, targets;
     for (const auto& flow : Engine::tasks().Friends) {
-        if (flow->Item && Engine::FindItem(flow->Name) && flow->Item->Tipo == "W")
+        const objItem* partner = Engine::FindItem(flow->Name);
+        if (flow->Item && partner && partner->Tipo == "W" && flow->Item->Tipo == "W")
             targets.insert(flow->Item);
         for (const objTask* t : flow->Tasks)
             if (t->Type == "INVENTORY" && t->val == "ADD")

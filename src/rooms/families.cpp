@@ -1,11 +1,13 @@
 #include "rooms/families.h"
 
+#include <cctype>
 #include <string>
 
 #include "tasks/flow.h"
 #include "tasks/task.h"
 #include "ui/dialog_blocks.h"
 #include "world/item.h"
+#include "world/scene.h"
 
 namespace rooms {
 
@@ -118,6 +120,23 @@ objFriend* AnswerWithLine(objItem* item, TextId line) {
     if (!flow) return nullptr;
     Steps(flow).Say("TEXT", line);
     return flow;
+}
+
+void SetCaption(objItem* item, TextId caption) {
+    if (!item) return;
+    const Texts t = Text(caption);
+    item->Messages = {"", t.es, t.en, t.pt, t.fr, t.de, t.it, t.ru};
+    item->nMessages = 7;
+}
+
+objFriend* FindFlow(objItem* item, const std::string& partner) {
+    if (!item) return nullptr;
+    std::string name = partner;
+    objScene* scene = item->Scene;
+    if (name == "MOUSE" && scene && scene->MouseItem) name = scene->MouseItem->ID;
+    if (name == "INVENTORY" && scene && scene->InventoryItem) name = scene->InventoryItem->ID;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return item->FindFriend(name);
 }
 
 void CaptionInterlude(Steps& s, const CaptionRow& row) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "rooms/room_kit.h"
@@ -62,6 +63,11 @@ struct LookRow {
 objItem* LookLine(const LookRow& row);
 // The same answer on an item already built (a flow of its own with partner MOUSE).
 objFriend* AnswerWithLine(objItem* item, TextId line);
+
+// An item's caption, set anew in the seven languages (an item built with an empty one).
+void SetCaption(objItem* item, TextId caption);
+// An item's flow with that partner (MOUSE and INVENTORY: the scene's M and I items), or nullptr.
+objFriend* FindFlow(objItem* item, const std::string& partner);
 
 // ---- Caption interlude: time passes on the caption card, then the story goes on ----
 struct CaptionRow {

@@ -4,12 +4,15 @@
 // and the caption card "thirty minutes later" leads into the prologue. Texts:
 // cuarto_muelle.texts.tsv.
 #include "rooms/texts/cuarto_muelle.h"
+#include "engine/engine.h"
 #include "rooms/families.h"
 #include "rooms/prologue/cuarto_muelle_texts.h"
 #include "rooms/prologue/prologue_rooms.h"
 #include "tasks/flow.h"
 #include "tasks/task.h"
 #include "world/item.h"
+#include "world/scene.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -142,4 +145,49 @@ void ZQ_CuartoMuelleTasks::InitTasks() {
     // The bucket stands between the two rows of posts.
     rooms::AddSortRule("CUARTO_MUELLE", "RULE_PALOS_ADELANTE",
                        {"PALOS_ADELANTE", "BALDE_GUSANOS_INV", "PALOS_ATRAS"});
+}
+
+// Added after the pier's own tables (the loader builds these once every room is built, so that a
+// game saved before they existed keeps its positions): what looks clickable answers a click
+// with the hero's look line (the hero himself takes no click: the engine switches the steered
+// character's mouse off), the arrow shows where it leads, and taking the can, the worm and
+// baiting the rod each get a word.
+void ZQ_CuartoMuelleTasks::InitAnswers() {
+    objScene* pier = Engine::FindScene("CUARTO_MUELLE");
+    Engine::world().curScene = pier;
+    if (!pier) return;
+    // The engine's index of items is made after this pass: the pier's own are found in it.
+    auto item = [pier](const char* id) { return pier->FindItem(id); };
+    for (const rooms::LookRow& row : {
+             rooms::LookRow{"mcAuxBote", "AUX_BOTE", T::BOTE, T::BOTE_LOOK},
+             rooms::LookRow{"mcAuxSoga", "AUX_SOGA", T::SOGA, T::SOGA_LOOK},
+         })
+        rooms::LookLine(row);
+    // The water answers where the rod goes, and the fish once it is in sight.
+    if (objItem* water = item("AUX_CAÑA")) {
+        water->EventsDisabled = false;
+        rooms::SetCaption(water, T::LAGO);
+        rooms::AnswerWithLine(water, T::LAGO_LOOK);
+    }
+    if (objItem* fish = item("PEZ_AGUA")) {
+        fish->EventsDisabled = false;
+        rooms::SetCaption(fish, T::PEZ);
+        rooms::AnswerWithLine(fish, T::PEZ_LOOK);
+    }
+    if (objItem* arrow = item("FLECHA_IZQUIERDA_CUARTO_MUELLE"))
+        rooms::SetCaption(arrow, T::FLECHA_IZQUIERDA_CAPTION);
+    // A word after the bucket, the worm and the bait, said as the step is done.
+    const struct {
+        const char* item;
+        const char* partner;
+        const char* after;
+        rooms::TextId line;
+    } words[] = {
+        {"BALDE_GUSANOS_INV", "MOUSE", "AGACHA_PERFIL", T::BALDE_TOMADO},
+        {"LATA_GUSANOS_INV2", "INVENTORY", "BEGIN", T::GUSANO_SACADO},
+        {"CANA_PESCAR_INV", "GUSANO_INV", "BEGIN", T::CANA_CEBADA},
+    };
+    for (const auto& w : words)
+        if (objFriend* flow = rooms::FindFlow(item(w.item), w.partner))
+            rooms::Steps(flow, w.after).Say("COMENTA", w.line);
 }
