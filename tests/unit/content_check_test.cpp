@@ -165,32 +165,43 @@ TEST_P(PierFaults, AreNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Planted, PierFaults,
-    ::testing::Values(PlantedInThePier{"LabelTheArtLacks",
-                                       [](objFriend* f) {
-                                           objTask* t = f->AddTask("PEZ_AGUA_GPLAY_VUELA", "ITEM",
-                                                                   "GOTOANDPLAY", "",
-                                                                   "CAMINAR_RECOGE_BALDE");
-                                           t->ItemName = "PEZ_AGUA";
-                                           t->FrameLabel = "Vuela";
-                                           t->WaitMode = "WAIT";
-                                       },
-                                       "Vuela"},
-                      PlantedInThePier{"GuideOffTheFloor",
-                                       [](objFriend* f) {
-                                           // The arrow's target stands on the deck; the fish's clip
-                                           // is on the water.
-                                           objTask* t = f->AddTask("CAMINAR_AGUA", "WALK", "MOVIE",
-                                                                   "", "CAMINAR_RECOGE_BALDE");
-                                           t->MovieName = "mcPezAgua";
-                                       },
-                                       "mcPezAgua does not stand on walkable floor"},
-                      PlantedInThePier{"UnknownSound",
-                                       [](objFriend* f) {
-                                           f->AddTask("SONIDO", "SOUND", "PLAY", "",
-                                                      "CAMINAR_RECOGE_BALDE")
-                                               ->SoundName = "chapuzon_inexistente";
-                                       },
-                                       "sound chapuzon_inexistente"}),
+    ::testing::Values(
+        PlantedInThePier{"LabelTheArtLacks",
+                         [](objFriend* f) {
+                             objTask* t = f->AddTask("PEZ_AGUA_GPLAY_VUELA", "ITEM", "GOTOANDPLAY",
+                                                     "", "CAMINAR_RECOGE_BALDE");
+                             t->ItemName = "PEZ_AGUA";
+                             t->FrameLabel = "Vuela";
+                             t->WaitMode = "WAIT";
+                         },
+                         "Vuela"},
+        PlantedInThePier{"WaitedLabelWithoutAnEnd",
+                         [](objFriend* f) {
+                             // Sale2 is the fish's still head: played and waited for, it runs
+                             // into SeMete before any frame reports an end.
+                             objTask* t = f->AddTask("PEZ_AGUA_GPLAY_SALE2", "ITEM", "GOTOANDPLAY",
+                                                     "", "CAMINAR_RECOGE_BALDE");
+                             t->ItemName = "PEZ_AGUA";
+                             t->FrameLabel = "Sale2";
+                             t->WaitMode = "WAIT";
+                         },
+                         "Sale2"},
+        PlantedInThePier{"GuideOffTheFloor",
+                         [](objFriend* f) {
+                             // The arrow's target stands on the deck; the fish's clip
+                             // is on the water.
+                             objTask* t = f->AddTask("CAMINAR_AGUA", "WALK", "MOVIE", "",
+                                                     "CAMINAR_RECOGE_BALDE");
+                             t->MovieName = "mcPezAgua";
+                         },
+                         "mcPezAgua does not stand on walkable floor"},
+        PlantedInThePier{
+            "UnknownSound",
+            [](objFriend* f) {
+                f->AddTask("SONIDO", "SOUND", "PLAY", "", "CAMINAR_RECOGE_BALDE")->SoundName =
+                    "chapuzon_inexistente";
+            },
+            "sound chapuzon_inexistente"}),
     [](const ::testing::TestParamInfo<PlantedInThePier>& info) { return info.param.name; });
 
 }  // namespace
