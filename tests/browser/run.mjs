@@ -99,7 +99,12 @@ page.on("console", (m) => {
   if (m.type() === "error") problems.push("console error: " + m.text());
 });
 page.on("pageerror", (e) => problems.push("page error: " + e.message));
-page.on("requestfailed", (r) => problems.push("request failed: " + r.url()));
+// A fetch the page itself dropped by navigating away (the next test opening its page while the
+// room sounds of the last one still load) is no failure of the site.
+page.on("requestfailed", (r) => {
+  const why = r.failure() ? r.failure().errorText : "";
+  if (!why.includes("ERR_ABORTED")) problems.push("request failed: " + r.url() + " " + why);
+});
 page.on("response", (r) => {
   if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`);
 });
