@@ -175,6 +175,7 @@ public:
     // ---- The staged loader's pieces ----
     static void InitDialogWindow(const std::shared_ptr<rt::Clip>& window);
     static void RunRoomScripts();
+    static void RunRoomAnswers();
     static void RecordInitialFrames();
     static void CollectEventScenes();
     static void InitSceneBatch();

@@ -78,6 +78,7 @@ void Engine::LoadStep() {
             RunRoomScripts();
             if (e.GameOver) return;
             if (e.SceneBatchIndex >= e.nSceneBatches) {
+                RunRoomAnswers();
                 BuildItemIndex();
                 e.SceneBatchIndex = 0;
                 e.nItemBatches = Batches(w.Items.count(), e.ItemsPerBatch);
@@ -249,6 +250,20 @@ void Engine::RunRoomScripts() {
         scene.EnableMarkedChildren();
         return true;
     });
+}
+
+// What the rooms added after their first tables, once every room is built (rooms/room_scripts.h).
+void Engine::RunRoomAnswers() {
+    objScene* current = world().curScene;
+    for (const auto& scene : world().Scenes) {
+        if (world().RoomScripts.count(scene->Name)) continue;
+        const rooms::RoomScript* script =
+            rooms::FindRoomScript(rooms::RoomScriptClassName(scene->Name));
+        if (!script || !script->InitAnswers) continue;
+        script->InitAnswers();
+        scene->EnableMarkedChildren();
+    }
+    world().curScene = current;
 }
 
 void Engine::RecordInitialFrames() {

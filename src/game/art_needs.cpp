@@ -3,7 +3,6 @@
 #include <iterator>
 #include <set>
 
-#include "clips/clip_contract.h"
 #include "rooms/room_table.h"
 #include "shell/language_names.h"
 
@@ -16,7 +15,6 @@ using rt::NeedCaption;
 using rt::NeedChild;
 using rt::NeedFrames;
 using rt::NeedLabel;
-using rt::NeedPlayed;
 using rt::NeedSound;
 using rt::NeedSymbol;
 using rt::NeedText;
@@ -25,13 +23,6 @@ using Rows = std::vector<ArtNeed>;
 
 void append(Rows& to, Rows rows) {
     for (auto& r : rows) to.push_back(std::move(r));
-}
-
-// A label that a task plays and waits for: played from its frame, it reaches one of the end
-// frames of its class's row in the clip contract before the next label.
-ArtNeed Played(const char* cls, const char* label) {
-    const clips::ClipContract* row = clips::FindClipContract(cls);
-    return NeedPlayed(cls, label, row ? row->endFrames : std::vector<int>());
 }
 
 // A button the code arms: the child is of its button class, whose timeline has the three states
@@ -202,55 +193,6 @@ Rows RoomSoundNeeds() {
     for (const char* name : {"murkel_music", "laser_transforma", "laser_transforma_corto",
                              "laser_aviso_listo", "cartoon_sorprende", "Pierde", "psicosis"})
         rows.push_back(NeedSound(name));
-    return rows;
-}
-
-// The pier (rooms/prologue/cuarto_muelle.cpp): each item's clip by its instance name, the parts
-// the walk grid and the depth sort read (bases, fronts), the clips hidden at load, and the labels
-// the pier's flows play on the fish, the pig and the rod.
-Rows PierNeeds() {
-    const char* R = "mcCuartoMuelle";
-    Rows rows;
-    const struct {
-        const char* name;
-        const char* cls;
-        std::vector<const char*> parts;
-    } items[] = {
-        {"mcPalosAdelante", "mcPalosAdelante", {"mcGraph", "mcBase", "mcFront"}},
-        {"mcBaldeGusanosInv", "mcBaldeGusanosInv", {"mcGraph", "mcBase", "mcFront", "mcDrag"}},
-        {"mcPalosAtras", "mcPalosAtras", {"mcGraph", "mcBase", "mcFront"}},
-        {"mcAuxCaña", "mcAuxCaña", {"mcGraph", "mcDrag"}},
-        {"mcPezAgua", "mcPezAgua", {"mcGraph"}},
-        {"mcChanchoMuelle", "mcChanchoMuelle", {"mcGraph"}},
-        {"mcLataGusanosInv2", "mcLataGusanosInv2", {"mcGraph", "mcDrag"}},
-        {"mcGusanoInv", "mcGusanoInv", {"mcGraph", "mcDrag"}},
-        {"mcCanaPescarInv", "mcCanaPescarInv", {"mcGraph", "mcDrag"}},
-        {"mcFlechaIzquierda", "mcFlechaIzquierdaMuelle", {"mcGraph", "mcTarget"}},
-        {"mcZoom", "mcZoomMuelle", {}},
-    };
-    for (const auto& item : items) {
-        rows.push_back(NeedChild(R, item.name).onFrame(1).ofClass(item.cls));
-        for (const char* part : item.parts)
-            rows.push_back(NeedChild(item.cls, part).on("Escenary"));
-    }
-    for (const char* carried : {"mcLataGusanosInv2", "mcGusanoInv", "mcCanaPescarInv"})
-        rows.push_back(NeedLabel(carried, "Inventory"));
-    rows.push_back(Played("mcPezAgua_Graph_1651", "Sale"));
-    rows.push_back(NeedLabel("mcPezAgua_Graph_1651", "Sale2"));
-    rows.push_back(Played("mcPezAgua_Graph_1651", "SeMete"));
-    rows.push_back(Played("mcChanchoMuelle_Graph_1658", "Sale"));
-    // The hero: he crouches for the bucket and holds the rod up (stops), then casts, reels in
-    // and is pulled into the lake (each played to its end).
-    for (const char* label : {"AgachaPerfil", "ConCana"})
-        rows.push_back(NeedLabel("mcVantor_153", label));
-    for (const char* label : {"LanzaCana", "LanzaCana2", "EnrrollaCana", "EnrrollaCana2",
-                              "EnrrollaCana3", "CaeMuelle", "CaeMuelle2"})
-        rows.push_back(Played("mcVantor_153", label));
-    // The guides the pier's flows walk the hero to.
-    for (const char* guide : {"mcGuiaInicioVantor", "mcGuiaRecogeBalde", "mcGuiaTiraCaña"})
-        rows.push_back(NeedChild(R, guide).onFrame(1).ofClass("mcGuia_158"));
-    rows.push_back(NeedLabel("mcCanaPescarInv_Graph", "ConGusano"));
-    rows.push_back(NeedLabel("mcCanaPescarInv_Inventory", "ConGusano"));
     return rows;
 }
 
@@ -509,10 +451,11 @@ Rows ScreenNeeds() {
     return rows;
 }
 
-// Every subsystem's rows. A room adds its own function here.
-Rows (*const kNeedLists[])() = {MainNeeds,      PreloaderNeeds, TitleNeeds,   EngineNeeds,
-                                RoomNeeds,      RoomSoundNeeds, PierNeeds,    CaptionSceneNeeds,
-                                InterfaceNeeds, HeroNeeds,      PartnerNeeds, ScreenNeeds};
+// Every subsystem's rows. What the rooms' items and flows need of the art follows from them once
+// they are built, and the content check holds it (game/content_check.h).
+Rows (*const kNeedLists[])() = {MainNeeds, PreloaderNeeds, TitleNeeds,        EngineNeeds,
+                                RoomNeeds, RoomSoundNeeds, CaptionSceneNeeds, InterfaceNeeds,
+                                HeroNeeds, PartnerNeeds,   ScreenNeeds};
 
 }  // namespace
 

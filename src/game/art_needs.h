@@ -1,7 +1,7 @@
 // What the game's code needs from the art: one table of rows (see runtime/art_check.h), grouped
 // per owning clip class, which the art checker holds the library to. Whoever adds code that
-// looks up a clip, child, label or sound adds its row here; a room adds one function returning
-// its rows and lists it in kNeedLists (art_needs.cpp).
+// looks up a clip, child, label or sound adds its row here. What a room's items and flows need
+// is derived from them when the rooms are built (game/content_check.h, RoomArtNeeds).
 #pragma once
 
 #include <string>

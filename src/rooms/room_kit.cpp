@@ -12,14 +12,14 @@
 
 namespace rooms {
 
-Room BeginRoom(const char* sceneId, const char* roomName, bool releaseNearBases,
-               bool freeTargetPointIfBlocked, bool ownEntry) {
+Room BeginRoom(const char* sceneId, const char* roomName, RoomOptions options) {
+    const bool defaults = options.walking == Walking::Defaults;
     Room room;
     room.scene = Engine::FindScene(sceneId);
     Engine::world().curScene = room.scene;
     if (!room.scene) return room;
-    room.scene->ReleaseNearBases = releaseNearBases;
-    room.scene->FreeTargetPointIfBlocked = freeTargetPointIfBlocked;
+    room.scene->ReleaseNearBases = defaults;
+    room.scene->FreeTargetPointIfBlocked = defaults;
     const std::string name = roomName;
     const std::string id = sceneId;
 
@@ -29,7 +29,8 @@ Room BeginRoom(const char* sceneId, const char* roomName, bool releaseNearBases,
 
     room.delay = Engine::AddItem(std::shared_ptr<rt::Clip>(), "DELAY_" + id, "D");
     room.introFlow = room.delay->AddFriend("DELAY_" + id + "_INTRO", "", "");
-    if (!ownEntry) room.introFlow->AddTask("LUNCHER", "LUNCHER", "", "", "START");
+    if (options.entry == Entry::Luncher)
+        room.introFlow->AddTask("LUNCHER", "LUNCHER", "", "", "START");
 
     room.inventory = Engine::AddItem(std::shared_ptr<rt::Clip>(), "Inventory" + name, "I");
     room.mouse = Engine::AddItem(std::shared_ptr<rt::Clip>(), "Mouse" + name, "M");
@@ -74,6 +75,10 @@ objItem* AddItem(const char* clip, const char* id, const char* kind, const Texts
     return item;
 }
 
+objItem* AddItem(const char* clip, const char* id, TextId caption) {
+    return AddItem(clip, id, "W", Text(caption));
+}
+
 objItem* AddSilentItem(const char* clip, const char* id) {
     objItem* item = Engine::AddItem(clip, id, "W", std::string());
     if (item) item->AddTranslation("");
@@ -115,6 +120,10 @@ objTask* AddText(objFriend* flow, const char* id, const char* parent, const Text
     return task;
 }
 
+objTask* AddText(objFriend* flow, const char* id, const char* parent, TextId text) {
+    return AddText(flow, id, parent, Text(text));
+}
+
 objTask* AddInfo(objFriend* flow, const char* id, const char* parent, const char* itemName,
                  const Texts& texts) {
     if (!flow) return nullptr;
@@ -129,6 +138,10 @@ objMenuItem* AddMenuItem(objTask* menu, const Texts& label, const char* taskName
     objMenuItem* entry = menu->AddMenuItem(label.es, taskName);
     Translate(entry, label);
     return entry;
+}
+
+objMenuItem* AddMenuItem(objTask* menu, TextId label, const char* taskName) {
+    return AddMenuItem(menu, Text(label), taskName);
 }
 
 // ---- Dialog blocks ----

@@ -1,9 +1,14 @@
-// What every room script builds first, and how a room writes its texts: the seven languages
-// side by side in one call (Spanish, English, Portuguese, French, German, Italian, Russian).
+// What every room script builds first, and how a room writes its texts: by the id of its text
+// table's row (rooms/text_table.h), or the seven languages side by side in one call (Spanish,
+// English, Portuguese, French, German, Italian, Russian) where a test writes a room of its own.
+// The families of flows the rooms share are in rooms/families.h, a flow's steps in
+// rooms/steps.h.
 #pragma once
 
 #include <initializer_list>
 #include <string>
+
+#include "rooms/text_table.h"
 
 class objScene;
 class objItem;
@@ -15,17 +20,6 @@ class objOption;
 class objSortRule;
 
 namespace rooms {
-
-// A language left out is an empty text, never a missing one.
-struct Texts {
-    const char* es = "";
-    const char* en = "";
-    const char* pt = "";
-    const char* fr = "";
-    const char* de = "";
-    const char* it = "";
-    const char* ru = "";
-};
 
 // The room's own items, made in this order: the start item STARTUP with its start flow, the
 // delay item DELAY_<scene> with its entry flow DELAY_<scene>_INTRO, the inventory item
@@ -42,10 +36,18 @@ struct Room {
     objItem* terrain = nullptr;
 };
 
-// Makes the scene current and builds its own items; the walking defaults as the room asks. The
-// entry flow starts with a LUNCHER fan-out unless the room writes its own start (`ownEntry`).
-Room BeginRoom(const char* sceneId, const char* roomName, bool releaseNearBases = false,
-               bool freeTargetPointIfBlocked = false, bool ownEntry = false);
+// How a scene walks: the engine's defaults (bases near the walker released, a blocked target
+// freed), or neither, as the rooms with walking puzzles have it.
+enum class Walking { Puzzle, Defaults };
+// The entry flow's start: a LUNCHER fan-out, or the room writes its own.
+enum class Entry { Luncher, Own };
+struct RoomOptions {
+    Walking walking = Walking::Puzzle;
+    Entry entry = Entry::Luncher;
+};
+
+// Makes the scene current and builds its own items, as the options say.
+Room BeginRoom(const char* sceneId, const char* roomName, RoomOptions options = {});
 // The start flow's last step: once the start flow has ended, the room's entry flow runs.
 objTask* LaunchEntryFlow(const Room& room);
 // A DELAY step that launches the named flow of an item once this flow has ended.
@@ -55,6 +57,7 @@ objTask* AddLaunch(objFriend* flow, const char* id, const char* parent, const ch
 objItem* AddHero(const Room& room);
 // An item with its caption in the seven languages.
 objItem* AddItem(const char* clip, const char* id, const char* kind, const Texts& caption);
+objItem* AddItem(const char* clip, const char* id, TextId caption);  // a world item (W)
 // An item nobody reads a caption of (a drop spot, a prop whose caption comes later): an empty
 // caption and one empty translation.
 objItem* AddSilentItem(const char* clip, const char* id);
@@ -71,11 +74,13 @@ void Translate(objOption* answer, const Texts& texts);
 // for the text's reading time.
 objTask* AddText(objFriend* flow, const char* id, const char* parent, const Texts& texts,
                  const char* subtype = "0");
+objTask* AddText(objFriend* flow, const char* id, const char* parent, TextId text);
 // New captions of an item (ITEM INFO).
 objTask* AddInfo(objFriend* flow, const char* id, const char* parent, const char* itemName,
                  const Texts& texts);
 // An entry of an inventory menu (MENU_INV) that starts the task of that name.
 objMenuItem* AddMenuItem(objTask* menu, const Texts& label, const char* taskName);
+objMenuItem* AddMenuItem(objTask* menu, TextId label, const char* taskName);
 
 // ---- Dialog blocks, registered with the block administrator ----
 // A line of a speaker (an item id, PLAYER or CURRENT_CHARACTER), the hero's head labels at its

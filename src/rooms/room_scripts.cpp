@@ -14,7 +14,7 @@ namespace {
 const RoomScript kRoomScripts[] = {
     {"ZQ_CuartoLeyendaTasks", &ZQ_CuartoLeyendaTasks::InitTasks},
     {"ZQ_CuartoInicioTasks", &ZQ_CuartoInicioTasks::InitTasks},
-    {"ZQ_CuartoMuelleTasks", &ZQ_CuartoMuelleTasks::InitTasks},
+    {"ZQ_CuartoMuelleTasks", &ZQ_CuartoMuelleTasks::InitTasks, &ZQ_CuartoMuelleTasks::InitAnswers},
     {"ZQ_CuartoParqueTasks", &ZQ_CuartoParqueTasks::InitTasks},
     {"ZQ_CuartoParque2Tasks", &ZQ_CuartoParque2Tasks::InitTasks},
     {"ZQ_CuartoFachadaOvalTasks", &ZQ_CuartoFachadaOvalTasks::InitTasks},

@@ -7,9 +7,14 @@
 
 namespace rooms {
 
+// InitAnswers, where a room has it, builds what the room added after its first tables (look
+// lines, words after a pick-up): the loader runs it once every room's InitTasks has run, so
+// that those objects come after all others and a game saved before they existed reads back
+// into the same positions.
 struct RoomScript {
     const char* className;
     void (*InitTasks)();
+    void (*InitAnswers)() = nullptr;
 };
 
 // "CUARTO_PARQUE2" gives "ZQ_CuartoParque2Tasks".

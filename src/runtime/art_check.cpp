@@ -455,4 +455,10 @@ std::vector<std::string> checkArt(const Library& library, const std::vector<ArtN
     return std::move(c.problems);
 }
 
+std::vector<std::string> checkArtRows(const Library& library, const std::vector<ArtNeed>& needs) {
+    Checker c(library, ArtCheckOptions{});
+    for (const auto& n : needs) c.row(n);
+    return std::move(c.problems);
+}
+
 }  // namespace rt

@@ -97,6 +97,9 @@ struct ArtCheckOptions {
 std::vector<std::string> checkArt(const Library& library, const std::vector<ArtNeed>& needs,
                                   const ArtCheckOptions& options);
 
+// The rows alone, without the whole-library checks.
+std::vector<std::string> checkArtRows(const Library& library, const std::vector<ArtNeed>& needs);
+
 // Why a text field does not fit its box at the bundled font, or "" when it fits.
 std::string textFitProblem(const TextField& field);
 

@@ -118,8 +118,8 @@ void SyncEngine(RecordSync& s, game::Session& g) {
     s.sync("DraggableItems", e.DraggableItems);
     int nActions = static_cast<int>(e.Actions.size());
     s.sync("nActions", nActions);
-    SyncCount(s, "nFriends", t.Friends.count());
-    SyncCount(s, "nTasks", t.Tasks.count());
+    SyncGrownCount(s, "nFriends", t.Friends.count());
+    SyncGrownCount(s, "nTasks", t.Tasks.count());
     SyncCount(s, "nMovieCharacters", w.MovieCharacters.count());
     s.sync("CheckProximity", w.CheckProximity);
     s.sync("MultiCharacterMode", w.MultiCharacterMode);

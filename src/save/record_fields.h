@@ -78,6 +78,16 @@ inline void SyncCount(RecordSync& s, const char* name, int count) {
     SyncBuilt(s, name, count);
 }
 
+// The count of a registry that the rooms may have grown since the game was saved (objects they
+// add after all others, rooms/room_scripts.h): read back when it is no larger than built; the
+// objects beyond it keep their built state.
+inline void SyncGrownCount(RecordSync& s, const char* name, int count) {
+    int read = count;
+    s.sync(name, read);
+    if (s.isLoading() && s.ok() && !(read >= 0 && read <= count))
+        s.fail(std::string("el campo ") + name + " no es el del juego");
+}
+
 // A field of the record that our classes do not keep: written as `value`, read (its type
 // checked) and dropped.
 template <class T>

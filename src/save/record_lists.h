@@ -42,16 +42,19 @@ std::optional<int> WritePositionList(const std::string& record, const game::Regi
     return std::nullopt;
 }
 
+// `grown`: the registry may hold objects added after the game was saved, after all others
+// (rooms/room_scripts.h); fewer pieces than objects then leave the last ones as built.
 template <class T, class Sync>
 std::optional<int> ReadPositionList(const std::string& record, const game::Registry<T>& registry,
-                                    Sync&& sync) {
+                                    Sync&& sync, bool grown = false) {
     auto text = Engine::ReadSaveRecord(record);
     if (!text) return MissingRecord(record);
     const auto pieces = SplitSaveList(*text);
-    if (static_cast<int>(pieces.size()) != registry.count())
+    const int saved = static_cast<int>(pieces.size());
+    if (saved > registry.count() || (saved < registry.count() && !grown))
         return RefuseRecord(record, std::to_string(pieces.size()) + " registros para " +
                                         std::to_string(registry.count()) + " objetos");
-    for (int k = 0; k < registry.count(); ++k) {
+    for (int k = 0; k < saved; ++k) {
         if (pieces[k].empty()) continue;
         std::string error;
         if (!ReadRecord(pieces[k], *registry.at(k + 1), sync, &error))

@@ -171,7 +171,9 @@ std::optional<int> LoadSceneTree(objScene& scene, const std::string& text) {
     const std::optional<int> head = WholeNumber(std::string_view(text).substr(0, 3), 0, 999);
     if (text.size() < 3 || !head) return refuse("la cabecera no es una cantidad");
     const int present = savedChildren(*sceneClip);
-    if (*head != present)
+    // Clips a room gained after the game was saved stand on top of the saved ones (the rooms add
+    // them last): they keep their built state. Fewer clips than saved is another room.
+    if (*head > present)
         return refuse("Cantidad grabado movies=" + std::to_string(*head) +
                       " Cantidad actual numChildren=" + std::to_string(present));
 

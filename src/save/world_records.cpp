@@ -281,7 +281,7 @@ std::optional<int> Engine::SaveItems() {
 }
 std::optional<int> Engine::LoadItems() {
     if (world().Items.empty()) return std::nullopt;
-    return save::ReadPositionList("Items.txt", world().Items, save::SyncItem);
+    return save::ReadPositionList("Items.txt", world().Items, save::SyncItem, true);
 }
 
 std::optional<int> Engine::SaveMovieCharacters() {

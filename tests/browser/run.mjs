@@ -99,7 +99,12 @@ page.on("console", (m) => {
   if (m.type() === "error") problems.push("console error: " + m.text());
 });
 page.on("pageerror", (e) => problems.push("page error: " + e.message));
-page.on("requestfailed", (r) => problems.push("request failed: " + r.url()));
+// A fetch the page itself dropped by navigating away (the next test opening its page while the
+// room sounds of the last one still load) is no failure of the site.
+page.on("requestfailed", (r) => {
+  const why = r.failure() ? r.failure().errorText : "";
+  if (!why.includes("ERR_ABORTED")) problems.push("request failed: " + r.url() + " " + why);
+});
 page.on("response", (r) => {
   if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`);
 });
@@ -1028,6 +1033,62 @@ await test("a carried object's caption goes once the pointer leaves its box", as
   shown = await over(400, 200);
   check(shown.length === 0, "a caption stayed over the room: " + JSON.stringify(shown));
   await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-no-caption.png") });
+});
+
+// ---- Items by id (a page, an item's id): where a player would press it ----
+
+async function itemPoint(p, id) {
+  const s = await p.evaluate((id) => {
+    const M = window.vantorHost.M;
+    const n = M.lengthBytesUTF8(id) + 1;
+    const ptr = M._malloc(n);
+    M.stringToUTF8(id, ptr, n);
+    const r = M._vantor_debug_item_bounds(ptr);
+    M._free(ptr);
+    return r ? M.UTF8ToString(r) : null;
+  }, id);
+  check(s, "no item " + id + " on the stage");
+  const b = JSON.parse(s);
+  return p.evaluate(([x, y]) => {
+    const r = document.getElementById("stage").getBoundingClientRect();
+    return { x: r.left + (x * r.width) / 800, y: r.top + (y * r.height) / 600 };
+  }, [b.x + b.width / 2, b.y + b.height / 2]);
+}
+async function clickItem(p, id) {
+  const at = await itemPoint(p, id);
+  await p.mouse.click(at.x, at.y);
+}
+async function hoverItem(p, id) {
+  const at = await itemPoint(p, id);
+  await p.mouse.move(at.x, at.y);
+}
+async function shownTexts(p) {
+  return JSON.parse(await p.evaluate(() => window.vantorHost.M.UTF8ToString(window.vantorHost.M._vantor_debug_texts())));
+}
+async function untilShown(p, text, ms = 4000) {
+  const t0 = Date.now();
+  while (Date.now() - t0 < ms) {
+    if ((await shownTexts(p)).some((t) => t.includes(text))) return;
+    await p.waitForTimeout(50);
+  }
+  check(false, "never shown: " + text);
+}
+
+await test("the pier answers a click on what looks clickable, and the arrow says where it leads", async () => {
+  await newGameOnThePier("Frances");
+  await hoverItem(page, "FLECHA_IZQUIERDA_CUARTO_MUELLE");
+  await untilShown(page, "le chemin du retour");
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-arrow-caption.png") });
+  await clickItem(page, "AUX_BOTE");
+  await untilShown(page, "Une barque. Je la louerais bien");
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-boat-line.png") });
+  await untilPlayerHasControl();
+  await clickItem(page, "PEZ_AGUA");
+  await untilShown(page, "Il me regarde.");
+  await untilPlayerHasControl();
+  await clickItem(page, "AUX_SOGA");
+  await untilShown(page, "Une corde bien enroulée.");
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-rope-line.png") });
 });
 
 await test("the gear pauses the pier behind the pause menu and Continue resumes it", async () => {

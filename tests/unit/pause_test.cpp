@@ -42,12 +42,6 @@ struct Pause : PlayingOnThePier {
         return dynamic_cast<mcExitMovie_73*>(Engine::ctx().rootChild("mcExit"));
     }
 
-    void press(double x, double y) {
-        host->stage().mouseMove(x, y);
-        host->stage().mouseDown(x, y);
-        host->stage().mouseUp(x, y);
-    }
-
     // A click on the middle of a part of the menu.
     void clickMenu(const std::string& part) {
         rt::DisplayObject* p = menu() ? menu()->getChildByName(part) : nullptr;

@@ -46,6 +46,20 @@ protected:
         }
     }
 
+    // A line of the log holds the text.
+    bool logged(const std::string& text) const {
+        for (const auto& l : log)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    // A press and release at a stage point, as the pointer gives them.
+    void press(double x, double y) {
+        host->stage().mouseMove(x, y);
+        host->stage().mouseDown(x, y);
+        host->stage().mouseUp(x, y);
+    }
+
     // Runs frames until the pier's entry has played and the player has control: no main flow
     // runs and none waits to start.
     void WaitForControl(int maxFrames = 3000) {

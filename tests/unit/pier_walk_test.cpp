@@ -41,18 +41,6 @@ struct Pier : PlayingOnThePier {
         ASSERT_NE(pier->Personaje, nullptr);
     }
 
-    bool logged(const std::string& text) const {
-        for (const auto& l : log)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-    void press(double x, double y) {
-        host->stage().mouseMove(x, y);
-        host->stage().mouseDown(x, y);
-        host->stage().mouseUp(x, y);
-    }
-
     int walkUntilStanding(int max = 400) {
         for (int n = 1; n <= max; ++n) {
             host->tick();

@@ -81,12 +81,6 @@ struct SavedWorld : PlayingOnThePier {
         SetUp();
     }
 
-    void press(double x, double y) {
-        host->stage().mouseMove(x, y);
-        host->stage().mouseDown(x, y);
-        host->stage().mouseUp(x, y);
-    }
-
     // The bucket and a worm taken, an action done, the hero halfway down a walk and the game
     // paused as a save finds it (the walk's path copied).
     void PlayAFewSteps() {

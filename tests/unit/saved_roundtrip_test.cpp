@@ -11,11 +11,6 @@ namespace {
 
 class SavedPierRoundTrip : public SavingOnThePier {
 protected:
-    void press(double x, double y) {
-        host->stage().mouseMove(x, y);
-        host->stage().mouseDown(x, y);
-        host->stage().mouseUp(x, y);
-    }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) host->tick();
     }

@@ -64,11 +64,6 @@ struct Panel : PlayingOnThePier {
         host->stage().mouseDown(x, y);
         host->stage().mouseUp(x, y);
     }
-    bool logged(const std::string& text) const {
-        for (const auto& l : log)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
     static rt::Clip* overlayOf(const objScene* scene) {
         return scene && scene->Movie
                    ? dynamic_cast<rt::Clip*>(scene->Movie->getChildByName("MapOverlay"))

@@ -938,6 +938,19 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_bounds(const char* name) {
         nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump());
 }
 
+// Stage box of an item's picture (its mcGraph, else its clip) by the item's id, as
+// vantor_debug_bounds gives it: the browser tests click items by id.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_item_bounds(const char* id) {
+    if (!host || !host->stage || !id) return nullptr;
+    objItem* item = Engine::FindItem(id);
+    if (!item || !item->mc) return nullptr;
+    const rt::DisplayObject* clip = item->mc->getChildByName("mcGraph");
+    if (!clip) clip = item->mc.get();
+    const rt::Rect r = clip->getBounds(host->stage.get());
+    return keep(
+        nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump());
+}
+
 // The texts the player can see: every text field shown on the stage (it and all its parents
 // visible), in drawing order, as a JSON list of strings.
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_texts() {

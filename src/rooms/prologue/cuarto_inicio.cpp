@@ -4,6 +4,7 @@
 
 void ZQ_CuartoInicioTasks::InitTasks() {
     // The prologue keeps the walking defaults: bases near the walker and a blocked target freed.
-    const rooms::Room room = rooms::BeginRoom("CUARTO_INICIO", "CuartoInicio", true, true);
+    const rooms::Room room =
+        rooms::BeginRoom("CUARTO_INICIO", "CuartoInicio", {rooms::Walking::Defaults});
     (void)room;
 }

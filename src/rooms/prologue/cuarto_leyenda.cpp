@@ -3,6 +3,7 @@
 // their label and go on after a while; the player never acts here.
 #include "rooms/prologue/prologue_rooms.h"
 #include "rooms/room_kit.h"
+#include "rooms/steps.h"
 #include "tasks/flow.h"
 #include "tasks/task.h"
 #include "world/item.h"
@@ -10,21 +11,22 @@
 void ZQ_CuartoLeyendaTasks::InitTasks() {
     // The caption card keeps the walking defaults: bases near the walker and a blocked target
     // freed.
-    const rooms::Room room = rooms::BeginRoom("CUARTO_LEYENDA", "CuartoLeyenda", true, true, true);
+    const rooms::Room room = rooms::BeginRoom("CUARTO_LEYENDA", "CuartoLeyenda",
+                                              {rooms::Walking::Defaults, rooms::Entry::Own});
     if (!room.scene) return;
     // A game begun here would be one already won.
-    room.startFlow->AddTask("FIN_JUEGO", "FINISH_GAME", "", "Ganaste", "BEGIN");
+    rooms::Steps(room.startFlow, "BEGIN").Add("FIN_JUEGO", "FINISH_GAME", "", "Ganaste");
 
     // The card on its own for a minute's worth of frames, then the prologue (no room runs it).
-    objFriend* entry = room.introFlow;
-    entry->AddTask("BEGIN", "BEGIN", "", "", "START");
-    objTask* change =
-        entry->AddTask("A_CUARTO_LEYENDA", "SCENE", "CHANGE", "CUARTO_LEYENDA", "BEGIN");
-    change->FadeScene = false;
-    entry->AddTask("OCULTA_INVENTARIO", "INVENTORY", "VISIBLE", "false", "BEGIN");
-    entry->AddTask("DUMMY_2", "BEGIN", "", "", "A_CUARTO_LEYENDA")->FramesAtEnd = 60;
-    rooms::AddLaunch(entry, "DELAY_INTRO", "DUMMY_2", "DELAY_CUARTO_INICIO",
-                     "DELAY_CUARTO_INICIO_INTRO");
+    rooms::Steps s(room.introFlow);
+    s.Begin();
+    s.Together("BEGIN");
+    s.ChangeScene("A_CUARTO_LEYENDA", "CUARTO_LEYENDA");
+    s.ShowInventory("OCULTA_INVENTARIO", false);
+    s.Together("A_CUARTO_LEYENDA");
+    s.Begin("DUMMY_2", 60);
+    s.Chain();
+    s.Launch("DELAY_INTRO", "DELAY_CUARTO_INICIO", "DELAY_CUARTO_INICIO_INTRO");
 
     if (objItem* card = rooms::AddSilentItem("mcLeyendaTexto", "LEYENDA_TEXTO"))
         card->DisableMouse();

@@ -4,6 +4,7 @@
 
 void ZQ_CuartoMapaTasks::InitTasks() {
     // The map keeps the walking defaults: bases near the walker and a blocked target freed.
-    const rooms::Room room = rooms::BeginRoom("CUARTO_MAPA", "CuartoMapa", true, true);
+    const rooms::Room room =
+        rooms::BeginRoom("CUARTO_MAPA", "CuartoMapa", {rooms::Walking::Defaults});
     (void)room;
 }

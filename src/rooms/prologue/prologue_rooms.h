@@ -9,6 +9,7 @@ struct ZQ_CuartoInicioTasks {
 };
 struct ZQ_CuartoMuelleTasks {
     static void InitTasks();
+    static void InitAnswers();
 };
 struct ZQ_CuartoAnacondaTasks {
     static void InitTasks();

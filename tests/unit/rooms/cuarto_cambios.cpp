@@ -32,7 +32,8 @@ void ZQ_CuartoCambiosTasks::Install() {
 }
 
 void ZQ_CuartoCambiosTasks::InitInicio() {
-    const rooms::Room room = rooms::BeginRoom("CUARTO_INICIO", "CuartoInicio", true, true);
+    const rooms::Room room =
+        rooms::BeginRoom("CUARTO_INICIO", "CuartoInicio", {rooms::Walking::Defaults});
     rooms::AddHero(room);
     rooms::AddSilentItem("mcBrilloPad", "BRILLO_PAD");
     if (room.scene) room.scene->SetAmbientSound("murkel_music");

@@ -1,0 +1,207 @@
+// The content check: the whole game as the loader builds it passes, and each kind of fault the
+// check is there for, planted in a small room, is named.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "game/content_check.h"
+#include "pier_fixture.h"
+#include "rooms/room_kit.h"
+#include "tasks/flow.h"
+#include "world/item.h"
+#include "world/scene.h"
+
+namespace {
+
+TEST_F(PlayingOnThePier, TheContentOfEveryRoomChecksClean) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<std::string> problems = game::CheckContent();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    std::cout << "content check: " << ms << " ms\n";
+    for (const auto& p : problems) ADD_FAILURE() << p;
+    for (const auto& w : game::UnexpectedWarnings(log)) ADD_FAILURE() << "logged: " << w;
+    // The builders' records, for comparing two builds of the rooms.
+    if (const char* path = std::getenv("VANTOR_WORLD_RECORDS")) {
+        std::ofstream out(path);
+        for (const auto& line : game::WorldRecords()) out << line << '\n';
+    }
+}
+
+// What the pier's items and flows need of the art follows from them: the hero's animations played
+// to their ends, the fish's stop, the guides, the carried objects' pictures for the bar.
+TEST_F(PlayingOnThePier, TheRoomsArtNeedsFollowFromTheirFlows) {
+    std::set<std::string> rows;
+    for (const rt::ArtNeed& n : game::RoomArtNeeds())
+        rows.insert(std::to_string(static_cast<int>(n.kind)) + " " + n.symbol + " " + n.name +
+                    (n.onLabel.empty() ? "" : " @" + n.onLabel));
+    const auto has = [&](rt::ArtNeed::Kind k, const std::string& rest) {
+        return rows.count(std::to_string(static_cast<int>(k)) + " " + rest) == 1;
+    };
+    using K = rt::ArtNeed::Kind;
+    EXPECT_TRUE(has(K::Played, "mcVantor_153 CaeMuelle2"));
+    EXPECT_TRUE(has(K::Label, "mcVantor_153 AgachaPerfil"));
+    EXPECT_TRUE(has(K::Played, "mcPezAgua_Graph_1651 SeMete"));
+    EXPECT_TRUE(has(K::Label, "mcPezAgua_Graph_1651 Sale2"));
+    EXPECT_TRUE(has(K::Label, "mcCanaPescarInv_Graph ConGusano"));
+    EXPECT_TRUE(has(K::Child, "mcCuartoMuelle mcGuiaTiraCaña"));
+    EXPECT_TRUE(has(K::Label, "mcLataGusanosInv2 Inventory"));
+    EXPECT_TRUE(has(K::Child, "mcAuxCaña mcDrag @Escenary"));
+    EXPECT_TRUE(has(K::Child, "mcLeyendaTexto_Graph 30Minutos") ||
+                has(K::Label, "mcLeyendaTexto_Graph 30Minutos"));
+}
+
+TEST(ContentWarnings, OnlyTheAllowListPassesAWarning) {
+    EXPECT_TRUE(game::UnexpectedWarnings({"Se inicia el flujo: X",
+                                          "WARNING!!! La escena: CUARTO_PARQUE2 ya tiene su "
+                                          "terreno: TerrenoCuartoParque no se agrega de nuevo"})
+                    .empty());
+    EXPECT_EQ(
+        game::UnexpectedWarnings({"WARNING: NO EXISTE EL MOVIE:mcX en la escena = mcY"}).size(),
+        1u);
+    for (const auto& a : game::AllowedWarnings()) EXPECT_STRNE(a.reason, "");
+}
+
+std::shared_ptr<rt::Clip> Named(const std::string& name) {
+    auto c = std::make_shared<rt::Clip>();
+    c->setName(name);
+    return c;
+}
+
+// A small room with a walk flow, a prop and a guide; each case plants one fault in it.
+struct PlantedFault {
+    const char* name;
+    std::function<void(const rooms::Room&, objFriend*)> plant;
+    const char* expected;  // a part of the one problem the check names
+};
+
+class ContentFaults : public GameTest, public ::testing::WithParamInterface<PlantedFault> {};
+
+TEST_P(ContentFaults, AreNamed) {
+    auto clip = Named("mcCuartoPrueba");
+    auto prop = Named("mcBalde");
+    prop->addChild(Named("mcGraph"));
+    clip->addChild(prop);
+    clip->addChild(Named("mcGuiaInicio"));
+    Engine::AddScene("CUARTO_PRUEBA", clip, "");
+    const rooms::Room room = rooms::BeginRoom("CUARTO_PRUEBA", "CuartoPrueba");
+    objItem* bucket = rooms::AddItem(
+        "mcBalde", "BALDE", "W",
+        {"un balde", "a bucket", "um balde", "un seau", "ein Eimer", "un secchio", "ведро"});
+    objFriend* flow = bucket->AddFriend("MOUSE", "", "");
+    flow->AddTask("BEGIN", "BEGIN", "", "", "START");
+    const std::vector<std::string> clean = game::CheckContent();
+    ASSERT_TRUE(clean.empty()) << clean.front();
+
+    GetParam().plant(room, flow);
+    const std::vector<std::string> problems = game::CheckContent();
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "none" : problems.front());
+    EXPECT_NE(problems.front().find(GetParam().expected), std::string::npos) << problems.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, ContentFaults,
+    ::testing::Values(
+        PlantedFault{"ParentNamesNoStep",
+                     [](const rooms::Room&, objFriend* f) {
+                         f->AddTask("TEXT", "BEGIN", "", "", "CAMINAR");
+                     },
+                     "parent CAMINAR names no task of the flow"},
+        PlantedFault{"BranchToNoStep",
+                     [](const rooms::Room&, objFriend* f) {
+                         objTask* d = f->AddTask("DECIDE", "CONDITIONAL", "", "", "BEGIN");
+                         d->AddCondition("HAVE@X", "NADA");
+                         d->AddCondition("ELSE", "OTRO");
+                     },
+                     "leads to OTRO"},
+        PlantedFault{"DelayOfNoFlow",
+                     [](const rooms::Room& r, objFriend* f) {
+                         rooms::AddLaunch(f, "DELAY_INTRO", "BEGIN", r.delay->ID.c_str(),
+                                          "DELAY_NADIE");
+                     },
+                     "flow DELAY_NADIE, which does not exist"},
+        PlantedFault{"GuideTheRoomLacks",
+                     [](const rooms::Room&, objFriend* f) {
+                         objTask* w = f->AddTask("CAMINAR", "WALK", "MOVIE", "", "BEGIN");
+                         w->MovieName = "mcGuiaNinguna";
+                     },
+                     "guide mcGuiaNinguna is not in the room's clip"},
+        PlantedFault{"UnknownItem",
+                     [](const rooms::Room&, objFriend* f) {
+                         f->AddTask("MUESTRA", "ITEM", "VISIBLE", "true", "BEGIN")->ItemName =
+                             "PEZ";
+                     },
+                     "names item PEZ"},
+        PlantedFault{"MissingLanguage",
+                     [](const rooms::Room&, objFriend* f) {
+                         rooms::AddText(f, "TEXT", "BEGIN",
+                                        {"hola", "hello", "olá", "", "hallo", "ciao", "привет"});
+                     },
+                     "has no text in Frances"}),
+    [](const ::testing::TestParamInfo<PlantedFault>& info) { return info.param.name; });
+
+// Faults that need the game's art, walk grids and sounds, planted in the pier as loaded.
+struct PlantedInThePier {
+    const char* name;
+    std::function<void(objFriend*)> plant;
+    const char* expected;
+};
+
+class PierFaults : public PlayingOnThePier,
+                   public ::testing::WithParamInterface<PlantedInThePier> {};
+
+TEST_P(PierFaults, AreNamed) {
+    objFriend* flow = Engine::FindItem("BALDE_GUSANOS_INV")->Friends.front();
+    GetParam().plant(flow);
+    const std::vector<std::string> problems = game::CheckContent();
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "none" : problems.front());
+    EXPECT_NE(problems.front().find(GetParam().expected), std::string::npos) << problems.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, PierFaults,
+    ::testing::Values(
+        PlantedInThePier{"LabelTheArtLacks",
+                         [](objFriend* f) {
+                             objTask* t = f->AddTask("PEZ_AGUA_GPLAY_VUELA", "ITEM", "GOTOANDPLAY",
+                                                     "", "CAMINAR_RECOGE_BALDE");
+                             t->ItemName = "PEZ_AGUA";
+                             t->FrameLabel = "Vuela";
+                             t->WaitMode = "WAIT";
+                         },
+                         "Vuela"},
+        PlantedInThePier{"WaitedLabelWithoutAnEnd",
+                         [](objFriend* f) {
+                             // Sale2 is the fish's still head: played and waited for, it runs
+                             // into SeMete before any frame reports an end.
+                             objTask* t = f->AddTask("PEZ_AGUA_GPLAY_SALE2", "ITEM", "GOTOANDPLAY",
+                                                     "", "CAMINAR_RECOGE_BALDE");
+                             t->ItemName = "PEZ_AGUA";
+                             t->FrameLabel = "Sale2";
+                             t->WaitMode = "WAIT";
+                         },
+                         "Sale2"},
+        PlantedInThePier{"GuideOffTheFloor",
+                         [](objFriend* f) {
+                             // The arrow's target stands on the deck; the fish's clip
+                             // is on the water.
+                             objTask* t = f->AddTask("CAMINAR_AGUA", "WALK", "MOVIE", "",
+                                                     "CAMINAR_RECOGE_BALDE");
+                             t->MovieName = "mcPezAgua";
+                         },
+                         "mcPezAgua does not stand on walkable floor"},
+        PlantedInThePier{
+            "UnknownSound",
+            [](objFriend* f) {
+                f->AddTask("SONIDO", "SOUND", "PLAY", "", "CAMINAR_RECOGE_BALDE")->SoundName =
+                    "chapuzon_inexistente";
+            },
+            "sound chapuzon_inexistente"}),
+    [](const ::testing::TestParamInfo<PlantedInThePier>& info) { return info.param.name; });
+
+}  // namespace
