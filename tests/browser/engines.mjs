@@ -221,6 +221,16 @@ const cases = [
         return last ? { count: last.count, armed: !!last.stopArmed, waiting: a.pendingStops.has(last) } : null;
       });
       check(ch && ch.count === 10000000 && !ch.armed && ch.waiting, "the loop's end: " + JSON.stringify(ch));
+      // Come near (as if years had passed), the end is set at the next look.
+      const near = await page.evaluate(() => {
+        const a = window.vantorHost.audio;
+        const last = Array.from(a.channels.values()).pop();
+        last.end = a.ctx.currentTime + 10;
+        a.nextArmCheck = 0;
+        a.takeFinished();
+        return { armed: !!last.stopArmed, waiting: a.pendingStops.has(last) };
+      });
+      check(near.armed && !near.waiting, "a near end was not set: " + JSON.stringify(near));
       await g.debug("vantor_debug_sound_stop", played);
 
       // A call the browser refuses, as Firefox refused that stop time: caught where the game

@@ -416,12 +416,21 @@
         ch.pos = dur * 1000;
         this.finished.push(id);
       };
-      src.start(ch.t0, offset);
       ch.src = src;
       ch.gain = gain;
-      if (count > 1) {
-        ch.end = ch.t0 + seg * count;
-        this.armStop(ch);
+      try {
+        src.start(ch.t0, offset);
+        if (count > 1) {
+          ch.end = ch.t0 + seg * count;
+          this.armStop(ch);
+        }
+      } catch (e) {
+        // The game gets no channel (the page call fails): none may play on where it cannot
+        // stop it.
+        try { src.stop(); } catch (e2) { /* never started */ }
+        this.disconnect(ch);
+        this.forget(id);
+        throw e;
       }
       return id;
     }
@@ -436,8 +445,8 @@
         return;
       }
       this.pendingStops.delete(ch);
-      ch.stopArmed = true;
       ch.src.stop(ch.end);
+      ch.stopArmed = true;
     }
 
     disconnect(ch) {
@@ -497,8 +506,14 @@
       if (this.pendingStops.size && this.ctx && this.ctx.currentTime >= this.nextArmCheck) {
         this.nextArmCheck = this.ctx.currentTime + 60;
         for (const ch of Array.from(this.pendingStops)) {
-          if (ch.src) this.armStop(ch);
-          else this.pendingStops.delete(ch);
+          try {
+            if (ch.src) this.armStop(ch);
+            else this.pendingStops.delete(ch);
+          } catch (e) {
+            // Refused even now: that loop plays on until the game stops it.
+            this.pendingStops.delete(ch);
+            console.error("vantor: a loop's end was refused: " + (e && e.message ? e.message : e));
+          }
         }
       }
       const id = this.finished.shift();
