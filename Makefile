@@ -15,10 +15,12 @@ web: setup
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 
-# Unit tests, scenario scripts (headless playthroughs) and browser tests.
+# Unit tests, scenario scripts (headless playthroughs) and browser tests (Chromium's suite, then
+# the cases run in Chromium and Firefox ESR).
 test: native web
 	@ctest --preset native-debug
 	@if [ -f tests/browser/run.mjs ]; then node tests/browser/run.mjs build/web; fi
+	@node tests/browser/engines.mjs build/web
 
 play: web
 	@python3 tools/serve.py build/web

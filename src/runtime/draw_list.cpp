@@ -268,12 +268,41 @@ void buildInto(const DisplayObject& root, const Matrix& base, DrawList& out) {
 
 }  // namespace
 
+namespace {
+
+// The keyboard's ring: a yellow band four units wide between two dark lines, just outside the
+// focused button's box, over everything; it shows on the night sky and on the light panels
+// alike. Filled bands, so that they stay crisp at any scale.
+void drawFrame(const Rect& r, double inner, double outer, uint32_t rgb, DrawList& out) {
+    const double w = outer - inner;
+    const Rect bands[] = {
+        {r.x - outer, r.y - outer, r.width + 2 * outer, w},         // top
+        {r.x - outer, r.bottom() + inner, r.width + 2 * outer, w},  // bottom
+        {r.x - outer, r.y - inner, w, r.height + 2 * inner},        // left
+        {r.right() + inner, r.y - inner, w, r.height + 2 * inner},  // right
+    };
+    for (const Rect& b : bands) {
+        DrawCommand& c = out.commands.emplace_back();
+        c.type = DrawCommand::Type::Rect;
+        c.rect = b;
+        c.rgb = rgb;
+    }
+}
+
+void drawKeyFocusRing(const Rect& r, DrawList& out) {
+    drawFrame(r, 2, 9, 0x1B1F3B, out);
+    drawFrame(r, 3.5, 7.5, 0xFFD23F, out);
+}
+
+}  // namespace
+
 void buildDrawList(const Stage& stage, DrawList& out) {
     out.clear();
     out.width = stage.stageWidth();
     out.height = stage.stageHeight();
     // The stage itself stands at the origin; only its content is drawn.
     buildInto(stage, Matrix{}, out);
+    if (auto ring = stage.keyFocusRing()) drawKeyFocusRing(*ring, out);
 }
 
 void buildDrawList(const DisplayObject& root, const Matrix& base, DrawList& out) {

@@ -4,10 +4,15 @@
 #include <vector>
 
 #include "runtime/button_states.h"
+#include "runtime/key_navigation.h"
 
 namespace rt {
 
 namespace {
+
+// Key codes of the keys that work the buttons.
+constexpr int kTab = 9, kEnter = 13, kShift = 16, kSpace = 32;
+constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
 // A handle that keeps an object alive while handlers run, where something owns it; objects
 // made on the stack (a test's stage) are simply pointed at.
@@ -237,6 +242,11 @@ void Stage::mouseDown(double x, double y) {
     DisplayObject* target = pick(x, y);
     pressed_ = target ? target->weak_from_this() : weak_from_this();
     pressHeld_ = true;
+    // The mouse takes over from the keyboard.
+    if (!keyPressing_) {
+        keyFocus_.reset();
+        keyFocusRing_.reset();
+    }
     dispatchMouse(event::MOUSE_DOWN, target, x, y);
     syncButtonStates();
 }
@@ -265,20 +275,24 @@ void Stage::mouseLeave() {
 }
 
 void Stage::syncButtonStates() {
+    checkKeyFocus();
     std::vector<std::shared_ptr<Clip>> clips;
     collectButtonClips(*this, clips);
     const auto hover = hover_.lock();
     const auto pressed = pressed_.lock();
+    const auto keyed = keyFocus_.lock();
     for (auto& clip : clips) {
         // An earlier state's frame may have taken this one off the stage.
         if (clip->stage() != this || !showsButtonStates(*clip)) continue;
-        const bool over = hover && clip->contains(hover.get());
+        const bool over = (hover && clip->contains(hover.get())) ||
+                          (keyed && (isWithin(keyed.get(), *clip) || isWithin(clip.get(), *keyed)));
         const bool pressedOnIt = pressHeld_ && pressed && clip->contains(pressed.get());
         showButtonState(*clip, buttonStateFor(over, pressedOnIt, pressHeld_));
     }
 }
 
 void Stage::keyDown(int keyCode, const std::string& key) {
+    if (keyCode == kShift) shiftHeld_ = true;
     Event e;
     e.type = event::KEY_DOWN;
     e.bubbles = true;
@@ -286,9 +300,85 @@ void Stage::keyDown(int keyCode, const std::string& key) {
     e.key = key;
     DisplayObject* f = focus();
     dispatchEvent(f ? *f : *this, e);
+    navigateByKey(keyCode);
+}
+
+// The focused button stays while it is one of the scope's buttons; its ring follows it.
+void Stage::checkKeyFocus() {
+    auto keyed = keyFocus_.lock();
+    DisplayObject* scope = keyed && keyNavigationScope ? keyNavigationScope() : nullptr;
+    std::optional<KeyTarget> t;
+    if (keyed && scope && scope->stage() == this) t = keyTargetOf(*this, *scope, *keyed);
+    if (!t) {
+        if (keyFocusRing_) requestRender();
+        keyFocus_.reset();
+        keyFocusRing_.reset();
+        return;
+    }
+    if (!keyFocusRing_ || keyFocusRing_->x != t->rect.x || keyFocusRing_->y != t->rect.y ||
+        keyFocusRing_->width != t->rect.width || keyFocusRing_->height != t->rect.height)
+        requestRender();
+    keyFocusRing_ = t->rect;
+}
+
+void Stage::navigateByKey(int keyCode) {
+    int step = 0;
+    switch (keyCode) {
+        case kTab:
+            step = shiftHeld_ ? -1 : 1;
+            break;
+        case kLeft:
+        case kUp:
+            step = -1;
+            break;
+        case kRight:
+        case kDown:
+            step = 1;
+            break;
+        case kEnter:
+        case kSpace:
+            break;
+        default:
+            return;
+    }
+    DisplayObject* scope = keyNavigationScope ? keyNavigationScope() : nullptr;
+    if (!scope || scope->stage() != this) return;
+    const std::shared_ptr<DisplayObject> keep = hold(*scope);
+    if (step == 0) {
+        // A press where the pointer would press it; the focus stays on the button.
+        auto keyed = keyFocus_.lock();
+        if (!keyed) return;
+        const auto t = keyTargetOf(*this, *scope, *keyed);
+        if (!t) return;
+        keyPressing_ = true;
+        mouseMove(t->at.x, t->at.y);
+        mouseDown(t->at.x, t->at.y);
+        mouseUp(t->at.x, t->at.y);
+        keyPressing_ = false;
+        requestRender();
+        return;
+    }
+    const std::vector<KeyTarget> targets = keyTargets(*this, *scope);
+    if (targets.empty()) return;
+    const int n = static_cast<int>(targets.size());
+    int at = -1;
+    const auto keyed = keyFocus_.lock();
+    for (int i = 0; i < n; ++i)
+        if (targets[i].object == keyed.get()) at = i;
+    const int next = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n;
+    keyFocus_ = targets[next].object->weak_from_this();
+    keyFocusRing_ = targets[next].rect;
+    syncButtonStates();
+    requestRender();
+}
+
+DisplayObject* Stage::keyFocus() const {
+    auto k = keyFocus_.lock();
+    return k && k->stage() == this ? k.get() : nullptr;
 }
 
 void Stage::keyUp(int keyCode, const std::string& key) {
+    if (keyCode == kShift) shiftHeld_ = false;
     Event e;
     e.type = event::KEY_UP;
     e.bubbles = true;

@@ -6,10 +6,15 @@
 //
 // Clips in button mode with the labels `_up`, `_over` and `_down` show the pointer's state
 // (runtime/button_states.h): after every pointer input and at the end of every tick.
+//
+// Inside the scope the game names, Tab, the arrows, Enter and Space work the buttons
+// (runtime/key_navigation.h); the keys still reach the game as key events first.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/clip.h"
@@ -53,6 +58,14 @@ public:
     DisplayObject* focus() const;
     void setFocus(DisplayObject* obj);
 
+    // The part of the tree whose buttons the keyboard reaches; none (or no function): the
+    // keyboard reaches no button.
+    std::function<DisplayObject*()> keyNavigationScope;
+    // The button the keyboard focused, while it is one of the scope's buttons.
+    DisplayObject* keyFocus() const;
+    // Its box on the stage, round which the ring is drawn.
+    std::optional<Rect> keyFocusRing() const { return keyFocusRing_; }
+
     // Cursor: shown or hidden by the game; the hand shows over button-mode objects.
     bool cursorVisible = true;
     bool handCursor() const;
@@ -73,6 +86,8 @@ private:
     void updateHover(double x, double y);
     void setHover(DisplayObject* now, double x, double y);
     void syncButtonStates();
+    void checkKeyFocus();
+    void navigateByKey(int keyCode);
 
     double width_, height_;
     double frameRate_ = 25;
@@ -81,6 +96,10 @@ private:
     std::weak_ptr<DisplayObject> pressed_;
     std::weak_ptr<DisplayObject> hover_;
     std::weak_ptr<DisplayObject> focus_;
+    std::weak_ptr<DisplayObject> keyFocus_;
+    std::optional<Rect> keyFocusRing_;
+    bool shiftHeld_ = false;
+    bool keyPressing_ = false;  // the keyboard presses a button through the pointer
     bool renderRequested_ = false;
     bool pointerSeen_ = false;
     bool pressHeld_ = false;

@@ -20,7 +20,21 @@
 
 namespace game {
 
-namespace {}  // namespace
+namespace {
+
+// The keyboard works the buttons of the pause menu while it shows, and those of the title and
+// loading screens before play; in play, with the menu closed, it reaches none.
+rt::DisplayObject* KeyNavigationScope() {
+    Main* root = Main::Root();
+    if (!root) return nullptr;
+    if (rt::DisplayObject* menu = root->getChildByName("mcExit"); menu && menu->visible())
+        return menu;
+    const int state = Engine::state().GameState;
+    if (state == Engine::STATE_PLAYING || state == Engine::STATE_PAUSED) return nullptr;
+    return root;
+}
+
+}  // namespace
 
 std::shared_ptr<Main> StartGame(const rt::HostServices& host) {
     if (!host.stage || !host.library) return nullptr;
@@ -43,6 +57,7 @@ std::shared_ptr<Main> StartGame(const rt::HostServices& host) {
     }
     root->setName("root1");
     host.stage->addChild(root);
+    host.stage->keyNavigationScope = KeyNavigationScope;
     return root;
 }
 

@@ -147,12 +147,18 @@ void mcPresentation_29::SavePageTime() {
     Main::Host().page->call("SaveTimeEn", {});
 }
 
+// Inside the player's press, the only moment a browser grants the whole screen.
+void mcPresentation_29::RequestPlayScreen() {
+    if (Main::Host().page) Main::Host().page->call("RequestPlayScreen", {});
+}
+
 void mcPresentation_29::OnLanguagesClick(rt::Event&) {
     gotoAndStop("Language");
 }
 
 void mcPresentation_29::OnPlayClick(rt::Event&) {
     Engine::PrefetchGameFiles();
+    RequestPlayScreen();
     const int version = Main::Root() ? Main::Root()->GameVersion : 0;
     if (Engine::saves().nSavedGames > 0 && Engine::saves().SavedGameVersion != version) {
         gotoAndStop("Incompatible");
@@ -168,6 +174,7 @@ void mcPresentation_29::NewGame(rt::Event&) {
 
 void mcPresentation_29::OnConfirmYes(rt::Event&) {
     Engine::PrefetchGameFiles();
+    RequestPlayScreen();
     gotoAndStop("Instructions");
     Engine::DeleteSavedGame();
 }

@@ -22,6 +22,7 @@ public:
     void OnIntro();
     void Init();
     void SavePageTime();
+    void RequestPlayScreen();
     void OnLanguagesClick(rt::Event&);
     void OnPlayClick(rt::Event&);
     void NewGame(rt::Event&);

@@ -26,6 +26,8 @@
     return "rgba(" + ((rgb >> 16) & 255) + "," + ((rgb >> 8) & 255) + "," + (rgb & 255) + "," + a + ")";
   }
   const CAPS = ["round", "butt", "square"];
+  // Bold text's outline width per unit of font size (the native renderer's too).
+  const BOLD_STROKE = 0.035;
   const JOINS = ["round", "miter", "bevel"];
 
   // ---- Draw buffer replay (format in docs/draw-list.md) ----
@@ -191,11 +193,20 @@
               ctx.fillStyle = rgbCss(u32());
               ctx.globalAlpha = f32();
               const text = str();
-              ctx.font = (bold ? "bold " : "") + size + "px GameFont";
+              // The face has one weight: bold is its outline thickened, as the native host
+              // draws it, so a line keeps the advances it was laid out with (a browser's faked
+              // bold widens them, Firefox's by several percent).
+              ctx.font = size + "px GameFont";
               ctx.textAlign = "left";
               ctx.textBaseline = "alphabetic";
               ctx.fontKerning = "none";
               ctx.fillText(text, x, baseline);
+              if (bold) {
+                ctx.strokeStyle = ctx.fillStyle;
+                ctx.lineWidth = size * BOLD_STROKE;
+                ctx.lineJoin = "round";
+                ctx.strokeText(text, x, baseline);
+              }
               break;
             }
             case 8: { // PushClip
@@ -284,6 +295,11 @@
 
   // ---- Sound (WebAudio) ----
 
+  // The latest time any WebAudio engine takes (Firefox's bound), and how far ahead a loop's
+  // end is set on its source.
+  const MAX_AUDIO_TIME = 2 ** 23 - 1;
+  const SCHEDULE_AHEAD_S = 86400;
+
   class Audio {
     constructor() {
       this.ctx = null;
@@ -294,6 +310,8 @@
       this.channels = new Map(); // id -> channel
       this.finished = [];
       this.nextId = 1;
+      this.pendingStops = new Set(); // looping channels whose end is still too far to set
+      this.nextArmCheck = 0;
     }
 
     context() {
@@ -398,14 +416,41 @@
         ch.pos = dur * 1000;
         this.finished.push(id);
       };
-      src.start(ch.t0, offset);
-      if (count > 1) src.stop(ch.t0 + seg * count);
       ch.src = src;
       ch.gain = gain;
+      try {
+        src.start(ch.t0, offset);
+        if (count > 1) {
+          ch.end = ch.t0 + seg * count;
+          this.armStop(ch);
+        }
+      } catch (e) {
+        // The game gets no channel (the page call fails): none may play on where it cannot
+        // stop it.
+        try { src.stop(); } catch (e2) { /* never started */ }
+        this.disconnect(ch);
+        this.forget(id);
+        throw e;
+      }
       return id;
     }
 
+    // The last loop's end, set on the source once it is near enough: WebAudio engines bound
+    // the times they take (Firefox refuses a time past 2^23 - 1 s, and the title music asks
+    // for years of loops). A farther end waits; takeFinished() looks again now and then.
+    armStop(ch) {
+      if (!ch.src || ch.stopArmed || !(ch.end < Infinity)) return;
+      if (ch.end - this.ctx.currentTime > SCHEDULE_AHEAD_S || ch.end > MAX_AUDIO_TIME) {
+        this.pendingStops.add(ch);
+        return;
+      }
+      this.pendingStops.delete(ch);
+      ch.src.stop(ch.end);
+      ch.stopArmed = true;
+    }
+
     disconnect(ch) {
+      this.pendingStops.delete(ch);
       if (ch.src) {
         ch.src.onended = null;
         try { ch.src.disconnect(); ch.gain.disconnect(); } catch (e) { /* already gone */ }
@@ -456,8 +501,21 @@
       if (this.master) this.master.gain.value = this.volume;
     }
 
-    // The next channel that finished its last loop, 0 when none.
+    // The next channel that finished its last loop, 0 when none. Called every tick.
     takeFinished() {
+      if (this.pendingStops.size && this.ctx && this.ctx.currentTime >= this.nextArmCheck) {
+        this.nextArmCheck = this.ctx.currentTime + 60;
+        for (const ch of Array.from(this.pendingStops)) {
+          try {
+            if (ch.src) this.armStop(ch);
+            else this.pendingStops.delete(ch);
+          } catch (e) {
+            // Refused even now: that loop plays on until the game stops it.
+            this.pendingStops.delete(ch);
+            console.error("vantor: a loop's end was refused: " + (e && e.message ? e.message : e));
+          }
+        }
+      }
       const id = this.finished.shift();
       if (id === undefined) return 0;
       this.channels.delete(id);
@@ -828,6 +886,38 @@
       M.HEAPU8.set(bytes, p);
       this.withString(path, (np) => this.call("vantor_add_file", np, p, bytes.byteLength));
       M._free(p);
+    }
+
+    // ---- Play begins (js_request_play_screen) ----
+
+    // Inside the player's press on Play, on a touch screen: the whole screen, then landscape,
+    // where the browser allows them. What it refuses is logged, and play goes on as it is.
+    requestPlayScreen() {
+      if (!window.matchMedia || !window.matchMedia("(pointer: coarse)").matches) return;
+      const say = (what) => (e) => console.log("vantor: " + what + ": " + (e && e.message ? e.message : e));
+      const lock = () => {
+        const o = window.screen && window.screen.orientation;
+        if (!o || typeof o.lock !== "function") return say("no landscape lock")("not offered");
+        try {
+          o.lock("landscape").catch(say("no landscape lock"));
+        } catch (e) {
+          say("no landscape lock")(e);
+        }
+      };
+      const el = document.documentElement;
+      if (document.fullscreenElement || !document.fullscreenEnabled || typeof el.requestFullscreen !== "function") {
+        lock();
+        return;
+      }
+      try {
+        el.requestFullscreen({ navigationUI: "hide" }).then(lock, (e) => {
+          say("no full screen")(e);
+          lock();
+        });
+      } catch (e) {
+        say("no full screen")(e);
+        lock();
+      }
     }
 
     // ---- Layout: the stage scaled into the window, keeping its aspect ----

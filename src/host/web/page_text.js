@@ -27,6 +27,19 @@
       es: "Pantalla completa", en: "Full screen", pt: "Tela cheia", fr: "Plein écran", de: "Vollbild",
       it: "Schermo intero", ru: "Во весь экран",
     },
+    turnTitle: {
+      es: "Gira el teléfono", en: "Turn your phone", pt: "Gire o telefone", fr: "Tournez votre téléphone",
+      de: "Dreh dein Handy", it: "Gira il telefono", ru: "Поверните телефон",
+    },
+    turnText: {
+      es: "La aventura no cabe de pie: tumba el teléfono y seguimos.",
+      en: "This adventure won’t fit standing up: tip your phone on its side and off we go.",
+      pt: "A aventura não cabe em pé: deite o telefone e seguimos.",
+      fr: "L’aventure ne tient pas debout : couchez votre téléphone et c’est reparti.",
+      de: "Hochkant passt das Abenteuer nicht rein: leg dein Handy quer, und weiter geht’s.",
+      it: "L’avventura in piedi non ci sta: metti il telefono di lato e si riparte.",
+      ru: "Стоя приключение не помещается: положите телефон набок — и вперёд.",
+    },
     failed: {
       es: "El juego no pudo arrancar:", en: "The game could not start:", pt: "O jogo não conseguiu começar:",
       fr: "Le jeu n’a pas pu démarrer :", de: "Das Spiel konnte nicht starten:",

@@ -60,6 +60,7 @@ int js_save_time_en();
 void js_open_new_tab(const char* url);
 void js_open_game_page(const char* language);
 void js_reload();
+void js_request_play_screen();
 int js_sound_has(const char* name);
 double js_sound_length(const char* name);
 int js_sound_play(const char* name, double startMs, double loops, double volume);
@@ -201,6 +202,12 @@ public:
         }
         if (function == "SaveTimeEn") {
             if (!js_save_time_en()) return std::nullopt;
+            return std::string();
+        }
+        // Play begins, from the player's press: on a phone the page asks the browser for the
+        // whole screen in landscape (what it refuses is only logged).
+        if (function == "RequestPlayScreen") {
+            js_request_play_screen();
             return std::string();
         }
         return std::nullopt;
@@ -934,8 +941,25 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_bounds(const char* name) {
     }
     if (!found) return nullptr;
     const rt::Rect r = found->getBounds(host->stage.get());
-    return keep(
-        nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump());
+    // "shown": it and every parent visible.
+    bool shown = true;
+    for (const rt::DisplayObject* o = found; o; o = o->parent()) shown = shown && o->visible();
+    return keep(nlohmann::json{
+        {"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}, {"shown", shown}}
+                    .dump());
+}
+
+// The button the keyboard focused: its name and its box on the stage, as JSON; null when none.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_key_focus() {
+    rt::DisplayObject* f = host && host->stage ? host->stage->keyFocus() : nullptr;
+    const auto ring = host && host->stage ? host->stage->keyFocusRing() : std::nullopt;
+    if (!f || !ring) return keep("null");
+    return keep(nlohmann::json{{"name", f->name()},
+                               {"x", ring->x},
+                               {"y", ring->y},
+                               {"width", ring->width},
+                               {"height", ring->height}}
+                    .dump());
 }
 
 // Stage box of an item's picture (its mcGraph, else its clip) by the item's id, as

@@ -1,0 +1,184 @@
+// Helpers that drive the running game in a page of any engine: the page objects of playwright-core
+// (Chromium) and of puppeteer-core (Firefox over WebDriver BiDi) share what is used here
+// (goto, evaluate with one argument, mouse, keyboard, screenshot).
+// The same steps as the Chromium suite's helpers in run.mjs, written once for both drivers.
+
+export function check(cond, message) {
+  if (!cond) throw new Error(message);
+}
+
+export const centre = (b) => [b.x + b.width / 2, b.y + b.height / 2];
+
+export function gameHelpers(page, base) {
+  // Calls an export of the module with numbers and strings; a "string" result is read back
+  // from the returned pointer (null for 0).
+  const callExport = (result, fn, args) =>
+    page.evaluate(
+      ([result, fn, args]) => {
+        const M = window.vantorHost.M;
+        const ptrs = [];
+        const cargs = args.map((a) => {
+          if (typeof a !== "string") return a;
+          const n = M.lengthBytesUTF8(a) + 1;
+          const p = M._malloc(n);
+          M.stringToUTF8(a, p, n);
+          ptrs.push(p);
+          return p;
+        });
+        const r = M["_" + fn](...cargs);
+        ptrs.forEach((p) => M._free(p));
+        if (result === "number") return r;
+        return r ? M.UTF8ToString(r) : null;
+      },
+      [result, fn, args],
+    );
+  const debug = (fn, ...args) => callExport("string", fn, args);
+  const debugNumber = (fn, ...args) => callExport("number", fn, args);
+  const json = async (fn, ...args) => JSON.parse(await debug(fn, ...args));
+  const state = () => json("vantor_debug_state");
+  const root = () => json("vantor_debug_root");
+  const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+  // Waits for the next drawn frames.
+  const frames = (n = 3) =>
+    page.evaluate(
+      (n) => new Promise((ok) => {
+        const step = () => (n-- <= 0 ? ok() : requestAnimationFrame(step));
+        requestAnimationFrame(step);
+      }),
+      n,
+    );
+
+  async function until(what, fn, ms = 20000) {
+    const t0 = Date.now();
+    for (;;) {
+      const v = await fn();
+      if (v) return v;
+      if (Date.now() - t0 > ms) throw new Error("waited in vain for " + what);
+      await sleep(40);
+    }
+  }
+
+  // Opens a page of the site and waits until the game runs. Where the browser holds audio
+  // back, the start screen shows first: a click on it starts the game, as a player's would.
+  // With start false it leaves the start screen waiting (startIfWaiting() clicks it later).
+  async function open(query = "", file = "index.html", { start = true } = {}) {
+    await page.goto(base + file + query, { waitUntil: "load" });
+    await until("the first frame", () =>
+      page.evaluate(() => !!(window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null)));
+    await until("the game loop or the start screen", () =>
+      page.evaluate(() => (window.vantorHost && window.vantorHost.running) || !document.getElementById("start").hidden));
+    if (start) await startIfWaiting();
+  }
+  async function startIfWaiting() {
+    if (await page.evaluate(() => window.vantorHost.running)) return;
+    await page.mouse.click(20, 20);
+    await until("the game loop after the start screen", () => page.evaluate(() => window.vantorHost.running));
+  }
+
+  // Client coordinates of a stage point.
+  const client = (x, y) =>
+    page.evaluate(([x, y]) => {
+      const r = document.getElementById("stage").getBoundingClientRect();
+      return { x: r.left + (x * r.width) / 800, y: r.top + (y * r.height) / 600 };
+    }, [x, y]);
+
+  async function clickStage(x, y) {
+    const p = await client(x, y);
+    await page.mouse.click(p.x, p.y);
+    await frames(2);
+  }
+
+  async function boundsOf(name) {
+    const s = await debug("vantor_debug_bounds", name);
+    return s ? JSON.parse(s) : null;
+  }
+
+  async function clickChild(name) {
+    const b = await boundsOf(name);
+    check(b && b.width > 0, `no ${name} on the stage`);
+    await clickStage(...centre(b));
+  }
+
+  async function waitForRoot(want, ms = 8000) {
+    let last = {};
+    try {
+      return await until(JSON.stringify(want), async () => {
+        last = await root();
+        return Object.entries(want).every(([k, v]) => last[k] === v) && last;
+      }, ms);
+    } catch (e) {
+      throw new Error(`waited for ${JSON.stringify(want)}, root is ${JSON.stringify(last)}`);
+    }
+  }
+
+  // No main flow runs or waits to start: the player has control.
+  const untilPlayerHasControl = (ms = 30000) =>
+    until("the player's control", async () => {
+      const st = await state();
+      return st.mainFlow === "" && st.pendingFlow === "";
+    }, ms);
+
+  // From the title with a cleared storage: Play, the instructions' Continue, the loading, and
+  // the hero's entry on the pier, until the player has control.
+  async function roadToThePier(language, { beforePlay } = {}) {
+    // A fresh storage, but a page loaded a moment ago: the title, not the language page.
+    await open("?Language=" + language);
+    await page.evaluate(() => {
+      localStorage.clear();
+      localStorage.setItem("vantor.page.timeEn", String(Date.now()));
+    });
+    await open("?Language=" + language);
+    await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+    if (beforePlay) await beforePlay();
+    await clickChild("btnMainJugar");
+    await waitForRoot({ titlePage: "Instructions" });
+    await clickChild("btnMainContinuar");
+    await until("play to begin", async () => (await state()).GameState === 101, 30000);
+    await untilPlayerHasControl();
+  }
+
+  // The pier's puzzle with the pointer: the bucket, a worm from its can onto the rod, the cast
+  // into the water, the hero's fall and the caption card of the next room. Calls shot(name) at
+  // the moments worth a picture.
+  async function playThePier(shot = async () => {}) {
+    const click = async (x, y) => {
+      await clickStage(x, y);
+      await untilPlayerHasControl();
+    };
+    const carried = async () => (await state()).inventory.boxes.filter((b) => b);
+    await click(262, 420); // the bucket
+    check((await state()).actions.includes("AGARRO_BALDE_GUSANOS"), "the bucket was not taken");
+    check((await carried()).join() === "LATA_GUSANOS_INV2,CANA_PESCAR_INV", "after the bucket: " + await carried());
+    await click(40, 546.5); // the can, first in the bar: a worm
+    check((await carried()).join() === "GUSANO_INV,LATA_GUSANOS_INV2,CANA_PESCAR_INV", "after the can: " + await carried());
+    await click(40, 546.5); // the worm picked up ...
+    await click(160, 546.5); // ... and dropped on the rod
+    check((await state()).actions.includes("PUSO_GUSANO_CANA"), "the rod was not baited");
+    await shot("pier-baited-rod");
+    const rod = (await carried()).indexOf("CANA_PESCAR_INV");
+    await clickStage(40 + 60 * rod, 546.5);
+    await clickStage(742, 400); // the water
+    let fell = false;
+    await until("the caption card after the fall", async () => {
+      const st = await state();
+      const hero = st.characters && st.characters.mcVantor;
+      if (!fell && hero && /CaeMuelle/.test(hero.label)) {
+        fell = true;
+        await frames(6);
+        await shot("pier-fall");
+      }
+      return st.scene === "CUARTO_LEYENDA";
+    }, 60000);
+    check(fell, "the hero never fell off the pier");
+    const st = await state();
+    check(!st.inventory.visible, "the inventory shows over the caption card");
+    await frames(3);
+    await shot("pier-caption");
+  }
+
+  return {
+    page, debug, debugNumber, json, state, root, frames, until, sleep, open, startIfWaiting, client, clickStage,
+    boundsOf, clickChild, waitForRoot, untilPlayerHasControl, roadToThePier, playThePier,
+  };
+}
