@@ -237,6 +237,8 @@ void Stage::mouseDown(double x, double y) {
     DisplayObject* target = pick(x, y);
     pressed_ = target ? target->weak_from_this() : weak_from_this();
     pressHeld_ = true;
+    if (onButtonPress)
+        if (DisplayObject* button = buttonAt(x, y)) onButtonPress(*button);
     dispatchMouse(event::MOUSE_DOWN, target, x, y);
     syncButtonStates();
 }
@@ -324,11 +326,14 @@ void Stage::setFocus(DisplayObject* obj) {
     }
 }
 
+DisplayObject* Stage::buttonAt(double x, double y) const {
+    for (DisplayObject* o = pick(x, y); o; o = o->parent())
+        if (o->buttonMode && o->useHandCursor) return o;
+    return nullptr;
+}
+
 bool Stage::handCursor() const {
-    if (cursor == "button") return true;
-    for (DisplayObject* o = pick(mouseX_, mouseY_); o; o = o->parent())
-        if (o->buttonMode && o->useHandCursor) return true;
-    return false;
+    return cursor == "button" || buttonAt(mouseX_, mouseY_) != nullptr;
 }
 
 }  // namespace rt

@@ -6,9 +6,16 @@
 //
 // Clips in button mode with the labels `_up`, `_over` and `_down` show the pointer's state
 // (runtime/button_states.h): after every pointer input and at the end of every tick.
+//
+// What the stage tells the game about sound, through two hooks that may be empty: a press on
+// a button (the nearest object under the pointer, or above it in the tree, in button mode with
+// the hand cursor: where the hand shows), before the press is dispatched; and a frame sound of a
+// clip on this stage (the art's `sounds` of a symbol), each time its frame shows, just before
+// the frame's script.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +65,11 @@ public:
     bool handCursor() const;
     // Explicit cursor request: "auto" or "button".
     std::string cursor = "auto";
+
+    std::function<void(DisplayObject& button)> onButtonPress;
+    std::function<void(Clip& clip, const std::string& sound)> onFrameSound;
+    // The button a press at this point would press, or nullptr.
+    DisplayObject* buttonAt(double x, double y) const;
 
     // Redraw without waiting for the next tick.
     void requestRender() { renderRequested_ = true; }

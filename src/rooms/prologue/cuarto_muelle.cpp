@@ -108,6 +108,8 @@ void TakeTheBucket(objItem* bucket) {
     ItemStep(flow, "OCULTA_BALDE_GUSANOS_INV", "VISIBLE", "false", "BALDE_GUSANOS_INV",
              "AGACHA_PERFIL");
     Inventory(flow, "GANA_LATA_GUSANOS_INV2", "ADD", "LATA_GUSANOS_INV2", "AGACHA_PERFIL");
+    if (objTask* clank = flow->AddTask("SUENA_BALDE", "SOUND", "ASYNC", "", "AGACHA_PERFIL"))
+        clank->SoundName = "lata_clank";
 }
 
 // Pressing the can in the bar gives one worm, once.
