@@ -170,7 +170,7 @@ def cana_lanza():
     while t < stop:
         u = (t - start) / (stop - start)
         rate = 70.0 - 42.0 * u
-        amp = 0.45 * min(1.0, (t - start) / 0.06) * (1.0 - u) ** 0.7
+        amp = 0.9 * min(1.0, (t - start) / 0.06) * (1.0 - u) ** 0.7
         at = int(round(t * RATE))
         for i in range(int(0.006 * RATE)):
             s = ring.step(noise.next() * math.exp(-i / RATE / 0.0008), 3100.0)
