@@ -1277,6 +1277,8 @@ await test("a title button lights under the pointer, sinks when pressed, and a p
   await cdp.detach();
   await clickChild("btnMainJugar");
   await waitForRoot({ titlePage: "Instructions" });
+  // Jugar fetches the game frame's files ahead; the next page must not cut them off.
+  await page.waitForFunction(() => window.vantorHost.groupState("game").complete, null, { timeout: 10000 });
 });
 
 await test("the scheduler's frame with a main flow of 200 tasks and 50 free flows", async () => {
