@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -76,6 +77,43 @@ TEST_F(PierSounds, TheClipsFramesSoundAsEffectsOnlyInPlay) {
     Engine::state().GameState = Engine::STATE_PAUSED;
     EXPECT_TRUE(fall().empty());
     Engine::state().GameState = Engine::STATE_PLAYING;
+}
+
+// The fish's plops come on the frames where the water it throws up, or the fish itself, comes
+// into sight: as it leaps out, as it dives back in and as it ducks under for good.
+TEST_F(PierSounds, TheFishPlopsWhenItsSplashShows) {
+    WaitForControl();
+    objItem* fish = Engine::FindItem("PEZ_AGUA");
+    ASSERT_TRUE(fish && fish->mc);
+    fish->mc->setVisible(true);
+    rt::Clip* graph = fish->mc->getChildByName("mcGraph")->asClip();
+    ASSERT_NE(graph, nullptr);
+    rt::RecordingMixer& mixer = host->mixer();
+    auto shows = [&](const char* part) {
+        const rt::DisplayObject* o = graph->getChildByName(part);
+        return o && o->visible();
+    };
+    int plops = 0;
+    // Each label's frames: Sale 2 to 13, SeMete 15 to 33.
+    for (const auto& [label, frames] : {std::pair<const char*, int>{"Sale", 12}, {"SeMete", 19}}) {
+        graph->gotoAndStop("Normal");
+        bool splash = shows("mcAguaPez"), leap = shows("mcPezSale");
+        mixer.clearEvents();
+        graph->gotoAndPlay(label);
+        for (int n = 0; n < frames; ++n) {
+            const bool appeared = (shows("mcAguaPez") && !splash) || (shows("mcPezSale") && !leap);
+            for (const std::string& name : Started(mixer)) {
+                EXPECT_EQ(name, "agua_plop");
+                EXPECT_TRUE(appeared) << label << ": a plop on frame " << graph->currentFrame();
+                ++plops;
+            }
+            splash = shows("mcAguaPez");
+            leap = shows("mcPezSale");
+            mixer.clearEvents();
+            host->tick();
+        }
+    }
+    EXPECT_EQ(plops, 3);
 }
 
 // A press on a box of the bar clicks; a press on the bucket in the room does not, nor one on
