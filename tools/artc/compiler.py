@@ -15,8 +15,8 @@ import json
 import os
 
 from . import motion, rig, templates
-from .frame_sounds import frame_sounds
 from .errors import Where
+from .frame_sounds import frame_sounds
 from .reader import parse
 from .shapes import Paint, Shapes, check_keys, is_number, read_strokes
 
