@@ -14,7 +14,10 @@ of its loudest 200 ms and its DC offset, printed as a table. Then:
   the music starts a bar as well; a loop cut off its bars, or a tail that does not wrap round,
   shows there as a click;
 - a one-shot starts and ends at silence (|x| at most 0.002 on its first and last sample);
-- the rooms' music sits at its level (within 0.5 dB) and at least 3 dB under the title music.
+- the rooms' music sits at its level (within 0.5 dB) and at least 3 dB under the title music;
+- the effects sound alike: their loudest 200 ms within 2 dB of the effects' level (a peak-limited
+  shrill or clicking one a little under it), the button's click at its own level (within 0.5 dB),
+  well under the effects.
 Exit status 1 with one line per problem. Standard library only.
 """
 
@@ -32,6 +35,9 @@ import make_sounds  # noqa: E402
 PEAK_LIMIT = 0.9
 DC_LIMIT = 0.002
 EDGE_LIMIT = 0.002
+EFFECT_RANGE_DB = 2.0
+# Not levelled as an effect: the audio probe is a quiet blip, the click has a level of its own.
+NOT_EFFECTS = ("detect_audio", "boton_click")
 
 
 def read_wav(path):
@@ -85,6 +91,7 @@ def main(argv):
     ogg_dir = argv[2] if len(argv) == 3 else None
     problems = []
     rms_of = {}
+    loudest_of = {}
     print("%-24s %9s %6s %6s %8s %8s %8s  %s" % ("sound", "ms", "peak", "ogg", "RMS dBFS",
                                                  "loudest", "DC", "edges"))
     for name, samples in make_sounds.LENGTHS.items():
@@ -101,6 +108,7 @@ def main(argv):
         rms = math.sqrt(sum(v * v for v in x) / len(x))
         dc = sum(x) / len(x)
         rms_of[name] = rms
+        loudest_of[name] = make_sounds.loudest(x)
         ogg = ""
         if ogg_dir:
             y = decoded(os.path.join(ogg_dir, name + ".ogg"))
@@ -141,6 +149,17 @@ def main(argv):
         if title and db(title) - db(rms_of[name]) < 3.0:
             problems.append("%s: only %.1f dB under the title music" %
                             (name, db(title) - db(rms_of[name])))
+    effect_db = db(make_sounds.EFFECT_LOUDNESS)
+    for name, loud in loudest_of.items():
+        if name in make_sounds.LOOPS or name in NOT_EFFECTS:
+            continue
+        if abs(db(loud) - effect_db) > EFFECT_RANGE_DB:
+            problems.append("%s: its loudest 200 ms are at %.1f dBFS, the effects' level is %.1f" %
+                            (name, db(loud), effect_db))
+    click = loudest_of.get("boton_click")
+    if click is not None and abs(db(click) - db(make_sounds.CLICK_LOUDNESS)) > 0.5:
+        problems.append("boton_click: at %.1f dBFS, not at the click's level %.1f" %
+                        (db(click), db(make_sounds.CLICK_LOUDNESS)))
     for p in problems:
         print(p, file=sys.stderr)
     return 1 if problems else 0

@@ -32,6 +32,18 @@ LENGTHS = {
     "Pierde": 2 * RATE,  # 2000 ms
     "psicosis": RATE * 3 // 2,  # 1500 ms
     "test_voz_hola": RATE * 6 // 5,  # 1200 ms: the test talking head's line, off the page
+    # The pier's effects and the button press (effects.py); every length a whole 20 ms.
+    "boton_click": RATE * 60 // 1000,
+    "objeto_pop": RATE * 160 // 1000,
+    "lata_clank": RATE * 420 // 1000,
+    "agua_plop": RATE * 360 // 1000,
+    "cana_lanza": RATE * 600 // 1000,
+    "cana_carrete": RATE * 1200 // 1000,
+    "cae_silbato": RATE * 480 // 1000,
+    "chapuzon": RATE,
+    "burbujas": RATE * 800 // 1000,
+    "escupe": RATE * 400 // 1000,
+    "chancho_chirrido": RATE * 400 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that
@@ -436,6 +448,7 @@ def murkel_music():
 
 EFFECT_LOUDNESS = 0.2  # -14 dBFS over an effect's loudest 200 ms
 EFFECT_PEAK = 0.75  # Vorbis overshoots by up to about 0.05
+CLICK_LOUDNESS = 0.071  # -23 dBFS: a button's press sits well under the effects
 
 
 def loudest(samples, window_s=0.2):
@@ -449,15 +462,15 @@ def loudest(samples, window_s=0.2):
     return math.sqrt(max(0.0, best) / w)
 
 
-def one_shot(samples, fade_s=0.02):
+def one_shot(samples, fade_s=0.02, loudness=EFFECT_LOUDNESS):
     """An effect: its last fade_s faded out to silence whatever is left of it, then as loud as
-    the others over its loudest 200 ms, its peak kept under EFFECT_PEAK (a shrill one stays a
-    little quieter)."""
+    the others over its loudest 200 ms (or at the loudness given), its peak kept under
+    EFFECT_PEAK (a shrill one stays a little quieter)."""
     fade = int(fade_s * RATE)
     for i in range(fade):
         samples[-1 - i] *= i / fade
     top = max(abs(v) for v in samples) or 1.0
-    scale = min(EFFECT_LOUDNESS / (loudest(samples) or 1.0), EFFECT_PEAK / top)
+    scale = min(loudness / (loudest(samples) or 1.0), EFFECT_PEAK / top)
     return [v * scale for v in samples]
 
 
@@ -611,13 +624,15 @@ def main(argv):
         return 2
     out = argv[1]
     os.makedirs(out, exist_ok=True)
+    import effects  # the pier's effects, built on this file's tracks and levels
     for name, make in (("fondo_suspenso", fondo_suspenso), ("detect_audio", detect_audio),
                        ("gana2", gana2), ("fondo_celda", fondo_celda),
                        ("murkel_music", murkel_music), ("laser_transforma", laser_transforma),
                        ("laser_transforma_corto", laser_transforma_corto),
                        ("laser_aviso_listo", laser_aviso_listo),
                        ("cartoon_sorprende", cartoon_sorprende), ("Pierde", Pierde),
-                       ("psicosis", psicosis), ("test_voz_hola", test_voz_hola)):
+                       ("psicosis", psicosis), ("test_voz_hola", test_voz_hola),
+                       *effects.EFFECTS):
         samples = make()
         assert len(samples) == LENGTHS[name], name
         write_wav(os.path.join(out, name + ".wav"), samples)

@@ -21,6 +21,10 @@
 #include "ui/interface_state.h"
 #include "world/world_state.h"
 
+namespace rt {
+class Stage;
+}
+
 class objScene;
 class objItem;
 class objFriend;
@@ -130,6 +134,12 @@ public:
     static void StopMusic();
     static void ResumeMusic();
     static void SetMasterVolume(double volume);
+    // Effects that no task plays (engine/sound_effects.cpp): a library sound once, as an
+    // effect; the inventory's pop; the art's frame sounds and the click of a press on a button
+    // of the interface, heard from the stage.
+    static void PlayEffect(const std::string& name);
+    static void PlayPickUpSound();
+    static void HookStageSounds(rt::Stage& stage);
 
     // ---- Registries of the world ----
     // Registers a scene (nothing, with a log line, for a missing clip or a second id; a clip of

@@ -3,6 +3,7 @@
 // session starts from these defaults, written here once.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ struct EngineState {
     bool Started = false;
     bool ContinueSavedGame = false;
     bool LoadingGame = false;
-    bool PauseAll = false;  // a continued game resumes from a full pause
+    bool PauseAll = false;         // a continued game resumes from a full pause
+    uint64_t PickUpSoundTick = 0;  // the stage tick of the inventory's last pop
 
     // ---- The game frame's start button and loader ----
     std::shared_ptr<rt::Clip> StartButtonMovie;

@@ -159,9 +159,11 @@ Rows TitleNeeds() {
     return rows;
 }
 
-// The engine (src/engine): the title music, the audio detection sound and the ending music.
+// The engine (src/engine): the title music, the audio detection sound, the ending music, the
+// click of a button's press and the pop of an object going into the inventory.
 Rows EngineNeeds() {
-    return {NeedSound("fondo_suspenso"), NeedSound("detect_audio"), NeedSound("gana2")};
+    return {NeedSound("fondo_suspenso"), NeedSound("detect_audio"), NeedSound("gana2"),
+            NeedSound("boton_click"), NeedSound("objeto_pop")};
 }
 
 // The rooms of the room table. Each room's clip is a library symbol (the game frame makes it when
@@ -187,11 +189,12 @@ Rows RoomNeeds() {
 // The sounds the rooms' tasks play by name: the partner's hideout theme (the prologue's scene
 // sound, looped), the teleport and its short form, the barrel and crossbow appearing, the
 // "caught!" sting, the game-over screens' losing jingle (mcPerdiste plays it on each label) and
-// the alien leader's entrance.
+// the alien leader's entrance; the pier's tin bucket.
 Rows RoomSoundNeeds() {
     Rows rows;
-    for (const char* name : {"murkel_music", "laser_transforma", "laser_transforma_corto",
-                             "laser_aviso_listo", "cartoon_sorprende", "Pierde", "psicosis"})
+    for (const char* name :
+         {"murkel_music", "laser_transforma", "laser_transforma_corto", "laser_aviso_listo",
+          "cartoon_sorprende", "Pierde", "psicosis", "lata_clank"})
         rows.push_back(NeedSound(name));
     return rows;
 }

@@ -4,6 +4,7 @@
 
 #include "runtime/button_states.h"
 #include "runtime/diagnostics.h"
+#include "runtime/stage.h"
 #include "runtime/timeline_placement.h"
 
 namespace rt {
@@ -193,6 +194,7 @@ void Clip::runFrameScript() {
                           std::to_string(frame_));
             return;
         }
+        playFrameSounds();
         auto it = scripts_.find(frame_);
         if (it == scripts_.end()) return;
         FrameScript script = it->second;  // the script may replace itself
@@ -202,6 +204,14 @@ void Clip::runFrameScript() {
         --scriptNesting;
         inScript_ = false;
     }
+}
+
+void Clip::playFrameSounds() {
+    if (!def_ || def_->sounds.empty()) return;
+    Stage* on = stage();
+    if (!on || !on->onFrameSound) return;
+    for (const FrameSound& s : def_->sounds)
+        if (s.frame == frame_) on->onFrameSound(*this, s.sound);
 }
 
 void Clip::advance() {

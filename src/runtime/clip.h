@@ -1,6 +1,7 @@
 // Clips: containers with a timeline. Frames count from 1; labels and timeline scenes come from
 // the symbol. A frame script runs each time its frame shows: inside a go-to, before the go-to
-// returns, and for frames reached by play during the tick's script phase. A clip with the button
+// returns, and for frames reached by play during the tick's script phase; the frame's sounds (the
+// symbol's frame sounds) go to its stage's onFrameSound just before. A clip with the button
 // labels `_up`, `_over` and `_down` starts stopped (runtime/button_states.h).
 #pragma once
 
@@ -63,6 +64,7 @@ private:
     void buildFrame(int frame, bool placeMissing);
     void runScriptsAfterJump();
     void runFrameScript();
+    void playFrameSounds();
 
     const SymbolDef* def_ = nullptr;
     const SymbolFactory* factory_ = nullptr;

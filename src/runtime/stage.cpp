@@ -247,6 +247,8 @@ void Stage::mouseDown(double x, double y) {
         keyFocus_.reset();
         keyFocusRing_.reset();
     }
+    if (onButtonPress)
+        if (DisplayObject* button = buttonAt(x, y)) onButtonPress(*button);
     dispatchMouse(event::MOUSE_DOWN, target, x, y);
     syncButtonStates();
 }
@@ -414,11 +416,14 @@ void Stage::setFocus(DisplayObject* obj) {
     }
 }
 
+DisplayObject* Stage::buttonAt(double x, double y) const {
+    for (DisplayObject* o = pick(x, y); o; o = o->parent())
+        if (o->buttonMode && o->useHandCursor) return o;
+    return nullptr;
+}
+
 bool Stage::handCursor() const {
-    if (cursor == "button") return true;
-    for (DisplayObject* o = pick(mouseX_, mouseY_); o; o = o->parent())
-        if (o->buttonMode && o->useHandCursor) return true;
-    return false;
+    return cursor == "button" || buttonAt(mouseX_, mouseY_) != nullptr;
 }
 
 }  // namespace rt

@@ -9,6 +9,12 @@
 //
 // Inside the scope the game names, Tab, the arrows, Enter and Space work the buttons
 // (runtime/key_navigation.h); the keys still reach the game as key events first.
+//
+// What the stage tells the game about sound, through two hooks that may be empty: a press on
+// a button (the nearest object under the pointer, or above it in the tree, in button mode with
+// the hand cursor: where the hand shows), before the press is dispatched; and a frame sound of a
+// clip on this stage (the art's `sounds` of a symbol), each time its frame shows, just before
+// the frame's script.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +77,11 @@ public:
     bool handCursor() const;
     // Explicit cursor request: "auto" or "button".
     std::string cursor = "auto";
+
+    std::function<void(DisplayObject& button)> onButtonPress;
+    std::function<void(Clip& clip, const std::string& sound)> onFrameSound;
+    // The button a press at this point would press, or nullptr.
+    DisplayObject* buttonAt(double x, double y) const;
 
     // Redraw without waiting for the next tick.
     void requestRender() { renderRequested_ = true; }

@@ -50,6 +50,8 @@ std::shared_ptr<Main> StartGame(const rt::HostServices& host) {
     shell::RegisterShellButtons(library);
 
     Main::ctx().host = host;
+    // The art's frame sounds and the click of the interface's buttons.
+    Engine::HookStageSounds(*host.stage);
     auto root = std::dynamic_pointer_cast<Main>(library.create("Main"));
     if (!root) {
         rt::reportProblem("the art library has no main timeline (symbol 'Main')");

@@ -96,6 +96,7 @@ void PerformInventory(objTask& task) {
     if ((op == "ADD" || op == "INSERT") && !task.FrameLabel.empty() && graph)
         graph->gotoAndStop(Resolved(task.FrameLabel, task));
     if (op == "ADD" || op == "INSERT") {
+        const bool gained = !ui::Carries(item);
         if (!item->InInventory && graph && !graph->currentLabel().empty())
             item->curGraphFrame = graph->currentLabel();
         WithBarShown([&] {
@@ -109,6 +110,8 @@ void PerformInventory(objTask& task) {
             ui::AddItem(item, task.MoveToFront.value_or(true), Resolved(task.Owner, task));
         });
         CountCollected(*item);
+        // An object that goes into the bag pops.
+        if (gained && ui::Carries(item)) Engine::PlayPickUpSound();
     } else if (op == "DELETE") {
         WithBarShown([&] {
             if (item->InvMultiple) {

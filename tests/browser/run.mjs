@@ -572,13 +572,15 @@ await test("the Ogg sounds decode to the lengths the art declares", async () => 
     declared.push(...Object.entries(art.sounds || {}));
   }
   check(declared.length >= 11, "the art declares " + declared.length + " sounds");
-  // Only the title music comes with the start; the rest waits for the game frame's files.
+  // Only the title music and the buttons' click come with the start; the rest waits for the
+  // game frame's files.
+  const startSounds = ["fondo_suspenso", "boton_click"];
   for (const [name, s] of declared) {
     const group = (manifest.files.find((f) => f.kind === "sound" && f.path === s.file) || {}).group;
-    check(group === (name === "fondo_suspenso" ? "start" : "game"), `${name} (${s.file}) is fetched with the ${group} files`);
+    check(group === (startSounds.includes(name) ? "start" : "game"), `${name} (${s.file}) is fetched with the ${group} files`);
   }
   await open("?Language=Spanish");
-  // All but the title music come with the game frame's files.
+  // All the others come with the game frame's files.
   await page.evaluate(() => window.vantorHost.requestGroup("game"));
   await page.waitForFunction(() => window.vantorHost.groupState("game").complete, null, { timeout: 10000 });
   const lengths = await page.evaluate((names) => names.map((n) => window.vantorHost.audio.lengthMs(n)),
@@ -947,9 +949,28 @@ await test("the first load fetches the start files only; the game frame fetches 
   }
 });
 
+// The sounds the page starts, by their library names: each AudioBufferSourceNode started on a
+// decoded buffer of the host's is written down, in order, until the hook is taken off.
+async function hearSounds() {
+  await page.evaluate(() => {
+    const start = AudioBufferSourceNode.prototype.start;
+    window.vantorHeard = [];
+    window.vantorUnhear = () => { AudioBufferSourceNode.prototype.start = start; };
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      for (const [name, buf] of window.vantorHost.audio.buffers)
+        if (buf === this.buffer) window.vantorHeard.push(name);
+      return start.apply(this, args);
+    };
+  });
+}
+async function soundsHeard() {
+  return page.evaluate(() => { window.vantorUnhear(); return window.vantorHeard; });
+}
+
 await test("a new game plays the pier with the pointer, from the hero's entry to the caption card", async () => {
   await page.evaluate(() => localStorage.clear());
   await open("?Language=Spanish");
+  await hearSounds();
   await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
   await clickChild("btnMainJugar");
   await waitForRoot({ titlePage: "Instructions" });
@@ -1004,6 +1025,18 @@ await test("a new game plays the pier with the pointer, from the hero's entry to
   check(st.scene === "CUARTO_LEYENDA" && !st.inventory.visible, "no caption card: " + JSON.stringify([st.scene, st.inventory.visible]));
   await frames(3);
   await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-caption.png") });
+  // What was heard, in order: the title's buttons click, the pier's music starts, the rod and
+  // the can pop into the bar, the bucket clanks, and the clips' frames start the fish's plops,
+  // the cast, the reel, the fall, the splash and the pig's squeak.
+  const heard = await soundsHeard();
+  console.log("      heard: " + heard.join(" "));
+  const want = ["boton_click", "boton_click", "fondo_celda", "objeto_pop", "agua_plop", "agua_plop",
+    "objeto_pop", "lata_clank", "boton_click", "objeto_pop", "boton_click", "boton_click",
+    "agua_plop", "cana_lanza", "agua_plop", "cana_carrete", "chancho_chirrido", "cae_silbato",
+    "chapuzon", "burbujas", "escupe", "chancho_chirrido"];
+  let at = 0;
+  for (const name of heard) if (at < want.length && name === want[at]) ++at;
+  check(at === want.length, `the page never started ${want[at]} (after ${want.slice(0, at).join(" ")})`);
   const stats = await page.evaluate(() => ({ ...window.vantorStats }));
   measures.castTickMaxMs = stats.tickMaxMs;
   measures.castRenderMaxMs = stats.renderMaxMs;
@@ -1330,6 +1363,8 @@ await test("a title button lights under the pointer, sinks when pressed, and a p
   await cdp.detach();
   await clickChild("btnMainJugar");
   await waitForRoot({ titlePage: "Instructions" });
+  // Jugar fetches the game frame's files ahead; the next page must not cut them off.
+  await page.waitForFunction(() => window.vantorHost.groupState("game").complete, null, { timeout: 10000 });
 });
 
 await test("the scheduler's frame with a main flow of 200 tasks and 50 free flows", async () => {

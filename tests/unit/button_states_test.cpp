@@ -132,6 +132,26 @@ TEST_F(ButtonStatesTest, WithoutTheLabelsOrButtonModeNothingChanges) {
     EXPECT_EQ(run("t u 50 20", *idle), "_down _over");
 }
 
+// The stage tells of a press on whatever shows the hand: the button itself when its caption is
+// under the pointer, before the button hears the press; a button whose hand cursor is off, or
+// a press beside it, is no button's press.
+TEST_F(ButtonStatesTest, APressOnAButtonReachesThePressHookFirst) {
+    auto button = addButton(true);
+    std::vector<std::string> heard;
+    stage->onButtonPress = [&](DisplayObject& b) { heard.push_back("hook " + b.name()); };
+    button->addEventListener(event::MOUSE_DOWN, "down", [&](Event&) { heard.push_back("down"); });
+    stage->mouseDown(10, 10);  // on the caption inside
+    stage->mouseUp(10, 10);
+    stage->mouseDown(300, 300);
+    stage->mouseUp(300, 300);
+    button->useHandCursor = false;
+    stage->mouseDown(50, 30);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hook btn", "down", "down"}));
+    EXPECT_EQ(stage->buttonAt(50, 30), nullptr);
+    button->useHandCursor = true;
+    EXPECT_EQ(stage->buttonAt(50, 30), button.get());
+}
+
 TEST(ButtonStateLabels, AllThreeLabelsMakeAButton) {
     SymbolDef d;
     d.totalFrames = 3;

@@ -141,6 +141,10 @@ TEST_F(ShellArtTest, DeclaredSoundsMatchTheGeneratedFiles) {
                              "murkel_music", "laser_transforma", "laser_transforma_corto",
                              "laser_aviso_listo", "cartoon_sorprende", "Pierde", "psicosis"})
         EXPECT_TRUE(declared.count(name)) << name;
+    // The click, the pop and the pier's effects.
+    for (const char* name : {"boton_click", "objeto_pop", "lata_clank", "agua_plop", "cana_lanza",
+                             "cana_carrete", "cae_silbato", "chapuzon", "burbujas", "escupe"})
+        EXPECT_TRUE(declared.count(name)) << name;
     EXPECT_LT(shellBytes, 160u * 1024);
     EXPECT_LT(total, 480u * 1024);
 }

@@ -253,6 +253,37 @@ TEST_F(TimelineTest, CentredTextKeepsItsAnchorUnderAPlayingTimeline) {
     EXPECT_NEAR(field->x() + field->boxWidth() / 2, 250, 1e-9);
 }
 
+// A frame's sounds go to the stage each time the frame shows, as its script runs: on a go-to
+// (before its script), when play reaches it, again on the next lap; never for a frame already
+// showing, and not at all from a clip that is on no stage.
+TEST_F(TimelineTest, FrameSoundsStartWhenTheirFrameShows) {
+    SymbolDef& d = lib.add("mcSonoro", 4);
+    d.keyframes = {{1, {placeShape(1, box(0, 0, 10, 10))}}};
+    d.sounds = {{1, "uno"}, {3, "tres"}, {3, "otra"}};
+    auto c = lib.make("mcSonoro");
+    c->addFrameScript(3, [this] { log.push_back("script 3"); });
+    stage->onFrameSound = [this](Clip& clip, const std::string& s) {
+        log.push_back(s + "@" + std::to_string(clip.currentFrame()));
+    };
+    c->gotoAndStop(3);  // off the stage: silent
+    EXPECT_EQ(log, (std::vector<std::string>{"script 3"}));
+    log.clear();
+    c->gotoAndStop(1);
+    stage->addChild(c);
+    c->gotoAndStop(3);
+    c->gotoAndStop(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"tres@3", "otra@3", "script 3"}));
+    log.clear();
+    c->play();
+    for (int i = 0; i < 4; ++i) stage->tick();  // 4, 1, 2, 3
+    EXPECT_EQ(log, (std::vector<std::string>{"uno@1", "tres@3", "otra@3", "script 3"}));
+    // Without a hook the frames show in silence.
+    log.clear();
+    stage->onFrameSound = nullptr;
+    c->gotoAndStop(1);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST(ArtRings, ASymbolThatContainsItselfDoesNotBuildForever) {
     Library lib;
     std::string error;

@@ -16,6 +16,7 @@ import os
 
 from . import motion, rig, templates
 from .errors import Where
+from .frame_sounds import frame_sounds
 from .reader import parse
 from .shapes import Paint, Shapes, check_keys, is_number, read_strokes
 
@@ -154,7 +155,7 @@ class SymbolCompiler:
                             f"(it has {', '.join(forms)})")
         form = forms[0] if forms else None
         out = {"class": self.cls}
-        for k in ("frames", "labels", "scenes", "sounds"):
+        for k in ("frames", "labels", "scenes"):
             if k in s:
                 out[k] = s[k]
         if form == "keyframes":
@@ -177,6 +178,14 @@ class SymbolCompiler:
             out.update(templates.item(self, s))
         elif form == "button":
             out.update(templates.button(self, s))
+        # The symbol's own frame sounds (frames of the whole timeline) and its form's (a rig's
+        # animations count theirs within each animation), in frame order.
+        sounds = out.pop("sounds", [])
+        if "sounds" in s:
+            sounds += frame_sounds(s["sounds"], self.where.at(s, "sounds"),
+                                   out.get("frames", 1))
+        if sounds:
+            out["sounds"] = sorted(sounds, key=lambda x: x["frame"])
         self.fc.add_symbol(out, self.where)
 
     def keyframes(self, node):

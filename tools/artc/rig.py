@@ -30,17 +30,21 @@ An action is an animation with `keys: [{frame, pose, ease}]` and `frames`: key p
 counted from 1 within it (the first on 1), eased into the next key (`inOut` by default, or
 `linear`, `in`, `out`, `hold`), the last held up to `frames`; it plays once, it does not loop.
 `hide` lists `under` and `over` placements an animation hides (a shadow the action draws itself).
+`sounds: [{frame, sound}]` starts library sounds on frames counted from 1 within the animation
+(the whoosh of a cast on the frame the rod whips forward); they become the symbol's frame sounds.
 """
 
 import math
 
+from .frame_sounds import frame_sounds
 from .geometry import value
 from .shapes import check_keys, is_number, numbers
 
 _RIG_KEYS = {"views", "poses", "cycles", "animations", "under", "over", "note"}
 _PART_KEYS = {"name", "shape", "symbol", "instance", "parent", "at", "angle", "reach", "atEnd",
               "visible", "note"}
-_ANIM_KEYS = {"label", "view", "pose", "cycle", "keys", "frames", "mirror", "hide", "note"}
+_ANIM_KEYS = {"label", "view", "pose", "cycle", "keys", "frames", "mirror", "hide", "sounds",
+              "note"}
 _POSE_PART_KEYS = {"rotate", "x", "y", "scaleX", "scaleY", "aim", "visible"}
 _EASES = {
     "inOut": lambda u: (1 - math.cos(math.pi * u)) / 2,
@@ -310,7 +314,7 @@ class RigCompiler:
         over = self.sc.placements(node.get("over", []))
         for p in over:
             p["depth"] += PART_DEPTH + 100
-        keyframes, labels = [], {}
+        keyframes, labels, sounds = [], {}, []
         frame = 1
         for a in anims:
             at = self.where.at(a)
@@ -347,11 +351,16 @@ class RigCompiler:
             below = [dict(p, visible=False) if p.get("name") in hide else p for p in under]
             above = [dict(p, visible=False) if p.get("name") in hide else p for p in over]
             hold = a.get("frames", 1) if "pose" in a else 1
+            if "sounds" in a:
+                sounds += frame_sounds(a["sounds"], at.at(a, "sounds"), len(seq) * hold, frame)
             for pose in seq:
                 place = below + view.place(pose, mirror, PART_DEPTH) + above
                 keyframes.append({"frame": frame, "place": place})
                 frame += hold
-        return {"frames": frame - 1, "labels": labels, "keyframes": keyframes}
+        out = {"frames": frame - 1, "labels": labels, "keyframes": keyframes}
+        if sounds:
+            out["sounds"] = sounds
+        return out
 
 
 def compile_rig(sc, s):

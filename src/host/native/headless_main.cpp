@@ -156,6 +156,16 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
 // and the done actions.
 class GameLogProbe : public headless::GameProbe {
 public:
+    explicit GameLogProbe(const rt::RecordingMixer& mixer) : mixer_(mixer) {}
+    // What the recording mixer has started since the last call (the mixer keeps every event).
+    std::optional<std::vector<std::string>> soundsStarted() override {
+        std::vector<std::string> names;
+        const auto& events = mixer_.events();
+        for (std::size_t i = std::min(seen_, events.size()); i < events.size(); ++i)
+            if (events[i].kind == "play") names.push_back(events[i].name);
+        seen_ = events.size();
+        return names;
+    }
     std::optional<bool> logContains(const std::string& text) override {
         if (!Main::state().LogEnabled) return std::nullopt;  // nothing is recorded without --log
         return Log::state().StartLog.find(text) != std::string::npos ||
@@ -314,6 +324,8 @@ public:
 private:
     enum class Saving { None, Pausing, Saving };
     Saving saving_ = Saving::None;
+    const rt::RecordingMixer& mixer_;
+    std::size_t seen_ = 0;
 };
 
 bool readFile(const std::string& path, std::string& out) {
@@ -431,7 +443,7 @@ int main(int argc, char** argv) {
 
     // The first tick shows frame 1 and runs its scripts.
     tick();
-    GameLogProbe probe;
+    GameLogProbe probe(host.mixer());
     headless::ScriptRunner runner(host.stage(), tick, args.demo ? nullptr : &probe, std::cout);
     headless::ExitCode code = runner.run(commands);
     if (code == headless::ExitCode::Ok && args.frames > 0)

@@ -42,6 +42,7 @@ const VerbInfo kVerbs[] = {
     {"expect-no-inventory", 1, 1, true},
     {"expect-log", 1, 1, true},
     {"expect-text", 1, 1, true},
+    {"expect-sounds", 0, 64, true},
     {"skip", 0, 0, true},
     {"save", 0, 0, true},
     {"wait-play", 0, 1, true},
@@ -349,6 +350,14 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         auto done = probe_->skip();
         if (!done) return unavailable(c);
         return ExitCode::Ok;
+    }
+    if (c.verb == "expect-sounds") {
+        auto started = probe_->soundsStarted();
+        if (!started) return unavailable(c);
+        if (*started == a) return ExitCode::Ok;
+        std::string heard;
+        for (const auto& name : *started) heard += (heard.empty() ? "" : " ") + name;
+        return fail(c, "the sounds started were: " + (heard.empty() ? "none" : heard));
     }
     if (c.verb == "expect-scene") {
         auto s = probe_->currentScene();

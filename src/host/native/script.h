@@ -13,7 +13,9 @@
 // point X Y within half a pixel; click-item, drag-item ID TARGET, click-box, expect-scene,
 // expect-action, expect-no-action, expect-inventory, expect-no-inventory, expect-log,
 // expect-text TEXT: a balloon or caption shows TEXT, skip: a press that cuts a line short,
-// click-answer N: a click on answer row N, 1 to 3, of the open dialog window; pause [MAX] and
+// click-answer N: a click on answer row N, 1 to 3, of the open dialog window; expect-sounds
+// [NAME...]: the sounds started since the last expect-sounds (or the start) were these, in this
+// order, and no others; pause [MAX] and
 // resume [MAX]: the request that the gear or Continue makes, then frames until the menu shows
 // and the game stands still, or until play goes on, failing after MAX frames, 10 unless given) are
 // answered by the game's probe; without one they stop the script as not available yet.
@@ -87,6 +89,8 @@ public:
     // shows that row.
     virtual std::optional<std::optional<rt::Point>> answerPoint(int) { return std::nullopt; }
     virtual std::optional<PauseView> pauseView() { return std::nullopt; }
+    // The names of the sounds started since the last call, in the order they started.
+    virtual std::optional<std::vector<std::string>> soundsStarted() { return std::nullopt; }
     // Asks for the menu to open or close, as the gear and Continue do; false when it cannot.
     virtual bool requestBack() { return false; }
 };

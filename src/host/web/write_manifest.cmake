@@ -12,8 +12,8 @@ if(NOT SITE OR NOT EXISTS ${SITE}/vantor.wasm)
     message(FATAL_ERROR "write_manifest: ${SITE}/vantor.wasm is missing")
 endif()
 
-# The title's music; the preloader has no sound of its own.
-set(start_sounds fondo_suspenso)
+# The title's music and the click of the title's buttons; the preloader has no sound of its own.
+set(start_sounds fondo_suspenso boton_click)
 # Art folders of the game frame; all other art (the shell's and the interface's, which the main
 # timeline places on its game frame) is part of the start.
 set(game_art_folders art/rooms/ art/characters/)

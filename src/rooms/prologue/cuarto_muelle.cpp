@@ -190,4 +190,7 @@ void ZQ_CuartoMuelleTasks::InitAnswers() {
     for (const auto& w : words)
         if (objFriend* flow = rooms::FindFlow(item(w.item), w.partner))
             rooms::Steps(flow, w.after).Say("COMENTA", w.line);
+    // The tin clanks as the hero lifts the bucket.
+    if (objFriend* flow = rooms::FindFlow(item("BALDE_GUSANOS_INV"), "MOUSE"))
+        rooms::Steps(flow, "AGACHA_PERFIL").PlaySound("SUENA_BALDE", "lata_clank");
 }

@@ -215,6 +215,26 @@ class Rigs(unittest.TestCase):
             self.assertNotIn("visible", f["mcA_side_prop"])
 
 
+    def test_frame_sounds_of_animations_and_of_the_symbol(self):
+        # An animation counts its sounds' frames within itself; the symbol's own are frames of
+        # the whole timeline; together they come out in frame order.
+        source = RIG.replace(
+            '{label: "Walk", view: "side", cycle: "walk"}',
+            '{label: "Walk", view: "side", cycle: "walk",'
+            ' sounds: [{frame: 4, sound: "tap"}, {frame: 1, sound: "step", note: "heel"}]}').replace(
+            'pose: "a", frames: 2}', 'pose: "a", frames: 2, sounds: [{frame: 2, sound: "sigh"}]}').replace(
+            '{class: "mcR", rig', '{class: "mcR", sounds: [{frame: 7, sound: "turn"}], rig')
+        s = build(source)["symbols"][0]
+        self.assertEqual(s["sounds"], [{"frame": 2, "sound": "sigh"}, {"frame": 3, "sound": "step"},
+                                       {"frame": 6, "sound": "tap"}, {"frame": 7, "sound": "turn"}])
+        self.assertNotIn("sounds", build(RIG)["symbols"][0])
+        # The other forms take the symbol's list as it stands.
+        layered = build('{palette: "t", import: ["t"], symbols: [{class: "mcL", frames: 5,'
+                        ' sounds: [{frame: 5, sound: "plop"}],'
+                        ' layers: [{shape: "dot", keys: [{frame: 1}, {frame: 5, x: 4}]}]}]}')
+        self.assertEqual(layered["symbols"][0]["sounds"], [{"frame": 5, "sound": "plop"}])
+
+
 class Templates(unittest.TestCase):
     def test_item_clip_guides_and_walk_range(self):
         out = build('{palette: "t", import: ["t"], symbols: ['
@@ -333,6 +353,16 @@ class Errors(unittest.TestCase):
             (RIG.replace('name: "arm", shape', 'name: "arm", instance: "mcArm", shape'),
              "part 'arm': only a symbol part has an 'instance'"),
             (RIG.replace('label: "WalkLeft"', 'label: "Walk"'), "an animation's label is a text of its own"),
+            (RIG.replace('cycle: "walk"}', 'cycle: "walk", sounds: [{frame: 5, sound: "tap"}]}', 1),
+             "a frame sound's 'frame' must be a whole number from 1 to 4"),
+            (RIG.replace('cycle: "walk"}', 'cycle: "walk", sounds: [{frame: 1, sound: ""}]}', 1),
+             "a frame sound names its 'sound'"),
+            (RIG.replace('cycle: "walk"}', 'cycle: "walk", sounds: [{frame: 1, name: "tap"}]}', 1),
+             "frame sound: unknown key 'name'"),
+            (RIG.replace('{class: "mcR", rig', '{class: "mcR", sounds: {frame: 1}, rig'),
+             "'sounds' is a list of {frame, sound}"),
+            (RIG.replace('{class: "mcR", rig', '{class: "mcR", sounds: [{frame: 11, sound: "x"}], rig'),
+             "a frame sound's 'frame' must be a whole number from 1 to 10"),
             ('{palette: "gone"}', "unknown palette 'gone' (no art/palettes/gone.palette)"),
             ('{palette: "t",\n symbols: [{class: "mcA", place: [],}],\n frames: 2}',
              "x.art:3: file: unknown key 'frames'"),
