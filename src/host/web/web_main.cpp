@@ -642,8 +642,10 @@ EMSCRIPTEN_KEEPALIVE void vantor_reset_draw() {
 
 // ---- Input (stage coordinates)
 
-EMSCRIPTEN_KEEPALIVE void vantor_mouse(int kind, double x, double y) {
+// `device`: 1 a mouse or pen, 2 a finger, 0 not told (the last kind stands).
+EMSCRIPTEN_KEEPALIVE void vantor_mouse(int kind, double x, double y, int device) {
     if (!host || !host->stage || !std::isfinite(x) || !std::isfinite(y)) return;
+    if (device == 1 || device == 2) host->stage->touchInput = device == 2;
     switch (kind) {
         case 0:
             host->stage->mouseMove(x, y);
