@@ -918,9 +918,12 @@ EMSCRIPTEN_KEEPALIVE int vantor_debug_set_frame_rate(double fps) {
     return host && host->stage && host->stage->setFrameRate(fps) ? 1 : 0;
 }
 
-// Stage box {"x","y","width","height"} of the first object of that name below the stage.
-EMSCRIPTEN_KEEPALIVE const char* vantor_debug_bounds(const char* name) {
-    if (!host || !host->stage || !name) return nullptr;
+// Stage box {"x","y","width","height"} of the first object of that name below the stage; a
+// dotted name ("mcBox1.mcDragBox") goes on from there through named children.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_bounds(const char* path) {
+    if (!host || !host->stage || !path) return nullptr;
+    const std::string full = path;
+    const std::string name = full.substr(0, full.find('.'));
     const rt::DisplayObject* found = nullptr;
     std::vector<const rt::Container*> todo{host->stage.get()};
     while (!found && !todo.empty()) {
@@ -933,6 +936,14 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_bounds(const char* name) {
             }
             if (auto* cc = dynamic_cast<const rt::Container*>(child.get())) todo.push_back(cc);
         }
+    }
+    for (std::size_t at = full.find('.'); found && at != std::string::npos;) {
+        const std::size_t next = full.find('.', at + 1);
+        const std::string part =
+            full.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+        const auto* c = dynamic_cast<const rt::Container*>(found);
+        found = c ? c->getChildByName(part) : nullptr;
+        at = next;
     }
     if (!found) return nullptr;
     const rt::Rect r = found->getBounds(host->stage.get());
