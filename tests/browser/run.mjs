@@ -1254,10 +1254,12 @@ await test("every title and pause page in seven languages shows no caption of an
     const readFor = Date.now() - seenAt;
     check(readFor >= 1000, `${language}: "${saved}" showed only ${readFor} ms`);
     // Back to the title: the page starts afresh and offers to continue the saved game.
+    await frames(6);
+    await untilPlayerHasControl();
     await clickChild("mcSetupGame");
     check(await untilState(102), `${language}: the gear did not pause the game again`);
     await menuOpens();
-    await reloadingClick("mcExit");
+    await reloadingClick("mcExit.mcExit"); // the menu, then its button
     await waitForRoot({ label: "BeginGame2", titlePage: "Intro" }, 20000);
     const slots = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.endsWith("slot1.txt")).length);
     check(slots === 1, `${language}: the saved game is gone after going back to the title`);
