@@ -357,6 +357,8 @@ void mcExitMovie_73::OnExitClick(rt::Event&) {
 void mcExitMovie_73::ShowSaved(bool show) {
     game::hide(this, "mcSaving");
     game::show(this, "mcSaved", show);
+    // Under the pause's own heading, so the notice does not float on a bare panel.
+    game::show(this, "mcTextoJuegoPausa", show);
     Redraw();
 }
 
