@@ -22,6 +22,10 @@
 
 namespace {
 
+// Frames the saved notice stays after a save from the menu (at the menu's 25 a second): long
+// enough to read before the game goes on.
+constexpr int kSavedNoticeFrames = 45;
+
 mcExitMovie_73* Menu() {
     return dynamic_cast<mcExitMovie_73*>(Engine::ctx().rootChild("mcExit"));
 }
@@ -319,18 +323,30 @@ std::optional<int> Engine::ControlBackPressedMobile() {
             s.SaveRequested = false;
             return 0;
         }
+        mcExitMovie_73* menu = Menu();
         if (s.SaveStep == 1) {
+            const bool fromMenu = !saves().AutoSaving;
             const std::optional<int> saved = SaveGame(saves().PlayerSlotName);
-            if (saved && *saved == 2) DropFailedSave();
-            RestartGame();
-            if (s.SaveFailedNotice) {
-                s.SaveFailedNotice = false;
-                ShowSaveFailedNotice();
+            const bool failed = saved && *saved == 2;
+            if (failed) DropFailedSave();
+            if (fromMenu && !failed && menu) {
+                // The player asked for it: the menu says it is done, then the game goes on.
+                menu->ShowSaved(true);
+                ++s.SaveStep;
+                return 1;
             }
-            ShowMenuPart("mcSaving", false);
-            if (mcExitMovie_73* menu = Menu()) menu->setVisible(false);
-        } else {
+        } else if (s.SaveStep < kSavedNoticeFrames) {
             ++s.SaveStep;
+            return 1;
+        }
+        RestartGame();
+        if (s.SaveFailedNotice) {
+            s.SaveFailedNotice = false;
+            ShowSaveFailedNotice();
+        }
+        if (menu) {
+            menu->ShowSaved(false);
+            menu->setVisible(false);
         }
         return 1;
     }

@@ -55,6 +55,9 @@ public:
     void keyUp(int keyCode, const std::string& key = "");
     double mouseX() const { return mouseX_; }
     double mouseY() const { return mouseY_; }
+    // What the last pointer input came from: a finger (true) or a mouse or pen (false). The
+    // host says so with each input; the game reads it to choose how a picked object follows.
+    bool touchInput = false;
 
     // The object a press at this point would reach: invisible objects are skipped, alpha-0
     // ones hit, objects with mouse switched off let the press through to what is beneath.

@@ -33,8 +33,9 @@ struct Span {
 };
 
 // Wrap points of one paragraph (no line breaks inside) at wrapWidth pixels.
+// Lines after the first wrap at wrapWidth - hang (they stand `hang` pixels in).
 void wrapParagraph(const std::u32string& p, const Metrics& m, bool wrap, double wrapWidth,
-                   std::vector<Span>& out) {
+                   double hang, std::vector<Span>& out) {
     const std::size_t n = p.size();
     if (!wrap || n == 0) {
         out.push_back({0, n});
@@ -44,6 +45,7 @@ void wrapParagraph(const std::u32string& p, const Metrics& m, bool wrap, double 
     std::size_t i = 0;
     while (i < n) {
         int64_t x = 0;
+        const double width = i == 0 ? wrapWidth : wrapWidth - hang;
         std::size_t breakEnd = kNone, breakNext = kNone, j = i;
         bool overflow = false;
         while (j < n) {
@@ -63,7 +65,7 @@ void wrapParagraph(const std::u32string& p, const Metrics& m, bool wrap, double 
                 continue;
             }
             const int64_t a = m.advance(c);
-            if (j > i && m.px(x + a) > wrapWidth) {
+            if (j > i && m.px(x + a) > width) {
                 overflow = true;
                 break;
             }
@@ -84,6 +86,11 @@ void wrapParagraph(const std::u32string& p, const Metrics& m, bool wrap, double 
             i = j;
         }
     }
+}
+
+// A list item: a paragraph that starts with a bullet and a space.
+bool isListItem(const std::u32string& p) {
+    return p.size() >= 2 && p[0] == U'\u2022' && p[1] == ' ';
 }
 
 constexpr double kGutter = 2;
@@ -197,10 +204,14 @@ void TextField::layout() {
     textWidth_ = 0;
     textHeight_ = 0;
     std::vector<Span> spans;
+    std::vector<double> indents;  // per line: how far a list item's later lines stand in
     for (const std::u32string& p : paragraphs) {
         spans.clear();
-        wrapParagraph(p, m, wordWrap_, boxW_ - 2 * kGutter, spans);
+        const double hang =
+            wordWrap_ && isListItem(p) ? m.px(int64_t(m.advance(p[0])) + m.advance(' ')) : 0;
+        wrapParagraph(p, m, wordWrap_, boxW_ - 2 * kGutter, hang, spans);
         for (const Span& s : spans) {
+            indents.push_back(s.begin == 0 ? 0 : hang);
             TextLineLayout line;
             int64_t units = 0;
             for (std::size_t k = s.begin; k < s.end; ++k) {
@@ -235,8 +246,9 @@ void TextField::layout() {
 
     const double inner = boxW_ - 2 * kGutter;
     double top = 0;
-    for (TextLineLayout& line : all_) {
-        double x = kGutter;
+    for (std::size_t k = 0; k < all_.size(); ++k) {
+        TextLineLayout& line = all_[k];
+        double x = kGutter + indents[k];
         if (format_.align == TextFormat::Align::Center) x += (inner - line.width) / 2;
         if (format_.align == TextFormat::Align::Right) x += inner - line.width;
         line.x = std::max(kGutter, x);

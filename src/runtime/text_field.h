@@ -9,7 +9,9 @@
 // - Wrapping (wordWrap only), at box width - 4: a line breaks at spaces (the spaces at the break
 //   leave the line and do not count in its width), or after a '-' that follows a character on
 //   the line; a word longer than the line breaks between characters. A line holds at least one
-//   character.
+//   character. A list item (a paragraph that starts with "• ") wraps its later lines under
+//   the text after the bullet: they stand in by the bullet and its space, and wrap that much
+//   sooner.
 // - Line height = ascent + descent + line gap of the font at the size, plus format().leading.
 //   textWidth() = widest line, textHeight() = sum of the line heights; an empty text is one
 //   empty line.

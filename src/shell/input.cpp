@@ -13,6 +13,7 @@
 #include "ui/drag_captions.h"
 #include "ui/interface_state.h"
 #include "ui/inventory_drag.h"
+#include "ui/inventory_pick.h"
 #include "ui/panels.h"
 #include "ui/voices.h"
 #include "world/walking.h"
@@ -92,6 +93,7 @@ void Engine::AddMouseListeners() {
     if (!state().ContinueSavedGame)
         root->addEventListener(rt::event::MOUSE_DOWN, kKey, [](rt::Event& e) { OnMouseDown(&e); });
     root->addEventListener(rt::event::MOUSE_UP, kKey, OnMouseUp);
+    root->addEventListener(rt::event::MOUSE_MOVE, kKey, [](rt::Event&) { ui::FollowPointer(); });
 }
 
 void Engine::RemoveMouseListeners() {
@@ -99,6 +101,7 @@ void Engine::RemoveMouseListeners() {
     if (rt::Clip* root = ctx().root) {
         root->removeEventListener(rt::event::MOUSE_DOWN, kKey);
         root->removeEventListener(rt::event::MOUSE_UP, kKey);
+        root->removeEventListener(rt::event::MOUSE_MOVE, kKey);
     }
 }
 
@@ -120,8 +123,9 @@ void Engine::OnMouseDown(rt::Event* e) {
     ui::ProcessDrop();
 }
 
-void Engine::OnMouseUp(rt::Event&) {
+void Engine::OnMouseUp(rt::Event& e) {
     if (PauseMenuShows()) return;
     state().LastMouseUpFrame = state().NewVersion;
     ui::ClearCaption();
+    ui::ProcessReleaseDrop(e.stageX, e.stageY);
 }

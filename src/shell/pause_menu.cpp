@@ -5,14 +5,17 @@
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "runtime/events.h"
+#include "runtime/services.h"
 #include "runtime/stage.h"
 #include "shell/main.h"
+#include "shell/web.h"
 
 namespace {
 
 // The parts whose frames are labelled by language.
 const char* const kTextParts[] = {
     "mcSaving",
+    "mcSaved",
     "mcSoundEffectsLabel",
     "mcAmbMusicLabel",
     "mcAutoSaveLabel",
@@ -27,6 +30,7 @@ const char* const kTextParts[] = {
     "mcTextoComoJugar",
     "mcTextoJuegoPausa",
     "mcTextoOpciones",
+    "mcInstrucciones2.mcTitulo",
     "mcInstrucciones2.mcInstrucciones",
     "mcInstrucciones2.mcCerrar",
     "mcMovieConfirmMusic.mcActivate.mcTexto",
@@ -44,6 +48,14 @@ const char* const kOptionParts[] = {
 };
 
 const char* const kTimeBoxes[] = {"mcShortTimeCheck", "mcNormalTimeCheck", "mcLongTimeCheck"};
+
+// The option block's border ends this far up when it has no autosave row, and the bottom row
+// of buttons moves up with it.
+constexpr double kBorderTop = 268;
+constexpr double kBorderHeight = 212;
+constexpr double kAutosaveRow = 60;
+// In play the how-to-play button stands left of the way back to the title.
+constexpr double kInPlayHowToPlayX = 150;
 
 // Keys of the menu's own listeners.
 const char* const kKey = "mcExit";
@@ -77,6 +89,18 @@ void mcExitMovie_73::FirstShow() {
     if (Initialised) return;
     Initialised = true;
     if (rt::DisplayObject* cont = getChildByName("mcContinue")) ContinueY = cont->y();
+    if (rt::DisplayObject* how = getChildByName("btnMainComoJugar")) {
+        HowToPlayX = how->x();
+        HowToPlayY = how->y();
+    }
+    if (rt::DisplayObject* caption = getChildByName("mcTextoComoJugar")) {
+        HowToPlayCaptionX = caption->x();
+        HowToPlayCaptionY = caption->y();
+    }
+    if (rt::DisplayObject* exit = getChildByName("mcExit")) {
+        ExitX = exit->x();
+        ExitY = exit->y();
+    }
     if (rt::DisplayObject* exit = getChildByName("mcExit")) {
         exit->buttonMode = true;
         exit->useHandCursor = true;
@@ -90,9 +114,10 @@ void mcExitMovie_73::FirstShow() {
 
 void mcExitMovie_73::Init() {
     for (const char* part : {"mcInstrucciones2", "mcTextoJuegoPausa", "mcTextoOpciones",
-                             "mcMovieConfirmMusic", "mcSaving"})
+                             "mcMovieConfirmMusic", "mcSaving", "mcSaved"})
         game::hide(this, part);
     MouseDeaf(getChildByName("mcSaving"));
+    MouseDeaf(getChildByName("mcSaved"));
     for (const char* button : {"mcExit", "mcContinue", "mcSave", "mcSaveExit"}) {
         rt::DisplayObject* b = getChildByName(button);
         if (!b) continue;
@@ -100,11 +125,12 @@ void mcExitMovie_73::Init() {
         b->buttonMode = true;
         b->useHandCursor = true;
     }
-    for (const char* part :
-         {"mcTextoComoJugar", "mcInstrucciones2.mcCerrar", "mcInstrucciones2.mcInstrucciones"})
+    for (const char* part : {"mcTextoComoJugar", "mcInstrucciones2.mcCerrar",
+                             "mcInstrucciones2.mcInstrucciones", "mcInstrucciones2.mcTitulo"})
         MouseDeaf(game::findChild(this, part));
     for (const char* part : kTextParts)
-        if (part != std::string("mcSaving") && std::string(part).find('.') == std::string::npos)
+        if (part != std::string("mcSaving") && part != std::string("mcSaved") &&
+            std::string(part).find('.') == std::string::npos)
             MouseDeaf(game::findChild(this, part));
     ShowSettings();
     ChangeLanguage();
@@ -143,6 +169,31 @@ void mcExitMovie_73::ShowOptions(bool show) {
     const bool autosave = show && StorageOffered();
     game::show(this, "mcAutoSave", autosave);
     game::show(this, "mcAutoSaveLabel", autosave);
+    // Without the autosave row the block closes up under the reading time, with no gap.
+    if (rt::DisplayObject* border = getChildByName("mcBordeSetupOptions")) {
+        const double scale = autosave ? 1 : (kBorderHeight - kAutosaveRow) / kBorderHeight;
+        border->setScaleY(scale);
+        border->setY(kBorderTop - kBorderTop * scale);
+    }
+    PlaceBottomRow(show && InPlay(), autosave || !show);
+}
+
+void mcExitMovie_73::PlaceBottomRow(bool inPlay, bool autosaveRow) {
+    if (!Initialised) return;
+    const double up = autosaveRow ? 0 : kAutosaveRow;
+    const double dx = inPlay ? kInPlayHowToPlayX - HowToPlayX : 0;
+    if (rt::DisplayObject* how = getChildByName("btnMainComoJugar")) {
+        how->setX(HowToPlayX + dx);
+        how->setY(HowToPlayY - up);
+    }
+    if (rt::DisplayObject* caption = getChildByName("mcTextoComoJugar")) {
+        caption->setX(HowToPlayCaptionX + dx);
+        caption->setY(HowToPlayCaptionY - up);
+    }
+    if (rt::DisplayObject* exit = getChildByName("mcExit")) {
+        exit->setX(ExitX);
+        exit->setY(ExitY - up);
+    }
 }
 
 void mcExitMovie_73::LayoutMenuButtons(bool show) {
@@ -167,7 +218,8 @@ void mcExitMovie_73::LayoutMenuButtons(bool show) {
     game::show(this, "btnMainComoJugar", show);
     game::show(this, "mcTextoComoJugar", show);
     ShowOptions(show);
-    game::hide(this, "mcExit");
+    // The way back to the title, beside how to play; save-and-exit is never offered.
+    game::show(this, "mcExit", show);
     game::hide(this, "mcSaveExit");
     if (cont && !Engine::saves().LocalStorageEnabled) cont->setY(180);
 }
@@ -206,7 +258,7 @@ void mcExitMovie_73::ShowOptionsMenu() {
 
 void mcExitMovie_73::AddMenuListeners() {
     ChangeLanguage();
-    game::arm(this, "mcExit", kKey, [](rt::Event&) { Redraw(); });
+    game::arm(this, "mcExit", kKey, [this](rt::Event& e) { OnExitClick(e); });
     game::arm(this, "mcSave", kKey, [this](rt::Event& e) { OnSaveClick(e); });
     game::arm(this, "mcSaveExit", kKey, [](rt::Event&) { Redraw(); });
     game::arm(this, "mcContinue", kKey, [this](rt::Event& e) { OnContinueClick(e); });
@@ -291,6 +343,22 @@ void mcExitMovie_73::OnSaveClick(rt::Event&) {
     LayoutMenuButtons(false);
     e.SaveStep = 0;
     e.SaveRequested = true;
+    Redraw();
+}
+
+void mcExitMovie_73::OnExitClick(rt::Event&) {
+    if (Engine::state().SaveRequested || !InPlay()) return;
+    Main::WriteLog("Vuelve a la pantalla de titulo");
+    RemoveMenuListeners();
+    Web::getURL(Main::Host().page ? Main::Host().page->loadedFrom() : "", "_level0");
+    Redraw();
+}
+
+void mcExitMovie_73::ShowSaved(bool show) {
+    game::hide(this, "mcSaving");
+    game::show(this, "mcSaved", show);
+    // Under the pause's own heading, so the notice does not float on a bare panel.
+    game::show(this, "mcTextoJuegoPausa", show);
     Redraw();
 }
 

@@ -1,5 +1,6 @@
 // The pause menu: the options form before play (the option block and Continue), the pause form
-// in play (Continue, Save, how to play and the options) and the saving notice. The engine opens
+// in play (Continue, Save, how to play, back to the title and the options), the saving notice
+// and the saved notice. The engine opens
 // and closes it (engine/pause.cpp); each box writes the player's choice to the settings record.
 #pragma once
 
@@ -10,6 +11,10 @@ public:
     mcExitMovie_73();
 
     double ContinueY = 0;
+    // The bottom row as placed: the how-to-play button and its caption (the options form), the
+    // border of the option block.
+    double HowToPlayX = 0, HowToPlayY = 0, HowToPlayCaptionX = 0, HowToPlayCaptionY = 0;
+    double ExitX = 0, ExitY = 0;
     bool Initialised = false;
 
     void Init();
@@ -28,6 +33,11 @@ public:
     void OnCloseHowToPlay(rt::Event&);
     void OnContinueClick(rt::Event&);
     void OnSaveClick(rt::Event&);
+    // Back to the title: the game starts afresh on its title screen, and the saved game stays
+    // as it was, for Continue.
+    void OnExitClick(rt::Event&);
+    // The saved notice after a save from the menu, or neither notice.
+    void ShowSaved(bool show);
     void OnSoundEffectsClick(rt::Event&);
     void OnAmbientMusicClick(rt::Event&);
     void OnShortTimeClick(rt::Event&);
@@ -39,6 +49,7 @@ public:
 private:
     void FirstShow();
     void ArmBoxes();
+    void PlaceBottomRow(bool inPlay, bool autosaveRow);
     void SetReadingTime(int value);
     bool InPlay() const;
     bool StorageOffered() const;

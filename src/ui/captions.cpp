@@ -167,7 +167,7 @@ void RefreshBoxCaption() {
 int ClearCaption() {
     InventoryState& inv = Engine::ui().Inventario;
     const TasksState& t = Engine::tasks();
-    const bool touch = Engine::state().IsMobile;
+    const bool touch = inv.TouchDrag;
     rt::DisplayObject* one = Engine::ctx().rootChild("mcPopUp");
     const bool oneDragged =
         one && one->visible() && one->fields.get("Source").toText() == "DRAGGED" && !inv.Dragging;

@@ -132,20 +132,30 @@ void StartDrag(rt::Clip* dragClip, bool forced) {
         tasks::InitTasks(flow, nullptr, item);
         return;
     }
+    LiftItem(b, item, forced, !forced);
+}
+
+void LiftItem(int b, objItem* item, bool forced, bool pressHeld) {
+    InventoryState& s = inv();
+    rt::DisplayObject* drag = BoxPart(b, "mcDragBox");
+    if (!drag || !item) return;
     BringToTop(b);
-    const bool touch = e.IsMobile;
+    // A finger marks the box; a mouse or pen carries the copy under the pointer.
+    s.TouchDrag = TouchInput();
+    const bool touch = s.TouchDrag;
     if (touch) {
         setVisible(BoxPart(b, "mcBorde"), true);
         if (s.nBoxesVisible < 13 && s.ConMsgInvBorde < 20) ++s.ConMsgInvBorde;
-        dragClip->setVisible(false);
+        drag->setVisible(false);
     }
     if (Engine::ui().LastPopUpSource == "INV") HideCaptionBalloon("PRESS_BOX");
     if (!touch) showCursor(false);
     PlacePickedCopy(b, forced && !touch);
-    dragClip->setAlpha(0.7);
+    drag->setAlpha(0.7);
     s.Dragging = true;
     s.BoxDragged = b;
     s.ItemDragged = item;
+    s.PickPressHeld = pressHeld;
     if (touch) ShowPickedCaption(item);
 }
 
@@ -153,6 +163,7 @@ void SelectItem(objItem* item) {
     HideBorders();
     InventoryState& s = inv();
     if (item && item->InInventory && CanPress(item)) {
+        s.TouchDrag = true;
         s.BoxDragged = item->BoxIndex;
         setVisible(BoxPart(item->BoxIndex, "mcBorde"), true);
         ShowPickedCaption(item);

@@ -39,7 +39,7 @@ rt::DisplayObject* PickedZone() {
 }
 // The probe: the touch probe moved to the pointer, or the drag copy's drop zone.
 rt::DisplayObject* Probe() {
-    if (!Engine::state().IsMobile) return PickedZone();
+    if (!inv().TouchDrag) return PickedZone();
     rt::DisplayObject* probe = RootChild("mcGlobalDrag");
     if (!probe) return nullptr;
     const rt::Point at =
@@ -180,9 +180,13 @@ int FindSceneTarget() {
     return 0;
 }
 
-void ProcessDrop() {
+namespace {
+
+// The drop at a press (`byPress`) or at the release of the press that picked the object up.
+void Drop(bool byPress) {
     InventoryState& s = inv();
     s.AnulaBoxOnPress = false;
+    s.PickPressHeld = false;
     if (!s.Dragging) {
         s.AuxRelease = false;
         s.swDrag = false;
@@ -190,7 +194,10 @@ void ProcessDrop() {
         FinishOpenMenu(Engine::tasks().MenuInvTask, "mcMenuInv");
         return;
     }
-    if (Engine::state().IsMobile) ProcessDragHit();
+    // The target under the pointer now: the copy first catches up with a pointer that jumped
+    // (a tap, a release).
+    FollowPointer();
+    ProcessDragHit();
     HideCaptionBalloon("");
     s.AuxRelease = true;
     if (Engine::ui().MonitorState) {
@@ -234,12 +241,7 @@ void ProcessDrop() {
                     tasks::InitTasks(flow, nullptr, other);
                     return;
                 }
-                s.BoxDragged = touched;
-                s.ItemDragged = other;
-                s.Dragging = true;
-                if (rt::DisplayObject* border = BoxPart(touched, "mcBorde"))
-                    border->setVisible(true);
-                ShowPickedCaption(other);
+                LiftItem(touched, other, false, byPress);
                 pickedAnother = true;
             }
             s.TouchTargetBox = -1;
@@ -250,6 +252,23 @@ void ProcessDrop() {
     s.CurFriend = nullptr;
 }
 
+}  // namespace
+
+void ProcessDrop() {
+    Drop(true);
+}
+
+void ProcessReleaseDrop(double x, double y) {
+    InventoryState& s = inv();
+    const bool held = s.PickPressHeld;
+    s.PickPressHeld = false;
+    if (!held || !s.Dragging) return;
+    // Released on its own box: a plain press picked it up, and the next press drops it.
+    const rt::DisplayObject* own = BoxPart(s.BoxDragged, "mcFondo");
+    if (own && own->hitTestPoint(x, y, false)) return;
+    Drop(false);
+}
+
 }  // namespace ui
 
 void Engine::ProcessInventory() {
@@ -257,7 +276,7 @@ void Engine::ProcessInventory() {
     if (tasks().curFlowFriend) return;
     const InventoryState& s = ui().Inventario;
     if (s.Dragging) {
-        if (!state().IsMobile) ui::ProcessDragHit();
+        if (!s.TouchDrag) ui::ProcessDragHit();
     } else if (rt::DisplayObject* b = ui::RootChild("mcPopUp"); !b || !b->visible()) {
         ui::RefreshPickCaption();
     }

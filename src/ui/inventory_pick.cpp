@@ -19,6 +19,11 @@ rt::Point Pointer(const rt::DisplayObject& space) {
 
 }  // namespace
 
+bool TouchInput() {
+    const rt::Stage* stage = Engine::ctx().root ? Engine::ctx().root->stage() : nullptr;
+    return stage && stage->touchInput;
+}
+
 rt::DisplayObject* RootChild(const char* name) {
     return Engine::ctx().root ? Engine::ctx().root->getChildByName(name) : nullptr;
 }
@@ -52,7 +57,7 @@ void PlacePickedCopy(int b, bool centre) {
     } else {
         drag->setY(drag->y() - 10);
     }
-    s.Following = !Engine::state().IsMobile;
+    s.Following = !s.TouchDrag;
     if (s.Following) {
         const rt::Point p = Pointer(*drag);
         s.FollowDX = drag->x() - p.x;
@@ -63,6 +68,7 @@ void PlacePickedCopy(int b, bool centre) {
 void PutBackPickedCopy(int b) {
     InventoryState& s = inv();
     s.Following = false;
+    s.PickPressHeld = false;
     if (rt::DisplayObject* border = BoxPart(b, "mcBorde")) border->setVisible(false);
     if (Engine::ctx().root)
         if (rt::DisplayObject* hint = Engine::ctx().root->getChildByName("mcMsgInvBorde"))

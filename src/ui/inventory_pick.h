@@ -12,6 +12,8 @@ class DisplayObject;
 
 namespace ui {
 
+// The last pointer input came from a finger (else a mouse or pen).
+bool TouchInput();
 // A child of the root clip by name, or nullptr.
 rt::DisplayObject* RootChild(const char* name);
 // A part of box `b` by name, the box clip itself for ""; nullptr when there is none.
@@ -23,7 +25,7 @@ int BoxOfDragClip(const rt::Clip* dragClip);
 void PlacePickedCopy(int b, bool centre);
 // Ends a pick-up on box b: the copy back on its box, the border and hint hidden, the cursor back.
 void PutBackPickedCopy(int b);
-// Pointer mode, once a frame: the picked copy keeps under the pointer.
+// Pointer mode, once a frame and at every move: the picked copy keeps under the pointer.
 void FollowPointer();
 
 }  // namespace ui

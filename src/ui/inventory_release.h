@@ -44,6 +44,12 @@ struct InventoryState {
     bool AnularDragBoxOnPress = false;
     // Touch selections made while fewer than 13 boxes were filled, counted up to 20.
     int ConMsgInvBorde = 0;
+    // How the current pick-up shows: the box's border for a finger (touch mode; also a task's
+    // selection), the copy under the pointer for a mouse or pen (pointer mode).
+    bool TouchDrag = true;
+    // The press that picked the object up is still held: released over anything but its own
+    // box, it drops the object there.
+    bool PickPressHeld = false;
     // Pointer mode: the picked copy follows the pointer at this offset (parent coordinates).
     bool Following = false;
     double FollowDX = 0, FollowDY = 0;

@@ -1,7 +1,8 @@
 // Browser tests: the built site in Debian's headless chromium, driven by playwright-core.
 //   node tests/browser/run.mjs build/web
 // Serves the site from this process on an ephemeral loopback port, runs every test in a fresh
-// profile, keeps a screenshot in test-artifacts/, prints "N passed, M failed".
+// profile, keeps a screenshot in test-artifacts/, prints "N passed, M failed"; BROWSER_TESTS=regex
+// runs only the tests whose names match.
 import { execSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
@@ -247,7 +248,11 @@ const centre = (b) => [b.x + b.width / 2, b.y + b.height / 2];
 
 const results = [];
 const measures = {}; // printed together at the end
+// BROWSER_TESTS=regex runs only the tests whose names match (while working on a few).
+const only = process.env.BROWSER_TESTS ? new RegExp(process.env.BROWSER_TESTS) : null;
+if (only) await open(); // the site's own storage for the first test
 async function test(name, fn) {
+  if (only && !only.test(name)) return;
   const before = problems.length;
   try {
     await fn();
@@ -1007,7 +1012,7 @@ await test("a new game plays the pier with the pointer, from the hero's entry to
   await frames(2);
   const water = await client(742, 400);
   await page.mouse.click(water.x, water.y);
-  let fell = false;
+  let fell = false, zoomed = null;
   const c0 = Date.now();
   while (Date.now() - c0 < 60000) {
     const st = await state();
@@ -1017,10 +1022,22 @@ await test("a new game plays the pier with the pointer, from the hero's entry to
       await frames(6);
       await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-fall.png") });
     }
+    if (!zoomed) {
+      const z = await boundsOf("mcZoom");
+      if (z && z.width > 790) {
+        await frames(2);
+        zoomed = await boundsOf("mcZoom");
+        await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-close-up.png") });
+      }
+    }
     if (st.scene === "CUARTO_LEYENDA") break;
     await frames(2);
   }
   check(fell, "the hero never fell off the pier");
+  // The close-up: its frame covers the stage, so no strip of what lies behind shows.
+  check(zoomed && Math.abs(zoomed.x) < 0.5 && Math.abs(zoomed.y) < 0.5 &&
+    Math.abs(zoomed.width - 800) < 0.5 && Math.abs(zoomed.height - 600) < 0.5,
+  "the close-up does not cover the stage: " + JSON.stringify(zoomed));
   const st = await state();
   check(st.scene === "CUARTO_LEYENDA" && !st.inventory.visible, "no caption card: " + JSON.stringify([st.scene, st.inventory.visible]));
   await frames(3);
@@ -1187,6 +1204,202 @@ await test("a game saved from the pause menu continues after a reload where the 
   const seen = (st) => JSON.stringify([st.scene, st.actions, st.inventory.boxes,
     Math.round(st.characters.mcVantor.x), Math.round(st.characters.mcVantor.y)]);
   check(seen(after) === seen(before), "continued elsewhere: " + seen(after) + " vs " + seen(before));
+});
+
+// The worm goes onto the rod in the ways a player may try: a mouse pressed on the worm, carried
+// to the rod and released there (its copy under the pointer on the way), and two taps of a
+// finger (the worm's box marked, its copy left in the box).
+await test("an inventory object drops by a mouse's drag and release and by a finger's two taps", async () => {
+  const cases = [
+    { how: "a mouse's drag and release", touch: false },
+    { how: "a finger's two taps", touch: true },
+  ];
+  for (const c of cases) {
+    await newGameOnThePier("Spanish");
+    const state = async () => JSON.parse(await debug("vantor_debug_state"));
+    const press = async (x, y) => {
+      const p = await client(x, y);
+      if (c.touch) await page.touchscreen.tap(p.x, p.y);
+      else await page.mouse.click(p.x, p.y);
+      await frames(2);
+    };
+    await press(262, 420); // the bucket, with the can of worms in it
+    await untilPlayerHasControl();
+    await press(40, 546.5); // the can gives a worm, first in the bar
+    await untilPlayerHasControl();
+    const boxes = (await state()).inventory.boxes;
+    check(boxes[0] === "GUSANO_INV" && boxes[2] === "CANA_PESCAR_INV", c.how + ": the bar holds " + boxes);
+    const rest = await boundsOf("mcBox1.mcDragBox"); // the worm's box
+    const worm = await client(40, 546.5), rod = await client(160, 546.5);
+    if (c.touch) {
+      await page.touchscreen.tap(worm.x, worm.y);
+      await frames(3);
+      const copy = await boundsOf("mcBox1.mcDragBox");
+      check(Math.abs(copy.x - rest.x) < 1 && Math.abs(copy.y - (rest.y - 10)) < 1,
+        c.how + ": the copy left its box under a finger: " + JSON.stringify([rest, copy]));
+      await page.screenshot({ path: path.join(repo, "test-artifacts", "drag-touch-picked.png") });
+      await page.touchscreen.tap(rod.x, rod.y);
+    } else {
+      await page.mouse.move(worm.x, worm.y);
+      await page.mouse.down();
+      await frames(2);
+      const mid = [100, 470];
+      const m = await client(...mid);
+      await page.mouse.move(m.x, m.y, { steps: 5 });
+      await frames(3);
+      const copy = await boundsOf("mcBox1.mcDragBox");
+      const [cx, cy] = centre(copy);
+      check(Math.abs(cx - mid[0]) < 2 && Math.abs(cy - (mid[1] - 10)) < 2,
+        c.how + ": the copy does not follow the mouse: " + JSON.stringify([cx, cy]));
+      await page.screenshot({ path: path.join(repo, "test-artifacts", "drag-mouse-carried.png") });
+      await page.mouse.move(rod.x, rod.y, { steps: 5 });
+      await frames(2);
+      await page.mouse.up();
+    }
+    await frames(3);
+    await untilPlayerHasControl();
+    check((await state()).actions.includes("PUSO_GUSANO_CANA"), c.how + ": the rod was not baited");
+  }
+});
+
+// Captions by language from every compiled file of the shell and the interface: text -> the
+// languages that show it.
+function captionLanguages() {
+  const out = new Map();
+  const languages = ["Spanish", "English", "Portugues", "Frances", "Aleman", "Italiano", "Ruso"];
+  for (const dir of ["shell", "ui"]) {
+    for (const f of fs.readdirSync(path.join(site, "art", dir))) {
+      const art = JSON.parse(fs.readFileSync(path.join(site, "art", dir, f), "utf8"));
+      for (const sym of art.symbols || []) {
+        if (!sym.labels || !languages.every((l) => l in sym.labels)) continue;
+        for (const l of languages) {
+          const key = (sym.keyframes || []).find((k) => k.frame === sym.labels[l]);
+          for (const p of (key && key.place) || []) {
+            if (!p.text || !p.text.text) continue;
+            if (!out.has(p.text.text)) out.set(p.text.text, new Set());
+            out.get(p.text.text).add(l);
+          }
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// Every page of the title and of the pause menu, in each of the seven languages, shows only
+// captions of its own language: the title, the options form and its how-to-play panel, the
+// instructions, the pause form and its panel, the saved notice after Save, the way back to the
+// title (which keeps the saved game for Continue), the new-game question and the page of a saved
+// game of another version.
+await test("every title and pause page in seven languages shows no caption of another language", async () => {
+  const byText = captionLanguages();
+  const state = async () => JSON.parse(await debug("vantor_debug_state"));
+  const untilState = async (want, ms = 20000) => {
+    const t = Date.now();
+    while ((await state()).GameState !== want && Date.now() - t < ms) await frames(2);
+    return (await state()).GameState === want;
+  };
+  const shown = async (text, ms = 5000) => {
+    const t = Date.now();
+    while (Date.now() - t < ms) {
+      if (JSON.parse(await debug("vantor_debug_texts")).includes(text)) return true;
+      await frames(1);
+    }
+    return false;
+  };
+  const ownTexts = (cls, file = "shell/pause_menu.json") => captionTexts(file, cls);
+  for (const language of ["Spanish", "English", "Portugues", "Frances", "Aleman", "Italiano", "Ruso"]) {
+    const pageIs = async (what) => {
+      await frames(3);
+      const wrong = JSON.parse(await debug("vantor_debug_texts"))
+        .filter((t) => byText.has(t) && !byText.get(t).has(language));
+      check(wrong.length === 0, `${language}, ${what}: captions of another language: ${JSON.stringify(wrong)}`);
+    };
+    // The menu takes the pointer a few frames after it shows, at one frame a second.
+    const menuOpens = () => new Promise((ok) => setTimeout(ok, 1500));
+    // A click that reloads the page, then the title once more.
+    const reloadingClick = async (name) => {
+      const b = await boundsOf(name);
+      check(b && b.width > 0, `no ${name} on the stage`);
+      const at = await client(...centre(b));
+      await Promise.all([page.waitForNavigation({ waitUntil: "load", timeout: 10000 }), page.mouse.click(at.x, at.y)]);
+      await page.waitForFunction(() => window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null,
+        null, { timeout: 20000 });
+    };
+    await page.evaluate(() => localStorage.clear());
+    await open(`?Language=${language}`);
+    await waitForRoot({ label: "BeginGame2" });
+    if (JSON.parse(await debug("vantor_debug_root")).titlePage !== "Language") {
+      await waitForRoot({ titlePage: "Intro" });
+      await pageIs("the title");
+      await clickChild("mcIdiomas");
+      await waitForRoot({ titlePage: "Language" });
+    }
+    await pageIs("the language page");
+    await clickChild("btn" + language); // its own language: back to the title, no new page
+    await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+    await pageIs("the title");
+    await clickChild("mcSetupGame");
+    await menuOpens();
+    await pageIs("the options form");
+    await clickChild("btnMainComoJugar");
+    check(await shown(ownTexts("mcPauseCaptionComoJugarTitulo")[language]), `${language}: no heading on the options' how-to-play panel`);
+    await pageIs("the options' how-to-play panel");
+    if (language === "Aleman") await page.screenshot({ path: path.join(repo, "test-artifacts", "how-to-play-options-de.png") });
+    await clickChild("mcBotonCerrar");
+    await clickChild("mcContinue");
+    await frames(6);
+    await clickChild("btnMainJugar");
+    await waitForRoot({ titlePage: "Instructions" });
+    await pageIs("the instructions");
+    await clickChild("btnMainContinuar");
+    check(await untilState(101), `${language}: play never began`);
+    await untilPlayerHasControl();
+    await clickChild("mcSetupGame");
+    check(await untilState(102), `${language}: the gear did not pause the game`);
+    await menuOpens();
+    await pageIs("the pause form");
+    await clickChild("btnMainComoJugar");
+    await pageIs("the pause form's how-to-play panel");
+    await clickChild("mcBotonCerrar");
+    // Save: the saved notice in the page's language, long enough to read, then play goes on.
+    await clickChild("mcSave");
+    const saved = ownTexts("mcPauseSaved")[language];
+    check(await shown(saved), `${language}: no "${saved}" after Save`);
+    const seenAt = Date.now();
+    await pageIs("the saved notice");
+    if (language === "Spanish") await page.screenshot({ path: path.join(repo, "test-artifacts", "pause-saved.png") });
+    check(await untilState(101), `${language}: the save did not give the game back`);
+    const readFor = Date.now() - seenAt;
+    check(readFor >= 1000, `${language}: "${saved}" showed only ${readFor} ms`);
+    // Back to the title: the page starts afresh and offers to continue the saved game.
+    await frames(6);
+    await untilPlayerHasControl();
+    await clickChild("mcSetupGame");
+    check(await untilState(102), `${language}: the gear did not pause the game again`);
+    await menuOpens();
+    await reloadingClick("mcExit.mcExit"); // the menu, then its button
+    await waitForRoot({ label: "BeginGame2", titlePage: "Intro" }, 20000);
+    const slots = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.endsWith("slot1.txt")).length);
+    check(slots === 1, `${language}: the saved game is gone after going back to the title`);
+    check(await shown(ownTexts("mcTextoContinuarJuego", "shell/title.json")[language]),
+      `${language}: the title does not offer to continue`);
+    await pageIs("the title with a saved game");
+    await clickChild("btnMainNuevoJuego");
+    await waitForRoot({ titlePage: "Confirmacion" });
+    await pageIs("the new-game question");
+    await clickChild("mcConfirmacionNO");
+    await waitForRoot({ titlePage: "Intro" });
+    // A saved game of another version.
+    await page.evaluate(() => {
+      for (const k of Object.keys(localStorage)) if (k.endsWith("game_version.txt")) localStorage[k] = "6";
+    });
+    await open(`?Language=${language}`);
+    await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+    await clickChild("btnMainJugar");
+    await waitForRoot({ titlePage: "Incompatible" });
+    await pageIs("the page of a saved game of another version");
+  }
 });
 
 // The test page starts a test build: its panel over the pier, where the map key lays the walk

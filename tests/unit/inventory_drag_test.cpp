@@ -1,9 +1,12 @@
 // Picking objects up from the bar and dropping them, on the real pier with the game's art: one
 // press picks up, the next drops on a box, on a room object or on nothing; the role swap of two
-// carried objects; the inventory flow of a box; the input blocks; pointer mode, where the copy
-// follows the pointer and the target is looked up every frame.
+// carried objects; the inventory flow of a box; the input blocks; pointer mode (a mouse or pen),
+// where the copy follows the pointer and the target is looked up every frame; a press carried
+// over the target and released there, under a finger and under a mouse. Unless a test says
+// otherwise the pointer is a finger (touch mode).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,7 @@ struct DragOnThePier : PlayingOnThePier {
         cana = Engine::FindItem("CANA_PESCAR_INV");
         balde = Engine::FindItem("BALDE_GUSANOS_INV");
         ASSERT_TRUE(lata && gusano && cana && balde);
+        host->stage().touchInput = true;
         WaitForControl();
         if (HasFatalFailure()) return;
         // Newest first: box 1 the rod, box 2 the worm, box 3 the can.
@@ -216,7 +220,7 @@ TEST_F(DragOnThePier, TheInventoryBlockStopsPickUps) {
 }
 
 TEST_F(DragOnThePier, InPointerModeTheCopyFollowsAndTheTargetIsFoundEveryFrame) {
-    Engine::state().IsMobile = false;
+    host->stage().touchInput = false;
     Combine(balde, "GUSANO_INV", "EN_BALDE", false);
     press(boxPoint(1), 1);
     ASSERT_TRUE(inv().Dragging);
@@ -238,6 +242,97 @@ TEST_F(DragOnThePier, InPointerModeTheCopyFollowsAndTheTargetIsFoundEveryFrame) 
     press(kBucket);
     EXPECT_EQ(var("EN_BALDE"), "GUSANO_INV");
     EXPECT_TRUE(host->stage().cursorVisible);
+}
+
+// A press on the box, carried to the target and released there drops the object, and two
+// presses still do, under a finger and under a mouse; the kind of the picking press chooses how
+// the pick-up shows.
+TEST_F(DragOnThePier, APressCarriedOverTheTargetDropsItThereInBothModes) {
+    Combine(balde, "GUSANO_INV", "EN_BALDE", false);
+    struct Case {
+        const char* what;
+        bool touch;
+        bool hold;  // one press carried to the bucket, else a second press on it
+    };
+    const Case cases[] = {
+        {"a finger dragged to the bucket", true, true},
+        {"a finger's two taps", true, false},
+        {"a mouse dragged to the bucket", false, true},
+        {"a mouse's two clicks", false, false},
+    };
+    rt::Stage& stage = host->stage();
+    rt::DisplayObject* drag = Engine::ui().Boxes[1].Movie->getChildByName("mcDragBox");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::SetDynamicVar(rt::Value(std::string("EN_BALDE")), rt::Value(std::string()));
+        stage.touchInput = c.touch;
+        const rt::Point from = boxPoint(1);
+        stage.mouseMove(from.x, from.y);
+        stage.mouseDown(from.x, from.y);
+        host->tick();
+        ASSERT_TRUE(inv().Dragging);
+        EXPECT_EQ(inv().TouchDrag, c.touch);
+        EXPECT_EQ(border(1), c.touch);
+        EXPECT_EQ(drag->visible(), !c.touch);
+        EXPECT_EQ(stage.cursorVisible, c.touch);
+        if (!c.hold) {
+            // Released on its own box: still picked up, for the next press.
+            stage.mouseUp(from.x, from.y);
+            host->tick();
+            ASSERT_TRUE(inv().Dragging);
+        }
+        // On the way the copy keeps under a mouse and stays on its box under a finger.
+        const rt::Point mid{(from.x + kBucket.x) / 2, (from.y + kBucket.y) / 2};
+        stage.mouseMove(mid.x, mid.y);
+        host->tick();
+        const rt::Rect copy = drag->getBounds(&stage);
+        EXPECT_EQ(std::abs(copy.x + copy.width / 2 - mid.x) < 1, !c.touch);
+        stage.mouseMove(kBucket.x, kBucket.y);
+        if (!c.hold) stage.mouseDown(kBucket.x, kBucket.y);
+        stage.mouseUp(kBucket.x, kBucket.y);
+        for (int i = 0; i < 3; ++i) host->tick();
+        EXPECT_EQ(var("EN_BALDE"), "GUSANO_INV");
+        EXPECT_FALSE(inv().Dragging);
+        EXPECT_FALSE(border(1));
+        EXPECT_TRUE(stage.cursorVisible);
+        EXPECT_EQ(drag->y(), Engine::ui().Boxes[1].Movie->getChildByName("mcShowBox")->y());
+        // Nothing was clicked by the drop's release: the next click on the bucket is heard.
+        press(kDeck, 1);
+        EXPECT_FALSE(inv().AuxRelease);
+        WaitForControl();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+// A drag released over nothing puts the object back; one released over another box picks
+// that box's object up instead, as a second press there would.
+TEST_F(DragOnThePier, ADragReleasedOverNothingOrAnotherBoxEndsAsAPressThereWould) {
+    lata->InventoryFriend = nullptr;
+    rt::Stage& stage = host->stage();
+    for (bool touch : {true, false}) {
+        SCOPED_TRACE(touch ? "finger" : "mouse");
+        stage.touchInput = touch;
+        const rt::Point from = boxPoint(1);
+        stage.mouseMove(from.x, from.y);
+        stage.mouseDown(from.x, from.y);
+        host->tick();
+        stage.mouseMove(kDeck.x, kDeck.y);
+        stage.mouseUp(kDeck.x, kDeck.y);
+        host->tick();
+        EXPECT_FALSE(inv().Dragging);
+        EXPECT_EQ(world::FindWalkingCharacter(), nullptr);
+        stage.mouseMove(from.x, from.y);
+        stage.mouseDown(from.x, from.y);
+        host->tick();
+        const rt::Point other = boxPoint(2);
+        stage.mouseMove(other.x, other.y);
+        stage.mouseUp(other.x, other.y);
+        host->tick();
+        EXPECT_TRUE(inv().Dragging);
+        EXPECT_EQ(inv().ItemDragged, lata);
+        EXPECT_EQ(inv().BoxDragged, 2);
+        ui::CancelDrag();
+    }
 }
 
 }  // namespace

@@ -226,6 +226,76 @@ TEST_F(Pause, HowToPlayOpensAndCloses) {
     EXPECT_FALSE(panel->visible());
 }
 
+// Save in the pause menu: the saving notice, then "saved" long enough to read (45 frames at
+// the menu's pace), then play goes on with the game in the record.
+TEST_F(Pause, SaveSaysTheGameIsSavedLongEnoughToReadThenPlayGoesOn) {
+    press(762, 38);
+    ticks(5);
+    clickMenu("mcSave");
+    rt::DisplayObject* saved = menu()->getChildByName("mcSaved");
+    ASSERT_NE(saved, nullptr);
+    int shown = 0;
+    for (int n = 0; n < 80 && Engine::state().GameState != Engine::STATE_PLAYING; ++n) {
+        host->tick();
+        if (menu()->visible() && saved->visible()) {
+            ++shown;
+            EXPECT_FALSE(menu()->getChildByName("mcSaving")->visible());
+            // In the language of the menu's other texts.
+            EXPECT_EQ(dynamic_cast<rt::Clip*>(saved)->currentLabel(),
+                      dynamic_cast<rt::Clip*>(menu()->getChildByName("mcSaving"))->currentLabel());
+        }
+    }
+    EXPECT_GE(shown, 40);
+    EXPECT_EQ(Engine::state().GameState, Engine::STATE_PLAYING);
+    EXPECT_FALSE(menu()->visible());
+    EXPECT_FALSE(saved->visible());
+    EXPECT_FALSE(Engine::saves().LastSaveFailed);
+    EXPECT_EQ(Engine::saves().nSavedGames, 1);
+}
+
+// In play the menu's bottom row holds how to play and the way back to the title, which starts
+// the game afresh (the page reloaded) and leaves the saved game as it was.
+TEST_F(Pause, BackToTheTitleReloadsTheGameAndKeepsTheSavedOne) {
+    ASSERT_EQ(Engine::SaveGame(Engine::saves().PlayerSlotName).value_or(0), 0);
+    const auto stored = host->storage().read("vantor_murkel_slot1.txt");
+    ASSERT_TRUE(stored && stored->size() > 1000);
+    press(762, 38);
+    ticks(5);
+    rt::DisplayObject* exit = menu()->getChildByName("mcExit");
+    rt::DisplayObject* how = menu()->getChildByName("btnMainComoJugar");
+    ASSERT_TRUE(exit->visible());
+    const rt::Rect e = Engine::GetVisibleBounds(exit), h = Engine::GetVisibleBounds(how);
+    EXPECT_LE(h.right(), e.left());
+    EXPECT_NEAR(h.top(), e.top(), 1);
+    const std::size_t before = host->page().opened().size();
+    clickMenu("mcExit");
+    ASSERT_EQ(host->page().opened().size(), before + 1);
+    EXPECT_EQ(host->page().opened().back().window, "_level0");
+    EXPECT_EQ(host->storage().read("vantor_murkel_slot1.txt"), stored);
+}
+
+// Without the autosave row (no storage) the option block closes up under the reading time and
+// the bottom row moves up with it; with it, both stand as placed.
+TEST_F(Pause, TheOptionBlockClosesUpWithoutTheAutosaveRow) {
+    for (bool storage : {true, false}) {
+        SCOPED_TRACE(storage ? "with storage" : "without storage");
+        Engine::saves().LocalStorageEnabled = storage;
+        press(762, 38);
+        ticks(5);
+        ASSERT_TRUE(menu()->visible());
+        const rt::Rect border =
+            Engine::GetVisibleBounds(menu()->getChildByName("mcBordeSetupOptions"));
+        const rt::Rect how = Engine::GetVisibleBounds(menu()->getChildByName("btnMainComoJugar"));
+        EXPECT_EQ(menu()->getChildByName("mcAutoSave")->visible(), storage);
+        EXPECT_NEAR(border.top(), 268, 2);
+        EXPECT_NEAR(border.bottom(), storage ? 480 : 420, 2);
+        EXPECT_NEAR(how.top() - border.bottom(), 14, 3);
+        clickMenu("mcContinue");
+        ticks(3);
+        ASSERT_EQ(Engine::state().GameState, Engine::STATE_PLAYING);
+    }
+}
+
 }  // namespace
 
 namespace {

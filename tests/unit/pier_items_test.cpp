@@ -160,10 +160,12 @@ TEST_F(PierItemsTest, TheRodKeepsItsBaitOnTheSameFrameInTheRoomAndTheInventory) 
     EXPECT_NE(labelFrame(room, "Normal"), labelFrame(room, "ConGusano"));
 }
 
+// The zoom fits the frame's outer bounds, strokes and all, to the stage: they start at the
+// frame's origin and have the stage's shape.
 TEST_F(PierItemsTest, TheZoomFrameHasTheStageShapeFromItsTopLeft) {
     auto zoom = library_.createClip("mcZoomMuelle");
     ASSERT_TRUE(zoom);
-    const rt::Rect r = zoom->getRect(zoom.get());
+    const rt::Rect r = zoom->getBounds(zoom.get());
     EXPECT_NEAR(r.left(), 0, 0.5);
     EXPECT_NEAR(r.top(), 0, 0.5);
     ASSERT_GT(r.height, 0);

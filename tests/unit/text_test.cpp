@@ -493,6 +493,23 @@ TEST_F(FallbackText, LineBreaks) {
     }
 }
 
+// A list item ("• " first) wraps its later lines under its text, a bullet and a space in, and
+// wraps them that much sooner; a paragraph without the bullet, or a field that does not wrap,
+// keeps every line at the gutter.
+TEST_F(FallbackText, ListItemsHangUnderTheirText) {
+    TextField t;
+    make(t, 40, true, true).setText("\u2022 aa bb cc\nplain words here");
+    EXPECT_EQ(lineTexts(t),
+              (std::vector<std::string>{"\u2022 aa", "bb", "cc", "plain", "words", "here"}));
+    std::vector<double> xs;
+    for (const auto& line : t.lines()) xs.push_back(line.x);
+    EXPECT_EQ(xs, (std::vector<double>{2, 14, 14, 2, 2, 2}));
+    TextField one;
+    make(one, 40, false, true).setText("\u2022 aa bb cc");
+    ASSERT_EQ(one.lines().size(), 1u);
+    EXPECT_EQ(one.lines()[0].x, 2);
+}
+
 TEST_F(FallbackText, AutosizeMovesTheBoxByAnchor) {
     struct Case {
         AutoSize mode;

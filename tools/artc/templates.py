@@ -252,9 +252,11 @@ def button(sc, s):
                   "stroke": c + "Dark", "width": 2}]
         if state == "_over":
             items.append({"rrect": rr(0, 0, w, face_h, r), "fill": _GLOW, "fillAlpha": 0.14})
-        shine = {"_up": 0.35, "_over": 0.6, "_down": 0.15}[state]
-        items.append({"line": [r + 4, 9, w - r - 4, 9], "stroke": _GLOW, "width": 4,
-                      "strokeAlpha": shine})
+        # The shine along the top's straight edge; a round plate has none to shine on.
+        if w - r - 4 > r + 4:
+            shine = {"_up": 0.35, "_over": 0.6, "_down": 0.15}[state]
+            items.append({"line": [r + 4, 9, w - r - 4, 9], "stroke": _GLOW, "width": 4,
+                          "strokeAlpha": shine})
         return items + face_items
 
     lip_shape = sc.shape_ref([{"rrect": rr(0, lip, w, face_h, r), "fill": c + "Dark"}], at)

@@ -26,6 +26,7 @@ const VerbInfo kVerbs[] = {
     {"press", 2, 2, false},
     {"release", 2, 2, false},
     {"move", 2, 2, false},
+    {"pointer", 1, 1, false},
     {"key", 1, 1, false},
     {"click-clip", 1, 1, false},
     {"expect-label", 1, 1, false},
@@ -33,7 +34,7 @@ const VerbInfo kVerbs[] = {
     {"wait-walk", 0, 1, true},
     {"expect-standing", 3, 3, true},
     {"click-item", 1, 1, true},
-    {"drag-item", 2, 2, true},
+    {"drag-item", 2, 3, true},
     {"click-box", 1, 1, true},
     {"expect-scene", 1, 1, true},
     {"expect-action", 1, 1, true},
@@ -205,6 +206,13 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
             stage_.mouseMove(x, y);
         return ExitCode::Ok;
     }
+    if (c.verb == "pointer") {
+        // What the next pointer input comes from: a finger, or a mouse or pen.
+        if (a[0] != "touch" && a[0] != "mouse" && a[0] != "pen")
+            return fail(c, "the pointer is touch, mouse or pen");
+        stage_.touchInput = a[0] == "touch";
+        return ExitCode::Ok;
+    }
     if (c.verb == "key") {
         long code = 0;
         if (!parseInt(a[0], code) || code < 0 || code > 255) return fail(c, "key codes are 0-255");
@@ -314,14 +322,33 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         return ExitCode::Ok;
     }
     if (c.verb == "drag-item") {
-        // One press picks the carried item up from its box, the next drops it on the target.
+        // One press picks the carried item up from its box, the next drops it on the target;
+        // with "hold" the press is held, carried over the target in a few steps and released
+        // there.
+        const bool hold = a.size() == 3;
+        if (hold && a[2] != "hold") return fail(c, "the third word of drag-item is hold");
         const std::optional<rt::Point> from = probe_->itemPoint(a[0]);
         if (!from) return unavailable(c);
-        clickAt(from->x, from->y);
+        if (hold) {
+            stage_.mouseMove(from->x, from->y);
+            stage_.mouseDown(from->x, from->y);
+        } else {
+            clickAt(from->x, from->y);
+        }
         tick_();
         const std::optional<rt::Point> to = probe_->itemPoint(a[1]);
         if (!to) return unavailable(c);
-        clickAt(to->x, to->y);
+        if (!hold) {
+            clickAt(to->x, to->y);
+            return ExitCode::Ok;
+        }
+        const int steps = 4;
+        for (int i = 1; i <= steps; ++i) {
+            stage_.mouseMove(from->x + (to->x - from->x) * i / steps,
+                             from->y + (to->y - from->y) * i / steps);
+            tick_();
+        }
+        stage_.mouseUp(to->x, to->y);
         return ExitCode::Ok;
     }
     if (c.verb == "wait-play") {

@@ -957,10 +957,12 @@
     bindInput() {
       const c = this.canvas;
       c.style.touchAction = "none";
+      // The game picks its way of carrying objects by the kind of pointer: 2 a finger, 1 else.
+      const device = (e) => (e.pointerType === "touch" ? 2 : 1);
       c.addEventListener("pointermove", (e) => {
         if (!e.isPrimary) return;
         const [x, y] = this.toStage(e);
-        this.input(() => this.call("vantor_mouse", 0, x, y));
+        this.input(() => this.call("vantor_mouse", 0, x, y, device(e)));
       });
       c.addEventListener("pointerdown", (e) => {
         if (!e.isPrimary || e.button > 0) return;
@@ -968,8 +970,8 @@
         try { c.setPointerCapture(e.pointerId); } catch (err) { /* synthetic pointer */ }
         const [x, y] = this.toStage(e);
         this.input(() => {
-          this.call("vantor_mouse", 0, x, y);
-          this.call("vantor_mouse", 1, x, y);
+          this.call("vantor_mouse", 0, x, y, device(e));
+          this.call("vantor_mouse", 1, x, y, device(e));
         });
         e.preventDefault();
       });
@@ -978,15 +980,15 @@
         if (!e.isPrimary || e.button > 0) return;
         const [x, y] = this.toStage(e);
         this.input(() => {
-          this.call("vantor_mouse", 2, x, y);
-          if (e.pointerType === "touch") this.call("vantor_mouse", 3, x, y);
+          this.call("vantor_mouse", 2, x, y, device(e));
+          if (e.pointerType === "touch") this.call("vantor_mouse", 3, x, y, 0);
         });
       };
       c.addEventListener("pointerup", up);
       c.addEventListener("pointercancel", up);
       c.addEventListener("pointerleave", (e) => {
         if (!e.isPrimary || e.buttons) return; // a held press keeps its capture and its button
-        this.input(() => this.call("vantor_mouse", 3, 0, 0));
+        this.input(() => this.call("vantor_mouse", 3, 0, 0, 0));
       });
       c.addEventListener("contextmenu", (e) => e.preventDefault());
 

@@ -649,8 +649,10 @@ EMSCRIPTEN_KEEPALIVE void vantor_reset_draw() {
 
 // ---- Input (stage coordinates)
 
-EMSCRIPTEN_KEEPALIVE void vantor_mouse(int kind, double x, double y) {
+// `device`: 1 a mouse or pen, 2 a finger, 0 not told (the last kind stands).
+EMSCRIPTEN_KEEPALIVE void vantor_mouse(int kind, double x, double y, int device) {
     if (!host || !host->stage || !std::isfinite(x) || !std::isfinite(y)) return;
+    if (device == 1 || device == 2) host->stage->touchInput = device == 2;
     switch (kind) {
         case 0:
             host->stage->mouseMove(x, y);
@@ -923,9 +925,12 @@ EMSCRIPTEN_KEEPALIVE int vantor_debug_set_frame_rate(double fps) {
     return host && host->stage && host->stage->setFrameRate(fps) ? 1 : 0;
 }
 
-// Stage box {"x","y","width","height"} of the first object of that name below the stage.
-EMSCRIPTEN_KEEPALIVE const char* vantor_debug_bounds(const char* name) {
-    if (!host || !host->stage || !name) return nullptr;
+// Stage box {"x","y","width","height"} of the first object of that name below the stage; a
+// dotted name ("mcBox1.mcDragBox") goes on from there through named children.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_bounds(const char* path) {
+    if (!host || !host->stage || !path) return nullptr;
+    const std::string full = path;
+    const std::string name = full.substr(0, full.find('.'));
     const rt::DisplayObject* found = nullptr;
     std::vector<const rt::Container*> todo{host->stage.get()};
     while (!found && !todo.empty()) {
@@ -938,6 +943,14 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_bounds(const char* name) {
             }
             if (auto* cc = dynamic_cast<const rt::Container*>(child.get())) todo.push_back(cc);
         }
+    }
+    for (std::size_t at = full.find('.'); found && at != std::string::npos;) {
+        const std::size_t next = full.find('.', at + 1);
+        const std::string part =
+            full.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+        const auto* c = dynamic_cast<const rt::Container*>(found);
+        found = c ? c->getChildByName(part) : nullptr;
+        at = next;
     }
     if (!found) return nullptr;
     const rt::Rect r = found->getBounds(host->stage.get());

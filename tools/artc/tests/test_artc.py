@@ -268,6 +268,7 @@ class Templates(unittest.TestCase):
             ' color: "sky", face: [{use: "dot"}],'
             ' place: [{name: "mcTexto", symbol: "mcCap", x: 10, y: 8}]}},'
             '{class: "mcHit", button: {size: [60, 30], radius: 8, overlay: true}},'
+            '{class: "mcRound", button: {size: [52, 52], radius: 26, color: "sky"}},'
             '{class: "mcPlain", place: [{shape: [{rrect: [0, 6, 100, 34, 14], fill: "$skyDark"},'
             ' {rrect: [0, 0, 100, 34, 14], fill: {linear: [0, 0, 0, 34],'
             ' stops: [[0, "$skyLight"], [1, "$sky"]]}, stroke: "$skyDark", width: 2}]}]}'))
@@ -293,6 +294,12 @@ class Templates(unittest.TestCase):
         # The caption is the same placement on every frame, so its instance carries on.
         captions = [[p for p in f if p.get("name") == "mcTexto"][0] for f in (up, over, down)]
         self.assertEqual({(c["depth"], c["symbol"], c["x"]) for c in captions}, {(4, "mcCap", 10)})
+        # The shine runs along the top's straight edge; a round plate has none, so no stub.
+        def shines(sym):
+            face = sym["keyframes"][0]["place"][1]["shape"]
+            return [i for i in face if i.get("strokeAlpha") == 0.35]
+        self.assertEqual(len(shines(b)), 1)
+        self.assertEqual(shines(syms["mcRound"]), [])
         hit = [k["place"] for k in syms["mcHit"]["keyframes"]]
         self.assertEqual([len(f) for f in hit], [1, 2, 2])
         self.assertTrue(all(f[0] == hit[0][0] for f in hit))
