@@ -176,6 +176,9 @@ TEST_F(DropsAndCaptions, ABoxsCaptionGoesWhenThePointerLeavesTheBox) {
 }
 
 TEST_F(DropsAndCaptions, AnObjectHeldOverAnItemShowsOnlyTheCaptionOfTheirFlow) {
+    // A finger's object stays in its box: the item under the pointer answers its roll-over. (A
+    // mouse's copy follows the pointer, and the copy's overlap picks the caption instead.)
+    host->stage().touchInput = true;
     objFriend* flow = balde->AddFriend("GUSANO_INV");
     flow->PrepareTasks();
     press(boxPoint(gusano->BoxIndex));

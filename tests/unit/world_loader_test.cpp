@@ -190,9 +190,11 @@ TEST_F(NewGame, LoadsTheWorldAndBeginsOnThePier) {
     // The pier's floor is measured from its walk range; its cells come from the stored lists,
     // the ten under the bucket blocked.
     EXPECT_TRUE(pier->Mapped);
-    EXPECT_EQ(pier->nCols, 91);  // round((662 - 24 + 1) / 7)
+    // round((662 - 0 + 1) / 7): the range's hairline along the top keeps its left edge at 0, the
+    // deck's first three columns off the floor
+    EXPECT_EQ(pier->nCols, 95);
     EXPECT_EQ(pier->nRows, 23);  // round((502 - 390 + 1) / 5)
-    EXPECT_TRUE(logged("Grilla de la escena 3: CUARTO_MUELLE (23x91, 2038 celdas caminables)"));
+    EXPECT_TRUE(logged("Grilla de la escena 3: CUARTO_MUELLE (23x95, 2050 celdas caminables)"));
     objItem* bucket = Engine::FindItem("BALDE_GUSANOS_INV");
     EXPECT_TRUE(bucket->BaseBlocked && bucket->BaseCached);  // its stored cache, no hit tests
     EXPECT_EQ(bucket->ZipBaseCache(), world::StoredBaseCaches().front().cells);
