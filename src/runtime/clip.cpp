@@ -35,7 +35,9 @@ const PlacementDef* findPlacement(const KeyframeDef* k, int depth, const std::st
 
 }  // namespace
 
-Clip::Clip() : Container(Kind::Clip) {}
+Clip::Clip() : Container(Kind::Clip) {
+    clip_ = this;
+}
 Clip::~Clip() = default;
 
 void Clip::bindSymbol(const SymbolDef* def, const SymbolFactory* factory) {

@@ -2,7 +2,9 @@
 //
 // One tick: enter-frame to every listener in the tree, advance every playing clip, run the
 // frame scripts of the frames that showed (children before parents), exit-frame to every
-// listener, then the host renders. Go-tos never dispatch enter- or exit-frame.
+// listener, then the host renders. Go-tos never dispatch enter- or exit-frame. Listeners hear
+// frame events in the order of the tree (parents before children, in child order). Parked
+// containers (Container::setParked) and everything in them sit the tick out.
 //
 // Clips in button mode with the labels `_up`, `_over` and `_down` show the pointer's state
 // (runtime/button_states.h): after every pointer input and at the end of every tick.
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/clip.h"
 #include "runtime/display_object.h"
@@ -67,6 +70,11 @@ public:
         return r;
     }
 
+    // An object on this stage with an enter- or exit-frame listener (display objects report
+    // themselves when they gain one or reach the stage). Objects that left the stage, lost
+    // their listeners or are gone drop out of the list at the next frame event.
+    void noteFrameListener(DisplayObject& o);
+
 private:
     void dispatchBroadcast(const char* type);
     void dispatchMouse(const char* type, DisplayObject* target, double x, double y);
@@ -84,6 +92,16 @@ private:
     bool renderRequested_ = false;
     bool pointerSeen_ = false;
     bool pressHeld_ = false;
+    // The frame listeners; and the walks' buffers, kept so that a tick allocates nothing once
+    // they have grown (emptied after each use, so they hold nothing alive between ticks).
+    std::vector<std::weak_ptr<DisplayObject>> frameListeners_;
+    struct Listening {
+        std::shared_ptr<DisplayObject> object;
+        std::vector<int> path;  // child indices from the stage down: the order of the tree
+    };
+    std::vector<Listening> listening_;
+    std::vector<std::shared_ptr<Clip>> clips_, buttons_;
+    std::vector<std::weak_ptr<Clip>> pending_;
 };
 
 // Dispatches an event at target and bubbles it up to the stage when it bubbles.
