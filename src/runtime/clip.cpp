@@ -1,5 +1,7 @@
 #include "runtime/clip.h"
 
+#include "runtime/stage.h"
+
 #include <cmath>
 
 #include "runtime/button_states.h"
@@ -49,6 +51,7 @@ void Clip::bindSymbol(const SymbolDef* def, const SymbolFactory* factory) {
     ++buildGeneration_;
     buildFrame(1, true);
     pendingScript_ = true;
+    if (Stage* s = stage()) s->notePending();
 }
 
 int Clip::totalFrames() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/clip.h"
 #include "runtime/stage.h"
 
 namespace rt {
@@ -313,6 +314,7 @@ void Container::notifyAddedToStage(DisplayObject& o) {
             if (stage &&
                 (d.hasEventListener(event::ENTER_FRAME) || d.hasEventListener(event::EXIT_FRAME)))
                 stage->noteFrameListener(d);
+            if (stage && d.asClip() && d.asClip()->hasPendingScript()) stage->notePending();
             if (auto* c = d.asContainer())
                 for (const auto& child : c->children()) collect(*child, stage, out);
         }
@@ -332,6 +334,7 @@ bool Container::removeChild(DisplayObject* child) {
     const int i = getChildIndex(child);
     if (i < 0) return false;
     DisplayObjectPtr keep = children_[i];
+    if (Stage* s = stage()) s->noteRemoval();
     children_.erase(children_.begin() + i);
     keep->parent_ = nullptr;
     return true;

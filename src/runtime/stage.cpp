@@ -162,24 +162,30 @@ void Stage::tick() {
     std::vector<std::shared_ptr<Clip>> clips;
     clips.swap(clips_);
     collectClips(*this, clips);
+    // A clip that an earlier one's new frame took off the stage does not move (only a child
+    // leaving a container can do that: until one does, every clip is still on the stage).
+    const unsigned removals = removals_;
     for (auto& clip : clips)
-        if (clip->stage() == this) clip->advance();
+        if (removals_ == removals || clip->stage() == this) clip->advance();
     clips.clear();
     clips_.swap(clips);
 
-    // Scripts may make new clips whose first frames then want their scripts too.
+    // Scripts may make new clips whose first frames then want their scripts too: the tree is
+    // walked again only when a clip with a script to run has come onto the stage since.
     std::vector<std::weak_ptr<Clip>> pending;
     pending.swap(pending_);
     for (int pass = 0; pass < 4; ++pass) {
+        const unsigned notes = pendingNotes_;
         collectPendingPostOrder(*this, pending);
         bool ran = false;
+        const unsigned gone = removals_;
         for (auto& w : pending) {
             auto clip = w.lock();
-            if (clip && clip->stage() == this && clip->hasPendingScript())
+            if (clip && (removals_ == gone || clip->stage() == this) && clip->hasPendingScript())
                 ran = clip->runPendingScript() || ran;
         }
         pending.clear();
-        if (!ran) break;
+        if (!ran || pendingNotes_ == notes) break;
     }
     pending_.swap(pending);
 

@@ -74,6 +74,11 @@ public:
     // themselves when they gain one or reach the stage). Objects that left the stage, lost
     // their listeners or are gone drop out of the list at the next frame event.
     void noteFrameListener(DisplayObject& o);
+    // A clip reached the stage with its frame's script still to run (new clips, a frame built
+    // for a clip on the stage); and a child left a container on the stage. The tick walks the
+    // tree for scripts again, and checks that clips are still on it, only after one of these.
+    void notePending() { ++pendingNotes_; }
+    void noteRemoval() { ++removals_; }
 
 private:
     void dispatchBroadcast(const char* type);
@@ -92,6 +97,7 @@ private:
     bool renderRequested_ = false;
     bool pointerSeen_ = false;
     bool pressHeld_ = false;
+    unsigned pendingNotes_ = 0, removals_ = 0;
     // The frame listeners; and the walks' buffers, kept so that a tick allocates nothing once
     // they have grown (emptied after each use, so they hold nothing alive between ticks).
     std::vector<std::weak_ptr<DisplayObject>> frameListeners_;
