@@ -99,4 +99,29 @@ TEST_F(ParkedTest, FrameListenersAreHeardInTheOrderOfTheTree) {
                                              "second:4", "first:4"}));
 }
 
+// A frame script that puts a new clip on the stage: the new clip's first frame shows its script
+// in the same tick, and so on down a chain of clips that each add the next.
+TEST_F(ParkedTest, ClipsThatScriptsAddRunTheirFirstFramesInTheSameTick) {
+    SymbolDef& d = lib.add("mcLink", 2);
+    d.keyframes = {{1, {placeShape(1, box(0, 0, 4, 4))}}};
+    int made = 0;
+    lib.classSetup["mcLink"] = [this, &made](Clip& c) {
+        const int n = ++made;
+        c.addFrameScript(1, [this, &c, n] {
+            log.push_back("link" + std::to_string(n));
+            c.stop();
+            if (n < 3) stage->addChild(lib.make("mcLink"));
+        });
+    };
+    auto first = room("first");
+    stage->tick();
+    log.clear();
+    anim(first)->addFrameScript(2, [this] {
+        log.push_back("first:2");
+        stage->addChild(lib.make("mcLink"));
+    });
+    stage->tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"first:2", "link1", "link2", "link3"}));
+}
+
 }  // namespace
