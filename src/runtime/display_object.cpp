@@ -334,7 +334,7 @@ bool Container::removeChild(DisplayObject* child) {
     const int i = getChildIndex(child);
     if (i < 0) return false;
     DisplayObjectPtr keep = children_[i];
-    if (Stage* s = stage()) s->noteRemoval();
+    if (Stage* s = stage()) s->noteRemoval(keep);
     children_.erase(children_.begin() + i);
     keep->parent_ = nullptr;
     return true;

@@ -22,9 +22,9 @@ bool isParked(const DisplayObject& o) {
     return c && c->parked();
 }
 
-void collectClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
+void collectClips(DisplayObject& o, std::vector<Clip*>& out) {
     if (isParked(o)) return;
-    if (o.asClip()) out.push_back(std::static_pointer_cast<Clip>(hold(o)));
+    if (Clip* clip = o.asClip()) out.push_back(clip);
     if (auto* c = o.asContainer())
         for (const auto& child : c->children()) collectClips(*child, out);
 }
@@ -40,10 +40,9 @@ void collectPendingPostOrder(DisplayObject& o, std::vector<std::weak_ptr<Clip>>&
 }
 
 // The clips that show button states (in button mode, with the three state labels).
-void collectButtonClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
+void collectButtonClips(DisplayObject& o, std::vector<Clip*>& out) {
     if (isParked(o)) return;
-    if (auto* clip = o.asClip(); clip && showsButtonStates(*clip))
-        out.push_back(std::static_pointer_cast<Clip>(hold(o)));
+    if (auto* clip = o.asClip(); clip && showsButtonStates(*clip)) out.push_back(clip);
     if (auto* c = o.asContainer())
         for (const auto& child : c->children()) collectButtonClips(*child, out);
 }
@@ -84,6 +83,20 @@ PickResult pickIn(DisplayObject& o, Point stagePt, const Matrix& m) {
 }
 
 }  // namespace
+
+// Keeps what leaves the stage alive while the walks' lists point at it.
+struct HoldRemoved {
+    explicit HoldRemoved(Stage& s) : stage(s) { ++stage.holding_; }
+    ~HoldRemoved() {
+        if (--stage.holding_ == 0 && !stage.graveyard_.empty()) {
+            std::vector<DisplayObjectPtr> gone;
+            gone.swap(stage.graveyard_);
+        }
+    }
+    HoldRemoved(const HoldRemoved&) = delete;
+    HoldRemoved& operator=(const HoldRemoved&) = delete;
+    Stage& stage;
+};
 
 Stage::Stage(double width, double height)
     : Container(Kind::Container), width_(width), height_(height) {
@@ -158,15 +171,19 @@ void Stage::tick() {
     dispatchBroadcast(event::ENTER_FRAME);
 
     // The buffers are taken out while in use, so that anything the handlers run again (a tick
-    // or an input from inside a script) works on buffers of its own.
-    std::vector<std::shared_ptr<Clip>> clips;
+    // or an input from inside a script) works on buffers of its own; what leaves the stage
+    // meanwhile stays alive until the walks are done.
+    std::vector<Clip*> clips;
     clips.swap(clips_);
-    collectClips(*this, clips);
-    // A clip that an earlier one's new frame took off the stage does not move (only a child
-    // leaving a container can do that: until one does, every clip is still on the stage).
-    const unsigned removals = removals_;
-    for (auto& clip : clips)
-        if (removals_ == removals || clip->stage() == this) clip->advance();
+    {
+        HoldRemoved keepRemoved(*this);
+        collectClips(*this, clips);
+        // A clip that an earlier one's new frame took off the stage does not move (only a child
+        // leaving a container can do that: until one does, every clip is still on the stage).
+        const unsigned removals = removals_;
+        for (Clip* clip : clips)
+            if (removals_ == removals || clip->stage() == this) clip->advance();
+    }
     clips.clear();
     clips_.swap(clips);
 
@@ -323,12 +340,13 @@ void Stage::mouseLeave() {
 
 void Stage::syncButtonStates() {
     // A state's frame script may send input that syncs again: the nested sync walks its own.
-    std::vector<std::shared_ptr<Clip>> clips;
+    std::vector<Clip*> clips;
     clips.swap(buttons_);
+    HoldRemoved keepRemoved(*this);
     collectButtonClips(*this, clips);
     const auto hover = hover_.lock();
     const auto pressed = pressed_.lock();
-    for (auto& clip : clips) {
+    for (Clip* clip : clips) {
         // An earlier state's frame may have taken this one off the stage.
         if (clip->stage() != this || !showsButtonStates(*clip)) continue;
         const bool over = hover && clip->contains(hover.get());

@@ -78,7 +78,10 @@ public:
     // for a clip on the stage); and a child left a container on the stage. The tick walks the
     // tree for scripts again, and checks that clips are still on it, only after one of these.
     void notePending() { ++pendingNotes_; }
-    void noteRemoval() { ++removals_; }
+    void noteRemoval(const DisplayObjectPtr& child) {
+        ++removals_;
+        if (holding_) graveyard_.push_back(child);
+    }
 
 private:
     void dispatchBroadcast(const char* type);
@@ -98,6 +101,11 @@ private:
     bool pointerSeen_ = false;
     bool pressHeld_ = false;
     unsigned pendingNotes_ = 0, removals_ = 0;
+    // While the walks' lists are in use, objects taken off the stage are kept here, so that the
+    // lists can point at objects without holding each (they go when the outermost walk ends).
+    friend struct HoldRemoved;
+    int holding_ = 0;
+    std::vector<DisplayObjectPtr> graveyard_;
     // The frame listeners; and the walks' buffers, kept so that a tick allocates nothing once
     // they have grown (emptied after each use, so they hold nothing alive between ticks).
     std::vector<std::weak_ptr<DisplayObject>> frameListeners_;
@@ -106,7 +114,7 @@ private:
         std::vector<int> path;  // child indices from the stage down: the order of the tree
     };
     std::vector<Listening> listening_;
-    std::vector<std::shared_ptr<Clip>> clips_, buttons_;
+    std::vector<Clip*> clips_, buttons_;
     std::vector<std::weak_ptr<Clip>> pending_;
 };
 
