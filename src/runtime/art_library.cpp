@@ -232,7 +232,7 @@ public:
 
     const Json* find(const char* key) {
         const std::string_view name(key);  // measured once, not at every comparison
-        if (!isUsed(name)) used_.push_back(key);
+        if (!isUsed(name)) used_.push_back(name);
         auto it = obj_.find(name);
         return it == obj_.end() ? nullptr : &*it;
     }
@@ -248,14 +248,14 @@ private:
     Loader& l_;
     const Json& obj_;
     bool isUsed(std::string_view key) const {
-        for (const char* k : used_)
+        for (std::string_view k : used_)
             if (key == k) return true;
         return false;
     }
 
     std::string where_;
     // The keys asked for (the readers' own literals), a handful per object: a plain list.
-    std::vector<const char*> used_;
+    std::vector<std::string_view> used_;
 };
 
 class Loader {
