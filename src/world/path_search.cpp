@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 namespace world {
 
@@ -284,10 +285,13 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, int startRow,
         marks[cell] = closed;
         if (cell == goal) break;
         const int r = at.row, c = at.col;
-        for (int i = 0; i < kSteps; ++i) {
+        // The eight neighbours written out one by one, each with its own constants (and its
+        // own branches, which follow the grid's shape better than one branch for all eight).
+        auto visit = [&](auto direction) {
+            constexpr int i = decltype(direction)::value;
             const int next = cell + step[i];
             const unsigned mark = marks[next];
-            if (mark >= closed) continue;  // closed or blocked
+            if (mark >= closed) return;  // closed or blocked
             const int cost = at.cost + kCost[i];
             PathWork::Node& nb = nodes[next];
             if (mark == opened) {
@@ -303,15 +307,25 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, int startRow,
                 nb = {cost, h, cell, order, nr, nc};
                 push(cost + h, order++, next);
             }
-        }
+        };
+        visit(std::integral_constant<int, 0>{});
+        visit(std::integral_constant<int, 1>{});
+        visit(std::integral_constant<int, 2>{});
+        visit(std::integral_constant<int, 3>{});
+        visit(std::integral_constant<int, 4>{});
+        visit(std::integral_constant<int, 5>{});
+        visit(std::integral_constant<int, 6>{});
+        visit(std::integral_constant<int, 7>{});
     }
     if (marks[goal] != closed) return std::nullopt;
+    // A route visits each cell once at most: the buffer of one entry a cell always holds it.
     std::vector<Cell>& route = work.route;
-    route.clear();
+    if (route.size() < n) route.resize(n);
+    std::size_t length = 0;
     for (int at = goal; at != start && at >= 0; at = nodes[at].parent)
-        route.push_back({nodes[at].row, nodes[at].col});
-    route.push_back({startRow, startCol});
-    return CellPath(route.begin(), route.end());
+        route[length++] = {nodes[at].row, nodes[at].col};
+    route[length++] = {startRow, startCol};
+    return CellPath(route.begin(), route.begin() + static_cast<std::ptrdiff_t>(length));
 }
 
 }  // namespace world
