@@ -6,10 +6,10 @@
 // was reached first. Neighbours are visited row by row from the upper left; the cells beside a
 // diagonal step are not tested. The route runs from the goal back to the start.
 //
-// FindPath keeps its open nodes in a heap ordered by (cost plus estimate, order reached), which
-// gives exactly the picks of the plain scan of an ordered open list, which the tests and the
-// benchmark hold it to. A goal outside the start's connected region
-// of the grid is answered from the regions, without a search.
+// FindPath keeps its open nodes by (cost plus estimate, order reached), which gives exactly the
+// picks of the plain scan of an ordered open list that the tests and the benchmark hold it to.
+// A goal outside the start's connected region of the grid is answered from the regions, without
+// a search.
 #pragma once
 
 #include <optional>
@@ -28,13 +28,13 @@ struct Cell {
 using CellPath = std::vector<Cell>;
 
 // The search's buffers, kept from one search to the next so that a search allocates nothing
-// once they have grown to the grid's size: each cell's record is valid only when stamped with
-// the current search's number, so nothing is cleared between searches. They also keep the grid
-// last searched, compared cell for cell with the next one (a grid changes between searches when
-// bases are blocked and freed): its walkable cells in a frame of blocked ones (so that
-// neighbours need no bounds tests) and, worked out when a search first needs them, the grid's
-// connected regions, which tell an unreachable goal at once. The walking state of the game
-// session holds one.
+// once they have grown to the grid's size (but the route it hands out): a cell's record is
+// valid only while its mark carries the current search's stamp, so nothing is cleared between
+// searches. They also keep the grid last searched, compared cell for cell with the next one (a
+// grid changes between searches when bases are blocked and freed): its walkable cells in a frame
+// of blocked ones (so that neighbours need no bounds tests) and its connected regions, which
+// tell an unreachable goal at once (worked out again, in a few microseconds, after the grid
+// changed). The walking state of the game session holds one.
 struct PathWork {
     struct Node {
         int cost = 0;
@@ -69,4 +69,5 @@ std::optional<CellPath> FindPath(const Grid& grid, int startRow, int startCol, i
                                  int goalCol, bool ignoreTerrain = false);
 std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, int startRow, int startCol,
                                  int goalRow, int goalCol, bool ignoreTerrain = false);
+
 }  // namespace world
