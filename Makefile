@@ -1,5 +1,5 @@
 # The two commands of the project: `make play` and `make test`. Both install what is missing.
-.PHONY: setup play test test-native test-web bench fuzz format web native clean
+.PHONY: setup play test test-native test-web bench fuzz format web native quick clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 export NODE_PATH := /usr/share/nodejs
@@ -15,12 +15,20 @@ web: setup
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 
-# Unit tests, scenario scripts (headless playthroughs) and browser tests (Chromium's suite, then
-# the cases run in Chromium and Firefox ESR).
-test: native web
+# Unit tests, scenario scripts (headless playthroughs) and browser tests: the native suite in the
+# sanitizer build and again in a release build (faults that the sanitizers' quarantine hides),
+# then Chromium's suite and the cases run in Chromium and Firefox ESR.
+test: native quick web
 	@ctest --preset native-debug
+	@ctest --preset native-quick
 	@if [ -f tests/browser/run.mjs ]; then node tests/browser/run.mjs build/web; fi
 	@node tests/browser/engines.mjs build/web
+
+# The native suite alone in a release build without sanitizers: `make quick && ctest --preset
+# native-quick` runs it in seconds.
+quick: setup
+	@cmake --preset native-quick >/dev/null
+	@cmake --build --preset native-quick -j $(JOBS)
 
 play: web
 	@python3 tools/serve.py build/web

@@ -6,6 +6,7 @@
 #include <queue>
 #include <string>
 
+#include "path_list_scan.h"
 #include "rooms/room_table.h"
 #include "runtime/art_library.h"
 #include "world/path_search.h"
@@ -94,7 +95,7 @@ void BM_PathSearch(benchmark::State& state) {
     for (auto _ : state) {
         auto path =
             Heap ? world::FindPath(work, c.grid, c.start.row, c.start.col, goal.row, goal.col)
-                 : world::FindPathByListScan(c.grid, c.start.row, c.start.col, goal.row, goal.col);
+                 : oracle::FindPathByListScan(c.grid, c.start.row, c.start.col, goal.row, goal.col);
         cells = path ? path->size() : 0;
         benchmark::DoNotOptimize(path);
     }
@@ -102,6 +103,24 @@ void BM_PathSearch(benchmark::State& state) {
                    std::to_string(c.grid[0].size()) + ", route of " + std::to_string(cells) +
                    " cells");
 }
+// A goal cut off, on a grid that changed since the search before (a cell far from both ends
+// blocked and freed in turn, as bases are around a walk): the grid is taken anew and its regions
+// worked out again before the answer.
+void BM_PathSearchUnreachableChangedGrid(benchmark::State& state) {
+    Case c = Largest();
+    world::PathWork work;
+    int& cell = c.grid[0][0];
+    for (auto _ : state) {
+        cell ^= 1;
+        auto path =
+            world::FindPath(work, c.grid, c.start.row, c.start.col, c.cutOff.row, c.cutOff.col);
+        benchmark::DoNotOptimize(path);
+    }
+}
+BENCHMARK(BM_PathSearchUnreachableChangedGrid)
+    ->Name("PathSearch/heap/unreachable_after_a_change")
+    ->Unit(benchmark::kMicrosecond);
+
 // The heap search with buffers made anew for each search (the cost of the first search).
 void BM_PathSearchFreshBuffers(benchmark::State& state) {
     const Case& c = Largest();

@@ -28,7 +28,16 @@
 
 #include "fuzz_game.h"
 
-#if defined(__has_include)
+// The sanitizers' death callback, only where a sanitizer is linked in (the header is there
+// either way; the function is not).
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOR_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_SANITIZED 1
+#endif
+#endif
+#if defined(VANTOR_SANITIZED) && defined(__has_include)
 #if __has_include(<sanitizer/common_interface_defs.h>)
 #include <sanitizer/common_interface_defs.h>
 #define VANTOR_HAS_SANITIZER_CALLBACK 1

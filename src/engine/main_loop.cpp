@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "runtime/services.h"
 #include "shell/key.h"
+#include "world/parked_rooms.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ void Engine::OnExitFrame(rt::Event&) {
     }
     ProcessMinigames();
     RefreshSetupButton();
+    world::ParkHiddenRooms();
     endFrame();
 }
 

@@ -365,7 +365,10 @@ private:
             for (int f = from; f <= to; ++f) frames.push_back(f);
         }
         auto clip = instance(library_, def);
-        const DisplayObject* before = nullptr;
+        // The first frame's child, held weakly: a child made anew may take the address of one
+        // freed, so only the handle tells them apart.
+        std::weak_ptr<DisplayObject> before;
+        bool seen = false;
         for (int f : frames) {
             clip->gotoAndStop(f);
             const std::string at = n.symbol + " " + (place.empty() ? where(def, f) : place) + ": ";
@@ -374,12 +377,13 @@ private:
                 if (!n.optional) add(at + "no child '" + n.name + "'");
                 return;
             }
-            if (before && o != before) {
+            if (seen && before.lock().get() != o) {
                 add(at + "'" + n.name + "' is a new instance (it must continue from frame " +
                     std::to_string(frames.front()) + ")");
                 return;
             }
-            before = o;
+            if (!seen) before = o->weak_from_this();
+            seen = true;
             if (!n.childClass.empty() && o->className() != n.childClass) {
                 add(at + "'" + n.name + "' is a " +
                     (o->className().empty() ? std::string("plain object") : o->className()) +

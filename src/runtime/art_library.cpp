@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -230,8 +231,9 @@ public:
     const std::string& where() const { return where_; }
 
     const Json* find(const char* key) {
-        used_.insert(key);
-        auto it = obj_.find(key);
+        const std::string_view name(key);  // measured once, not at every comparison
+        if (!isUsed(name)) used_.push_back(name);
+        auto it = obj_.find(name);
         return it == obj_.end() ? nullptr : &*it;
     }
     bool require(const char* key);
@@ -245,8 +247,15 @@ public:
 private:
     Loader& l_;
     const Json& obj_;
+    bool isUsed(std::string_view key) const {
+        for (std::string_view k : used_)
+            if (key == k) return true;
+        return false;
+    }
+
     std::string where_;
-    std::set<std::string> used_;
+    // The keys asked for (the readers' own literals), a handful per object: a plain list.
+    std::vector<std::string_view> used_;
 };
 
 class Loader {
@@ -365,7 +374,7 @@ bool Members::text(const char* key, std::string* out, bool nonEmpty) {
 
 bool Members::done() {
     for (auto it = obj_.begin(); it != obj_.end(); ++it)
-        if (it.key() != "note" && !used_.count(it.key()))
+        if (it.key() != "note" && !isUsed(it.key()))
             return l_.fail(where_, "unknown key " + inQuotes(it.key()));
     return true;
 }

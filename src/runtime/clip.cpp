@@ -1,5 +1,7 @@
 #include "runtime/clip.h"
 
+#include "runtime/stage.h"
+
 #include <cmath>
 
 #include "runtime/button_states.h"
@@ -36,7 +38,9 @@ const PlacementDef* findPlacement(const KeyframeDef* k, int depth, const std::st
 
 }  // namespace
 
-Clip::Clip() : Container(Kind::Clip) {}
+Clip::Clip() : Container(Kind::Clip) {
+    clip_ = this;
+}
 Clip::~Clip() = default;
 
 void Clip::bindSymbol(const SymbolDef* def, const SymbolFactory* factory) {
@@ -48,6 +52,7 @@ void Clip::bindSymbol(const SymbolDef* def, const SymbolFactory* factory) {
     ++buildGeneration_;
     buildFrame(1, true);
     pendingScript_ = true;
+    if (Stage* s = stage()) s->notePending();
 }
 
 int Clip::totalFrames() const {

@@ -20,8 +20,6 @@ class Clip : public Container {
 public:
     Clip();
     ~Clip() override;
-    Clip* asClip() override { return this; }
-    const Clip* asClip() const override { return this; }
 
     // Binds the timeline of a symbol and builds frame 1 (the library calls this).
     void bindSymbol(const SymbolDef* def, const SymbolFactory* factory);

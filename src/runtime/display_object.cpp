@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/clip.h"
 #include "runtime/stage.h"
 
 namespace rt {
@@ -37,7 +38,7 @@ DisplayObject::~DisplayObject() = default;
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
     while (o->parent_) o = o->parent_;
-    return const_cast<Stage*>(dynamic_cast<const Stage*>(o));
+    return o->isStage_ ? const_cast<Stage*>(static_cast<const Stage*>(o)) : nullptr;
 }
 
 Container* DisplayObject::root() const {
@@ -297,17 +298,28 @@ void Container::addChildAt(const DisplayObjectPtr& child, int index) {
     if (stage()) notifyAddedToStage(*keep);
 }
 
-// Every object of a subtree that just reached the stage hears of it, parents first.
+void DisplayObject::onListenerAdded(const std::string& type) {
+    if (type != event::ENTER_FRAME && type != event::EXIT_FRAME) return;
+    if (Stage* s = stage()) s->noteFrameListener(*this);
+}
+
+// Every object of a subtree that just reached the stage hears of it, parents first; the ones
+// with frame listeners join the stage's list of them.
 void Container::notifyAddedToStage(DisplayObject& o) {
+    Stage* stage = o.stage();
     std::vector<DisplayObjectPtr> listeners;
     struct Walk {
-        static void collect(DisplayObject& d, std::vector<DisplayObjectPtr>& out) {
+        static void collect(DisplayObject& d, Stage* stage, std::vector<DisplayObjectPtr>& out) {
             if (d.hasEventListener(event::ADDED_TO_STAGE)) out.push_back(d.shared_from_this());
+            if (stage &&
+                (d.hasEventListener(event::ENTER_FRAME) || d.hasEventListener(event::EXIT_FRAME)))
+                stage->noteFrameListener(d);
+            if (stage && d.asClip() && d.asClip()->hasPendingScript()) stage->notePending();
             if (auto* c = d.asContainer())
-                for (const auto& child : c->children()) collect(*child, out);
+                for (const auto& child : c->children()) collect(*child, stage, out);
         }
     };
-    Walk::collect(o, listeners);
+    Walk::collect(o, stage, listeners);
     for (auto& d : listeners) {
         if (!d->isOnStage()) continue;
         Event e;
@@ -322,6 +334,7 @@ bool Container::removeChild(DisplayObject* child) {
     const int i = getChildIndex(child);
     if (i < 0) return false;
     DisplayObjectPtr keep = children_[i];
+    if (Stage* s = stage()) s->noteRemoval(keep);
     children_.erase(children_.begin() + i);
     keep->parent_ = nullptr;
     return true;

@@ -36,11 +36,11 @@ public:
     DisplayObject& operator=(const DisplayObject&) = delete;
 
     Kind kind() const { return kind_; }
-    // Cheap downcasts for the per-frame walks of the tree.
-    virtual Container* asContainer() { return nullptr; }
-    virtual const Container* asContainer() const { return nullptr; }
-    virtual Clip* asClip() { return nullptr; }
-    virtual const Clip* asClip() const { return nullptr; }
+    // Cheap downcasts for the per-frame walks of the tree (no virtual call, no RTTI).
+    Container* asContainer() { return container_; }
+    const Container* asContainer() const { return container_; }
+    Clip* asClip() { return clip_; }
+    const Clip* asClip() const { return clip_; }
     bool isContainer() const { return asContainer() != nullptr; }
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -127,6 +127,8 @@ public:
 
 protected:
     friend class Container;
+    // Frame listeners are kept in their stage's list, not found by a walk of the tree.
+    void onListenerAdded(const std::string& type) override;
     Kind kind_;
     std::string name_;
     std::string className_;
@@ -134,6 +136,14 @@ protected:
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
     std::weak_ptr<DisplayObject> mask_;
+
+private:
+    friend class Clip;
+    friend class Stage;
+    // Set by the constructors of the kinds they name.
+    Container* container_ = nullptr;
+    Clip* clip_ = nullptr;
+    bool isStage_ = false;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
@@ -157,10 +167,8 @@ public:
 
 class Container : public DisplayObject {
 public:
-    Container() : DisplayObject(Kind::Container) {}
+    Container() : DisplayObject(Kind::Container) { container_ = this; }
     ~Container() override;
-    Container* asContainer() override { return this; }
-    const Container* asContainer() const override { return this; }
 
     Graphics graphics;  // drawn below the children
     bool mouseChildren = true;
@@ -182,15 +190,23 @@ public:
     bool swapChildren(DisplayObject* a, DisplayObject* b);
     const std::vector<DisplayObjectPtr>& children() const { return children_; }
 
+    // A parked container stands still with everything in it: the stage's tick neither moves its
+    // clips' playheads, runs their frame scripts, sends them frame events nor shows their button
+    // states, until it is unparked, when they go on from where they stood. It is still drawn
+    // when visible, and code may still move its clips (a go-to runs its frame script as ever).
+    bool parked() const { return parked_; }
+    void setParked(bool on) { parked_ = on; }
+
     void collectBounds(const Matrix& m, bool withStrokes, BoundsBuilder& out) const override;
     bool hitContent(Point local) const override;
 
 protected:
-    explicit Container(Kind kind) : DisplayObject(kind) {}
+    explicit Container(Kind kind) : DisplayObject(kind) { container_ = this; }
     // Called when a child is added or removed, for stage bookkeeping.
     virtual void childAdded(DisplayObject&) {}
     static void notifyAddedToStage(DisplayObject& o);
     std::vector<DisplayObjectPtr> children_;
+    bool parked_ = false;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "runtime/stage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,15 +22,14 @@ std::shared_ptr<DisplayObject> hold(DisplayObject& o) {
     return std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>(), &o);
 }
 
-void collectListeners(DisplayObject& o, const std::string& type,
-                      std::vector<std::shared_ptr<DisplayObject>>& out) {
-    if (o.hasEventListener(type)) out.push_back(hold(o));
-    if (auto* c = o.asContainer())
-        for (const auto& child : c->children()) collectListeners(*child, type, out);
+bool isParked(const DisplayObject& o) {
+    const Container* c = o.asContainer();
+    return c && c->parked();
 }
 
-void collectClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
-    if (o.asClip()) out.push_back(std::static_pointer_cast<Clip>(hold(o)));
+void collectClips(DisplayObject& o, std::vector<Clip*>& out) {
+    if (isParked(o)) return;
+    if (Clip* clip = o.asClip()) out.push_back(clip);
     if (auto* c = o.asContainer())
         for (const auto& child : c->children()) collectClips(*child, out);
 }
@@ -37,6 +37,7 @@ void collectClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
 // The clips with a frame script due, children before their parents, in child order: the order
 // frame scripts run in.
 void collectPendingPostOrder(DisplayObject& o, std::vector<std::weak_ptr<Clip>>& out) {
+    if (isParked(o)) return;
     if (auto* c = o.asContainer())
         for (const auto& child : c->children()) collectPendingPostOrder(*child, out);
     if (auto* clip = o.asClip(); clip && clip->hasPendingScript())
@@ -44,9 +45,9 @@ void collectPendingPostOrder(DisplayObject& o, std::vector<std::weak_ptr<Clip>>&
 }
 
 // The clips that show button states (in button mode, with the three state labels).
-void collectButtonClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
-    if (auto* clip = o.asClip(); clip && showsButtonStates(*clip))
-        out.push_back(std::static_pointer_cast<Clip>(hold(o)));
+void collectButtonClips(DisplayObject& o, std::vector<Clip*>& out) {
+    if (isParked(o)) return;
+    if (auto* clip = o.asClip(); clip && showsButtonStates(*clip)) out.push_back(clip);
     if (auto* c = o.asContainer())
         for (const auto& child : c->children()) collectButtonClips(*child, out);
 }
@@ -88,8 +89,23 @@ PickResult pickIn(DisplayObject& o, Point stagePt, const Matrix& m) {
 
 }  // namespace
 
+// Keeps what leaves the stage alive while the walks' lists point at it.
+struct HoldRemoved {
+    explicit HoldRemoved(Stage& s) : stage(s) { ++stage.holding_; }
+    ~HoldRemoved() {
+        if (--stage.holding_ == 0 && !stage.graveyard_.empty()) {
+            std::vector<DisplayObjectPtr> gone;
+            gone.swap(stage.graveyard_);
+        }
+    }
+    HoldRemoved(const HoldRemoved&) = delete;
+    HoldRemoved& operator=(const HoldRemoved&) = delete;
+    Stage& stage;
+};
+
 Stage::Stage(double width, double height)
     : Container(Kind::Container), width_(width), height_(height) {
+    isStage_ = true;
     name_ = "stage";
 }
 Stage::~Stage() = default;
@@ -100,10 +116,50 @@ bool Stage::setFrameRate(double fps) {
     return true;
 }
 
+void Stage::noteFrameListener(DisplayObject& o) {
+    if (&o == this) return;  // the stage hears its own frame events without the list
+    std::weak_ptr<DisplayObject> w = o.weak_from_this();
+    if (w.expired()) return;  // only objects owned by the tree can be on the stage
+    for (const auto& known : frameListeners_)
+        if (!known.owner_before(w) && !w.owner_before(known)) return;
+    frameListeners_.push_back(std::move(w));
+}
+
 void Stage::dispatchBroadcast(const char* name) {
-    const std::string type = name;  // made once, not at every object of the walk
+    const std::string type = name;  // made once, not at every listener
+    listening_.clear();
+    if (hasEventListener(type)) listening_.push_back({hold(*this), {}});
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < frameListeners_.size(); ++i) {
+        std::shared_ptr<DisplayObject> o = frameListeners_[i].lock();
+        if (!o || o->stage() != this ||
+            !(o->hasEventListener(event::ENTER_FRAME) || o->hasEventListener(event::EXIT_FRAME)))
+            continue;  // drops out of the list
+        if (kept != i) frameListeners_[kept] = frameListeners_[i];
+        ++kept;
+        if (!o->hasEventListener(type)) continue;
+        Listening l{o, {}};
+        bool parked = false;
+        for (DisplayObject* at = o.get(); at->parent(); at = at->parent()) {
+            if (isParked(*at)) {
+                parked = true;
+                break;
+            }
+            l.path.push_back(at->parent()->getChildIndex(at));
+        }
+        if (parked) continue;
+        std::reverse(l.path.begin(), l.path.end());
+        listening_.push_back(std::move(l));
+    }
+    frameListeners_.resize(kept);
+    // The order of the tree: an object's path of child indices before its children's.
+    std::stable_sort(listening_.begin(), listening_.end(),
+                     [](const Listening& a, const Listening& b) { return a.path < b.path; });
+    // Handlers may change the list and the tree: they run over this snapshot of it.
     std::vector<std::shared_ptr<DisplayObject>> all;
-    collectListeners(*this, type, all);
+    all.reserve(listening_.size());
+    for (auto& l : listening_) all.push_back(std::move(l.object));
+    listening_.clear();
     for (auto& o : all) {
         // A handler that ran before may have removed this one.
         if (!o->hasEventListener(type)) continue;
@@ -119,23 +175,41 @@ void Stage::tick() {
     ++ticks_;
     dispatchBroadcast(event::ENTER_FRAME);
 
-    std::vector<std::shared_ptr<Clip>> clips;
-    collectClips(*this, clips);
-    for (auto& clip : clips)
-        if (clip->stage() == this) clip->advance();
+    // The buffers are taken out while in use, so that anything the handlers run again (a tick
+    // or an input from inside a script) works on buffers of its own; what leaves the stage
+    // meanwhile stays alive until the walks are done.
+    std::vector<Clip*> clips;
+    clips.swap(clips_);
+    {
+        HoldRemoved keepRemoved(*this);
+        collectClips(*this, clips);
+        // A clip that an earlier one's new frame took off the stage does not move (only a child
+        // leaving a container can do that: until one does, every clip is still on the stage).
+        const unsigned removals = removals_;
+        for (Clip* clip : clips)
+            if (removals_ == removals || clip->stage() == this) clip->advance();
+    }
+    clips.clear();
+    clips_.swap(clips);
 
-    // Scripts may make new clips whose first frames then want their scripts too.
+    // Scripts may make new clips whose first frames then want their scripts too: the tree is
+    // walked again only when a clip with a script to run has come onto the stage since.
+    std::vector<std::weak_ptr<Clip>> pending;
+    pending.swap(pending_);
     for (int pass = 0; pass < 4; ++pass) {
-        std::vector<std::weak_ptr<Clip>> clips;
-        collectPendingPostOrder(*this, clips);
+        const unsigned notes = pendingNotes_;
+        collectPendingPostOrder(*this, pending);
         bool ran = false;
-        for (auto& w : clips) {
+        const unsigned gone = removals_;
+        for (auto& w : pending) {
             auto clip = w.lock();
-            if (clip && clip->stage() == this && clip->hasPendingScript())
+            if (clip && (removals_ == gone || clip->stage() == this) && clip->hasPendingScript())
                 ran = clip->runPendingScript() || ran;
         }
-        if (!ran) break;
+        pending.clear();
+        if (!ran || pendingNotes_ == notes) break;
     }
+    pending_.swap(pending);
 
     dispatchBroadcast(event::EXIT_FRAME);
     // Things move and appear under a pointer that stands still.
@@ -278,19 +352,24 @@ void Stage::mouseLeave() {
 
 void Stage::syncButtonStates() {
     checkKeyFocus();
-    std::vector<std::shared_ptr<Clip>> clips;
+    // A state's frame script may send input that syncs again: the nested sync walks its own.
+    std::vector<Clip*> clips;
+    clips.swap(buttons_);
+    HoldRemoved keepRemoved(*this);
     collectButtonClips(*this, clips);
     const auto hover = hover_.lock();
     const auto pressed = pressed_.lock();
     const auto keyed = keyFocus_.lock();
-    for (auto& clip : clips) {
+    for (Clip* clip : clips) {
         // An earlier state's frame may have taken this one off the stage.
         if (clip->stage() != this || !showsButtonStates(*clip)) continue;
         const bool over = (hover && clip->contains(hover.get())) ||
-                          (keyed && (isWithin(keyed.get(), *clip) || isWithin(clip.get(), *keyed)));
+                          (keyed && (isWithin(keyed.get(), *clip) || isWithin(clip, *keyed)));
         const bool pressedOnIt = pressHeld_ && pressed && clip->contains(pressed.get());
         showButtonState(*clip, buttonStateFor(over, pressedOnIt, pressHeld_));
     }
+    clips.clear();
+    buttons_.swap(clips);
 }
 
 void Stage::keyDown(int keyCode, const std::string& key) {

@@ -2,7 +2,9 @@
 //
 // One tick: enter-frame to every listener in the tree, advance every playing clip, run the
 // frame scripts of the frames that showed (children before parents), exit-frame to every
-// listener, then the host renders. Go-tos never dispatch enter- or exit-frame.
+// listener, then the host renders. Go-tos never dispatch enter- or exit-frame. Listeners hear
+// frame events in the order of the tree (parents before children, in child order). Parked
+// containers (Container::setParked) and everything in them sit the tick out.
 //
 // Clips in button mode with the labels `_up`, `_over` and `_down` show the pointer's state
 // (runtime/button_states.h): after every pointer input and at the end of every tick.
@@ -22,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/clip.h"
 #include "runtime/display_object.h"
@@ -94,6 +97,19 @@ public:
         return r;
     }
 
+    // An object on this stage with an enter- or exit-frame listener (display objects report
+    // themselves when they gain one or reach the stage). Objects that left the stage, lost
+    // their listeners or are gone drop out of the list at the next frame event.
+    void noteFrameListener(DisplayObject& o);
+    // A clip reached the stage with its frame's script still to run (new clips, a frame built
+    // for a clip on the stage); and a child left a container on the stage. The tick walks the
+    // tree for scripts again, and checks that clips are still on it, only after one of these.
+    void notePending() { ++pendingNotes_; }
+    void noteRemoval(const DisplayObjectPtr& child) {
+        ++removals_;
+        if (holding_) graveyard_.push_back(child);
+    }
+
 private:
     void dispatchBroadcast(const char* type);
     void dispatchMouse(const char* type, DisplayObject* target, double x, double y);
@@ -117,6 +133,22 @@ private:
     bool renderRequested_ = false;
     bool pointerSeen_ = false;
     bool pressHeld_ = false;
+    unsigned pendingNotes_ = 0, removals_ = 0;
+    // While the walks' lists are in use, objects taken off the stage are kept here, so that the
+    // lists can point at objects without holding each (they go when the outermost walk ends).
+    friend struct HoldRemoved;
+    int holding_ = 0;
+    std::vector<DisplayObjectPtr> graveyard_;
+    // The frame listeners; and the walks' buffers, kept so that a tick allocates nothing once
+    // they have grown (emptied after each use, so they hold nothing alive between ticks).
+    std::vector<std::weak_ptr<DisplayObject>> frameListeners_;
+    struct Listening {
+        std::shared_ptr<DisplayObject> object;
+        std::vector<int> path;  // child indices from the stage down: the order of the tree
+    };
+    std::vector<Listening> listening_;
+    std::vector<Clip*> clips_, buttons_;
+    std::vector<std::weak_ptr<Clip>> pending_;
 };
 
 // Dispatches an event at target and bubbles it up to the stage when it bubbles.

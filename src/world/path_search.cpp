@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <type_traits>
 
 namespace world {
 
 namespace {
-
-constexpr int kNeighbours[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
-                                   {0, 1},   {1, -1}, {1, 0},  {1, 1}};
 
 struct Search {
     const Grid& grid;
@@ -32,14 +31,6 @@ bool CanSearch(const Grid& grid, int goalRow, int goalCol, bool ignoreTerrain, S
     return true;
 }
 
-CellPath Route(const std::vector<int>& parent, int goal, int start, int cols) {
-    CellPath out;
-    for (int at = goal; at != start && at >= 0; at = parent[static_cast<std::size_t>(at)])
-        out.push_back({at / cols, at % cols});
-    out.push_back({start / cols, start % cols});
-    return out;
-}
-
 }  // namespace
 
 std::optional<CellPath> FindPath(const Grid& grid, int startRow, int startCol, int goalRow,
@@ -48,6 +39,127 @@ std::optional<CellPath> FindPath(const Grid& grid, int startRow, int startCol, i
     return FindPath(work, grid, startRow, startCol, goalRow, goalCol, ignoreTerrain);
 }
 
+namespace {
+
+// The grid into the buffers, unless it is the one they hold already. Cells beyond a short row
+// count as blocked.
+void TakeGrid(PathWork& work, const Grid& grid, int rows, int cols, int walkable) {
+    const std::size_t n = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+    bool same = work.rows == rows && work.cols == cols && work.walkable == walkable &&
+                work.cells.size() == n;
+    for (int r = 0; same && r < rows; ++r) {
+        const std::vector<int>& row = grid[static_cast<std::size_t>(r)];
+        same = row.size() == static_cast<std::size_t>(cols) &&
+               std::memcmp(row.data(), work.cells.data() + static_cast<std::size_t>(r) * cols,
+                           static_cast<std::size_t>(cols) * sizeof(int)) == 0;
+    }
+    if (same) return;
+    work.rows = rows;
+    work.cols = cols;
+    work.walkable = walkable;
+    work.cells.assign(n, walkable == 0 ? 1 : 0);
+    const int w = cols + 2;
+    work.open.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows + 2), 0);
+    for (int r = 0; r < rows; ++r) {
+        const std::vector<int>& row = grid[static_cast<std::size_t>(r)];
+        const int len = std::min(cols, static_cast<int>(row.size()));
+        int* copy = work.cells.data() + static_cast<std::size_t>(r) * cols;
+        unsigned char* open = work.open.data() + static_cast<std::size_t>(r + 1) * w + 1;
+        for (int c = 0; c < len; ++c) {
+            copy[c] = row[static_cast<std::size_t>(c)];
+            open[c] = copy[c] == walkable ? 1 : 0;
+        }
+    }
+    work.regionsKnown = false;
+    work.marksStale = true;
+}
+
+constexpr int kSteps = 8;
+constexpr unsigned kBlockedMark = ~0u;
+
+// The framed grid's neighbour offsets in the order they are visited: rows outside, columns
+// inside, from the upper left.
+void Offsets(int w, int out[kSteps]) {
+    const int o[kSteps] = {-w - 1, -w, -w + 1, -1, 1, w - 1, w, w + 1};
+    for (int i = 0; i < kSteps; ++i) out[i] = o[i];
+}
+
+// The connected regions of the walkable cells (a diagonal step connects, as in the search):
+// each row's runs of walkable cells, joined with the runs of the row above that touch them
+// (overlapping, or meeting at a corner), then every cell marked with its run's region.
+void FindRegions(PathWork& work) {
+    if (work.regionsKnown) return;
+    const int w = work.cols + 2;
+    const unsigned char* open = work.open.data();
+    work.region.assign(work.open.size(), 0);
+    std::vector<int>& runs = work.runs;  // start and end column of each run, in pairs
+    std::vector<int>& parent = work.stack;
+    runs.clear();
+    parent.clear();
+    auto root = [&](int x) {
+        while (parent[static_cast<std::size_t>(x)] != x) {
+            parent[static_cast<std::size_t>(x)] =
+                parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(x)])];
+            x = parent[static_cast<std::size_t>(x)];
+        }
+        return x;
+    };
+    std::vector<int>& rowFirst = work.rowFirst;  // each row's first run
+    rowFirst.assign(static_cast<std::size_t>(work.rows) + 2, 0);
+    int above = 0, aboveEnd = 0;  // the runs of the row above
+    for (int r = 1; r <= work.rows; ++r) {
+        const unsigned char* row = open + static_cast<std::size_t>(r) * w;
+        const int first = static_cast<int>(parent.size());
+        rowFirst[static_cast<std::size_t>(r)] = first;
+        int j = above;
+        for (int c = 1; c <= work.cols; ++c) {
+            if (!row[c]) continue;
+            const int from = c;
+            while (row[c + 1]) ++c;
+            const int id = static_cast<int>(parent.size());
+            parent.push_back(id);
+            runs.push_back(from);
+            runs.push_back(c);
+            while (j < aboveEnd && runs[static_cast<std::size_t>(2 * j + 1)] < from - 1) ++j;
+            for (int k = j; k < aboveEnd && runs[static_cast<std::size_t>(2 * k)] <= c + 1; ++k) {
+                const int a = root(id), b = root(k);
+                if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+            }
+        }
+        above = first;
+        aboveEnd = static_cast<int>(parent.size());
+    }
+    int* region = work.region.data();
+    for (int r = 1; r <= work.rows; ++r) {
+        const int end = r < work.rows ? rowFirst[static_cast<std::size_t>(r) + 1]
+                                      : static_cast<int>(parent.size());
+        for (int id = rowFirst[static_cast<std::size_t>(r)]; id < end; ++id) {
+            const int label = root(id) + 1;
+            int* cells = region + static_cast<std::size_t>(r) * w;
+            for (int c = runs[static_cast<std::size_t>(2 * id)];
+                 c <= runs[static_cast<std::size_t>(2 * id + 1)]; ++c)
+                cells[c] = label;
+        }
+    }
+    work.regionsKnown = true;
+}
+
+// False when the regions show that no route leads from the start to the goal. A blocked start
+// is left on the first step, to any walkable neighbour.
+bool RegionsJoin(const PathWork& work, int start, int goal, int w) {
+    const int target = work.region[static_cast<std::size_t>(goal)];
+    if (target == 0) return false;
+    if (work.open[static_cast<std::size_t>(start)])
+        return work.region[static_cast<std::size_t>(start)] == target;
+    int step[kSteps];
+    Offsets(w, step);
+    for (int i = 0; i < kSteps; ++i)
+        if (work.region[static_cast<std::size_t>(start + step[i])] == target) return true;
+    return false;
+}
+
+}  // namespace
+
 std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, int startRow, int startCol,
                                  int goalRow, int goalCol, bool ignoreTerrain) {
     Search s{grid};
@@ -55,161 +167,165 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, int startRow,
     if (s.rows == 0 || startRow < 0 || startRow >= s.rows || startCol < 0 || startCol >= s.cols)
         return std::nullopt;
     if (goalRow < 0 || goalRow >= s.rows || goalCol < 0 || goalCol >= s.cols) return std::nullopt;
+    if (startRow == goalRow && startCol == goalCol) return CellPath{{goalRow, goalCol}};
 
-    const int rows = s.rows, cols = s.cols;
-    const std::size_t n = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
-    // Keys pack (F, order reached, cell) into one number, so that the smallest key is the pick:
-    // the smallest F, then the earliest reached. Cells and orders stay below 2^22 and F below
-    // 2^20 on every grid up to 70000 cells (the game's largest has under 5000); a larger one is
-    // searched by the list scan.
-    constexpr int kCellBits = 22, kOrderBits = 22;
-    if (n > 70000)
-        return FindPathByListScan(grid, startRow, startCol, goalRow, goalCol, ignoreTerrain);
+    const int rows = s.rows, cols = s.cols, w = cols + 2;
+    const std::size_t n = static_cast<std::size_t>(rows + 2) * static_cast<std::size_t>(w);
+    // Keys pack (order reached, cell) into one number, 32 bits each.
+    constexpr int kCellBits = 32;
+    TakeGrid(work, grid, rows, cols, s.walkable);
+    const int start = (startRow + 1) * w + startCol + 1;
+    const int goal = (goalRow + 1) * w + goalCol + 1;
+    // The goal is reached only by a step onto it: it must be walkable (with IgnoreTerrain it is
+    // not tested beforehand, and a blocked one is never reached).
+    if (!work.open[static_cast<std::size_t>(goal)]) return std::nullopt;
+    FindRegions(work);
+    if (!RegionsJoin(work, start, goal, w)) return std::nullopt;
+
     if (work.nodes.size() < n) work.nodes.resize(n);
-    if (++work.stamp == 0) {  // the stamps wrapped: start them again
-        for (PathWork::Node& node : work.nodes) node.stamp = 0;
-        work.stamp = 1;
+    // A cell is open in this search when marked with its stamp, closed when marked with the
+    // stamp + 1; blocked cells (the frame too) carry the highest mark, so that one test leaves
+    // out both; any other mark is from a search before.
+    if (work.marksStale || work.stamp >= kBlockedMark - 3) {
+        work.marks.resize(n);
+        for (std::size_t i = 0; i < n; ++i) work.marks[i] = work.open[i] ? 0u : kBlockedMark;
+        work.marksStale = false;
+        work.stamp = 0;
     }
-    const unsigned stamp = work.stamp;
+    work.stamp += 2;
+    const unsigned opened = work.stamp, closed = work.stamp + 1;
+    unsigned* marks = work.marks.data();
     PathWork::Node* nodes = work.nodes.data();
-    std::vector<unsigned long long>& heap = work.heap;
-    heap.clear();
-    auto key = [](int f, int order, int cell) {
-        return (static_cast<unsigned long long>(f) << (kCellBits + kOrderBits)) |
-               (static_cast<unsigned long long>(order) << kCellBits) |
-               static_cast<unsigned long long>(cell);
-    };
-    auto push = [&](unsigned long long k) {
+    // The open nodes by F (all even: steps of 10 and 14, estimates in tens), each F's own small
+    // heap ordered by the order reached; new nodes come in that order, so most pushes add at the
+    // end without moving anything.
+    std::vector<std::vector<unsigned long long>>& buckets = work.buckets;
+    // Which F's hold open nodes, a bit each, so that the next one is found a word at a time.
+    std::vector<unsigned long long>& filled = work.filled;
+    for (int b : work.touched) {
+        buckets[static_cast<std::size_t>(b)].clear();
+        filled[static_cast<std::size_t>(b) >> 6] = 0;
+    }
+    work.touched.clear();
+    std::size_t lowest = ~std::size_t{0}, queued = 0;
+    auto push = [&](int f, int order, int cell) {
+        const std::size_t b = static_cast<std::size_t>(f) >> 1;
+        if (b >= buckets.size()) {
+            buckets.resize(b + 64);
+            filled.resize((b + 64) / 64 + 1, 0);
+        }
+        std::vector<unsigned long long>& heap = buckets[b];
+        if (heap.empty()) {
+            work.touched.push_back(static_cast<int>(b));
+            filled[b >> 6] |= 1ull << (b & 63);
+        }
+        const unsigned long long k = (static_cast<unsigned long long>(order) << kCellBits) |
+                                     static_cast<unsigned long long>(cell);
+        std::size_t i = heap.size();
         heap.push_back(k);
-        std::push_heap(heap.begin(), heap.end(), std::greater<unsigned long long>());
+        unsigned long long* h = heap.data();
+        while (i > 0) {
+            const std::size_t up = (i - 1) / 2;
+            if (h[up] <= k) break;
+            h[i] = h[up];
+            i = up;
+        }
+        h[i] = k;
+        if (b < lowest) lowest = b;
+        ++queued;
     };
-    enum : unsigned char { kOpen = 1, kClosed = 2 };
-    // The grid's rows, and which value is walkable in them.
-    const int walkable = s.walkable;
-    auto walk = [&](int r, int c) {
-        return grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == walkable;
+    // The pick: the lowest F, the earliest reached; its F comes back in f.
+    auto pop = [&](int& f) {
+        std::size_t word = lowest >> 6;
+        unsigned long long bits = filled[word] & (~0ull << (lowest & 63));
+        while (!bits) bits = filled[++word];
+        lowest = (word << 6) + static_cast<std::size_t>(__builtin_ctzll(bits));
+        std::vector<unsigned long long>& heap = buckets[lowest];
+        f = static_cast<int>(lowest << 1);
+        --queued;
+        unsigned long long* h = heap.data();
+        const unsigned long long top = h[0];
+        const unsigned long long last = h[heap.size() - 1];
+        heap.pop_back();
+        const std::size_t size = heap.size();
+        if (size == 0) {
+            filled[lowest >> 6] &= ~(1ull << (lowest & 63));
+            return top;
+        }
+        std::size_t i = 0;
+        for (;;) {
+            std::size_t child = 2 * i + 1;
+            if (child >= size) break;
+            if (child + 1 < size && h[child + 1] < h[child]) ++child;
+            if (last <= h[child]) break;
+            h[i] = h[child];
+            i = child;
+        }
+        h[i] = last;
+        return top;
     };
+    int step[kSteps];
+    Offsets(w, step);
+    constexpr int kCost[kSteps] = {14, 10, 14, 10, 10, 14, 10, 14};
+    constexpr int kRow[kSteps] = {-1, -1, -1, 0, 0, 1, 1, 1};
+    constexpr int kCol[kSteps] = {-1, 0, 1, -1, 1, -1, 0, 1};
 
-    const int start = startRow * cols + startCol;
-    const int goal = goalRow * cols + goalCol;
     int order = 0;
-    nodes[start] = {stamp, kOpen, 0, 0, -1, order};
-    push(key(0, order++, start));
+    marks[start] = opened;
+    nodes[start] = {0, 0, -1, order, startRow, startCol};
+    push(0, order++, start);
     constexpr unsigned long long kCellMask = (1ull << kCellBits) - 1;
 
-    while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), std::greater<unsigned long long>());
-        const unsigned long long k = heap.back();
-        heap.pop_back();
+    while (queued) {
+        int f = 0;
+        const unsigned long long k = pop(f);
         const int cell = static_cast<int>(k & kCellMask);
         PathWork::Node& at = nodes[cell];
-        const int f = static_cast<int>(k >> (kCellBits + kOrderBits));
-        if (at.state != kOpen || f != at.cost + at.heuristic) continue;  // stale
-        at.state = kClosed;
+        if (marks[cell] != opened || f != at.cost + at.heuristic) continue;  // stale
+        marks[cell] = closed;
         if (cell == goal) break;
-        const int r = cell / cols, c = cell % cols;
-        const int r0 = r > 0 ? -1 : 0, r1 = r + 1 < rows ? 1 : 0;
-        const int c0 = c > 0 ? -1 : 0, c1 = c + 1 < cols ? 1 : 0;
-        for (int dr = r0; dr <= r1; ++dr)
-            for (int dc = c0; dc <= c1; ++dc) {
-                if (dr == 0 && dc == 0) continue;
-                const int nr = r + dr, nc = c + dc;
-                if (!walk(nr, nc)) continue;
-                const int next = nr * cols + nc;
-                PathWork::Node& nb = nodes[next];
-                const bool known = nb.stamp == stamp;
-                if (known && nb.state == kClosed) continue;
-                const int step = at.cost + (dr == 0 || dc == 0 ? 10 : 14);
-                if (known) {
-                    if (step < nb.cost) {
-                        nb.cost = step;
-                        nb.parent = cell;
-                        push(key(step + nb.heuristic, nb.reached, next));
-                    }
-                } else {
-                    const int h = 10 * (std::abs(nr - goalRow) + std::abs(nc - goalCol));
-                    nb = {stamp, kOpen, step, h, cell, order};
-                    push(key(step + h, order++, next));
-                }
-            }
-    }
-    if (nodes[goal].stamp != stamp || nodes[goal].state != kClosed) return std::nullopt;
-    CellPath out;
-    for (int at = goal; at != start && at >= 0; at = nodes[at].parent)
-        out.push_back({at / cols, at % cols});
-    out.push_back({start / cols, start % cols});
-    return out;
-}
-
-// The open list as a plain ordered list, scanned from its last entry to its first for every
-// pick: the lowest F wins, equal F goes to the entry nearer the front.
-std::optional<CellPath> FindPathByListScan(const Grid& grid, int startRow, int startCol,
-                                           int goalRow, int goalCol, bool ignoreTerrain) {
-    Search s{grid};
-    if (!CanSearch(grid, goalRow, goalCol, ignoreTerrain, s)) return std::nullopt;
-    if (s.rows == 0 || startRow < 0 || startRow >= s.rows || startCol < 0 || startCol >= s.cols)
-        return std::nullopt;
-    if (goalRow < 0 || goalRow >= s.rows || goalCol < 0 || goalCol >= s.cols) return std::nullopt;
-
-    struct Node {
-        bool known = false;
-        bool open = false;
-        bool closed = false;
-        int parent = -1;
-        int movementCost = 0;
-        int heuristic = 0;
-        bool hasHeuristic = false;
-    };
-    std::vector<Node> nodes(static_cast<std::size_t>(s.rows * s.cols));
-    std::vector<int> openList;
-    auto node = [&](int cell) -> Node& { return nodes[static_cast<std::size_t>(cell)]; };
-
-    const int start = startRow * s.cols + startCol;
-    const int goal = goalRow * s.cols + goalCol;
-    node(start) = {true, true, false, -1, 0, 0, false};
-    openList.push_back(start);
-
-    while (!openList.empty() && !node(goal).closed) {
-        int best = 999999;
-        std::size_t kept = 0;
-        for (std::size_t i = openList.size(); i-- > 0;) {
-            const Node& o = node(openList[i]);
-            if (!o.hasHeuristic) continue;  // the start node's F is no number
-            const int f = o.heuristic + o.movementCost;
-            if (f <= best) {
-                best = f;
-                kept = i;
-            }
-        }
-        const int picked = openList[kept];
-        openList.erase(openList.begin() + static_cast<std::ptrdiff_t>(kept));
-        node(picked).open = false;
-        node(picked).closed = true;
-        const int r = picked / s.cols, c = picked % s.cols;
-        for (const auto& d : kNeighbours) {
-            const int nr = r + d[0], nc = c + d[1];
-            if (!s.Walkable(nr, nc)) continue;
-            const int next = nr * s.cols + nc;
-            Node& nb = node(next);
-            if (nb.closed) continue;
-            const int step = node(picked).movementCost + (nr == r || nc == c ? 10 : 14);
-            if (nb.known) {
-                if (nb.open && step < nb.movementCost) {
-                    nb.parent = picked;
-                    nb.movementCost = step;
+        const int r = at.row, c = at.col;
+        // The eight neighbours written out one by one, each with its own constants (and its
+        // own branches, which follow the grid's shape better than one branch for all eight).
+        auto visit = [&](auto direction) {
+            constexpr int i = decltype(direction)::value;
+            const int next = cell + step[i];
+            const unsigned mark = marks[next];
+            if (mark >= closed) return;  // closed or blocked
+            const int cost = at.cost + kCost[i];
+            PathWork::Node& nb = nodes[next];
+            if (mark == opened) {
+                if (cost < nb.cost) {
+                    nb.cost = cost;
+                    nb.parent = cell;
+                    push(cost + nb.heuristic, nb.reached, next);
                 }
             } else {
-                nb = {true,   true, false,
-                      picked, step, 10 * (std::abs(nr - goalRow) + std::abs(nc - goalCol)),
-                      true};
-                openList.push_back(next);
+                const int nr = r + kRow[i], nc = c + kCol[i];
+                const int h = 10 * (std::abs(nr - goalRow) + std::abs(nc - goalCol));
+                marks[next] = opened;
+                nb = {cost, h, cell, order, nr, nc};
+                push(cost + h, order++, next);
             }
-        }
+        };
+        visit(std::integral_constant<int, 0>{});
+        visit(std::integral_constant<int, 1>{});
+        visit(std::integral_constant<int, 2>{});
+        visit(std::integral_constant<int, 3>{});
+        visit(std::integral_constant<int, 4>{});
+        visit(std::integral_constant<int, 5>{});
+        visit(std::integral_constant<int, 6>{});
+        visit(std::integral_constant<int, 7>{});
     }
-    if (!node(goal).closed) return std::nullopt;
-    std::vector<int> parent(nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i) parent[i] = nodes[i].parent;
-    return Route(parent, goal, start, s.cols);
+    if (marks[goal] != closed) return std::nullopt;
+    // A route visits each cell once at most: the buffer of one entry a cell always holds it.
+    std::vector<Cell>& route = work.route;
+    if (route.size() < n) route.resize(n);
+    std::size_t length = 0;
+    for (int at = goal; at != start && at >= 0; at = nodes[at].parent)
+        route[length++] = {nodes[at].row, nodes[at].col};
+    route[length++] = {startRow, startCol};
+    return CellPath(route.begin(), route.begin() + static_cast<std::ptrdiff_t>(length));
 }
 
 }  // namespace world

@@ -6,9 +6,10 @@
 // was reached first. Neighbours are visited row by row from the upper left; the cells beside a
 // diagonal step are not tested. The route runs from the goal back to the start.
 //
-// FindPath keeps its open nodes in a heap ordered by (cost plus estimate, order reached), which
-// gives exactly the picks of FindPathByListScan, the plain scan of an ordered open list kept for
-// the tests and the benchmark that compare the two.
+// FindPath keeps its open nodes by (cost plus estimate, order reached), which gives exactly the
+// picks of the plain scan of an ordered open list that the tests and the benchmark hold it to.
+// A goal outside the start's connected region of the grid is answered from the regions, without
+// a search.
 #pragma once
 
 #include <optional>
@@ -27,21 +28,38 @@ struct Cell {
 using CellPath = std::vector<Cell>;
 
 // The search's buffers, kept from one search to the next so that a search allocates nothing
-// once they have grown to the grid's size: each cell's record is valid only when stamped with
-// the current search's number, so nothing is cleared between searches. The walking state of the
-// game session holds one.
+// once they have grown to the grid's size (but the route it hands out): a cell's record is
+// valid only while its mark carries the current search's stamp, so nothing is cleared between
+// searches. They also keep the grid last searched, compared cell for cell with the next one (a
+// grid changes between searches when bases are blocked and freed): its walkable cells in a frame
+// of blocked ones (so that neighbours need no bounds tests) and its connected regions, which
+// tell an unreachable goal at once (worked out again, in a few microseconds, after the grid
+// changed). The walking state of the game session holds one.
 struct PathWork {
     struct Node {
-        unsigned stamp = 0;
-        unsigned char state = 0;  // open or closed in the stamped search
         int cost = 0;
         int heuristic = 0;
         int parent = -1;
         int reached = 0;
+        int row = 0, col = 0;
     };
-    std::vector<Node> nodes;
-    std::vector<unsigned long long> heap;  // (F, order reached, cell) packed, smallest first
+    std::vector<Node> nodes;      // by framed cell
+    std::vector<unsigned> marks;  // by framed cell: open or closed in the stamped search, blocked
     unsigned stamp = 0;
+    bool marksStale = true;  // the marks are made anew for a grid taken anew
+    // The open nodes: for each F / 2 a heap of (order reached, framed cell) packed, smallest
+    // first; and the F's used by the last search.
+    std::vector<std::vector<unsigned long long>> buckets;
+    std::vector<int> touched;
+    std::vector<unsigned long long> filled;  // a bit for each F / 2 with open nodes
+
+    std::vector<int> cells;  // the grid last searched, row after row
+    int rows = -1, cols = -1, walkable = -1;
+    std::vector<unsigned char> open;  // by framed cell: walkable
+    std::vector<int> region;          // by framed cell: its region from 1, 0 when blocked
+    bool regionsKnown = false;
+    std::vector<int> stack, runs, rowFirst;  // the regions' runs of walkable cells
+    std::vector<Cell> route;                 // the route found, before it is handed out
 };
 
 // Nothing when the goal cell is blocked or off the grid, or when no route reaches it. The start
@@ -51,7 +69,5 @@ std::optional<CellPath> FindPath(const Grid& grid, int startRow, int startCol, i
                                  int goalCol, bool ignoreTerrain = false);
 std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, int startRow, int startCol,
                                  int goalRow, int goalCol, bool ignoreTerrain = false);
-std::optional<CellPath> FindPathByListScan(const Grid& grid, int startRow, int startCol,
-                                           int goalRow, int goalCol, bool ignoreTerrain = false);
 
 }  // namespace world

@@ -108,6 +108,38 @@ TEST_F(ClipTasks, APlayOnTheGraphWaitsForItsEndFrameOrGoesOnAtOnce) {
     }
 }
 
+TEST_F(ClipTasks, APlayThatAFlowWaitsOnInARoomBeingLeftStillEnds) {
+    // The pier is put away while the flow waits for the box to open: the room keeps running
+    // until the play ends, and is parked from then on.
+    WorldState& w = Engine::world();
+    objScene* pier = w.curScene;
+    objScene* other = Engine::FindScene("CUARTO_INICIO");
+    ASSERT_TRUE(pier && other);
+    Graph()->gotoAndStop("Normal");
+    Start("ABRE_ESPERA");
+    host->tick();
+    pier->Movie->setVisible(false);
+    w.curScene = other;
+    other->Movie->setVisible(true);
+    int doneAt = -1;
+    for (int n = 2; n <= 20 && doneAt < 0; ++n) {
+        host->tick();
+        if (Done("ABRE_ESPERA")) doneAt = n;
+    }
+    EXPECT_EQ(doneAt, 5);
+    EXPECT_EQ(Graph()->currentFrame(), 6);
+    host->tick();
+    EXPECT_TRUE(pier->Movie->parked());
+    EXPECT_FALSE(other->Movie->parked());
+    // Back in the pier, it runs again.
+    w.curScene = pier;
+    pier->Movie->setVisible(true);
+    other->Movie->setVisible(false);
+    host->tick();
+    EXPECT_FALSE(pier->Movie->parked());
+    EXPECT_TRUE(other->Movie->parked());
+}
+
 TEST_F(ClipTasks, ACharacterOrAClipOfMoreThanTwoFramesIsAnimatedItself) {
     const struct {
         const char* flow;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,10 +120,13 @@ TEST_F(TimelineTest, ChildrenPersistWhileTheirPlacementContinues) {
     EXPECT_DOUBLE_EQ(a->x(), 50);       // the timeline still moves it
     EXPECT_DOUBLE_EQ(a->alpha(), 0.5);  // but not what code set
 
+    // The first one is gone (its address may be reused, so it is told apart by its handle).
+    const std::weak_ptr<DisplayObject> first = a->weak_from_this();
     holder->gotoAndStop(4);
     auto* fresh = holder->getChildByName("mcA");
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, a);
+    EXPECT_TRUE(first.expired());
+    EXPECT_NE(fresh, first.lock().get());
     EXPECT_FALSE(fresh->fields.has("padre"));
     EXPECT_DOUBLE_EQ(fresh->alpha(), 1);
 
