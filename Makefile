@@ -19,6 +19,7 @@ web: setup
 test: native web
 	@ctest --preset native-debug
 	@if [ -f tests/browser/run.mjs ]; then node tests/browser/run.mjs build/web; fi
+	@if [ -f tests/browser/speed.mjs ]; then node tests/browser/speed.mjs build/web; fi
 
 play: web
 	@python3 tools/serve.py build/web
