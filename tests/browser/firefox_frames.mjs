@@ -52,6 +52,7 @@ const browser = await puppeteer.launch({
 });
 try {
   const page = await browser.newPage();
+  if (process.env.DEBUG_FF) page.on("console", (m) => console.log("console:", m.text()));
   await page.setViewport({ width: 1000, height: 750, deviceScaleFactor: dpr });
   const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
   const js = (fn, ...a) => page.evaluate(fn, ...a);
@@ -87,10 +88,18 @@ try {
       await sleep(120);
     }
   };
+  // The title's buttons with the real pointer, moved there first.
   const clickChild = async (name) => {
     const b = await dbg("vantor_debug_bounds", name);
-    if (process.env.DEBUG_FF) console.log(name, JSON.stringify(b));
-    await clickStage(b.x + b.width / 2, b.y + b.height / 2);
+    const p = await js(([x, y]) => {
+      const r = document.getElementById("stage").getBoundingClientRect();
+      return { x: r.left + (x * r.width) / 800, y: r.top + (y * r.height) / 600 };
+    }, [b.x + b.width / 2, b.y + b.height / 2]);
+    await page.mouse.move(p.x, p.y);
+    await sleep(150);
+    await page.mouse.down();
+    await sleep(100);
+    await page.mouse.up();
   };
 
   // A headless window never has the focus: its blur would pause the game behind its menu.
@@ -130,7 +139,7 @@ try {
     });
   };
   await clickUntil("btnMainJugar", "the instructions", async () => (await dbg("vantor_debug_root")).titlePage === "Instructions");
-  await clickUntil("btnMainContinuar", "the game frame", async () => (await dbg("vantor_debug_root")).titlePage !== "Instructions");
+  await clickUntil("btnMainContinuar", "the game frame", async () => { const r = await dbg("vantor_debug_root"); return r.label !== "BeginGame2" || r.titlePage !== "Instructions"; });
   await until("the player's control", async () => {
     const s = await dbg("vantor_debug_state");
     return s.GameState === 101 && s.mainFlow === "" && s.pendingFlow === "";

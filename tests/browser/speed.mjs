@@ -262,7 +262,9 @@ await test("the pier's frames: drawn in part, the same pixels as a full redraw",
   measures.pierWalking = walking;
   const stats1 = await page.evaluate(() => ({ ...window.vantorStats }));
   console.log(`      pier: main thread busy ${(still * 100).toFixed(1)}% standing, ${(walking * 100).toFixed(1)}% walking` +
-    ` (render mean ${((stats1.renderTotalMs - stats0.renderTotalMs) / Math.max(1, stats1.renders - stats0.renders)).toFixed(2)} ms)`);
+    ` (render mean ${((stats1.renderTotalMs - stats0.renderTotalMs) / Math.max(1, stats1.renders - stats0.renders)).toFixed(2)} ms,` +
+    ` tick mean ${((stats1.tickTotalMs - stats0.tickTotalMs) / Math.max(1, stats1.ticks - stats0.ticks)).toFixed(3)} ms walking)`);
+  measures.tickWalking = (stats1.tickTotalMs - stats0.tickTotalMs) / Math.max(1, stats1.ticks - stats0.ticks);
 
   // A walk, and frames of it drawn both ways.
   await clickStage(160, 450);
