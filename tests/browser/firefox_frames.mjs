@@ -133,6 +133,7 @@ try {
       if (await done()) return true;
       await closeMenu();
       await clickChild(name);
+      if (process.env.DEBUG_FF) await page.screenshot({ path: path.join(repo, "test-artifacts", "firefox-" + name + ".png") });
       await sleep(400);
       if (process.env.DEBUG_FF) console.log(JSON.stringify(await dbg("vantor_debug_root")));
       return done();
