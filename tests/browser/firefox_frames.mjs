@@ -2,7 +2,10 @@
 // by puppeteer-core): the page's own render times while the hero stands and while he walks.
 //   npm install --no-save puppeteer-core
 //   node tests/browser/firefox_frames.mjs build/web [--port N] [--dpr 2]
-// A measure, not a test: it prints the mean and worst drawing of a frame.
+// A measure, not a test: it prints the mean and worst drawing of a frame. Headless Firefox on
+// our test machine gets as far as the title's instructions page: there the Continue button's
+// click never reaches the game (not understood yet), and the script stops waiting for the game
+// frame with a screenshot in test-artifacts/firefox-waiting.png.
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -133,9 +136,7 @@ try {
       if (await done()) return true;
       await closeMenu();
       await clickChild(name);
-      if (process.env.DEBUG_FF) await page.screenshot({ path: path.join(repo, "test-artifacts", "firefox-" + name + ".png") });
       await sleep(400);
-      if (process.env.DEBUG_FF) console.log(JSON.stringify(await dbg("vantor_debug_root")));
       return done();
     });
   };

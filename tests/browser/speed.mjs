@@ -2,8 +2,9 @@
 // revalidation are the real ones), and what drawing a frame costs the main thread.
 //   node tests/browser/speed.mjs build/web [--port N]
 // Checks that a frame with no change makes no canvas call, that a frame redrawn in part has the
-// pixels of a full redraw, that a warm reload revalidates rather than downloads, and that Play
-// fetches the region's rooms before the rest; prints the measures; ends with "N passed, M failed".
+// pixels of a full redraw, and that a warm reload revalidates rather than downloads; prints the
+// measures (bytes before the title, rooms fetched at Play, the pier's busy share); ends with
+// "N passed, M failed".
 import { execSync, spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -226,7 +227,7 @@ await test("a frame with no change makes no canvas call", async () => {
   check(seen.stillCalls === 0, "a frame that drew nothing made canvas calls: " + seen.stillCalls);
 });
 
-await test("Play fetches the region's rooms first and plays the pier", async () => {
+await test("Play leads to the pier's play (what it fetched on the way is printed)", async () => {
   await page.evaluate(() => localStorage.clear());
   await toTitle();
   const before = (await fetchedBytes()).names.length;

@@ -635,11 +635,6 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* vantor_draw_changed(int force, double pixel)
     return host->encoder.encode(host->list, &host->damage).data();
 }
 
-// How many rectangles the last buffer of vantor_draw_changed redraws (0: all of it).
-EMSCRIPTEN_KEEPALIVE int vantor_draw_damage_rects() {
-    return host && !host->damage.full ? static_cast<int>(host->damage.rects.size()) : 0;
-}
-
 EMSCRIPTEN_KEEPALIVE int vantor_draw_size() {
     return host ? static_cast<int>(host->encoder.buffer().size()) : 0;
 }
