@@ -5,7 +5,10 @@ Only files under the site directory are served (no directory listings, nothing o
 symlinks included); Ctrl-C stops the server. Text, JSON, JavaScript, wasm and font files go out
 gzip-compressed to a client whose Accept-Encoding allows it (each file compressed once and kept
 until it changes), with `Vary: Accept-Encoding`; sounds and pictures, already compressed, go
-out as they are.
+out as they are. Every file carries an ETag (its time and size, and the encoding sent) and its
+Last-Modified date; a request that names the ETag it holds (If-None-Match), or a date not older
+than the file's (If-Modified-Since), gets 304 Not Modified and no body, so a reload costs
+headers only.
 """
 import argparse
 import email.utils
@@ -85,6 +88,35 @@ class GzipCache:
         return body
 
 
+def etag_of(stat, gzipped):
+    """The file's version as an entity tag: time and size, and which encoding goes out."""
+    return '"%x-%x%s"' % (stat.st_mtime_ns, stat.st_size, "-gz" if gzipped else "")
+
+
+def etag_matches(header, etag):
+    """Whether an If-None-Match value names this tag (weak comparison, as RFC 9110 asks)."""
+    def strip(tag):
+        tag = tag.strip()
+        return tag[2:] if tag.startswith("W/") else tag
+    want = strip(etag)
+    return any(t.strip() == "*" or strip(t) == want for t in (header or "").split(",") if t.strip())
+
+
+def not_modified_since(header, stat):
+    """Whether an If-Modified-Since date is not older than the file (whole seconds)."""
+    if not header:
+        return False
+    try:
+        when = email.utils.parsedate_to_datetime(header)
+    except (TypeError, ValueError, IndexError, OverflowError):
+        return False
+    if when is None:
+        return False
+    if when.tzinfo is None:
+        return False
+    return int(stat.st_mtime) <= int(when.timestamp())
+
+
 def make_handler(root, cache=None):
     root = os.path.realpath(root)
     cache = cache or GzipCache()
@@ -131,9 +163,23 @@ def make_handler(root, cache=None):
             try:
                 st = os.fstat(f.fileno())
                 compressible = os.path.splitext(path)[1].lower() in COMPRESSIBLE
-                body = None
-                if compressible and accepts_gzip(self.headers.get("Accept-Encoding")):
-                    body = cache.get(path, st, f.read)
+                gzipped = compressible and accepts_gzip(self.headers.get("Accept-Encoding"))
+                etag = etag_of(st, gzipped)
+                modified = email.utils.formatdate(st.st_mtime, usegmt=True)
+                # The client's copy is this version: headers only (If-None-Match wins over
+                # If-Modified-Since when both come).
+                inm = self.headers.get("If-None-Match")
+                if (etag_matches(inm, etag) if inm is not None else
+                        not_modified_since(self.headers.get("If-Modified-Since"), st)):
+                    f.close()
+                    self.send_response(304)
+                    self.send_header("ETag", etag)
+                    self.send_header("Last-Modified", modified)
+                    if compressible:
+                        self.send_header("Vary", "Accept-Encoding")
+                    self.end_headers()
+                    return None
+                body = cache.get(path, st, f.read) if gzipped else None
                 self.send_response(200)
                 self.send_header("Content-Type", self.guess_type(path))
                 if body is not None:
@@ -141,7 +187,8 @@ def make_handler(root, cache=None):
                 self.send_header("Content-Length", str(st.st_size if body is None else len(body)))
                 if compressible:
                     self.send_header("Vary", "Accept-Encoding")
-                self.send_header("Last-Modified", email.utils.formatdate(st.st_mtime, usegmt=True))
+                self.send_header("ETag", etag)
+                self.send_header("Last-Modified", modified)
                 self.end_headers()
             except BaseException:
                 f.close()
@@ -156,7 +203,8 @@ def make_handler(root, cache=None):
             return None
 
         def end_headers(self):
-            # Always the freshly built files while developing.
+            # Kept, but asked about each time: a fresh build shows at once, an unchanged file
+            # costs a 304.
             self.send_header("Cache-Control", "no-cache")
             super().end_headers()
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/draw_damage.h"
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
 
@@ -427,7 +428,8 @@ void DrawEncoder::fill(const Fill& f, double alpha) {
     }
 }
 
-const std::vector<uint8_t>& DrawEncoder::encode(const DrawList& list) {
+const std::vector<uint8_t>& DrawEncoder::encode(const DrawList& list, const Damage* damage) {
+    if (damage && (damage->full || damage->keep.size() != list.commands.size())) damage = nullptr;
     buf_.clear();
     ++frame_;
     u8(static_cast<uint8_t>(DrawOp::BeginFrame));
@@ -435,6 +437,16 @@ const std::vector<uint8_t>& DrawEncoder::encode(const DrawList& list) {
     f32(list.width);
     f32(list.height);
     u32(list.background & 0xFFFFFF);
+    if (damage) {
+        u8(static_cast<uint8_t>(DrawOp::Damage));
+        u32(static_cast<uint32_t>(damage->rects.size()));
+        for (const Rect& r : damage->rects) {
+            f32(r.x);
+            f32(r.y);
+            f32(r.width);
+            f32(r.height);
+        }
+    }
 
     if (frame_ % 60 == 0) {
         releaseScratch_.clear();
@@ -448,7 +460,9 @@ const std::vector<uint8_t>& DrawEncoder::encode(const DrawList& list) {
         }
     }
 
-    for (const DrawCommand& c : list.commands) {
+    for (size_t index = 0; index < list.commands.size(); ++index) {
+        if (damage && !damage->keep[index]) continue;
+        const DrawCommand& c = list.commands[index];
         switch (c.type) {
             case DrawCommand::Type::Fill: {
                 if (!c.item) break;
@@ -591,7 +605,7 @@ struct Reader {
 const char* opName(uint8_t op) {
     static const char* const names[] = {
         "?",    "BeginFrame", "DefinePath", "ReleasePath", "FillPath", "StrokePath", "Rect",
-        "Text", "PushClip",   "PopClip",    "PushGlow",    "PopGlow",  "EndFrame"};
+        "Text", "PushClip",   "PopClip",    "PushGlow",    "PopGlow",  "EndFrame",   "Damage"};
     return op < sizeof(names) / sizeof(names[0]) ? names[op] : "?";
 }
 
@@ -625,6 +639,22 @@ bool decodeDrawBuffer(const uint8_t* data, size_t size, DecodedFrame& out, std::
             if (!open.empty()) return fail(error, "EndFrame with an open clip or glow", at);
             if (r.pos != size) return fail(error, "bytes after EndFrame", r.pos);
             return true;
+        }
+        if (code == static_cast<uint8_t>(DrawOp::Damage)) {
+            if (out.partial || !out.ops.empty())
+                return fail(error, "Damage after the first operation", at);
+            const uint32_t n = r.u32();
+            if (!r.needRecords(n, 16)) return fail(error, "truncated Damage", at);
+            out.partial = true;
+            for (uint32_t k = 0; k < n; ++k) {
+                Rect d;
+                d.x = r.f32();
+                d.y = r.f32();
+                d.width = r.f32();
+                d.height = r.f32();
+                out.damage.push_back(d);
+            }
+            continue;
         }
         if (code < static_cast<uint8_t>(DrawOp::DefinePath) ||
             code > static_cast<uint8_t>(DrawOp::PopGlow))

@@ -18,6 +18,7 @@
 namespace rt {
 
 class Stage;
+struct Damage;
 
 struct DrawCommand {
     enum class Type : uint8_t { Fill, Stroke, Rect, Text, PushClip, PopClip, PushGlow, PopGlow };
@@ -85,6 +86,7 @@ enum class DrawOp : uint8_t {
     PushGlow = 10,
     PopGlow = 11,
     EndFrame = 12,
+    Damage = 13,
 };
 
 constexpr uint32_t kDrawFormatVersion = 1;
@@ -96,7 +98,9 @@ public:
     // Paths unused for this many frames are released on the other side.
     static constexpr uint64_t kReleaseAfterFrames = 600;
 
-    const std::vector<uint8_t>& encode(const DrawList& list);
+    // With damage (not full), only its rectangles are redrawn: the buffer names them right
+    // after BeginFrame and holds only the commands the damage keeps.
+    const std::vector<uint8_t>& encode(const DrawList& list, const Damage* damage = nullptr);
     const std::vector<uint8_t>& buffer() const { return buf_; }
     void reset();
     size_t definedPathCount() const { return lastUse_.size(); }
@@ -140,6 +144,8 @@ struct DecodedFrame {
     uint32_t version = 0;
     double width = 0, height = 0;
     uint32_t background = 0;
+    bool partial = false;  // a Damage operation came: only `damage` is redrawn
+    std::vector<Rect> damage;
     std::vector<DecodedOp> ops;  // between BeginFrame and EndFrame
 };
 

@@ -58,12 +58,14 @@ class ServeTest(unittest.TestCase):
         cls.thread.join(5)
         cls.tmp.cleanup()
 
-    def request(self, path, accept=None, method="GET"):
+    def request(self, path, accept=None, method="GET", headers=None):
         conn = http.client.HTTPConnection("127.0.0.1", self.server.server_address[1], timeout=10)
         try:
             conn.putrequest(method, path, skip_accept_encoding=True)
             if accept is not None:
                 conn.putheader("Accept-Encoding", accept)
+            for k, v in (headers or {}).items():
+                conn.putheader(k, v)
             conn.endheaders()
             r = conn.getresponse()
             return r.status, {k.lower(): v for k, v in r.getheaders()}, r.read()
@@ -143,6 +145,54 @@ class ServeTest(unittest.TestCase):
             self.assertEqual(int(headers["content-length"]), len(body))
             _, _, again = self.request("/changing.json", "gzip")
             self.assertEqual(again, body)  # the same bytes from the cache
+
+    def test_a_repeat_request_is_answered_not_modified(self):
+        for rel, accept in [("host.js", "gzip"), ("host.js", None), ("vantor.wasm", "gzip, br"),
+                            ("sounds/gana2.ogg", "gzip"), ("", "gzip")]:
+            with self.subTest(file=rel, accept=accept):
+                status, first, body = self.request("/" + rel, accept)
+                self.assertEqual(status, 200)
+                tag, date = first["etag"], first["last-modified"]
+                self.assertTrue(tag.startswith('"') and tag.endswith('"'))
+                for cond in [{"If-None-Match": tag}, {"If-None-Match": "W/" + tag},
+                             {"If-None-Match": '"other", ' + tag}, {"If-None-Match": "*"},
+                             {"If-Modified-Since": date}]:
+                    status, headers, again = self.request("/" + rel, accept, headers=cond)
+                    self.assertEqual(status, 304, cond)
+                    self.assertEqual(again, b"")
+                    self.assertEqual(headers["etag"], tag)
+                    self.assertNotIn("content-encoding", headers)
+                # Another version, an older date, a garbled date, or the other encoding's tag:
+                # the file itself.
+                for cond in [{"If-None-Match": '"other"'},
+                             {"If-Modified-Since": "Mon, 01 Jan 1990 00:00:00 GMT"},
+                             {"If-Modified-Since": "yesterday"},
+                             {"If-None-Match": '"other"', "If-Modified-Since": date}]:
+                    status, _, again = self.request("/" + rel, accept, headers=cond)
+                    self.assertEqual(status, 200, cond)
+                    self.assertEqual(again, body)
+        _, zipped, _ = self.request("/host.js", "gzip")
+        _, plain, _ = self.request("/host.js", None)
+        self.assertNotEqual(zipped["etag"], plain["etag"])
+        status, _, _ = self.request("/host.js", None, headers={"If-None-Match": zipped["etag"]})
+        self.assertEqual(status, 200)
+
+    def test_a_changed_file_gets_a_new_tag(self):
+        path = os.path.join(self.site, "version.json")
+        tags = []
+        for text in [b'{"v": 1}', b'{"v": 22}']:
+            with open(path, "wb") as f:
+                f.write(text)
+            st = os.stat(path)
+            os.utime(path, ns=(st.st_atime_ns, st.st_mtime_ns + 2_000_000_000))
+            _, headers, _ = self.request("/version.json", "gzip")
+            if tags:
+                status, _, body = self.request("/version.json", "gzip",
+                                               headers={"If-None-Match": tags[-1]})
+                self.assertEqual(status, 200)
+                self.assertEqual(gzip.decompress(body), text)
+            tags.append(headers["etag"])
+        self.assertNotEqual(tags[0], tags[1])
 
     def test_nothing_outside_the_folder_and_no_listings(self):
         for path in ["/../secret.txt", "/%2e%2e/secret.txt", "/art/../../secret.txt",

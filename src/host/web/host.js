@@ -51,7 +51,11 @@
       this.paths.clear();
     }
 
-    layer() {
+    // A transparent layer of the canvas's size from the pool, cleared over the region (device
+    // pixels) that the frame needs of it; release() gives it back. Never clipped: Chromium
+    // rasterises edges under a clip a little differently, and a frame drawn in part must have
+    // the pixels of a whole one.
+    layer(region) {
       const w = this.canvas.width, h = this.canvas.height;
       let c = this.pool.pop();
       if (!c || c.width !== w || c.height !== h) {
@@ -63,11 +67,32 @@
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.globalCompositeOperation = "source-over";
-      ctx.clearRect(0, 0, w, h);
+      const r = region || { x: 0, y: 0, w, h };
+      ctx.clearRect(r.x, r.y, r.w, r.h);
       return ctx;
     }
     release(ctx) {
       if (this.pool.length < 6) this.pool.push(ctx.canvas);
+    }
+
+    // The canvas a frame drawn in part is drawn on, of the canvas's size; what it holds outside
+    // the frame's rectangles does not matter.
+    scratchContext() {
+      const w = this.canvas.width, h = this.canvas.height;
+      if (!this.scratch || this.scratch.width !== w || this.scratch.height !== h) {
+        this.scratch = document.createElement("canvas");
+        this.scratch.width = w;
+        this.scratch.height = h;
+      }
+      return this.scratch.getContext("2d");
+    }
+
+    // The device-pixel box r grown by (dx, dy), within the canvas.
+    grown(r, dx, dy) {
+      const x0 = Math.max(0, Math.floor(r.x - dx)), y0 = Math.max(0, Math.floor(r.y - dy));
+      const x1 = Math.min(this.canvas.width, Math.ceil(r.x + r.w + dx));
+      const y1 = Math.min(this.canvas.height, Math.ceil(r.y + r.h + dy));
+      return { x: x0, y: y0, w: Math.max(0, x1 - x0), h: Math.max(0, y1 - y0) };
     }
 
     fail(message) {
@@ -94,6 +119,9 @@
       let ctx = this.base;
       const stack = this.stack;
       stack.length = 0;
+      let region = null; // the device-pixel box this frame redraws
+      let damage = null; // its rectangles, when it redraws only those
+      let saved = 0; // saves on the frame's own context still open
       const setM = () => {
         const a = f32(), b = f32(), c = f32(), d = f32(), tx = f32(), ty = f32();
         ctx.setTransform(s * a, s * b, s * c, s * d, s * tx, s * ty);
@@ -113,7 +141,38 @@
         ctx.globalAlpha = 1;
         ctx.globalCompositeOperation = "source-over";
         ctx.fillStyle = rgbCss(bg);
-        ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+        // Damage: only its rectangles are redrawn. The frame's commands that reach into them
+        // are drawn, unclipped, on a scratch canvas over the rectangles filled with the
+        // background; the rectangles (rounded out to whole pixels) are then copied onto the
+        // canvas, whose other pixels keep the last frame. Else the whole canvas.
+        region = { x: 0, y: 0, w: this.canvas.width, h: this.canvas.height };
+        this.damageRects = 0;
+        damage = null;
+        if (o < size && dv.getUint8(o) === 13) {
+          o++;
+          const n = u32();
+          damage = [];
+          let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
+          for (let i = 0; i < n; i++) {
+            const x = f32(), y = f32(), rw = f32(), rh = f32();
+            const r = this.grown({ x: s * x, y: s * y, w: s * rw, h: s * rh }, 0, 0);
+            if (!(r.w > 0 && r.h > 0)) continue;
+            damage.push(r);
+            x0 = Math.min(x0, r.x); y0 = Math.min(y0, r.y);
+            x1 = Math.max(x1, r.x + r.w); y1 = Math.max(y1, r.y + r.h);
+          }
+          this.damageRects = damage.length;
+          if (!damage.length) return;
+          region = { x: x0, y: y0, w: x1 - x0, h: y1 - y0 };
+          ctx = this.scratchContext();
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
+          ctx.globalAlpha = 1;
+          ctx.globalCompositeOperation = "source-over";
+          ctx.fillStyle = rgbCss(bg);
+          for (const r of damage) ctx.fillRect(r.x, r.y, r.w, r.h);
+        } else {
+          ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+        }
         ctx.fontKerning = "none";
 
         for (;;) {
@@ -211,26 +270,32 @@
             }
             case 8: { // PushClip
               const n = u32();
-              const region = new Path2D();
+              const clipRegion = new Path2D();
               let rule = "nonzero";
               for (let i = 0; i < n; i++) {
                 const p = this.paths.get(u32());
                 const a = f32(), b = f32(), c = f32(), d = f32(), tx = f32(), ty = f32();
                 if (!p) continue;
-                region.addPath(p.path, new DOMMatrix([s * a, s * b, s * c, s * d, s * tx, s * ty]));
+                clipRegion.addPath(p.path, new DOMMatrix([s * a, s * b, s * c, s * d, s * tx, s * ty]));
                 if (n === 1 && p.evenOdd) rule = "evenodd";
               }
               ctx.save();
+              if (stack.length === 0) saved++;
               ctx.setTransform(1, 0, 0, 1, 0, 0);
-              ctx.clip(region, rule);
+              ctx.clip(clipRegion, rule);
               break;
             }
             case 9: // PopClip
               ctx.restore();
+              if (stack.length === 0 && saved > 0) saved--;
               break;
             case 10: { // PushGlow
               const glow = { colour: u32(), alpha: f32(), bx: f32(), by: f32(), strength: f32(), parent: ctx };
-              ctx = this.layer();
+              // The layer is needed as far out as its halo reaches from what it lights.
+              glow.region = this.grown(region, (glow.bx / 2) * s + 2, (glow.by / 2) * s + 2);
+              glow.parentRegion = region;
+              region = glow.region;
+              ctx = this.layer(region);
               glow.ctx = ctx;
               stack.push(glow);
               break;
@@ -239,10 +304,20 @@
               const glow = stack.pop();
               if (!glow) return this.fail("PopGlow without its push");
               ctx = glow.parent;
+              region = glow.parentRegion;
               this.compositeGlow(glow);
               break;
             }
             case 12: // EndFrame
+              if (damage) {
+                const base = this.base;
+                base.setTransform(1, 0, 0, 1, 0, 0);
+                base.globalAlpha = 1;
+                base.globalCompositeOperation = "source-over";
+                base.imageSmoothingEnabled = false;
+                for (const r of damage) base.drawImage(ctx.canvas, r.x, r.y, r.w, r.h, r.x, r.y, r.w, r.h);
+                base.imageSmoothingEnabled = true;
+              }
               return;
             default:
               return this.fail("unknown opcode " + op + " at byte " + (o - 1));
@@ -256,24 +331,33 @@
           const g = stack.pop();
           this.release(g.ctx);
         }
+        const own = damage && this.scratch ? this.scratch.getContext("2d") : this.base;
+        for (; saved > 0; saved--) own.restore();
         this.base.setTransform(1, 0, 0, 1, 0, 0);
         this.base.globalAlpha = 1;
       }
     }
 
+    // The glow's halo and the layer itself onto the context below, only over the region the
+    // frame redraws (so a small change costs a small glow).
     compositeGlow(glow) {
       const dst = glow.parent;
       const layerCanvas = glow.ctx.canvas;
+      const r = glow.region;
+      if (!(r.w > 0 && r.h > 0)) {
+        this.release(glow.ctx);
+        return;
+      }
       dst.save();
       dst.setTransform(1, 0, 0, 1, 0, 0);
       dst.globalAlpha = 1;
       const rx = (glow.bx / 2) * this.s, ry = (glow.by / 2) * this.s;
       if ((rx >= 0.25 || ry >= 0.25) && glow.alpha > 0 && glow.strength > 0) {
-        const tint = this.layer();
-        tint.drawImage(layerCanvas, 0, 0);
+        const tint = this.layer(r);
+        tint.drawImage(layerCanvas, r.x, r.y, r.w, r.h, r.x, r.y, r.w, r.h);
         tint.globalCompositeOperation = "source-in";
         tint.fillStyle = rgbCss(glow.colour);
-        tint.fillRect(0, 0, tint.canvas.width, tint.canvas.height);
+        tint.fillRect(r.x, r.y, r.w, r.h);
         tint.globalCompositeOperation = "source-over";
         for (let ring = 3; ring >= 1; ring--) {
           const want = glow.alpha * Math.min(1, glow.strength / ring);
@@ -281,13 +365,14 @@
           dst.globalAlpha = each;
           for (let k = 0; k < 12; k++) {
             const t = (2 * Math.PI * k) / 12;
-            dst.drawImage(tint.canvas, rx * (ring / 3) * Math.cos(t), ry * (ring / 3) * Math.sin(t));
+            const dx = rx * (ring / 3) * Math.cos(t), dy = ry * (ring / 3) * Math.sin(t);
+            dst.drawImage(tint.canvas, r.x, r.y, r.w, r.h, r.x + dx, r.y + dy, r.w, r.h);
           }
         }
         this.release(tint);
       }
       dst.globalAlpha = 1;
-      dst.drawImage(layerCanvas, 0, 0);
+      dst.drawImage(layerCanvas, r.x, r.y, r.w, r.h, r.x, r.y, r.w, r.h);
       dst.restore();
       this.release(glow.ctx);
     }
@@ -1063,7 +1148,7 @@
     render() {
       const t0 = performance.now();
       const force = this.forceDraw || this.stats.navigationToFirstFrameMs === null;
-      const ptr = this.call("vantor_draw_changed", force ? 1 : 0);
+      const ptr = this.call("vantor_draw_changed", force ? 1 : 0, 1 / this.renderer.s);
       this.dirty = false;
       const st = this.stats;
       if (!ptr) {
@@ -1079,6 +1164,7 @@
       st.renderTotalMs += t1 - t0;
       if (t1 - t0 > st.renderMaxMs) st.renderMaxMs = t1 - t0;
       st.drawBytes = size;
+      st.lastDamageRects = this.renderer.damageRects;
       if (size > st.drawBytesMax) st.drawBytesMax = size;
       if (st.navigationToFirstFrameMs === null) {
         st.navigationToFirstFrameMs = t1;

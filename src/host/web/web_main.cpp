@@ -27,6 +27,7 @@
 #include "runtime/art_library.h"
 #include "runtime/clip.h"
 #include "runtime/diagnostics.h"
+#include "runtime/draw_damage.h"
 #include "runtime/draw_list.h"
 #include "runtime/font.h"
 #include "runtime/host.h"
@@ -381,7 +382,11 @@ struct WebHost {
     std::vector<File> files;
     rt::DrawList list;
     rt::DrawEncoder encoder;
-    std::vector<uint8_t> shown;  // the buffer the page last drew, to skip a frame that is the same
+    // What changed since the frame the page drew last: only that is sent and redrawn.
+    rt::DamageTracker damageTracker;
+    rt::Damage damage;
+    // A second encoder for a full frame that a fresh replayer draws (the tests' comparison).
+    rt::DrawEncoder fullEncoder;
     std::weak_ptr<rt::DisplayObject> focusBeforeBlur;
     bool pageFocused = true;
 
@@ -620,20 +625,21 @@ EMSCRIPTEN_KEEPALIVE int vantor_take_render_request() {
 EMSCRIPTEN_KEEPALIVE const uint8_t* vantor_draw() {
     if (!host || !host->stage) return nullptr;
     rt::buildDrawList(*host->stage, host->list);
+    host->damageTracker.reset();  // the page redraws all of it: the next change starts from here
     return host->encoder.encode(host->list).data();
 }
 
-// The frame as a draw buffer only when it differs from the one the page drew last (nullptr when
-// it is the same); force hands it over in any case (a resized canvas, a new context). A buffer
-// that defines or releases paths never equals the last one, so skipping keeps the page's path
-// cache in step.
-EMSCRIPTEN_KEEPALIVE const uint8_t* vantor_draw_changed(int force) {
+// The frame as a draw buffer holding only what changed since the one the page drew last
+// (nullptr when nothing did): the rectangles to redraw and the commands that reach into them.
+// force hands over the whole frame (a resized canvas, a new context). pixel is the page's device
+// pixel in stage units. Drawing nothing keeps the page's path cache in step, since paths are
+// only defined by a buffer that is sent.
+EMSCRIPTEN_KEEPALIVE const uint8_t* vantor_draw_changed(int force, double pixel) {
     if (!host || !host->stage) return nullptr;
     rt::buildDrawList(*host->stage, host->list);
-    const std::vector<uint8_t>& buf = host->encoder.encode(host->list);
-    if (!force && buf == host->shown) return nullptr;
-    host->shown = buf;
-    return buf.data();
+    host->damageTracker.update(host->list, pixel, force != 0, host->damage);
+    if (host->damage.nothing()) return nullptr;
+    return host->encoder.encode(host->list, &host->damage).data();
 }
 
 EMSCRIPTEN_KEEPALIVE int vantor_draw_size() {
@@ -644,7 +650,7 @@ EMSCRIPTEN_KEEPALIVE int vantor_draw_size() {
 EMSCRIPTEN_KEEPALIVE void vantor_reset_draw() {
     if (!host) return;
     host->encoder.reset();
-    host->shown.clear();
+    host->damageTracker.reset();
 }
 
 // ---- Input (stage coordinates)
@@ -990,6 +996,37 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_item_bounds(const char* id) {
 
 // The texts the player can see: every text field shown on the stage (it and all its parents
 // visible), in drawing order, as a JSON list of strings.
+// The last frame's damage as JSON: full, the rectangles, commands kept of all.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_damage() {
+    if (!host) return keep("{}");
+    const rt::Damage& d = host->damage;
+    std::string out = std::string("{\"full\":") + (d.full ? "true" : "false") + ",\"rects\":[";
+    for (size_t i = 0; i < d.rects.size(); ++i) {
+        const rt::Rect& r = d.rects[i];
+        out += (i ? "," : "") + std::string("[") + std::to_string(r.x) + "," + std::to_string(r.y) +
+               "," + std::to_string(r.width) + "," + std::to_string(r.height) + "]";
+    }
+    size_t kept = 0;
+    for (uint8_t k : d.keep) kept += k;
+    out += "],\"kept\":" + std::to_string(kept) + ",\"commands\":" + std::to_string(d.keep.size()) +
+           "}";
+    return keep(out);
+}
+
+// The frame in full as a fresh replayer takes it (every path defined), for comparing a frame
+// drawn in part with the same frame drawn whole; the page's own drawing is left as it is.
+EMSCRIPTEN_KEEPALIVE const uint8_t* vantor_debug_draw_full() {
+    if (!host || !host->stage) return nullptr;
+    rt::DrawList list;
+    rt::buildDrawList(*host->stage, list);
+    host->fullEncoder.reset();
+    return host->fullEncoder.encode(list).data();
+}
+
+EMSCRIPTEN_KEEPALIVE int vantor_debug_draw_full_size() {
+    return host ? static_cast<int>(host->fullEncoder.buffer().size()) : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_texts() {
     nlohmann::json j = nlohmann::json::array();
     struct Walk {

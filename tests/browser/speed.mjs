@@ -1,0 +1,331 @@
+// Browser tests of the page's cost: what it fetches (through tools/serve.py, so compression and
+// revalidation are the real ones), and what drawing a frame costs the main thread.
+//   node tests/browser/speed.mjs build/web [--port N]
+// Checks that a frame with no change makes no canvas call, that a frame redrawn in part has the
+// pixels of a full redraw, and that a warm reload revalidates rather than downloads; prints the
+// measures (bytes before the title, rooms fetched at Play, the pier's busy share); ends with
+// "N passed, M failed".
+import { execSync, spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, "..", "..");
+const args = process.argv.slice(2);
+const portAt = args.indexOf("--port");
+const port = portAt >= 0 ? Number(args[portAt + 1]) : 0;
+let site = path.resolve(args.find((a, i) => !a.startsWith("--") && i !== portAt + 1) || path.join(repo, "build", "web"));
+if (fs.existsSync(path.join(site, "site", "index.html"))) site = path.join(site, "site");
+
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch (e) {
+  console.error("speed tests: playwright-core is missing (npm install)");
+  console.log("0 passed, 1 failed");
+  process.exit(1);
+}
+
+// ---- The site, served by tools/serve.py ----
+
+const server = spawn("python3", [path.join(repo, "tools", "serve.py"), site, "--port", String(port)], {
+  env: { ...process.env, VANTOR_SERVE_QUIET: "1" },
+  stdio: ["ignore", "pipe", "inherit"],
+});
+process.on("exit", () => server.kill());
+const base = await new Promise((ok, fail) => {
+  let out = "";
+  server.stdout.on("data", (d) => {
+    out += d;
+    const m = /Play at\s+(http:\/\/\S+)/.exec(out);
+    if (m) ok(m[1]);
+  });
+  server.on("exit", (code) => fail(new Error("serve.py ended: " + code)));
+});
+
+const executablePath = execSync("command -v chromium || command -v chromium-browser", {
+  shell: "/bin/sh",
+  encoding: "utf8",
+}).trim();
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-speed-"));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath,
+  headless: true,
+  viewport: { width: 1000, height: 750 },
+  args: ["--disable-gpu", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
+});
+const page = context.pages()[0] || (await context.newPage());
+const problems = [];
+page.on("console", (m) => { if (m.type() === "error") problems.push("console error: " + m.text()); });
+page.on("pageerror", (e) => problems.push("page error: " + e.message));
+
+// Every call on a 2D context of the page is counted (the stage's and the glow layers').
+await page.addInitScript(() => {
+  window.canvasCalls = 0;
+  const proto = CanvasRenderingContext2D.prototype;
+  for (const name of Object.getOwnPropertyNames(proto)) {
+    const d = Object.getOwnPropertyDescriptor(proto, name);
+    if (!d || typeof d.value !== "function" || name === "constructor") continue;
+    const fn = d.value;
+    proto[name] = function (...a) {
+      window.canvasCalls++;
+      return fn.apply(this, a);
+    };
+  }
+});
+
+// ---- Helpers ----
+
+const results = [];
+const measures = {};
+async function test(name, fn) {
+  const before = problems.length;
+  try {
+    await fn();
+    if (problems.length > before) throw new Error(problems.slice(before).join("; "));
+    results.push(true);
+    console.log(`ok    ${name}`);
+  } catch (e) {
+    results.push(false);
+    console.log(`FAIL  ${name}: ${e && e.message ? e.message : e}`);
+  }
+}
+function check(cond, message) {
+  if (!cond) throw new Error(message);
+}
+
+const call = (fn, ...a) => page.evaluate(([fn, a]) => {
+  const M = window.vantorHost.M;
+  const r = M["_" + fn](...a);
+  return typeof r === "number" && fn.startsWith("vantor_debug") ? M.UTF8ToString(r) : r;
+}, [fn, a]);
+const state = async () => JSON.parse(await call("vantor_debug_state"));
+const root = async () => JSON.parse(await call("vantor_debug_root"));
+const frames = (n = 3) => page.evaluate((n) => new Promise((ok) => {
+  const step = () => (n-- <= 0 ? ok() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), n);
+
+async function until(what, fn, ms = 20000) {
+  const t0 = Date.now();
+  while (Date.now() - t0 < ms) {
+    // The page may be between two loads: its host not there yet.
+    if (await fn().catch(() => false)) return;
+    await page.waitForTimeout(40);
+  }
+  throw new Error("waited in vain for " + what);
+}
+
+async function clientOf(x, y) {
+  return page.evaluate(([x, y]) => {
+    const r = document.getElementById("stage").getBoundingClientRect();
+    return { x: r.left + (x * r.width) / 800, y: r.top + (y * r.height) / 600 };
+  }, [x, y]);
+}
+async function clickStage(x, y) {
+  const p = await clientOf(x, y);
+  await page.mouse.click(p.x, p.y);
+  await frames(2);
+}
+async function clickChild(name) {
+  const b = JSON.parse(await page.evaluate((name) => {
+    const M = window.vantorHost.M;
+    const n = M.lengthBytesUTF8(name) + 1, p = M._malloc(n);
+    M.stringToUTF8(name, p, n);
+    const r = M._vantor_debug_bounds(p);
+    M._free(p);
+    return r ? M.UTF8ToString(r) : "null";
+  }, name));
+  check(b && b.width > 0, "no " + name + " on the stage");
+  await clickStage(b.x + b.width / 2, b.y + b.height / 2);
+}
+
+// Bytes of the page's resources so far: as sent (transfer, headers included) and bodies.
+const fetchedBytes = () => page.evaluate(() => {
+  const all = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
+  return {
+    files: all.length,
+    transfer: all.reduce((n, e) => n + (e.transferSize || 0), 0),
+    served: all.reduce((n, e) => n + (e.encodedBodySize || 0), 0),
+    raw: all.reduce((n, e) => n + (e.decodedBodySize || 0), 0),
+    names: all.map((e) => new URL(e.name).pathname.slice(1)),
+  };
+});
+
+// The main thread's busy share over a stretch of wall time, from Chromium's own task durations.
+async function busyShare(ms, during) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const sample = async () => {
+    const { metrics } = await cdp.send("Performance.getMetrics");
+    const get = (n) => (metrics.find((m) => m.name === n) || { value: 0 }).value;
+    return { task: get("TaskDuration"), t: get("Timestamp") };
+  };
+  const a = await sample();
+  const t0 = Date.now();
+  while (Date.now() - t0 < ms) {
+    if (during) await during();
+    else await page.waitForTimeout(100);
+  }
+  const b = await sample();
+  await cdp.detach();
+  return (b.task - a.task) / Math.max(1e-6, b.t - a.t);
+}
+
+async function toTitle() {
+  await page.goto(base + "index.html?Language=Spanish", { waitUntil: "load" });
+  await until("the title", async () => {
+    const ok = await page.evaluate(() => window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null);
+    if (!ok) return false;
+    const r = await root();
+    return r.label === "BeginGame2" && r.titlePage === "Intro";
+  });
+}
+
+// ---- Tests ----
+
+await test("the first load, and a warm reload that revalidates", async () => {
+  await toTitle();
+  const first = await fetchedBytes();
+  measures.beforeTitle = first;
+  console.log(`      before the title: ${first.files} files, ${first.served} bytes served (${first.raw} raw, ${first.transfer} sent with headers)`);
+  await page.reload({ waitUntil: "load" });
+  await until("the title again", async () => {
+    const r = await root();
+    return r.label === "BeginGame2" && r.titlePage === "Intro";
+  });
+  const warm = await fetchedBytes();
+  measures.warmReload = warm;
+  console.log(`      warm reload: ${warm.files} files, ${warm.transfer} bytes sent (${warm.served} in bodies)`);
+  check(warm.transfer <= 30 * 1024, `a warm reload sends ${warm.transfer} bytes`);
+});
+
+await test("a frame with no change makes no canvas call", async () => {
+  await page.mouse.move(1, 1);
+  await page.waitForTimeout(500);
+  const seen = await page.evaluate(() => new Promise((ok) => {
+    const st = window.vantorStats;
+    const out = { still: 0, stillCalls: 0, frames: 0 };
+    let last = { calls: window.canvasCalls, renders: st.renders, unchanged: st.unchangedFrames };
+    const step = () => {
+      const now = { calls: window.canvasCalls, renders: st.renders, unchanged: st.unchangedFrames };
+      if (now.renders === last.renders) {
+        out.still++;
+        out.stillCalls += now.calls - last.calls;
+      }
+      last = now;
+      if (++out.frames < 90) requestAnimationFrame(step);
+      else ok(out);
+    };
+    requestAnimationFrame(step);
+  }));
+  console.log(`      title: ${seen.still} of ${seen.frames} display frames drew nothing, ${seen.stillCalls} canvas calls in them`);
+  check(seen.still > 30, "the still title keeps redrawing: " + JSON.stringify(seen));
+  check(seen.stillCalls === 0, "a frame that drew nothing made canvas calls: " + seen.stillCalls);
+});
+
+await test("Play leads to the pier's play (what it fetched on the way is printed)", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await toTitle();
+  const before = (await fetchedBytes()).names.length;
+  await clickChild("btnMainJugar");
+  await until("the instructions", async () => (await root()).titlePage === "Instructions");
+  await clickChild("btnMainContinuar");
+  await until("play on the pier", async () => (await state()).GameState === 101, 30000);
+  const all = (await fetchedBytes()).names.slice(before);
+  const rooms = all.filter((n) => /^art\/rooms\//.test(n));
+  measures.atPlay = rooms;
+  console.log(`      fetched from Play to the pier's play: ${all.length} files, ${rooms.length} room files: ${rooms.join(" ")}`);
+});
+
+await test("the pier's frames: drawn in part, the same pixels as a full redraw", async () => {
+  await until("the player's control", async () => {
+    const s = await state();
+    return s.mainFlow === "" && s.pendingFlow === "";
+  }, 40000);
+  await page.waitForTimeout(1500);
+  const still = await busyShare(3000);
+  const stats0 = await page.evaluate(() => ({ ...window.vantorStats }));
+  let side = 0;
+  const walking = await busyShare(4000, async () => {
+    const s = await state();
+    const hero = s.characters && s.characters.mcVantor;
+    if (!hero || !/Walk/i.test(hero.label || "")) {
+      side = 1 - side;
+      await clickStage(side ? 520 : 160, side ? 470 : 450);
+    }
+    await page.waitForTimeout(100);
+  });
+  measures.pierStill = still;
+  measures.pierWalking = walking;
+  const stats1 = await page.evaluate(() => ({ ...window.vantorStats }));
+  console.log(`      pier: main thread busy ${(still * 100).toFixed(1)}% standing, ${(walking * 100).toFixed(1)}% walking` +
+    ` (render mean ${((stats1.renderTotalMs - stats0.renderTotalMs) / Math.max(1, stats1.renders - stats0.renders)).toFixed(2)} ms,` +
+    ` tick mean ${((stats1.tickTotalMs - stats0.tickTotalMs) / Math.max(1, stats1.ticks - stats0.ticks)).toFixed(3)} ms walking)`);
+  measures.tickWalking = (stats1.tickTotalMs - stats0.tickTotalMs) / Math.max(1, stats1.ticks - stats0.ticks);
+
+  // A walk, and frames of it drawn both ways.
+  await clickStage(160, 450);
+  await page.waitForTimeout(300);
+  await clickStage(560, 470);
+  let compared = 0, partial = 0;
+  for (let i = 0; i < 6; i++) {
+    await frames(2);
+    const r = await page.evaluate(() => {
+      const host = window.vantorHost;
+      host.tick();
+      host.render();
+      const M = host.M;
+      // The same frame drawn whole over it, on the same canvas (a canvas of its own may
+      // rasterise edges another way): every pixel must stay as it was.
+      const c = host.canvas;
+      const ctx = c.getContext("2d");
+      const a = ctx.getImageData(0, 0, c.width, c.height).data;
+      const incremental = c.toDataURL();
+      const ptr = M._vantor_debug_draw_full();
+      const size = M._vantor_debug_draw_full_size();
+      host.renderer.replay(M.HEAPU8, ptr, size);
+      const b = ctx.getImageData(0, 0, c.width, c.height).data;
+      const full = host.renderer;
+      let differ = 0, worst = 0, x0 = 1e9, y0 = 1e9, x1 = -1, y1 = -1;
+      for (let k = 0; k < a.length; k++) {
+        const d = Math.abs(a[k] - b[k]);
+        if (!d) continue;
+        differ++;
+        if (d > worst) worst = d;
+        const px = (k >> 2) % c.width, py = Math.floor((k >> 2) / c.width);
+        x0 = Math.min(x0, px); y0 = Math.min(y0, py); x1 = Math.max(x1, px); y1 = Math.max(y1, py);
+      }
+      const where = differ ? [x0, y0, x1, y1].map((v) => Math.round(v / full.s)) : null;
+      if (differ) window.lastMismatch = { incremental, full: c.toDataURL() };
+      return { differ, worst, where, partial: window.vantorStats.lastDamageRects > 0 };
+    });
+    compared++;
+    if (r.partial) partial++;
+    if (r.differ) {
+      const shots = await page.evaluate(() => window.lastMismatch);
+      const dir = path.join(repo, "test-artifacts");
+      fs.mkdirSync(dir, { recursive: true });
+      for (const [k, v] of Object.entries(shots))
+        fs.writeFileSync(path.join(dir, `redraw-${k}.png`), Buffer.from(v.split(",")[1], "base64"));
+    }
+    check(r.differ === 0, `frame ${i}: ${r.differ} channel values differ from a full redraw (worst by ${r.worst}, stage box ${r.where})`);
+  }
+  console.log(`      ${compared} walking frames compared with full redraws, ${partial} of them drawn in part`);
+  check(partial > 0, "no walking frame was drawn in part");
+});
+
+await context.close();
+server.kill();
+console.log("measures " + JSON.stringify({
+  beforeTitleServed: measures.beforeTitle && measures.beforeTitle.served,
+  warmReloadSent: measures.warmReload && measures.warmReload.transfer,
+  pierStill: measures.pierStill, pierWalking: measures.pierWalking,
+  roomsAtPlay: measures.atPlay && measures.atPlay.length,
+}));
+const passed = results.filter((r) => r).length;
+console.log(`${passed} passed, ${results.length - passed} failed`);
+process.exit(passed === results.length ? 0 : 1);
