@@ -12,6 +12,7 @@
 #include "ui/captions.h"
 #include "ui/interface_state.h"
 #include "ui/inventory_drag.h"
+#include "ui/inventory_tray.h"
 #include "world/item.h"
 #include "world/item_bases.h"
 #include "world/scene.h"
@@ -188,6 +189,7 @@ void AddItem(objItem* item, bool toFront, const std::string& owner, bool refresh
     item->InInventory = true;
     item->Used = false;
     item->mc->setVisible(false);
+    Engine::ui().Tray.Page = 0;  // the tray shows where the new item went
     if (!listed) {
         inv().Items.insert(inv().Items.begin(), item);
         inv().nItems = static_cast<int>(inv().Items.size());
@@ -296,6 +298,7 @@ int Refresh(int firstBox, int firstIndex) {
                bar && bar->visible()) {
         ShowInventory(true);
     }
+    ApplyTray();
     return 0;
 }
 
@@ -376,6 +379,7 @@ void ShowInventory(bool visible) {
         setVisible(Engine::ctx().root->getChildByName("mcFondoInventario"), visible);
     for (const InventoryBox& box : boxes()) setVisible(box.Movie.get(), visible);
     inv().Visible = visible;
+    ApplyTray();
     if (!visible) CancelDrag();  // hiding the bar puts down what was picked up
 }
 
