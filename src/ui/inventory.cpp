@@ -163,6 +163,11 @@ void MoveToFront(objItem* item) {
 
 void AddItem(objItem* item, bool toFront, const std::string& owner, bool refresh) {
     if (!item) return;
+    // The phone tray turns to the page where the item went.
+    struct ShowItsPage {
+        objItem* item;
+        ~ShowItsPage() { ShowTrayBox(FindBox(item)); }
+    } showItsPage{item};
     if (!item->mc || !item->mc->hasLabel("Inventory")) {
         game::WriteLog("FATAL ERROR: El movie:" + (item->mc ? item->mc->name() : item->ID) +
                        "no tiene el frame 'Inventory'");
@@ -189,7 +194,6 @@ void AddItem(objItem* item, bool toFront, const std::string& owner, bool refresh
     item->InInventory = true;
     item->Used = false;
     item->mc->setVisible(false);
-    Engine::ui().Tray.Page = 0;  // the tray shows where the new item went
     if (!listed) {
         inv().Items.insert(inv().Items.begin(), item);
         inv().nItems = static_cast<int>(inv().Items.size());

@@ -222,6 +222,28 @@ void ShowTrayBox(int b) {
     ApplyTray();
 }
 
+namespace {
+
+// A held press that carries an object and rests on an enabled arrow turns the page.
+void TurnUnderCarriedObject(const rt::Stage& stage) {
+    InventoryTrayState& t = tray();
+    int over = 0;
+    if (inv().Dragging && inv().PickPressHeld)
+        for (int a = 0; a < 2; ++a) {
+            rt::Clip* arrow = (a == 0 ? t.Prev : t.Next).get();
+            if (arrow && arrow->visible() && arrow->hitTestPoint(stage.mouseX(), stage.mouseY()))
+                over = a == 0 ? -1 : 1;
+        }
+    if (over != t.RestArrow) {
+        t.RestArrow = over;
+        t.RestFrames = 0;
+        return;
+    }
+    if (over && ++t.RestFrames >= kTrayRestFrames && TurnTrayPage(over)) t.RestFrames = 0;
+}
+
+}  // namespace
+
 void UpdateTray() {
     rt::Clip* root = Engine::ctx().root;
     const rt::Stage* stage = root ? root->stage() : nullptr;
@@ -241,6 +263,7 @@ void UpdateTray() {
         }
         t.Layout = want;
     }
+    if (t.Layout.On) TurnUnderCarriedObject(*stage);
     ApplyTray();
 }
 
@@ -259,8 +282,8 @@ void ApplyTray() {
         if (!arrow) continue;
         const bool can = a == 0 ? t.Page > 0 : t.Page < pages - 1;
         setVisible(arrow, shown && pages > 1);
+        // A greyed arrow still takes its press, so that a tap on it drops nothing.
         setAlpha(arrow, can ? 1 : 0.35);
-        arrow->mouseEnabled = can;
     }
     const double k = l.Side / kBoxH;
     const auto& boxes = Engine::ui().Boxes;

@@ -47,7 +47,14 @@ struct InventoryTrayState {
     std::vector<TrayBoxLook> Looks;
     std::shared_ptr<rt::Clip> Back, Prev, Next;
     std::vector<std::shared_ptr<rt::Clip>> Wells;
+    // Frames that a held press carrying an object has rested on an arrow (-1 the previous,
+    // 1 the next, 0 none): resting there turns the page, as a finger cannot tap meanwhile.
+    int RestArrow = 0;
+    int RestFrames = 0;
 };
+
+// Frames of rest on an arrow that turn the page under a carried object.
+constexpr int kTrayRestFrames = 15;
 
 // Follows the host's screen facts: switches between the bar and the tray and lays the tray out.
 // Called every frame and after every change of the boxes.
@@ -59,7 +66,7 @@ int TrayPages();
 void ResetTray();
 // Turns the page by `delta` (clamped); true when it turned.
 bool TurnTrayPage(int delta);
-// Shows the page that holds box b.
+// Shows the page that holds box b (none: -1).
 void ShowTrayBox(int b);
 
 }  // namespace ui
