@@ -194,7 +194,16 @@ TrayLayout LayoutTray(double cssScale, bool touchScreen) {
     return l;
 }
 
+void HideTray() {
+    InventoryTrayState& t = tray();
+    setVisible(t.Back.get(), false);
+    setVisible(t.Prev.get(), false);
+    setVisible(t.Next.get(), false);
+    for (auto& well : t.Wells) setVisible(well.get(), false);
+}
+
 void ResetTray() {
+    if (tray().Layout.On) RestoreLooks();
     TakeOutTrayArt();
     tray() = InventoryTrayState{};
 }
@@ -273,7 +282,9 @@ void ApplyTray() {
     if (!l.On) return;
     const int pages = TrayPages();
     t.Page = std::clamp(t.Page, 0, pages - 1);
-    const bool shown = inv().Visible;
+    rt::DisplayObject* bar =
+        Engine::ctx().root ? Engine::ctx().root->getChildByName("mcFondoInventario") : nullptr;
+    const bool shown = inv().Visible && (!bar || bar->visible());
     setVisible(t.Back.get(), shown);
     for (auto& well : t.Wells) setVisible(well.get(), shown);
     const int first = t.Page * l.PerPage;

@@ -62,6 +62,8 @@ void UpdateTray();
 // Puts the boxes where the layout in force wants them (the current page shown).
 void ApplyTray();
 int TrayPages();
+// Hides the tray's own art (the game's end hides the bar and the boxes).
+void HideTray();
 // Back to the bar with no tray art: the game frame is made anew.
 void ResetTray();
 // Turns the page by `delta` (clamped); true when it turned.

@@ -1657,7 +1657,8 @@ await test("on a phone in landscape the tray's boxes take a finger: the can, the
   page.on("console", (m) => { if (m.type() === "error") problems.push("phone console error: " + m.text()); });
   page.on("pageerror", (e) => problems.push("phone page error: " + e.message));
   try {
-    await newGameOnThePier("English");
+    await open(); // the site's own storage, for the new game to clear
+    await newGameOnThePier("Spanish");
     const state = async () => JSON.parse(await debug("vantor_debug_state"));
     const tap = async ([x, y]) => {
       const p = await client(x, y);
