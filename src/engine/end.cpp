@@ -5,6 +5,7 @@
 #include "game/lookup.h"
 #include "tasks/flow.h"
 #include "tasks/scheduler.h"
+#include "ui/inventory_tray.h"
 #include "world/item.h"
 #include "world/scene.h"
 #include "world/scene_group.h"
@@ -68,6 +69,7 @@ void Engine::FinishGame(bool stopSounds) {
         bar->setVisible(false);
     for (const InventoryBox& box : ui().Boxes)
         if (box.Movie) box.Movie->setVisible(false);
+    ui::HideTray();
     if (stopSounds) StopAllSounds();
     const std::string label = e.FinalLabel.empty() ? "Ganaste" : e.FinalLabel;
     const std::string sceneName = e.FinalScene.empty() ? "Scene2" : e.FinalScene;

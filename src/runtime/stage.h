@@ -61,6 +61,10 @@ public:
     // What the last pointer input came from: a finger (true) or a mouse or pen (false). The
     // host says so with each input; the game reads it to choose how a picked object follows.
     bool touchInput = false;
+    // What the host knows of the screen: CSS pixels per stage unit (0 while it has not said) and
+    // whether the screen's main pointer is a finger. The game lays its inventory out by them.
+    double cssScale = 0;
+    bool touchScreen = false;
 
     // The object a press at this point would reach: invisible objects are skipped, alpha-0
     // ones hit, objects with mouse switched off let the press through to what is beneath.

@@ -9,6 +9,7 @@
 #include "ui/dialog_window.h"
 #include "ui/hints.h"
 #include "ui/inventory.h"
+#include "ui/inventory_tray.h"
 #include "world/item.h"
 #include "world/scene.h"
 
@@ -71,6 +72,7 @@ std::optional<int> Engine::BeginPlay() {
 // ---- The loader's interface steps ----
 
 void Engine::InitInventoryBoxes() {
+    ui::ResetTray();
     ui().Boxes.clear();
     ui().Inventario.nBoxes = 0;
     for (int n = 1; n <= 26; ++n) {

@@ -11,6 +11,7 @@
 #include "runtime/clip.h"
 #include "runtime/sound.h"
 #include "ui/inventory_release.h"
+#include "ui/inventory_tray.h"
 #include "ui/phrase_pool.h"
 #include "ui/voices.h"
 
@@ -34,6 +35,8 @@ class objHintManager;
 struct InterfaceState {
     // The inventory's drag and release state (Inventario).
     InventoryState Inventario;
+    // The phone tray that shows the boxes on a small touch screen.
+    ui::InventoryTrayState Tray;
     std::shared_ptr<rt::Clip> DialogWindow;
     // Made by the main loop's first processed frame, before the room scripts add their blocks.
     std::shared_ptr<objBlockAdmin> BlockAdmin;

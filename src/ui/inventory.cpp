@@ -12,6 +12,7 @@
 #include "ui/captions.h"
 #include "ui/interface_state.h"
 #include "ui/inventory_drag.h"
+#include "ui/inventory_tray.h"
 #include "world/item.h"
 #include "world/item_bases.h"
 #include "world/scene.h"
@@ -162,6 +163,11 @@ void MoveToFront(objItem* item) {
 
 void AddItem(objItem* item, bool toFront, const std::string& owner, bool refresh) {
     if (!item) return;
+    // The phone tray turns to the page where the item went.
+    struct ShowItsPage {
+        objItem* item;
+        ~ShowItsPage() { ShowTrayBox(FindBox(item)); }
+    } showItsPage{item};
     if (!item->mc || !item->mc->hasLabel("Inventory")) {
         game::WriteLog("FATAL ERROR: El movie:" + (item->mc ? item->mc->name() : item->ID) +
                        "no tiene el frame 'Inventory'");
@@ -296,6 +302,7 @@ int Refresh(int firstBox, int firstIndex) {
                bar && bar->visible()) {
         ShowInventory(true);
     }
+    ApplyTray();
     return 0;
 }
 
@@ -376,6 +383,7 @@ void ShowInventory(bool visible) {
         setVisible(Engine::ctx().root->getChildByName("mcFondoInventario"), visible);
     for (const InventoryBox& box : boxes()) setVisible(box.Movie.get(), visible);
     inv().Visible = visible;
+    ApplyTray();
     if (!visible) CancelDrag();  // hiding the bar puts down what was picked up
 }
 

@@ -13,6 +13,7 @@
 #include "ui/inventory_drag.h"
 #include "ui/inventory_pick.h"
 #include "ui/inventory_release.h"
+#include "ui/inventory_tray.h"
 #include "world/item.h"
 #include "world/scene.h"
 
@@ -272,6 +273,7 @@ void ProcessReleaseDrop(double x, double y) {
 }  // namespace ui
 
 void Engine::ProcessInventory() {
+    ui::UpdateTray();
     ui::FollowPointer();
     if (tasks().curFlowFriend) return;
     const InventoryState& s = ui().Inventario;

@@ -93,7 +93,8 @@ const context = await chromium.launchPersistentContext(profile, {
     "--autoplay-policy=no-user-gesture-required",
   ],
 });
-const page = context.pages()[0] || (await context.newPage());
+// The page the helpers drive; a test of another device swaps in its own for a while.
+let page = context.pages()[0] || (await context.newPage());
 
 const problems = [];
 page.on("console", (m) => {
@@ -1633,6 +1634,62 @@ await test("the skip-intro text lights under the pointer, sinks when pressed, an
   check(s.skipIntro === false, "the click did not take the skip-intro text away");
   check(s.GameState === 101, "the click stopped play: " + JSON.stringify(s));
   await page.screenshot({ path: path.join(repo, "test-artifacts", "skip-intro-after.png") });
+});
+
+// A phone in landscape (844 x 390 CSS pixels, a finger, the stage drawn at 0.65 CSS pixels a
+// unit): the inventory is the tray of large boxes. The can in the tray gives a worm, and two taps
+// put the worm on the rod, the pier's first puzzle.
+await test("on a phone in landscape the tray's boxes take a finger: the can, then the worm on the rod", async () => {
+  const phoneProfile = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-browser-"));
+  const phone = await chromium.launchPersistentContext(phoneProfile, {
+    executablePath,
+    headless: true,
+    viewport: { width: 844, height: 390 },
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+    locale: "en-GB",
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
+  });
+  const desktop = page;
+  page = phone.pages()[0] || (await phone.newPage());
+  page.on("console", (m) => { if (m.type() === "error") problems.push("phone console error: " + m.text()); });
+  page.on("pageerror", (e) => problems.push("phone page error: " + e.message));
+  try {
+    await open(); // the site's own storage, for the new game to clear
+    await newGameOnThePier("Spanish");
+    const state = async () => JSON.parse(await debug("vantor_debug_state"));
+    const tap = async ([x, y]) => {
+      const p = await client(x, y);
+      await page.touchscreen.tap(p.x, p.y);
+      await frames(3);
+    };
+    const box = async (n) => centre(await boundsOf(`mcBox${n}.mcFondo`));
+    await tap([262, 420]); // the bucket, with the can of worms in it
+    await untilPlayerHasControl();
+    check((await state()).inventory.boxes[0] === "LATA_GUSANOS_INV2", "the bucket was not taken");
+    const cssPerUnit = await page.evaluate(() => document.getElementById("stage").getBoundingClientRect().height / 600);
+    const can = await boundsOf("mcBox1.mcFondo");
+    check(can.width * cssPerUnit >= 44 && can.height * cssPerUnit >= 44,
+      "a tray box is " + (can.width * cssPerUnit).toFixed(1) + " x " + (can.height * cssPerUnit).toFixed(1) + " CSS px");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "phone-tray.png") });
+    await tap(await box(1)); // the can gives a worm
+    await untilPlayerHasControl();
+    const boxes = (await state()).inventory.boxes;
+    check(boxes[0] === "GUSANO_INV" && boxes[2] === "CANA_PESCAR_INV", "the tray holds " + boxes);
+    await tap(await box(1)); // the worm picked up ...
+    check((await state()).inventory.picked === "GUSANO_INV", "a tap on the worm did not pick it up");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "phone-tray-worm-picked.png") });
+    await tap(await box(3)); // ... and dropped on the rod
+    await untilPlayerHasControl();
+    check((await state()).actions.includes("PUSO_GUSANO_CANA"), "the rod was not baited");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "phone-tray-baited.png") });
+  } finally {
+    page = desktop;
+    await phone.close();
+    fs.rmSync(phoneProfile, { recursive: true, force: true });
+  }
 });
 
 await test("measures", async () => {

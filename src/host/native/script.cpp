@@ -27,6 +27,7 @@ const VerbInfo kVerbs[] = {
     {"release", 2, 2, false},
     {"move", 2, 2, false},
     {"pointer", 1, 1, false},
+    {"screen", 2, 2, false},
     {"key", 1, 1, false},
     {"click-clip", 1, 1, false},
     {"expect-label", 1, 1, false},
@@ -211,6 +212,18 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         if (a[0] != "touch" && a[0] != "mouse" && a[0] != "pen")
             return fail(c, "the pointer is touch, mouse or pen");
         stage_.touchInput = a[0] == "touch";
+        return ExitCode::Ok;
+    }
+    if (c.verb == "screen") {
+        // What the browser says of its screen: CSS pixels per stage unit and its main pointer
+        // ("screen 0.65 touch" is a phone in landscape).
+        char* end = nullptr;
+        const double scale = std::strtod(a[0].c_str(), &end);
+        if (end == a[0].c_str() || *end || !std::isfinite(scale) || scale <= 0 || scale > 100)
+            return fail(c, "the scale is a number of CSS pixels per stage unit");
+        if (a[1] != "touch" && a[1] != "mouse") return fail(c, "the screen is touch or mouse");
+        stage_.cssScale = scale;
+        stage_.touchScreen = a[1] == "touch";
         return ExitCode::Ok;
     }
     if (c.verb == "key") {

@@ -1025,6 +1025,12 @@
         this.renderer.pool.length = 0;
       }
       this.renderer.s = pw / sw;
+      // The game lays its inventory out for a small touch screen (a phone): it is told the CSS
+      // size of a stage unit and whether the main pointer is a finger.
+      if (this.M && this.M._vantor_screen) {
+        const coarse = !!(window.matchMedia && window.matchMedia("(pointer: coarse)").matches);
+        this.call("vantor_screen", cssH / sh, coarse ? 1 : 0);
+      }
       this.dirty = true;
       this.forceDraw = true;
       if (this.M && this.drawable) this.render();

@@ -655,6 +655,14 @@ EMSCRIPTEN_KEEPALIVE void vantor_reset_draw() {
 
 // ---- Input (stage coordinates)
 
+// The screen as the page lays the canvas out: CSS pixels per stage unit and whether the main
+// pointer is a finger (a coarse pointer).
+EMSCRIPTEN_KEEPALIVE void vantor_screen(double cssScale, int touch) {
+    if (!host || !host->stage || !std::isfinite(cssScale) || cssScale <= 0) return;
+    host->stage->cssScale = cssScale;
+    host->stage->touchScreen = touch != 0;
+}
+
 // `device`: 1 a mouse or pen, 2 a finger, 0 not told (the last kind stands).
 EMSCRIPTEN_KEEPALIVE void vantor_mouse(int kind, double x, double y, int device) {
     if (!host || !host->stage || !std::isfinite(x) || !std::isfinite(y)) return;
