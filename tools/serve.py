@@ -254,6 +254,9 @@ def main():
     except KeyboardInterrupt:
         print("\nserve: stopped")
     finally:
+        # A second signal while closing (a script that stops us twice) changes nothing.
+        signal.signal(signal.SIGINT, signal.SIG_IGN)
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)
         server.server_close()
     return 0
 
