@@ -9,29 +9,32 @@ export function check(cond, message) {
 
 export const centre = (b) => [b.x + b.width / 2, b.y + b.height / 2];
 
+// Calls an export of the module on a page with numbers and strings; a "string" result is read
+// back from the returned pointer (null for 0), a "number" one is returned as is.
+export function callExportOn(page, result, fn, args) {
+  return page.evaluate(
+    ([result, fn, args]) => {
+      const M = window.vantorHost.M;
+      const ptrs = [];
+      const cargs = args.map((a) => {
+        if (typeof a !== "string") return a;
+        const n = M.lengthBytesUTF8(a) + 1;
+        const p = M._malloc(n);
+        M.stringToUTF8(a, p, n);
+        ptrs.push(p);
+        return p;
+      });
+      const r = M["_" + fn](...cargs);
+      ptrs.forEach((p) => M._free(p));
+      if (result === "number") return r;
+      return r ? M.UTF8ToString(r) : null;
+    },
+    [result, fn, args],
+  );
+}
+
 export function gameHelpers(page, base) {
-  // Calls an export of the module with numbers and strings; a "string" result is read back
-  // from the returned pointer (null for 0).
-  const callExport = (result, fn, args) =>
-    page.evaluate(
-      ([result, fn, args]) => {
-        const M = window.vantorHost.M;
-        const ptrs = [];
-        const cargs = args.map((a) => {
-          if (typeof a !== "string") return a;
-          const n = M.lengthBytesUTF8(a) + 1;
-          const p = M._malloc(n);
-          M.stringToUTF8(a, p, n);
-          ptrs.push(p);
-          return p;
-        });
-        const r = M["_" + fn](...cargs);
-        ptrs.forEach((p) => M._free(p));
-        if (result === "number") return r;
-        return r ? M.UTF8ToString(r) : null;
-      },
-      [result, fn, args],
-    );
+  const callExport = (result, fn, args) => callExportOn(page, result, fn, args);
   const debug = (fn, ...args) => callExport("string", fn, args);
   const debugNumber = (fn, ...args) => callExport("number", fn, args);
   const json = async (fn, ...args) => JSON.parse(await debug(fn, ...args));

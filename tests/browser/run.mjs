@@ -10,6 +10,8 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
+import { callExportOn } from "./game.mjs";
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
 
@@ -123,29 +125,8 @@ async function open(query = "?demo", file = "index.html") {
   );
 }
 
-// Calls an export of the module with numbers and strings; a "string" result is read back from
-// the returned pointer (null for 0), a "number" one is returned as is.
-function callExport(result, fn, args) {
-  return page.evaluate(
-    ([result, fn, args]) => {
-      const M = window.vantorHost.M;
-      const ptrs = [];
-      const cargs = args.map((a) => {
-        if (typeof a !== "string") return a;
-        const n = M.lengthBytesUTF8(a) + 1;
-        const p = M._malloc(n);
-        M.stringToUTF8(a, p, n);
-        ptrs.push(p);
-        return p;
-      });
-      const r = M["_" + fn](...cargs);
-      ptrs.forEach((p) => M._free(p));
-      if (result === "number") return r;
-      return r ? M.UTF8ToString(r) : null;
-    },
-    [result, fn, args],
-  );
-}
+// The page is read at each call: a test may put another page in its place for a while.
+const callExport = (result, fn, args) => callExportOn(page, result, fn, args);
 const debug = (fn, ...args) => callExport("string", fn, args);
 const debugNumber = (fn, ...args) => callExport("number", fn, args);
 
