@@ -158,6 +158,17 @@ function canvasHash() {
   });
 }
 
+// Waits up to ms for the canvas to show the picture of that hash (a slow machine may take a tick
+// longer than a few display frames to take in the input); true when it did.
+async function untilCanvas(hash, ms = 2000) {
+  const t0 = Date.now();
+  for (;;) {
+    if ((await canvasHash()) === hash) return true;
+    if (Date.now() - t0 > ms) return false;
+    await frames(1);
+  }
+}
+
 // Waits for the next drawn frames (the loop renders after input on the next display frame).
 function frames(n = 3) {
   return page.evaluate(
@@ -1533,15 +1544,15 @@ await test("a title button lights under the pointer, sinks when pressed, and a p
   check(down !== over && down !== rest, "the picture did not change when pressed");
   await page.mouse.move(off.x, off.y);
   await frames();
-  check((await canvasHash()) === rest, "dragged off while held, the button does not look at rest");
+  check(await untilCanvas(rest), "dragged off while held, the button does not look at rest");
   await page.mouse.move(on.x, on.y);
   await frames();
-  check((await canvasHash()) === down, "back over it while held, the button does not look pressed");
+  check(await untilCanvas(down), "back over it while held, the button does not look pressed");
   await page.mouse.move(off.x, off.y);
   await page.mouse.up();
   await frames(6);
   check((await waitForRoot({ titlePage: "Intro" })).titlePage === "Intro", "a release off it clicked");
-  check((await canvasHash()) === rest, "after the release off it, the button does not look at rest");
+  check(await untilCanvas(rest), "after the release off it, the button does not look at rest");
 
   // A finger: pressed while held, and nothing stays lit once it is lifted elsewhere.
   const cdp = await page.context().newCDPSession(page);
@@ -1549,11 +1560,11 @@ await test("a title button lights under the pointer, sinks when pressed, and a p
     { type, touchPoints: p ? [{ x: p.x, y: p.y }] : [] });
   await touch("touchStart", on);
   await frames();
-  check((await canvasHash()) === down, "a finger on the button does not press it");
+  check(await untilCanvas(down), "a finger on the button does not press it");
   await touch("touchMove", off);
   await touch("touchEnd");
   await frames(6);
-  check((await canvasHash()) === rest, "after the finger left, the button does not look at rest");
+  check(await untilCanvas(rest), "after the finger left, the button does not look at rest");
   check(JSON.parse(await debug("vantor_debug_root")).titlePage === "Intro", "a finger lifted off it clicked");
   await cdp.detach();
   await clickChild("btnMainJugar");
