@@ -1,11 +1,16 @@
-# Turns the room table (src/rooms/rooms.tsv) into C++ rows for src/rooms/room_table.cpp, while
-# CMake configures. A row that is malformed stops the configure with its line number.
+# Turns the room table (src/rooms/rooms.tsv) into C++ while CMake configures: the rows of
+# src/rooms/room_table.cpp (output), and beside them room_classes.h, the declaration of every
+# room script's class, and room_scripts.inc, the lines of the table from class name to InitTasks
+# (src/rooms/room_scripts.cpp). A row that is malformed stops the configure with its line number.
 function(vantor_room_table source output)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
     file(STRINGS ${source} lines)
     set(rows "")
+    set(classes "")
+    set(scripts "")
     set(expected 1)
     set(seen "")
+    set(scriptsSeen "")
     set(number 0)
     foreach(line IN LISTS lines)
         math(EXPR number "${number} + 1")
@@ -52,14 +57,29 @@ function(vantor_room_table source output)
         endif()
         string(APPEND rows
                "    {${serial}, \"${scene}\", \"${clip}\", \"${music}\", \"${group}\", ${place}, \"${script}\"},\n")
+        if(script IN_LIST scriptsSeen)
+            message(FATAL_ERROR "${source}:${number}: script ${script} is already in the table")
+        endif()
+        list(APPEND scriptsSeen ${script})
+        string(APPEND classes "struct ${script} {\n    static void InitTasks();\n};\n")
+        string(APPEND scripts "    {\"${script}\", &${script}::InitTasks},\n")
         math(EXPR expected "${expected} + 1")
     endforeach()
-    set(text "// Made from src/rooms/rooms.tsv while CMake configures: edit the table, not this.\n${rows}")
+    set(made "// Made from src/rooms/rooms.tsv while CMake configures: edit the table, not this.\n")
+    get_filename_component(dir ${output} DIRECTORY)
+    _vantor_write_if_changed(${output} "${made}${rows}")
+    _vantor_write_if_changed(${dir}/room_scripts.inc "${made}${scripts}")
+    _vantor_write_if_changed(${dir}/room_classes.h
+        "${made}// The room scripts' classes, one a row of the table: a room's script defines its\n// InitTasks (src/rooms/<region>/cuarto_<room>.cpp).\n#pragma once\n\n${classes}")
+endfunction()
+
+# Rewrites a made file only when its text changes, so that what includes it is not rebuilt.
+function(_vantor_write_if_changed path text)
     set(old "")
-    if(EXISTS ${output})
-        file(READ ${output} old)
+    if(EXISTS ${path})
+        file(READ ${path} old)
     endif()
     if(NOT old STREQUAL text)
-        file(WRITE ${output} "${text}")
+        file(WRITE ${path} "${text}")
     endif()
 endfunction()

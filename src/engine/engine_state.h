@@ -60,6 +60,13 @@ struct EngineState {
     double LoaderStep = game::kNoNumber;
     // Frames since the game frame's set-up, for the measures of the loader.
     int LoaderFrames = 0;
+    // The rooms' later passes (rooms::AnswerLater), by scene id, in the order the room scripts
+    // handed them over; the loader runs them once every room is built.
+    struct RoomPass {
+        std::string scene;
+        void (*run)() = nullptr;
+    };
+    std::vector<RoomPass> RoomAnswers;
 
     // ---- End of the game ----
     std::string FinalLabel;

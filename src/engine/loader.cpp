@@ -252,16 +252,21 @@ void Engine::RunRoomScripts() {
     });
 }
 
-// What the rooms added after their first tables, once every room is built (rooms/room_scripts.h).
+// What the rooms added after their first tables, once every room is built (rooms::AnswerLater):
+// in the room table's order, each with its scene current; a room a test stands in for adds
+// nothing later.
 void Engine::RunRoomAnswers() {
     objScene* current = world().curScene;
+    const std::vector<EngineState::RoomPass> passes = std::move(state().RoomAnswers);
+    state().RoomAnswers.clear();
     for (const auto& scene : world().Scenes) {
         if (world().RoomScripts.count(scene->Name)) continue;
-        const rooms::RoomScript* script =
-            rooms::FindRoomScript(rooms::RoomScriptClassName(scene->Name));
-        if (!script || !script->InitAnswers) continue;
-        script->InitAnswers();
-        scene->EnableMarkedChildren();
+        for (const EngineState::RoomPass& pass : passes) {
+            if (pass.scene != scene->Name) continue;
+            world().curScene = scene.get();
+            pass.run();
+            scene->EnableMarkedChildren();
+        }
     }
     world().curScene = current;
 }

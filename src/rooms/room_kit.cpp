@@ -62,6 +62,11 @@ objTask* LaunchEntryFlow(const Room& room) {
                      (delay + "_INTRO").c_str());
 }
 
+void AnswerLater(const Room& room, void (*pass)()) {
+    if (!room.scene || !pass) return;
+    Engine::state().RoomAnswers.push_back({room.scene->Name, pass});
+}
+
 objItem* AddHero(const Room& room) {
     if (!room.scene) return nullptr;
     objItem* hero = Engine::AddItem("mcVantor", "VANTOR_" + room.scene->Name, "W");

@@ -50,6 +50,11 @@ struct RoomOptions {
 Room BeginRoom(const char* sceneId, const char* roomName, RoomOptions options = {});
 // The start flow's last step: once the start flow has ended, the room's entry flow runs.
 objTask* LaunchEntryFlow(const Room& room);
+// What the room added after its first tables (look lines, a word after a pick-up): the loader
+// runs the pass once every room's InitTasks has run, rooms in their table's order, so that those
+// objects come after all others and a game saved before they existed reads back into the same
+// positions. A room hands it over from its InitTasks; the pass finds its scene by its id.
+void AnswerLater(const Room& room, void (*pass)());
 // A DELAY step that launches the named flow of an item once this flow has ended.
 objTask* AddLaunch(objFriend* flow, const char* id, const char* parent, const char* itemName,
                    const char* flowName);

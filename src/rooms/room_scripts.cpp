@@ -3,41 +3,15 @@
 #include <cctype>
 #include <cstring>
 
-#include "rooms/mothership/mothership_rooms.h"
-#include "rooms/prologue/prologue_rooms.h"
-#include "rooms/washington/washington_rooms.h"
+#include "rooms/room_classes.h"
 
 namespace rooms {
 
 namespace {
 
+// One line a row of rooms.tsv (made from it while CMake configures).
 const RoomScript kRoomScripts[] = {
-    {"ZQ_CuartoLeyendaTasks", &ZQ_CuartoLeyendaTasks::InitTasks},
-    {"ZQ_CuartoInicioTasks", &ZQ_CuartoInicioTasks::InitTasks},
-    {"ZQ_CuartoMuelleTasks", &ZQ_CuartoMuelleTasks::InitTasks, &ZQ_CuartoMuelleTasks::InitAnswers},
-    {"ZQ_CuartoParqueTasks", &ZQ_CuartoParqueTasks::InitTasks},
-    {"ZQ_CuartoParque2Tasks", &ZQ_CuartoParque2Tasks::InitTasks},
-    {"ZQ_CuartoFachadaOvalTasks", &ZQ_CuartoFachadaOvalTasks::InitTasks},
-    {"ZQ_CuartoPasadizoTasks", &ZQ_CuartoPasadizoTasks::InitTasks},
-    {"ZQ_CuartoOvalTasks", &ZQ_CuartoOvalTasks::InitTasks},
-    {"ZQ_CuartoAnacondaTasks", &ZQ_CuartoAnacondaTasks::InitTasks},
-    {"ZQ_CuartoAfueraLaboratorioTasks", &ZQ_CuartoAfueraLaboratorioTasks::InitTasks},
-    {"ZQ_CuartoLaboratorioTasks", &ZQ_CuartoLaboratorioTasks::InitTasks},
-    {"ZQ_CuartoCallejonTasks", &ZQ_CuartoCallejonTasks::InitTasks},
-    {"ZQ_CuartoFachadaBancoTasks", &ZQ_CuartoFachadaBancoTasks::InitTasks},
-    {"ZQ_CuartoEspacioTasks", &ZQ_CuartoEspacioTasks::InitTasks},
-    {"ZQ_CuartoNaveNodrizaTasks", &ZQ_CuartoNaveNodrizaTasks::InitTasks},
-    {"ZQ_CuartoPrevioFortachonTasks", &ZQ_CuartoPrevioFortachonTasks::InitTasks},
-    {"ZQ_CuartoFortachonTasks", &ZQ_CuartoFortachonTasks::InitTasks},
-    {"ZQ_CuartoTvTasks", &ZQ_CuartoTvTasks::InitTasks},
-    {"ZQ_CuartoEstatuaTasks", &ZQ_CuartoEstatuaTasks::InitTasks},
-    {"ZQ_CuartoArea51Tasks", &ZQ_CuartoArea51Tasks::InitTasks},
-    {"ZQ_CuartoHangar51Tasks", &ZQ_CuartoHangar51Tasks::InitTasks},
-    {"ZQ_CuartoVentilacionTasks", &ZQ_CuartoVentilacionTasks::InitTasks},
-    {"ZQ_CuartoPilotTasks", &ZQ_CuartoPilotTasks::InitTasks},
-    {"ZQ_CuartoLandingTasks", &ZQ_CuartoLandingTasks::InitTasks},
-    {"ZQ_CuartoReturnEarthTasks", &ZQ_CuartoReturnEarthTasks::InitTasks},
-    {"ZQ_CuartoMapaTasks", &ZQ_CuartoMapaTasks::InitTasks},
+#include "rooms/room_scripts.inc"
 };
 
 std::string Lower(std::string s) {

@@ -1,33 +1,6 @@
 // The room scripts of the mothership and the return to Earth.
+// Their classes are made from rooms.tsv (rooms/room_classes.h); the room files written before
+// that include them through this header, a new room file includes rooms/room_classes.h.
 #pragma once
 
-struct ZQ_CuartoEspacioTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoNaveNodrizaTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoPrevioFortachonTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoFortachonTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoTvTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoEstatuaTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoVentilacionTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoPilotTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoLandingTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoReturnEarthTasks {
-    static void InitTasks();
-};
+#include "rooms/room_classes.h"

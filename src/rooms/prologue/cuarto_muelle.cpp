@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "rooms/families.h"
 #include "rooms/prologue/cuarto_muelle_texts.h"
-#include "rooms/prologue/prologue_rooms.h"
+#include "rooms/room_classes.h"
 #include "tasks/flow.h"
 #include "tasks/task.h"
 #include "world/item.h"
@@ -87,6 +87,9 @@ void TheCast(objItem* water) {
                             {"30Minutos", 50, "DELAY_CUARTO_INICIO", "DELAY_CUARTO_INICIO_INTRO"});
 }
 
+// What the pier added after its own tables (below).
+void LaterAnswers();
+
 }  // namespace
 
 void ZQ_CuartoMuelleTasks::InitTasks() {
@@ -145,14 +148,18 @@ void ZQ_CuartoMuelleTasks::InitTasks() {
     // The bucket stands between the two rows of posts.
     rooms::AddSortRule("CUARTO_MUELLE", "RULE_PALOS_ADELANTE",
                        {"PALOS_ADELANTE", "BALDE_GUSANOS_INV", "PALOS_ATRAS"});
+    // What came after these tables comes after every room's.
+    rooms::AnswerLater(room, &LaterAnswers);
 }
+
+namespace {
 
 // Added after the pier's own tables (the loader builds these once every room is built, so that a
 // game saved before they existed keeps its positions): what looks clickable answers a click
 // with the hero's look line (the hero himself takes no click: the engine switches the steered
 // character's mouse off), the arrow shows where it leads, and taking the can, the worm and
 // baiting the rod each get a word.
-void ZQ_CuartoMuelleTasks::InitAnswers() {
+void LaterAnswers() {
     objScene* pier = Engine::FindScene("CUARTO_MUELLE");
     Engine::world().curScene = pier;
     if (!pier) return;
@@ -194,3 +201,5 @@ void ZQ_CuartoMuelleTasks::InitAnswers() {
     if (objFriend* flow = rooms::FindFlow(item("BALDE_GUSANOS_INV"), "MOUSE"))
         rooms::Steps(flow, "AGACHA_PERFIL").PlaySound("SUENA_BALDE", "lata_clank");
 }
+
+}  // namespace

@@ -1,31 +1,6 @@
 // The room scripts of the prologue, the map, the jungle, the laboratory and Area 51.
+// Their classes are made from rooms.tsv (rooms/room_classes.h); the room files written before
+// that include them through this header, a new room file includes rooms/room_classes.h.
 #pragma once
 
-struct ZQ_CuartoLeyendaTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoInicioTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoMuelleTasks {
-    static void InitTasks();
-    static void InitAnswers();
-};
-struct ZQ_CuartoAnacondaTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoAfueraLaboratorioTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoLaboratorioTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoArea51Tasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoHangar51Tasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoMapaTasks {
-    static void InitTasks();
-};
+#include "rooms/room_classes.h"

@@ -1,24 +1,6 @@
 // The room scripts of Washington.
+// Their classes are made from rooms.tsv (rooms/room_classes.h); the room files written before
+// that include them through this header, a new room file includes rooms/room_classes.h.
 #pragma once
 
-struct ZQ_CuartoParqueTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoParque2Tasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoFachadaOvalTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoPasadizoTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoOvalTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoCallejonTasks {
-    static void InitTasks();
-};
-struct ZQ_CuartoFachadaBancoTasks {
-    static void InitTasks();
-};
+#include "rooms/room_classes.h"
