@@ -1,7 +1,12 @@
 #include "clips/clip_contract.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include "clips/caption_card.h"
 #include "engine/engine.h"
+#include "game/session.h"
 #include "runtime/art_library.h"
 #include "tasks/walk_task.h"
 #include "world/item.h"
@@ -22,27 +27,21 @@ objTask* TaskOf(const rt::Clip& clip) {
     return Engine::tasks().Tasks.at(serial);
 }
 
+// An end frame: the waiting task is told the animation has ended (not while restoring).
+void ReportEnd(rt::Clip& clip) {
+    if (Restoring()) return;
+    if (objTask* task = TaskOf(clip)) tasks::FinishClipTask(*task);
+}
+
 }  // namespace
 
 const std::vector<ClipContract>& ClipContracts() {
     static const std::vector<ClipContract> rows = {
         // The hero: his walk cycles end on 17 (lateral), 34 (front) and 51 (back).
-        {"mcVantor_153",
-         StopKind::Stop,
-         {{17, "Lateral"}, {34, "Front"}, {51, "Back"}},
-         {82,   145,  205,  220,  256,  268,  291,  308,  340,  358,  383,  421,  452,  479,
-          506,  521,  530,  537,  549,  564,  579,  592,  602,  673,  745,  753,  797,  811,
-          880,  889,  901,  943,  969,  1013, 1026, 1038, 1063, 1145, 1157, 1164, 1170, 1181,
-          1200, 1211, 1225, 1233, 1246, 1254, 1264, 1271, 1292, 1309, 1328, 1333, 1336, 1413,
-          1425, 1441, 1490, 1508, 1532, 1556, 1574, 1600, 1636, 1672, 1688, 1724, 1748, 1759,
-          1764, 1782, 1793, 1834, 1876, 1918, 1927, 1935, 1966, 2006, 2014, 2030, 2041, 2080,
-          2092, 2118, 2158, 2196, 2212, 2231, 2241, 2252, 2269}},
+        {"mcVantor_153", StopKind::Stop, {{17, "Lateral"}, {34, "Front"}, {51, "Back"}}, {}},
         // The guide marker the rooms and the characters place under names beginning with
         // mcGuia: the invisible points that walks and moves go to.
         {"mcGuia_158", StopKind::Hide, {}, {}},
-        // The pier's animated objects.
-        {"mcPezAgua_Graph_1651", StopKind::Stop, {}, {13, 33}},
-        {"mcChanchoMuelle_Graph_1658", StopKind::Stop, {}, {20, 27}},
     };
     return rows;
 }
@@ -114,11 +113,7 @@ ContractClip::ContractClip(const ClipContract& row) {
             if (objItem* item = ItemOf(fields.get("padre"))) item->PlayWalkCycle(view);
         });
     }
-    for (int frame : row.endFrames)
-        addFrameScript(frame, [this] {
-            if (Restoring()) return;
-            if (objTask* task = TaskOf(*this)) tasks::FinishClipTask(*task);
-        });
+    for (int frame : row.endFrames) addFrameScript(frame, [this] { ReportEnd(*this); });
     for (int frame : row.stopEndFrames)
         addFrameScript(frame, [this] {
             this->stop();
@@ -128,12 +123,75 @@ ContractClip::ContractClip(const ClipContract& row) {
 
 void RegisterContractClips(rt::Library& library) {
     RegisterCaptionCard(library);
+    library.setCreateHook([](rt::Clip& clip) {
+        if (game::ExistingSession()) ArmEndFrames(clip);
+    });
     for (const ClipContract& row : ClipContracts())
         if (!library.hasRegisteredClass(row.className)) {
             const ClipContract* r = &row;
             library.registerClass(row.className,
                                   [r] { return std::make_shared<ContractClip>(*r); });
         }
+}
+
+int LabelEndFrame(const rt::SymbolDef& def, const std::string& label) {
+    int from = 0;
+    for (const rt::FrameLabel& l : def.labels)
+        if (l.name == label) {
+            from = l.frame;
+            break;
+        }
+    if (!from) return 0;
+    int next = def.totalFrames + 1;
+    for (const rt::FrameLabel& l : def.labels)
+        if (l.frame > from) next = std::min(next, l.frame);
+    for (const rt::TimelineScene& scene : def.scenes)
+        if (scene.firstFrame > from) next = std::min(next, scene.firstFrame);
+    return next - 1;
+}
+
+void DeriveEndFrames(const std::vector<PlayedLabel>& played, rt::DisplayObject* root) {
+    std::map<std::string, std::set<int>> ends;
+    for (const PlayedLabel& p : played) {
+        if (!p.clip || !p.clip->symbol() || p.clip->className().empty()) continue;
+        if (const int end = LabelEndFrame(*p.clip->symbol(), p.label))
+            ends[p.clip->className()].insert(end);
+    }
+    auto& table = Engine::state().ClipEndFrames;
+    table.clear();
+    for (const auto& [cls, frames] : ends) table[cls].assign(frames.begin(), frames.end());
+    struct Walk {
+        static void run(rt::DisplayObject& object) {
+            if (auto* clip = object.asClip()) ArmEndFrames(*clip);
+            if (auto* container = object.asContainer())
+                for (int i = 0; i < container->numChildren(); ++i)
+                    if (rt::DisplayObjectPtr child = container->childAt(i)) run(*child);
+        }
+    };
+    if (root && !table.empty()) Walk::run(*root);
+}
+
+void ArmEndFrames(rt::Clip& clip) {
+    const auto& table = Engine::state().ClipEndFrames;
+    if (table.empty()) return;
+    const auto found = table.find(clip.className());
+    if (found == table.end()) return;
+    rt::Clip* self = &clip;
+    for (int frame : found->second)
+        if (!clip.hasFrameScript(frame)) clip.addFrameScript(frame, [self] { ReportEnd(*self); });
+}
+
+std::vector<int> ReportingEndFrames(const rt::Clip& clip) {
+    std::set<int> frames;
+    if (const ClipContract* row = FindClipContract(clip.className()))
+        frames.insert(row->endFrames.begin(), row->endFrames.end());
+    const auto& table = Engine::state().ClipEndFrames;
+    if (const auto found = table.find(clip.className()); found != table.end())
+        frames.insert(found->second.begin(), found->second.end());
+    std::vector<int> out;
+    for (int f : frames)
+        if (clip.hasFrameScript(f)) out.push_back(f);
+    return out;
 }
 
 }  // namespace clips

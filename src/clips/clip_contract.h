@@ -1,10 +1,14 @@
 // The clip contract as one table: for each clip class of the characters and props, what it does
-// on frame 1, the last frames of its walk cycles (where it asks its item to loop the cycle) and
-// the end frames of its animations (where it reports the end to the task waiting in its Task
-// field). One generic class carries out a row; while a saved game is being restored only the
-// unguarded kinds act (the unguarded stop-when-free, the stop-and-end frames, the mouth, the
-// touch area, the code picture and the code room). The art checker and the tests read the same
-// rows.
+// on frame 1 and the last frames of its walk cycles (where it asks its item to loop the cycle).
+// One generic class carries out a row; while a saved game is being restored only the unguarded
+// kinds act (the unguarded stop-when-free, the stop-and-end frames, the mouth, the touch area,
+// the code picture and the code room). The art checker and the tests read the same rows.
+//
+// The end frames of the animations (where a clip reports the end to the task waiting in its
+// Task field) follow from the rooms' flows once the loader has built the world: every label a
+// flow plays reports its end on its last frame, the one before the next label (or the timeline
+// scene's or the clip's last). They are kept by class in the session's state and added to every
+// clip of those classes, those made already and those made later.
 #pragma once
 
 #include <string>
@@ -38,6 +42,7 @@ struct ClipContract {
     const char* className;
     StopKind stop;
     std::vector<WalkLoop> walkLoops;
+    // End frames of labels that code plays, beside those the rooms' flows play (derived).
     std::vector<int> endFrames;
     // Frames that stop the clip and then report the end, also while restoring.
     std::vector<int> stopEndFrames = {};
@@ -56,7 +61,25 @@ public:
     explicit ContractClip(const ClipContract& row);
 };
 
-// Registers every row's class with the art library, and the caption card's graph.
+// Registers every row's class with the art library, the caption card's graph, and the library's
+// hook that gives each clip made later the derived end frames of its class.
 void RegisterContractClips(rt::Library& library);
+
+// A label a flow plays, on the clip the play moves (an item's clip or its graph).
+struct PlayedLabel {
+    rt::Clip* clip;
+    std::string label;
+    bool waits;  // the flow waits for its end
+};
+// Derives the end frames of the played labels into the session's state (replacing what was
+// there) and adds them to every clip under root of those classes.
+void DeriveEndFrames(const std::vector<PlayedLabel>& played, rt::DisplayObject* root);
+// The last frame of a label played from its frame (0 without the label).
+int LabelEndFrame(const rt::SymbolDef& def, const std::string& label);
+// Adds the derived end frames of its class to a clip, on frames that have no script yet.
+void ArmEndFrames(rt::Clip& clip);
+// The frames of this clip that report an end to a waiting task: its row's and the derived ones
+// that it carries.
+std::vector<int> ReportingEndFrames(const rt::Clip& clip);
 
 }  // namespace clips

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ struct EngineState {
         void (*run)() = nullptr;
     };
     std::vector<RoomPass> RoomAnswers;
+    // The end frames of the labels the rooms' flows play, by clip class (clips::DeriveEndFrames).
+    std::map<std::string, std::vector<int>> ClipEndFrames;
 
     // ---- End of the game ----
     std::string FinalLabel;

@@ -5,7 +5,9 @@
 // for good, the bar standing where it was.
 #include <cmath>
 
+#include "clips/clip_contract.h"
 #include "engine/engine.h"
+#include "game/content_check.h"
 #include "game/lookup.h"
 #include "rooms/room_scripts.h"
 #include "shell/monitor.h"
@@ -80,6 +82,8 @@ void Engine::LoadStep() {
             if (e.SceneBatchIndex >= e.nSceneBatches) {
                 RunRoomAnswers();
                 BuildItemIndex();
+                // Every label a flow plays reports its end: the clips' end frames follow.
+                clips::DeriveEndFrames(game::PlayedLabels(), ctx().root);
                 e.SceneBatchIndex = 0;
                 e.nItemBatches = Batches(w.Items.count(), e.ItemsPerBatch);
                 GrowLoaderBar(1);

@@ -161,6 +161,31 @@ std::vector<std::string> WorldRecords() {
     return out;
 }
 
+std::vector<clips::PlayedLabel> PlayedLabels() {
+    std::vector<clips::PlayedLabel> out;
+    for (const auto& flow : Engine::tasks().Friends) {
+        objScene* scene = flow->Item ? flow->Item->Scene : nullptr;
+        for (const objTask* t : flow->Tasks) {
+            if (t->Subtype != "GOTOANDPLAY" || t->FrameLabel.empty()) continue;
+            rt::Clip* clip = nullptr;
+            if (t->Type == "ITEM") {
+                objItem* item = TaskItem(*flow, t->ItemName);
+                clip = item ? LabelClip(*item) : nullptr;
+            } else if (t->Type == "MOVIE" && !t->MovieName.empty()) {
+                std::string path = t->MovieName;
+                for (char& c : path)
+                    if (c == '/') c = '.';
+                rt::DisplayObject* found = game::findChild(Engine::ctx().root, path);
+                if (!found && scene && scene->Movie)
+                    found = game::findChild(scene->Movie.get(), path);
+                clip = found ? found->asClip() : nullptr;
+            }
+            if (clip) out.push_back({clip, t->FrameLabel, t->WaitMode == "WAIT"});
+        }
+    }
+    return out;
+}
+
 std::vector<rt::ArtNeed> RoomArtNeeds() {
     std::vector<rt::ArtNeed> rows;
     std::set<std::string> seen;
@@ -215,8 +240,8 @@ std::vector<rt::ArtNeed> RoomArtNeeds() {
             const std::string label = t->Subtype == "GRAPH_LABEL" ? t->val : t->FrameLabel;
             if (cls.empty() || label.empty()) continue;
             if (play && t->WaitMode == "WAIT") {
-                const clips::ClipContract* row = clips::FindClipContract(cls);
-                add(rt::NeedPlayed(cls, label, row ? row->endFrames : std::vector<int>()));
+                // The end frames this very clip reports on: derived when the world was built.
+                add(rt::NeedPlayed(cls, label, clips::ReportingEndFrames(*clip)));
             } else {
                 add(rt::NeedLabel(cls, label));
             }

@@ -6,8 +6,9 @@
 //   DELAY names an item that has the flow it launches;
 // - every WALK MOVIE and MOVE guide is in its scene's clip and stands on walkable floor;
 // - every item an ITEM, INVENTORY or MOVE task names exists; every label a task goes to, plays
-//   or sets as graph is on the clip it goes to, and every label played with WAIT reaches an end
-//   frame of its class's clip contract (the art's needs of the rooms, derived from the flows);
+//   or sets as graph is on the clip it goes to, and every label played with WAIT reaches a frame
+//   of that clip which reports its end (the art's needs of the rooms, derived from the flows;
+//   the end frames derived from them when the world was built, clips::DeriveEndFrames);
 // - every sound a task plays is in the art library;
 // - every text a player sees (captions, balloons, new captions, menu entries, dialog lines and
 //   answers) has its seven languages, none empty, where the item or task has a text at all.
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "clips/clip_contract.h"
 #include "runtime/art_check.h"
 
 class objTask;
@@ -31,6 +33,10 @@ std::string TaskRecord(const objTask& task);
 std::vector<std::string> FlowRecords(const objFriend& flow);
 // Every scene's items with their flows and tasks, in the order built.
 std::vector<std::string> WorldRecords();
+
+// A label a flow plays (an ITEM or MOVIE go-to-and-play), with the clip it plays on as the world
+// stands: the clip contract's end frames are derived from these once the loader has built it.
+std::vector<clips::PlayedLabel> PlayedLabels();
 
 // The art the rooms' flows need: the children they walk to and the labels they set, stop at,
 // play and wait for, per clip class (see runtime/art_check.h).

@@ -1083,6 +1083,7 @@ std::shared_ptr<Clip> Library::createClip(const std::string& className) const {
     }
     if (!clip) clip = std::make_shared<Clip>();
     clip->setClassName(className);
+    if (createHook_) createHook_(*clip);
     clip->bindSymbol(def, this);
     return clip;
 }

@@ -50,6 +50,11 @@ public:
             registerClass(className, [] { return std::make_shared<T>(); });
     }
 
+    // Called with every clip the library makes, before its first frame is built and its first
+    // frame script runs: a host adds frame scripts that depend on its own state there.
+    using CreateHook = std::function<void(Clip&)>;
+    void setCreateHook(CreateHook hook) { createHook_ = std::move(hook); }
+
     std::vector<std::string> symbolNames() const;  // sorted
     const std::vector<SoundDef>& sounds() const { return sounds_; }
     const SoundDef* findSound(const std::string& name) const;
@@ -60,6 +65,7 @@ private:
     std::vector<SoundDef> sounds_;
     std::vector<std::string> files_;
     std::map<std::string, ClassFactory> classes_;
+    CreateHook createHook_;
 };
 
 }  // namespace rt

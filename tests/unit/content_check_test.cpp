@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 
+#include "clips/clip_contract.h"
+#include "engine/engine.h"
 #include "game/content_check.h"
 #include "pier_fixture.h"
 #include "rooms/room_kit.h"
@@ -54,6 +57,26 @@ TEST_F(PlayingOnThePier, TheRoomsArtNeedsFollowFromTheirFlows) {
     EXPECT_TRUE(has(K::Child, "mcAuxCaña mcDrag @Escenary"));
     EXPECT_TRUE(has(K::Child, "mcLeyendaTexto_Graph 30Minutos") ||
                 has(K::Label, "mcLeyendaTexto_Graph 30Minutos"));
+}
+
+// The clips' end frames follow from the labels the pier's flows play: each reports on its label's
+// last frame, and the clips already made carry the report (the fish's leap, the pig's rise, the
+// hero's cast to his fall), the label that follows none.
+TEST_F(PlayingOnThePier, TheEndFramesFollowFromThePlayedLabels) {
+    const std::map<std::string, std::vector<int>> expected = {
+        {"mcChanchoMuelle_Graph_1658", {20}},
+        {"mcPezAgua_Graph_1651", {13, 33}},
+        {"mcVantor_153", {82, 145, 205, 256, 340, 358, 383}},
+    };
+    EXPECT_EQ(Engine::state().ClipEndFrames, expected);
+    rt::Clip* pig = Engine::FindItem("CHANCHO_MUELLE")->Graph();
+    ASSERT_NE(pig, nullptr);
+    EXPECT_EQ(clips::ReportingEndFrames(*pig), std::vector<int>{20});
+    EXPECT_FALSE(pig->hasFrameScript(27)) << "the pig's bobbing is played by no flow";
+    // A clip made after the world was built carries the reports of its class too.
+    auto fish = host->library().createClip("mcPezAgua_Graph_1651");
+    ASSERT_NE(fish, nullptr);
+    EXPECT_EQ(clips::ReportingEndFrames(*fish), (std::vector<int>{13, 33}));
 }
 
 TEST(ContentWarnings, OnlyTheAllowListPassesAWarning) {
@@ -186,6 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
                              t->WaitMode = "WAIT";
                          },
                          "Sale2"},
+        PlantedInThePier{"ClipThatLostItsEndReport",
+                         [](objFriend*) {
+                             // The fish's leap, waited for by the entry flow, no longer reports.
+                             Engine::FindItem("PEZ_AGUA")->Graph()->addFrameScript(13, nullptr);
+                         },
+                         "'Sale'"},
         PlantedInThePier{"GuideOffTheFloor",
                          [](objFriend* f) {
                              // The arrow's target stands on the deck; the fish's clip
