@@ -27,29 +27,38 @@ bool isParked(const DisplayObject& o) {
     return c && c->parked();
 }
 
-void collectClips(DisplayObject& o, std::vector<Clip*>& out) {
-    if (isParked(o)) return;
-    if (Clip* clip = o.asClip()) out.push_back(clip);
-    if (auto* c = o.asContainer())
-        for (const auto& child : c->children()) collectClips(*child, out);
+// The walks below go through containers only: every clip is one, and leaves hold nothing.
+
+// The clips under c outside parked containers, parents before children, in child order.
+void collectClips(const Container& c, std::vector<Clip*>& out) {
+    for (const auto& child : c.children()) {
+        Container* cc = child->asContainer();
+        if (!cc || cc->parked()) continue;
+        if (Clip* clip = cc->asClip()) out.push_back(clip);
+        if (!cc->children().empty()) collectClips(*cc, out);
+    }
 }
 
 // The clips with a frame script due, children before their parents, in child order: the order
 // frame scripts run in.
-void collectPendingPostOrder(DisplayObject& o, std::vector<std::weak_ptr<Clip>>& out) {
-    if (isParked(o)) return;
-    if (auto* c = o.asContainer())
-        for (const auto& child : c->children()) collectPendingPostOrder(*child, out);
-    if (auto* clip = o.asClip(); clip && clip->hasPendingScript())
-        out.push_back(std::static_pointer_cast<Clip>(hold(*clip)));
+void collectPendingPostOrder(const Container& c, std::vector<std::weak_ptr<Clip>>& out) {
+    for (const auto& child : c.children()) {
+        Container* cc = child->asContainer();
+        if (!cc || cc->parked()) continue;
+        if (!cc->children().empty()) collectPendingPostOrder(*cc, out);
+        if (Clip* clip = cc->asClip(); clip && clip->hasPendingScript())
+            out.push_back(std::static_pointer_cast<Clip>(hold(*clip)));
+    }
 }
 
 // The clips that show button states (in button mode, with the three state labels).
-void collectButtonClips(DisplayObject& o, std::vector<Clip*>& out) {
-    if (isParked(o)) return;
-    if (auto* clip = o.asClip(); clip && showsButtonStates(*clip)) out.push_back(clip);
-    if (auto* c = o.asContainer())
-        for (const auto& child : c->children()) collectButtonClips(*child, out);
+void collectButtonClips(const Container& c, std::vector<Clip*>& out) {
+    for (const auto& child : c.children()) {
+        Container* cc = child->asContainer();
+        if (!cc || cc->parked()) continue;
+        if (Clip* clip = cc->asClip(); clip && showsButtonStates(*clip)) out.push_back(clip);
+        if (!cc->children().empty()) collectButtonClips(*cc, out);
+    }
 }
 
 enum class PickKind { Miss, Unclaimed, Hit };
@@ -63,15 +72,23 @@ bool insideMask(const DisplayObject& o, Point stagePt) {
     return !m || m->hitTestPoint(stagePt.x, stagePt.y, true);
 }
 
+// What pickIn refuses before it looks at where the object is: checked first, so that no
+// matrix is made for the many objects it passes over.
+bool mayPick(const DisplayObject& o) {
+    if (!o.visible()) return false;
+    const Container* c = o.asContainer();
+    return !c || o.mouseEnabled || c->mouseChildren;
+}
+
 PickResult pickIn(DisplayObject& o, Point stagePt, const Matrix& m) {
-    if (!o.visible()) return {};
+    if (!mayPick(o)) return {};
     auto* c = o.asContainer();
-    if (c && !o.mouseEnabled && !c->mouseChildren) return {};
     if (!insideMask(o, stagePt)) return {};
     if (c) {
         const auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
             DisplayObject& child = **it;
+            if (!mayPick(child)) continue;  // a miss
             const PickResult r = pickIn(child, stagePt, m * child.matrix());
             if (r.kind == PickKind::Miss) continue;
             if (!c->mouseChildren) return {PickKind::Hit, &o};  // mouseEnabled, see above
@@ -182,7 +199,7 @@ void Stage::tick() {
     clips.swap(clips_);
     {
         HoldRemoved keepRemoved(*this);
-        collectClips(*this, clips);
+        if (!parked()) collectClips(*this, clips);
         // A clip that an earlier one's new frame took off the stage does not move (only a child
         // leaving a container can do that: until one does, every clip is still on the stage).
         const unsigned removals = removals_;
@@ -198,7 +215,7 @@ void Stage::tick() {
     pending.swap(pending_);
     for (int pass = 0; pass < 4; ++pass) {
         const unsigned notes = pendingNotes_;
-        collectPendingPostOrder(*this, pending);
+        if (!parked()) collectPendingPostOrder(*this, pending);
         bool ran = false;
         const unsigned gone = removals_;
         for (auto& w : pending) {
@@ -221,6 +238,7 @@ DisplayObject* Stage::pick(double x, double y) const {
     const Point p{x, y};
     const auto& kids = children_;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (!mayPick(**it)) continue;  // a miss
         const PickResult r = pickIn(**it, p, (*it)->matrix());
         if (r.kind == PickKind::Hit) return r.target;
         if (r.kind == PickKind::Unclaimed) return nullptr;
@@ -356,7 +374,7 @@ void Stage::syncButtonStates() {
     std::vector<Clip*> clips;
     clips.swap(buttons_);
     HoldRemoved keepRemoved(*this);
-    collectButtonClips(*this, clips);
+    if (!parked()) collectButtonClips(*this, clips);
     const auto hover = hover_.lock();
     const auto pressed = pressed_.lock();
     const auto keyed = keyFocus_.lock();
