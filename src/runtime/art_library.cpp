@@ -75,8 +75,8 @@ const char* kindOf(const Json& j) {
 }
 
 // Stable across runs and platforms, unlike std::hash: placement ids may end up in saved games.
-std::string contentHash(const Json& j) {
-    std::string s;
+std::string contentHash(const Json& j, std::string& s) {
+    s.clear();
     j.dump(&s);
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : s) {
@@ -127,7 +127,7 @@ public:
 
     const std::string& where() const { return where_; }
 
-    const Json* find(const char* key) {
+    const Json* find(std::string_view key) {
         const Json* v = obj_.find(key);
         if (v) markUsed(std::size_t(v - obj_.begin()));
         return v;
@@ -237,6 +237,7 @@ private:
     std::string file_;
     std::map<std::string, uint32_t, std::less<>> palette_;
     std::map<std::string, std::shared_ptr<const ShapeItems>, std::less<>> shapes_;
+    std::string dumped_;  // the buffer of the placements' digests
 };
 
 bool Members::require(const char* key) {
@@ -750,7 +751,7 @@ bool Loader::readPlacement(const Json& j, const std::string& where, PlacementDef
             auto items = std::make_shared<ShapeItems>();
             if (!readItems(*shape, pw + ": shape", items.get())) return false;
             p->shape = std::move(items);
-            id = "shape#" + contentHash(*shape);
+            id = "shape#" + contentHash(*shape, dumped_);
         } else {
             return fail(pw, std::string("'shape' is a shape name or a list of items, not ") +
                                 kindOf(*shape));
@@ -760,7 +761,7 @@ bool Loader::readPlacement(const Json& j, const std::string& where, PlacementDef
         auto t = std::make_shared<TextDef>();
         if (!readText(*text, pw, t.get())) return false;
         p->text = std::move(t);
-        id = "text#" + contentHash(*text);
+        id = "text#" + contentHash(*text, dumped_);
     }
     p->id = std::move(id);
     if (!m.text("id", &p->id, true) || !m.text("name", &p->name, true)) return false;
@@ -853,7 +854,7 @@ bool Library::loadText(const std::string& fileName, const std::string& text, std
             return false;
         }
     }
-    for (auto& [name, def] : content.symbols) symbols_.emplace(name, std::move(def));
+    symbols_.merge(content.symbols);
     for (SoundDef& s : content.sounds) sounds_.push_back(std::move(s));
     files_.push_back(fileName);
     return true;

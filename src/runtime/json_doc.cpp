@@ -113,8 +113,11 @@ const Value* Value::find(std::string_view key) const {
     const Value* first = children_;
     const Value* last = children_ + count_;
     if (count_ <= 8) {  // most objects: a placement, a shape item
+        const std::size_t n = key.size();
         for (const Value* it = first; it != last; ++it)
-            if (it->key_ == key) return it;
+            if (it->key_.size() == n && (n == 0 || it->key_[0] == key[0]) &&
+                std::memcmp(it->key_.data(), key.data(), n) == 0)
+                return it;
         return nullptr;
     }
     const Value* it = std::lower_bound(
@@ -131,23 +134,23 @@ void Value::dump(std::string* out) const {
             out->append(boolean_ ? "true" : "false");
             return;
         case Kind::Integer:
-            out->append(std::to_string(integer_));
+            out->append(std::to_string(scalar_.integer));
             return;
         case Kind::Unsigned:
-            out->append(std::to_string(unsigned_));
+            out->append(std::to_string(scalar_.whole));
             return;
         case Kind::Float: {
-            if (!std::isfinite(number_)) {
+            if (!std::isfinite(scalar_.number)) {
                 out->append("null");
                 return;
             }
             char buf[64];
-            char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, number_);
+            char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, scalar_.number);
             out->append(buf, std::size_t(end - buf));
             return;
         }
         case Kind::String:
-            appendEscaped(out, text_);
+            appendEscaped(out, text());
             return;
         case Kind::Array:
             out->push_back('[');
@@ -331,7 +334,11 @@ private:
         const char c = at();
         if (c == '"') {
             v.kind_ = Kind::String;
-            if (!readString(&v.text_)) return false;
+            std::string_view text;
+            if (!readString(&text)) return false;
+            if (text.size() > UINT32_MAX) return failAt(p_, "invalid string: too long");
+            v.text_ = text.data();
+            v.count_ = uint32_t(text.size());
         } else if (c == '-' || isDigit(c)) {
             if (!readNumber(&v)) return false;
         } else if (c == 't' || c == 'f' || c == 'n') {
@@ -492,7 +499,6 @@ private:
             while (p_ < end_ && isDigit(*p_)) ++p_;
         }
         const std::string_view token(start, std::size_t(p_ - start));
-        v->text_ = token;
         if (!isFloat) {
             // Whole numbers as written, as long as 64 bits hold them; larger ones as doubles.
             uint64_t magnitude = 0;
@@ -506,20 +512,21 @@ private:
             }
             if (fits && !negative) {
                 v->kind_ = Kind::Unsigned;
-                v->unsigned_ = magnitude;
-                v->number_ = double(magnitude);
+                v->scalar_.whole = magnitude;
+                v->scalar_.number = double(magnitude);
                 return true;
             }
             if (fits && magnitude <= uint64_t(1) << 63) {
                 v->kind_ = Kind::Integer;
-                v->integer_ = magnitude == uint64_t(1) << 63 ? INT64_MIN : -int64_t(magnitude);
-                v->number_ = double(v->integer_);
+                v->scalar_.integer =
+                    magnitude == uint64_t(1) << 63 ? INT64_MIN : -int64_t(magnitude);
+                v->scalar_.number = double(v->scalar_.integer);
                 return true;
             }
         }
         v->kind_ = Kind::Float;
-        v->number_ = decimalToDouble(token);
-        if (!std::isfinite(v->number_)) {
+        v->scalar_.number = decimalToDouble(token);
+        if (!std::isfinite(v->scalar_.number)) {
             doc_.error = "number overflow parsing '" + std::string(token) + "'";
             doc_.errorPosition = std::size_t(p_ - begin_);
             doc_.positioned = true;

@@ -32,15 +32,17 @@ public:
     bool isObject() const { return kind_ == Kind::Object; }
 
     bool boolean() const { return boolean_; }
-    double number() const { return number_; }  // whole numbers too, as a double
-    std::string_view text() const { return text_; }
+    double number() const { return isNumber() ? scalar_.number : 0; }  // whole numbers too
+    std::string_view text() const {
+        return kind_ == Kind::String ? std::string_view(text_, count_) : std::string_view();
+    }
 
     // The elements of a list, or the members of an object (sorted by key).
-    std::size_t size() const { return count_; }
-    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return isContainer() ? count_ : 0; }
+    bool empty() const { return size() == 0; }
     const Value& operator[](std::size_t i) const { return children_[i]; }
-    const Value* begin() const { return children_; }
-    const Value* end() const { return children_ + count_; }
+    const Value* begin() const { return isContainer() ? children_ : nullptr; }
+    const Value* end() const { return isContainer() ? children_ + count_ : nullptr; }
     // The key of an object's member.
     std::string_view key() const { return key_; }
     // An object's member by key, or nullptr.
@@ -52,18 +54,28 @@ public:
 private:
     friend class Document;
     friend class Reader;
+    bool isContainer() const { return kind_ == Kind::Array || kind_ == Kind::Object; }
+
+    // 48 bytes: the reader copies every value twice, so it is kept small.
     std::string_view key_;
-    std::string_view text_;
-    double number_ = 0;
     union {
-        int64_t integer_ = 0;
-        uint64_t unsigned_;
+        const char* text_;       // String: its characters (count_ of them)
+        const Value* children_;  // Array, Object: once the document is read
+        uint32_t first_;         // Array, Object: while it is read, the first child's index
+        struct {
+            double number;
+            union {
+                int64_t integer;
+                uint64_t whole;
+            };
+        } scalar_;
     };
-    const Value* children_ = nullptr;
-    uint32_t first_ = 0;  // index of the first child while the document is being read
-    uint32_t count_ = 0;
+    uint32_t count_ = 0;  // a string's length, or a container's children
     Kind kind_ = Kind::Null;
     bool boolean_ = false;
+
+public:
+    Value() : key_(), scalar_{0, {0}} {}
 };
 
 class Document {
