@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "runtime/button_states.h"
@@ -39,25 +41,13 @@ void collectClips(const Container& c, std::vector<Clip*>& out) {
     }
 }
 
-// The clips with a frame script due, children before their parents, in child order: the order
-// frame scripts run in.
-void collectPendingPostOrder(const Container& c, std::vector<std::weak_ptr<Clip>>& out) {
+// The same clips children first: the order frame scripts run in.
+void collectClipsPostOrder(const Container& c, std::vector<Clip*>& out) {
     for (const auto& child : c.children()) {
         Container* cc = child->asContainer();
         if (!cc || cc->parked()) continue;
-        if (!cc->children().empty()) collectPendingPostOrder(*cc, out);
-        if (Clip* clip = cc->asClip(); clip && clip->hasPendingScript())
-            out.push_back(std::static_pointer_cast<Clip>(hold(*clip)));
-    }
-}
-
-// The clips that show button states (in button mode, with the three state labels).
-void collectButtonClips(const Container& c, std::vector<Clip*>& out) {
-    for (const auto& child : c.children()) {
-        Container* cc = child->asContainer();
-        if (!cc || cc->parked()) continue;
-        if (Clip* clip = cc->asClip(); clip && showsButtonStates(*clip)) out.push_back(clip);
-        if (!cc->children().empty()) collectButtonClips(*cc, out);
+        if (!cc->children().empty()) collectClipsPostOrder(*cc, out);
+        if (Clip* clip = cc->asClip()) out.push_back(clip);
     }
 }
 
@@ -142,6 +132,32 @@ void Stage::noteFrameListener(DisplayObject& o) {
     frameListeners_.push_back(std::move(w));
 }
 
+void Stage::listClips() {
+    if (listed_ == structure_) {
+#ifndef NDEBUG
+        // Debug builds hold the lists to the walks they stand in for: a change of the
+        // containers that was not noted would leave them stale.
+        std::vector<Clip*> pre, post;
+        if (!parked()) {
+            collectClips(*this, pre);
+            collectClipsPostOrder(*this, post);
+        }
+        if (pre != preOrder_ || post != postOrder_) {
+            std::fprintf(stderr, "stage: the lists of clips missed a change of the tree\n");
+            std::abort();
+        }
+#endif
+        return;
+    }
+    preOrder_.clear();
+    postOrder_.clear();
+    if (!parked()) {
+        collectClips(*this, preOrder_);
+        collectClipsPostOrder(*this, postOrder_);
+    }
+    listed_ = structure_;
+}
+
 void Stage::dispatchBroadcast(const char* name) {
     const std::string type = name;  // made once, not at every listener
     listening_.clear();
@@ -199,7 +215,8 @@ void Stage::tick() {
     clips.swap(clips_);
     {
         HoldRemoved keepRemoved(*this);
-        if (!parked()) collectClips(*this, clips);
+        listClips();
+        clips.assign(preOrder_.begin(), preOrder_.end());
         // A clip that an earlier one's new frame took off the stage does not move (only a child
         // leaving a container can do that: until one does, every clip is still on the stage).
         const unsigned removals = removals_;
@@ -215,7 +232,10 @@ void Stage::tick() {
     pending.swap(pending_);
     for (int pass = 0; pass < 4; ++pass) {
         const unsigned notes = pendingNotes_;
-        if (!parked()) collectPendingPostOrder(*this, pending);
+        listClips();
+        for (Clip* clip : postOrder_)
+            if (clip->hasPendingScript())
+                pending.push_back(std::static_pointer_cast<Clip>(hold(*clip)));
         bool ran = false;
         const unsigned gone = removals_;
         for (auto& w : pending) {
@@ -374,7 +394,9 @@ void Stage::syncButtonStates() {
     std::vector<Clip*> clips;
     clips.swap(buttons_);
     HoldRemoved keepRemoved(*this);
-    if (!parked()) collectButtonClips(*this, clips);
+    listClips();
+    for (Clip* clip : preOrder_)
+        if (showsButtonStates(*clip)) clips.push_back(clip);
     const auto hover = hover_.lock();
     const auto pressed = pressed_.lock();
     const auto keyed = keyFocus_.lock();
