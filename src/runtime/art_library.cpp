@@ -12,21 +12,18 @@
 #include <string_view>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "runtime/diagnostics.h"
+#include "runtime/json_doc.h"
 #include "runtime/timeline_placement.h"
 
 namespace rt {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = json::Value;
 
 constexpr int kMaxFrames = 100000;
 constexpr int kMaxDepth = 1000000;
-// Far deeper than any art needs; keeps a hostile file from exhausting the stack.
-constexpr std::size_t kMaxNesting = 200;
 
 std::string num(double v) {
     char buf[32];
@@ -34,114 +31,14 @@ std::string num(double v) {
     return buf;
 }
 
-std::string inQuotes(const std::string& s) {
-    return "'" + s + "'";
+std::string inQuotes(std::string_view s) {
+    std::string q;
+    q.reserve(s.size() + 2);
+    q += '\'';
+    q += s;
+    q += '\'';
+    return q;
 }
-
-// ---- The document ----
-
-// Builds the document from SAX events: a syntax error then comes with its byte position, and a
-// repeated key (which a plain parse lets the second one win silently) is an error.
-class DocumentBuilder : public nlohmann::json_sax<Json> {
-public:
-    Json root;
-    std::string error;
-    std::size_t errorPosition = 0;
-    bool positioned = false;  // error has a byte position (a syntax error)
-
-    bool null() override { return add(Json(nullptr)); }
-    bool boolean(bool v) override { return add(Json(v)); }
-    bool number_integer(number_integer_t v) override { return add(Json(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return add(Json(v)); }
-    bool number_float(number_float_t v, const string_t&) override { return add(Json(v)); }
-    bool string(string_t& v) override { return add(Json(std::move(v))); }
-    bool binary(binary_t&) override { return fail("binary data is not JSON text"); }
-    bool start_object(std::size_t) override { return open(Json::object()); }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(Json::array()); }
-    bool end_array() override { return close(); }
-
-    bool key(string_t& k) override {
-        Level& top = stack_.back();
-        if (top.node->contains(k)) return fail("repeated key " + inQuotes(k) + " in " + path());
-        top.key = k;
-        return true;
-    }
-
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
-        std::string m = ex.what();
-        if (m.rfind("[json.exception.", 0) == 0) {
-            const auto end = m.find("] ");
-            if (end != std::string::npos) m.erase(0, end + 2);
-        }
-        if (m.rfind("parse error", 0) == 0) {
-            const auto colon = m.find(": ");
-            if (colon != std::string::npos) m.erase(0, colon + 2);
-        }
-        error = m;
-        errorPosition = position;
-        positioned = true;
-        return false;
-    }
-
-private:
-    struct Level {
-        Json* node;
-        std::string key;
-    };
-
-    bool fail(std::string m) {
-        error = std::move(m);
-        return false;
-    }
-
-    Json* place(Json&& v) {
-        if (stack_.empty()) {
-            root = std::move(v);
-            return &root;
-        }
-        Level& top = stack_.back();
-        if (top.node->is_array()) {
-            top.node->push_back(std::move(v));
-            return &top.node->back();
-        }
-        Json& slot = (*top.node)[top.key];
-        slot = std::move(v);
-        return &slot;
-    }
-
-    bool add(Json&& v) {
-        place(std::move(v));
-        return true;
-    }
-
-    bool open(Json&& v) {
-        if (stack_.size() >= kMaxNesting) return fail("lists and objects nested too deeply");
-        Json* n = place(std::move(v));
-        stack_.push_back({n, ""});
-        return true;
-    }
-
-    bool close() {
-        if (!stack_.empty()) stack_.pop_back();
-        return true;
-    }
-
-    std::string path() const {
-        std::string p;
-        for (std::size_t i = 0; i + 1 < stack_.size(); ++i) {
-            if (stack_[i].node->is_array())
-                p += "[" + std::to_string(stack_[i].node->size() - 1) + "]";
-            else
-                p += (p.empty() ? "" : ".") + stack_[i].key;
-        }
-        return p.empty() ? "the top-level object" : p;
-    }
-
-    std::vector<Level> stack_;
-};
 
 // "line:column" of the character at which the parser stopped (position counts characters
 // read, so the offending one is the last of them).
@@ -158,29 +55,29 @@ std::string lineColumn(const std::string& text, std::size_t position) {
 }
 
 const char* kindOf(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
+    switch (j.kind()) {
+        case json::Kind::Null:
             return "null";
-        case Json::value_t::boolean:
+        case json::Kind::Bool:
             return "true/false";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
+        case json::Kind::Integer:
+        case json::Kind::Unsigned:
+        case json::Kind::Float:
             return "a number";
-        case Json::value_t::string:
+        case json::Kind::String:
             return "a text";
-        case Json::value_t::array:
+        case json::Kind::Array:
             return "a list";
-        case Json::value_t::object:
+        case json::Kind::Object:
             return "an object";
-        default:
-            return "something else";
     }
+    return "something else";
 }
 
 // Stable across runs and platforms, unlike std::hash: placement ids may end up in saved games.
-std::string contentHash(const Json& j) {
-    const std::string s = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string contentHash(const Json& j, std::string& s) {
+    s.clear();
+    j.dump(&s);
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : s) {
         h ^= c;
@@ -199,7 +96,7 @@ int hexDigit(char c) {
 }
 
 // "#rrggbb" or "#rgb".
-bool parseHexColour(const std::string& s, uint32_t* rgb) {
+bool parseHexColour(std::string_view s, uint32_t* rgb) {
     if (s.size() != 7 && s.size() != 4) return false;
     if (s[0] != '#') return false;
     uint32_t v = 0;
@@ -230,11 +127,10 @@ public:
 
     const std::string& where() const { return where_; }
 
-    const Json* find(const char* key) {
-        const std::string_view name(key);  // measured once, not at every comparison
-        if (!isUsed(name)) used_.push_back(name);
-        auto it = obj_.find(name);
-        return it == obj_.end() ? nullptr : &*it;
+    const Json* find(std::string_view key) {
+        const Json* v = obj_.find(key);
+        if (v) markUsed(std::size_t(v - obj_.begin()));
+        return v;
     }
     bool require(const char* key);
     bool number(const char* key, double* out, double lo = -std::numeric_limits<double>::max(),
@@ -247,15 +143,21 @@ public:
 private:
     Loader& l_;
     const Json& obj_;
-    bool isUsed(std::string_view key) const {
-        for (std::string_view k : used_)
-            if (key == k) return true;
-        return false;
+    void markUsed(std::size_t i) {
+        if (i < 64)
+            used_ |= uint64_t(1) << i;
+        else
+            usedBeyond_.push_back(i);
+    }
+    bool isUsed(std::size_t i) const {
+        if (i < 64) return (used_ >> i) & 1;
+        return std::find(usedBeyond_.begin(), usedBeyond_.end(), i) != usedBeyond_.end();
     }
 
     std::string where_;
-    // The keys asked for (the readers' own literals), a handful per object: a plain list.
-    std::vector<std::string_view> used_;
+    // The members asked for (by the readers' own literals), by position in the object.
+    uint64_t used_ = 0;
+    std::vector<std::size_t> usedBeyond_;
 };
 
 class Loader {
@@ -273,9 +175,9 @@ public:
     bool toNumber(const Json& j, const std::string& where, const std::string& what, double* out,
                   double lo = -std::numeric_limits<double>::max(),
                   double hi = std::numeric_limits<double>::max()) {
-        if (!j.is_number())
+        if (!j.isNumber())
             return fail(where, what + " must be a number, not " + std::string(kindOf(j)));
-        const double v = j.get<double>();
+        const double v = j.number();
         if (!std::isfinite(v)) return fail(where, what + " is not a finite number");
         if (v < lo || v > hi)
             return fail(where,
@@ -287,9 +189,9 @@ public:
     bool toWhole(const Json& j, const std::string& where, const std::string& what, int* out, int lo,
                  int hi) {
         double v = 0;
-        if (!j.is_number())
+        if (!j.isNumber())
             return fail(where, what + " must be a whole number, not " + std::string(kindOf(j)));
-        v = j.get<double>();
+        v = j.number();
         if (!std::isfinite(v) || std::floor(v) != v)
             return fail(where, what + " must be a whole number, not " + num(v));
         if (v < lo || v > hi)
@@ -300,9 +202,9 @@ public:
     }
 
     bool colour(const Json& j, const std::string& where, const std::string& what, uint32_t* rgb) {
-        if (!j.is_string())
+        if (!j.isString())
             return fail(where, what + " must be a colour text, not " + std::string(kindOf(j)));
-        const std::string& s = j.get_ref<const std::string&>();
+        const std::string_view s = j.text();
         if (!s.empty() && s[0] == '$') {
             auto it = palette_.find(s.substr(1));
             if (it == palette_.end()) return fail(where, "unknown palette colour " + inQuotes(s));
@@ -333,8 +235,9 @@ private:
     bool readPlacement(const Json& j, const std::string& where, PlacementDef* out);
 
     std::string file_;
-    std::map<std::string, uint32_t> palette_;
-    std::map<std::string, std::shared_ptr<const ShapeItems>> shapes_;
+    std::map<std::string, uint32_t, std::less<>> palette_;
+    std::map<std::string, std::shared_ptr<const ShapeItems>, std::less<>> shapes_;
+    std::string dumped_;  // the buffer of the placements' digests
 };
 
 bool Members::require(const char* key) {
@@ -355,32 +258,31 @@ bool Members::whole(const char* key, int* out, int lo, int hi) {
 bool Members::flag(const char* key, bool* out) {
     const Json* j = find(key);
     if (!j) return true;
-    if (!j->is_boolean())
+    if (!j->isBool())
         return l_.fail(where_, inQuotes(key) + " must be true or false, not " + kindOf(*j));
-    *out = j->get<bool>();
+    *out = j->boolean();
     return true;
 }
 
 bool Members::text(const char* key, std::string* out, bool nonEmpty) {
     const Json* j = find(key);
     if (!j) return true;
-    if (!j->is_string())
+    if (!j->isString())
         return l_.fail(where_, inQuotes(key) + " must be a text, not " + kindOf(*j));
-    if (nonEmpty && j->get_ref<const std::string&>().empty())
-        return l_.fail(where_, inQuotes(key) + " is empty");
-    *out = j->get<std::string>();
+    if (nonEmpty && j->text().empty()) return l_.fail(where_, inQuotes(key) + " is empty");
+    *out = j->text();
     return true;
 }
 
 bool Members::done() {
-    for (auto it = obj_.begin(); it != obj_.end(); ++it)
-        if (it.key() != "note" && !isUsed(it.key()))
-            return l_.fail(where_, "unknown key " + inQuotes(it.key()));
+    for (const Json* it = obj_.begin(); it != obj_.end(); ++it)
+        if (it->key() != "note" && !isUsed(std::size_t(it - obj_.begin())))
+            return l_.fail(where_, "unknown key " + inQuotes(it->key()));
     return true;
 }
 
 bool Loader::load(const Json& doc, FileContent* out) {
-    if (!doc.is_object())
+    if (!doc.isObject())
         return fail("", std::string("an art file holds an object, not ") + kindOf(doc));
     Members m(*this, doc, "");
     // The palette and the shared shapes first: symbols refer to them.
@@ -388,7 +290,7 @@ bool Loader::load(const Json& doc, FileContent* out) {
     if (const Json* s = m.find("shapes"); s && !readShapes(*s)) return false;
     if (const Json* s = m.find("sounds"); s && !readSounds(*s, out)) return false;
     if (const Json* list = m.find("symbols")) {
-        if (!list->is_array())
+        if (!list->isArray())
             return fail("", std::string("'symbols' must be a list, not ") + kindOf(*list));
         for (std::size_t i = 0; i < list->size(); ++i) {
             SymbolDef def;
@@ -404,41 +306,41 @@ bool Loader::load(const Json& doc, FileContent* out) {
 }
 
 bool Loader::readPalette(const Json& j) {
-    if (!j.is_object()) return fail("palette", std::string("must be an object, not ") + kindOf(j));
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& name = it.key();
+    if (!j.isObject()) return fail("palette", std::string("must be an object, not ") + kindOf(j));
+    for (const Json* it = j.begin(); it != j.end(); ++it) {
+        const std::string name(it->key());
         if (name.empty()) return fail("palette", "a colour without a name");
-        if (!it->is_string())
+        if (!it->isString())
             return fail("palette", inQuotes(name) + " must be a colour text, not " + kindOf(*it));
         uint32_t rgb = 0;
-        if (!parseHexColour(it->get_ref<const std::string&>(), &rgb))
-            return fail("palette", "bad colour " + inQuotes(it->get<std::string>()) + " for " +
-                                       inQuotes(name) + " (use #rrggbb or #rgb)");
+        if (!parseHexColour(it->text(), &rgb))
+            return fail("palette", "bad colour " + inQuotes(it->text()) + " for " + inQuotes(name) +
+                                       " (use #rrggbb or #rgb)");
         palette_[name] = rgb;
     }
     return true;
 }
 
 bool Loader::readShapes(const Json& j) {
-    if (!j.is_object()) return fail("shapes", std::string("must be an object, not ") + kindOf(j));
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    if (!j.isObject()) return fail("shapes", std::string("must be an object, not ") + kindOf(j));
+    for (const Json* it = j.begin(); it != j.end(); ++it) {
         auto items = std::make_shared<ShapeItems>();
-        if (!readItems(*it, "shape " + inQuotes(it.key()), items.get())) return false;
-        shapes_[it.key()] = std::move(items);
+        if (!readItems(*it, "shape " + inQuotes(it->key()), items.get())) return false;
+        shapes_[std::string(it->key())] = std::move(items);
     }
     return true;
 }
 
 bool Loader::readSounds(const Json& j, FileContent* out) {
-    if (!j.is_object()) return fail("sounds", std::string("must be an object, not ") + kindOf(j));
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string where = "sound " + inQuotes(it.key());
-        if (it.key().empty()) return fail("sounds", "a sound without a name");
-        if (!it->is_object())
+    if (!j.isObject()) return fail("sounds", std::string("must be an object, not ") + kindOf(j));
+    for (const Json* it = j.begin(); it != j.end(); ++it) {
+        const std::string where = "sound " + inQuotes(it->key());
+        if (it->key().empty()) return fail("sounds", "a sound without a name");
+        if (!it->isObject())
             return fail(where, std::string("must be an object, not ") + kindOf(*it));
         Members m(*this, *it, where);
         SoundDef s;
-        s.name = it.key();
+        s.name = it->key();
         if (!m.require("file") || !m.text("file", &s.file, true)) return false;
         if (!m.require("ms") || !m.number("ms", &s.ms, 0)) return false;
         if (!m.done()) return false;
@@ -448,7 +350,7 @@ bool Loader::readSounds(const Json& j, FileContent* out) {
 }
 
 bool Loader::readItems(const Json& j, const std::string& where, ShapeItems* out) {
-    if (!j.is_array())
+    if (!j.isArray())
         return fail(where, std::string("a shape is a list of items, not ") + kindOf(j));
     for (std::size_t i = 0; i < j.size(); ++i) {
         ShapeItem item;
@@ -459,7 +361,7 @@ bool Loader::readItems(const Json& j, const std::string& where, ShapeItems* out)
 }
 
 bool Loader::readItem(const Json& j, const std::string& where, ShapeItem* out) {
-    if (!j.is_object()) return fail(where, std::string("must be an object, not ") + kindOf(j));
+    if (!j.isObject()) return fail(where, std::string("must be an object, not ") + kindOf(j));
     Members m(*this, j, where);
     std::string d;
     if (!m.require("d") || !m.text("d", &d)) return false;
@@ -512,11 +414,11 @@ bool Loader::readItem(const Json& j, const std::string& where, ShapeItem* out) {
 }
 
 bool Loader::readFill(const Json& j, const std::string& where, Fill* out) {
-    if (j.is_string()) {
+    if (j.isString()) {
         out->kind = Fill::Kind::Solid;
         return colour(j, where, "'fill'", &out->rgb);
     }
-    if (!j.is_object())
+    if (!j.isObject())
         return fail(where, std::string("'fill' must be a colour or a gradient, not ") + kindOf(j));
     const std::string at = where + ": fill";
     Members m(*this, j, at);
@@ -525,7 +427,7 @@ bool Loader::readFill(const Json& j, const std::string& where, Fill* out) {
     if (!linear == !radial) return fail(at, "a gradient is either 'linear' or 'radial'");
     const Json& geom = linear ? *linear : *radial;
     const std::string gname = linear ? "'linear'" : "'radial'";
-    if (!geom.is_array() || (linear && geom.size() != 4) ||
+    if (!geom.isArray() || (linear && geom.size() != 4) ||
         (radial && geom.size() != 3 && geom.size() != 5))
         return fail(at, linear ? "'linear' is a list [x0, y0, x1, y1]"
                                : "'radial' is a list [cx, cy, r] or [cx, cy, r, fx, fy]");
@@ -545,12 +447,12 @@ bool Loader::readFill(const Json& j, const std::string& where, Fill* out) {
     }
     if (!m.require("stops")) return false;
     const Json& stops = *m.find("stops");
-    if (!stops.is_array() || stops.empty())
+    if (!stops.isArray() || stops.empty())
         return fail(at, "'stops' is a list of [offset, colour] or [offset, colour, alpha]");
     for (std::size_t i = 0; i < stops.size(); ++i) {
         const std::string sw = at + ": stop " + std::to_string(i + 1);
         const Json& s = stops[i];
-        if (!s.is_array() || s.size() < 2 || s.size() > 3)
+        if (!s.isArray() || s.size() < 2 || s.size() > 3)
             return fail(sw, "a stop is [offset, colour] or [offset, colour, alpha]");
         GradientStop g;
         if (!toNumber(s[0], sw, "the offset", &g.offset, 0, 1)) return false;
@@ -565,7 +467,7 @@ bool Loader::readFill(const Json& j, const std::string& where, Fill* out) {
 
 bool Loader::readText(const Json& j, const std::string& where, TextDef* t) {
     const std::string at = where + ": text";
-    if (!j.is_object()) return fail(at, std::string("must be an object, not ") + kindOf(j));
+    if (!j.isObject()) return fail(at, std::string("must be an object, not ") + kindOf(j));
     Members m(*this, j, at);
     if (!m.text("text", &t->text) || !m.number("width", &t->width, 0, 100000) ||
         !m.number("height", &t->height, 0, 100000) || !m.number("size", &t->format.size, 1, 1000) ||
@@ -600,7 +502,7 @@ bool Loader::readText(const Json& j, const std::string& where, TextDef* t) {
 
 bool Loader::readSymbol(const Json& j, std::size_t index, SymbolDef* def) {
     const std::string nth = "symbol " + std::to_string(index + 1);
-    if (!j.is_object()) return fail(nth, std::string("must be an object, not ") + kindOf(j));
+    if (!j.isObject()) return fail(nth, std::string("must be an object, not ") + kindOf(j));
     Members first(*this, j, nth);
     if (!first.require("class") || !first.text("class", &def->className, true)) return false;
     const std::string where = "symbol " + inQuotes(def->className);
@@ -620,13 +522,13 @@ bool Loader::readSymbol(const Json& j, std::size_t index, SymbolDef* def) {
 }
 
 bool Loader::readScenes(const Json& j, const std::string& where, SymbolDef* def) {
-    if (!j.is_array() || j.empty())
+    if (!j.isArray() || j.empty())
         return fail(where, "'scenes' is a list of {\"name\", \"first\"}, not " +
-                               std::string(j.is_array() ? "an empty list" : kindOf(j)));
+                               std::string(j.isArray() ? "an empty list" : kindOf(j)));
     std::vector<int> lasts;  // given ends, 0 when left to the next scene
     for (std::size_t i = 0; i < j.size(); ++i) {
         const std::string nth = where + ": scene " + std::to_string(i + 1);
-        if (!j[i].is_object())
+        if (!j[i].isObject())
             return fail(nth, std::string("must be an object, not ") + kindOf(j[i]));
         Members m(*this, j[i], nth);
         TimelineScene s;
@@ -673,15 +575,15 @@ bool Loader::readScenes(const Json& j, const std::string& where, SymbolDef* def)
 }
 
 bool Loader::readLabels(const Json& j, const std::string& where, SymbolDef* def) {
-    if (!j.is_object())
+    if (!j.isObject())
         return fail(where,
                     "'labels' is an object {\"name\": frame}, not " + std::string(kindOf(j)));
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& name = it.key();
+    for (const Json* it = j.begin(); it != j.end(); ++it) {
+        const std::string name(it->key());
         if (name.empty()) return fail(where, "a label without a name");
         const std::string what = "label " + inQuotes(name);
         std::vector<const Json*> frames;
-        if (it->is_array()) {
+        if (it->isArray()) {
             if (it->empty()) return fail(where, what + " has no frames");
             for (const Json& f : *it) frames.push_back(&f);
         } else {
@@ -717,12 +619,12 @@ bool Loader::readLabels(const Json& j, const std::string& where, SymbolDef* def)
 }
 
 bool Loader::readFrameSounds(const Json& j, const std::string& where, SymbolDef* def) {
-    if (!j.is_array())
+    if (!j.isArray())
         return fail(where,
                     "'sounds' is a list of {\"frame\", \"sound\"}, not " + std::string(kindOf(j)));
     for (std::size_t i = 0; i < j.size(); ++i) {
         const std::string nth = where + ": frame sound " + std::to_string(i + 1);
-        if (!j[i].is_object())
+        if (!j[i].isObject())
             return fail(nth, std::string("must be an object, not ") + kindOf(j[i]));
         Members m(*this, j[i], nth);
         FrameSound s;
@@ -740,12 +642,12 @@ bool Loader::readFrameSounds(const Json& j, const std::string& where, SymbolDef*
 }
 
 bool Loader::readKeyframes(const Json& j, const std::string& where, SymbolDef* def) {
-    if (!j.is_array())
+    if (!j.isArray())
         return fail(where, std::string("'keyframes' must be a list, not ") + kindOf(j));
     for (std::size_t i = 0; i < j.size(); ++i) {
         const Json& kj = j[i];
         const std::string nth = where + ": keyframe " + std::to_string(i + 1);
-        if (!kj.is_object()) return fail(nth, std::string("must be an object, not ") + kindOf(kj));
+        if (!kj.isObject()) return fail(nth, std::string("must be an object, not ") + kindOf(kj));
         KeyframeDef k;
         {
             Members first(*this, kj, nth);
@@ -771,7 +673,7 @@ bool Loader::readKeyframes(const Json& j, const std::string& where, SymbolDef* d
         Members m(*this, kj, kw);
         m.find("frame");
         if (const Json* place = m.find("place")) {
-            if (!place->is_array())
+            if (!place->isArray())
                 return fail(kw, std::string("'place' must be a list, not ") + kindOf(*place));
             for (const Json& pj : *place) {
                 PlacementDef p;
@@ -813,7 +715,7 @@ bool Loader::readKeyframes(const Json& j, const std::string& where, SymbolDef* d
 }
 
 bool Loader::readPlacement(const Json& j, const std::string& where, PlacementDef* p) {
-    if (!j.is_object())
+    if (!j.isObject())
         return fail(where, std::string("a placement must be an object, not ") + kindOf(j));
     {
         Members first(*this, j, where + ": placement");
@@ -839,17 +741,17 @@ bool Loader::readPlacement(const Json& j, const std::string& where, PlacementDef
         id = "symbol:" + p->symbol;
     } else if (shape) {
         p->source = PlacementDef::Source::Shape;
-        if (shape->is_string()) {
-            const std::string& name = shape->get_ref<const std::string&>();
+        if (shape->isString()) {
+            const std::string name(shape->text());
             auto it = shapes_.find(name);
             if (it == shapes_.end()) return fail(pw, "unknown shape " + inQuotes(name));
             p->shape = it->second;
             id = "shape:" + name;
-        } else if (shape->is_array()) {
+        } else if (shape->isArray()) {
             auto items = std::make_shared<ShapeItems>();
             if (!readItems(*shape, pw + ": shape", items.get())) return false;
             p->shape = std::move(items);
-            id = "shape#" + contentHash(*shape);
+            id = "shape#" + contentHash(*shape, dumped_);
         } else {
             return fail(pw, std::string("'shape' is a shape name or a list of items, not ") +
                                 kindOf(*shape));
@@ -859,7 +761,7 @@ bool Loader::readPlacement(const Json& j, const std::string& where, PlacementDef
         auto t = std::make_shared<TextDef>();
         if (!readText(*text, pw, t.get())) return false;
         p->text = std::move(t);
-        id = "text#" + contentHash(*text);
+        id = "text#" + contentHash(*text, dumped_);
     }
     p->id = std::move(id);
     if (!m.text("id", &p->id, true) || !m.text("name", &p->name, true)) return false;
@@ -924,8 +826,8 @@ void setError(std::string* error, std::string message) {
 // ---- Library ----
 
 bool Library::loadText(const std::string& fileName, const std::string& text, std::string* error) {
-    DocumentBuilder doc;
-    if (!Json::sax_parse(text.begin(), text.end(), &doc) || !doc.error.empty()) {
+    json::Document doc;
+    if (!doc.parse(text)) {
         std::string where = fileName;
         if (doc.positioned) where += ":" + lineColumn(text, doc.errorPosition);
         setError(error, where + ": " + (doc.error.empty() ? "not valid JSON" : doc.error));
@@ -933,7 +835,7 @@ bool Library::loadText(const std::string& fileName, const std::string& text, std
     }
     Loader loader(fileName);
     FileContent content;
-    if (!loader.load(doc.root, &content)) {
+    if (!loader.load(doc.root(), &content)) {
         setError(error, loader.error);
         return false;
     }
@@ -952,7 +854,7 @@ bool Library::loadText(const std::string& fileName, const std::string& text, std
             return false;
         }
     }
-    for (auto& [name, def] : content.symbols) symbols_.emplace(name, std::move(def));
+    symbols_.merge(content.symbols);
     for (SoundDef& s : content.sounds) sounds_.push_back(std::move(s));
     files_.push_back(fileName);
     return true;

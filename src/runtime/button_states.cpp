@@ -34,7 +34,7 @@ bool hasButtonStates(const SymbolDef* def) {
 }
 
 bool showsButtonStates(const Clip& clip) {
-    return clip.buttonMode && hasButtonStates(clip.symbol());
+    return clip.buttonMode && clip.hasButtonArt();
 }
 
 ButtonState buttonStateFor(bool pointerOver, bool pressedOnIt, bool pressHeld) {

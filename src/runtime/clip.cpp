@@ -48,7 +48,8 @@ void Clip::bindSymbol(const SymbolDef* def, const SymbolFactory* factory) {
     factory_ = factory;
     frame_ = 1;
     // A button's states are pictures, never an animation to play through.
-    playing_ = !hasButtonStates(def);
+    buttonArt_ = hasButtonStates(def);
+    playing_ = !buttonArt_;
     ++buildGeneration_;
     buildFrame(1, true);
     pendingScript_ = true;

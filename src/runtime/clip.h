@@ -24,6 +24,8 @@ public:
     // Binds the timeline of a symbol and builds frame 1 (the library calls this).
     void bindSymbol(const SymbolDef* def, const SymbolFactory* factory);
     const SymbolDef* symbol() const { return def_; }
+    // Its symbol has the three button states' labels (found once, when it is bound).
+    bool hasButtonArt() const { return buttonArt_; }
 
     int currentFrame() const { return frame_; }
     int totalFrames() const;
@@ -68,6 +70,7 @@ private:
     const SymbolFactory* factory_ = nullptr;
     int frame_ = 1;
     bool playing_ = true;
+    bool buttonArt_ = false;
     bool pendingScript_ = false;
     bool inScript_ = false;
     unsigned buildGeneration_ = 0;  // changes with every frame built

@@ -307,6 +307,7 @@ void DisplayObject::onListenerAdded(const std::string& type) {
 // with frame listeners join the stage's list of them.
 void Container::notifyAddedToStage(DisplayObject& o) {
     Stage* stage = o.stage();
+    if (stage && o.asContainer()) stage->noteStructure();
     std::vector<DisplayObjectPtr> listeners;
     struct Walk {
         static void collect(DisplayObject& d, Stage* stage, std::vector<DisplayObjectPtr>& out) {
@@ -347,6 +348,8 @@ bool Container::setChildIndex(DisplayObject* child, int index) {
     DisplayObjectPtr keep = children_[i];
     children_.erase(children_.begin() + i);
     children_.insert(children_.begin() + index, keep);
+    if (i != index && keep->asContainer())
+        if (Stage* s = stage()) s->noteStructure();
     return true;
 }
 
@@ -354,7 +357,15 @@ bool Container::swapChildren(DisplayObject* a, DisplayObject* b) {
     const int i = getChildIndex(a), j = getChildIndex(b);
     if (i < 0 || j < 0) return false;
     std::swap(children_[i], children_[j]);
+    if (i != j && (a->asContainer() || b->asContainer()))
+        if (Stage* s = stage()) s->noteStructure();
     return true;
+}
+
+void Container::setParked(bool on) {
+    if (parked_ == on) return;
+    parked_ = on;
+    if (Stage* s = stage()) s->noteStructure();
 }
 
 void Container::collectBounds(const Matrix& m, bool withStrokes, BoundsBuilder& out) const {

@@ -195,7 +195,7 @@ public:
     // states, until it is unparked, when they go on from where they stood. It is still drawn
     // when visible, and code may still move its clips (a go-to runs its frame script as ever).
     bool parked() const { return parked_; }
-    void setParked(bool on) { parked_ = on; }
+    void setParked(bool on);
 
     void collectBounds(const Matrix& m, bool withStrokes, BoundsBuilder& out) const override;
     bool hitContent(Point local) const override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "runtime/button_states.h"
@@ -27,29 +29,26 @@ bool isParked(const DisplayObject& o) {
     return c && c->parked();
 }
 
-void collectClips(DisplayObject& o, std::vector<Clip*>& out) {
-    if (isParked(o)) return;
-    if (Clip* clip = o.asClip()) out.push_back(clip);
-    if (auto* c = o.asContainer())
-        for (const auto& child : c->children()) collectClips(*child, out);
+// The walks below go through containers only: every clip is one, and leaves hold nothing.
+
+// The clips under c outside parked containers, parents before children, in child order.
+void collectClips(const Container& c, std::vector<Clip*>& out) {
+    for (const auto& child : c.children()) {
+        Container* cc = child->asContainer();
+        if (!cc || cc->parked()) continue;
+        if (Clip* clip = cc->asClip()) out.push_back(clip);
+        if (!cc->children().empty()) collectClips(*cc, out);
+    }
 }
 
-// The clips with a frame script due, children before their parents, in child order: the order
-// frame scripts run in.
-void collectPendingPostOrder(DisplayObject& o, std::vector<std::weak_ptr<Clip>>& out) {
-    if (isParked(o)) return;
-    if (auto* c = o.asContainer())
-        for (const auto& child : c->children()) collectPendingPostOrder(*child, out);
-    if (auto* clip = o.asClip(); clip && clip->hasPendingScript())
-        out.push_back(std::static_pointer_cast<Clip>(hold(*clip)));
-}
-
-// The clips that show button states (in button mode, with the three state labels).
-void collectButtonClips(DisplayObject& o, std::vector<Clip*>& out) {
-    if (isParked(o)) return;
-    if (auto* clip = o.asClip(); clip && showsButtonStates(*clip)) out.push_back(clip);
-    if (auto* c = o.asContainer())
-        for (const auto& child : c->children()) collectButtonClips(*child, out);
+// The same clips children first: the order frame scripts run in.
+void collectClipsPostOrder(const Container& c, std::vector<Clip*>& out) {
+    for (const auto& child : c.children()) {
+        Container* cc = child->asContainer();
+        if (!cc || cc->parked()) continue;
+        if (!cc->children().empty()) collectClipsPostOrder(*cc, out);
+        if (Clip* clip = cc->asClip()) out.push_back(clip);
+    }
 }
 
 enum class PickKind { Miss, Unclaimed, Hit };
@@ -63,15 +62,23 @@ bool insideMask(const DisplayObject& o, Point stagePt) {
     return !m || m->hitTestPoint(stagePt.x, stagePt.y, true);
 }
 
+// What pickIn refuses before it looks at where the object is: checked first, so that no
+// matrix is made for the many objects it passes over.
+bool mayPick(const DisplayObject& o) {
+    if (!o.visible()) return false;
+    const Container* c = o.asContainer();
+    return !c || o.mouseEnabled || c->mouseChildren;
+}
+
 PickResult pickIn(DisplayObject& o, Point stagePt, const Matrix& m) {
-    if (!o.visible()) return {};
+    if (!mayPick(o)) return {};
     auto* c = o.asContainer();
-    if (c && !o.mouseEnabled && !c->mouseChildren) return {};
     if (!insideMask(o, stagePt)) return {};
     if (c) {
         const auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
             DisplayObject& child = **it;
+            if (!mayPick(child)) continue;  // a miss
             const PickResult r = pickIn(child, stagePt, m * child.matrix());
             if (r.kind == PickKind::Miss) continue;
             if (!c->mouseChildren) return {PickKind::Hit, &o};  // mouseEnabled, see above
@@ -123,6 +130,32 @@ void Stage::noteFrameListener(DisplayObject& o) {
     for (const auto& known : frameListeners_)
         if (!known.owner_before(w) && !w.owner_before(known)) return;
     frameListeners_.push_back(std::move(w));
+}
+
+void Stage::listClips() {
+    if (listed_ == structure_) {
+#ifndef NDEBUG
+        // Debug builds hold the lists to the walks they stand in for: a change of the
+        // containers that was not noted would leave them stale.
+        std::vector<Clip*> pre, post;
+        if (!parked()) {
+            collectClips(*this, pre);
+            collectClipsPostOrder(*this, post);
+        }
+        if (pre != preOrder_ || post != postOrder_) {
+            std::fprintf(stderr, "stage: the lists of clips missed a change of the tree\n");
+            std::abort();
+        }
+#endif
+        return;
+    }
+    preOrder_.clear();
+    postOrder_.clear();
+    if (!parked()) {
+        collectClips(*this, preOrder_);
+        collectClipsPostOrder(*this, postOrder_);
+    }
+    listed_ = structure_;
 }
 
 void Stage::dispatchBroadcast(const char* name) {
@@ -182,7 +215,8 @@ void Stage::tick() {
     clips.swap(clips_);
     {
         HoldRemoved keepRemoved(*this);
-        collectClips(*this, clips);
+        listClips();
+        clips.assign(preOrder_.begin(), preOrder_.end());
         // A clip that an earlier one's new frame took off the stage does not move (only a child
         // leaving a container can do that: until one does, every clip is still on the stage).
         const unsigned removals = removals_;
@@ -198,7 +232,10 @@ void Stage::tick() {
     pending.swap(pending_);
     for (int pass = 0; pass < 4; ++pass) {
         const unsigned notes = pendingNotes_;
-        collectPendingPostOrder(*this, pending);
+        listClips();
+        for (Clip* clip : postOrder_)
+            if (clip->hasPendingScript())
+                pending.push_back(std::static_pointer_cast<Clip>(hold(*clip)));
         bool ran = false;
         const unsigned gone = removals_;
         for (auto& w : pending) {
@@ -221,6 +258,7 @@ DisplayObject* Stage::pick(double x, double y) const {
     const Point p{x, y};
     const auto& kids = children_;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (!mayPick(**it)) continue;  // a miss
         const PickResult r = pickIn(**it, p, (*it)->matrix());
         if (r.kind == PickKind::Hit) return r.target;
         if (r.kind == PickKind::Unclaimed) return nullptr;
@@ -356,7 +394,9 @@ void Stage::syncButtonStates() {
     std::vector<Clip*> clips;
     clips.swap(buttons_);
     HoldRemoved keepRemoved(*this);
-    collectButtonClips(*this, clips);
+    listClips();
+    for (Clip* clip : preOrder_)
+        if (showsButtonStates(*clip)) clips.push_back(clip);
     const auto hover = hover_.lock();
     const auto pressed = pressed_.lock();
     const auto keyed = keyFocus_.lock();

@@ -111,8 +111,12 @@ public:
     void notePending() { ++pendingNotes_; }
     void noteRemoval(const DisplayObjectPtr& child) {
         ++removals_;
+        if (child->asContainer()) ++structure_;
         if (holding_) graveyard_.push_back(child);
     }
+    // The containers on this stage changed: one came or went, moved among its siblings, or was
+    // parked or unparked. The tick's lists of clips are made anew after one of these.
+    void noteStructure() { ++structure_; }
 
 private:
     void dispatchBroadcast(const char* type);
@@ -152,6 +156,12 @@ private:
     };
     std::vector<Listening> listening_;
     std::vector<Clip*> clips_, buttons_;
+    // The clips outside parked containers, parents first and children first, as they stood at
+    // the structure count in listed_: walked again only when containers changed since, which
+    // few frames do (leaves coming and going, as a walk cycle's shapes do, change nothing).
+    unsigned structure_ = 0, listed_ = ~0u;
+    std::vector<Clip*> preOrder_, postOrder_;
+    void listClips();
     std::vector<std::weak_ptr<Clip>> pending_;
 };
 

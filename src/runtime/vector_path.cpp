@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/decimal.h"
 #include "runtime/graphics.h"
 
 namespace rt {
@@ -74,9 +75,7 @@ public:
                 j = k;
             }
         }
-        // strtod also takes hex, inf and nan, so it only ever sees the digits picked out above.
-        const std::string text(d_.substr(start, j - start));
-        out = std::strtod(text.c_str(), nullptr);
+        out = decimalToDouble(d_.substr(start, j - start));
         i_ = j;
         return true;
     }

@@ -124,4 +124,37 @@ TEST_F(ParkedTest, ClipsThatScriptsAddRunTheirFirstFramesInTheSameTick) {
     EXPECT_EQ(log, (std::vector<std::string>{"first:2", "link1", "link2", "link3"}));
 }
 
+// The tick keeps its lists of clips between frames and makes them anew when containers change:
+// each kind of change shows in the next tick's order of scripts at once.
+TEST_F(ParkedTest, TheTicksOrderFollowsEveryChangeOfTheContainers) {
+    auto a = room("a"), b = room("b"), c = room("c");
+    stage->tick();
+    auto order = [this] {
+        log.clear();
+        stage->tick();
+        std::string all;
+        for (const std::string& line : log) all += line.substr(0, line.find(':'));
+        return all;
+    };
+    EXPECT_EQ(order(), "abc");
+    stage->setChildIndex(c.get(), 0);
+    EXPECT_EQ(order(), "cab");
+    stage->swapChildren(a.get(), b.get());
+    EXPECT_EQ(order(), "cba");
+    b->setParked(true);
+    EXPECT_EQ(order(), "ca");
+    b->setParked(false);
+    EXPECT_EQ(order(), "cba");
+    stage->removeChild(c.get());
+    EXPECT_EQ(order(), "ba");
+    // A clip moved deep into another room, and a room brought back inside a room.
+    a->addChild(anim(b)->shared_from_this());
+    EXPECT_EQ(order(), "ab");  // b's clip now runs after a's, inside room a
+    a->addChild(c);
+    EXPECT_EQ(order(), "abc");
+    // Shapes coming and going change nothing of the order.
+    a->addChild(std::make_shared<Shape>());
+    EXPECT_EQ(order(), "abc");
+}
+
 }  // namespace
