@@ -99,6 +99,13 @@ double area(const Rect& r) {
     return r.isEmpty() ? 0 : r.width * r.height;
 }
 
+bool holds(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && inner.right() <= outer.right() &&
+           inner.bottom() <= outer.bottom();
+}
+
+constexpr uint32_t kAgeCap = 1u << 30;
+
 // A box that is not finite reaches everywhere.
 Rect finiteOr(const Rect& r, const Rect& everywhere) {
     if (std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
@@ -119,6 +126,7 @@ Rect DamageTracker::pathBox(const ShapeItem& item) {
 void DamageTracker::buildUnits(const DrawList& list, double pixel) {
     current_.clear();
     currentAt_.clear();
+    glowBoxes_.clear();
     const Rect stage{0, 0, list.width, list.height};
 
     struct ClipFrame {
@@ -189,7 +197,11 @@ void DamageTracker::buildUnits(const DrawList& list, double pixel) {
                 GlowFrame g = glows.back();
                 glows.pop_back();
                 Rect out = g.box.isEmpty() ? Rect{} : grow(g.box, g.growX, g.growY);
-                out = intersect(finiteOr(out, stage), g.clipBox);
+                out = finiteOr(out, stage);
+                // The host's work on the glow: all of its halo, also where a clip hides it
+                // (what lies under the clip's edge lights what shows).
+                glowBoxes_.push_back({g.first, out});
+                out = intersect(out, g.clipBox);
                 if (!glows.empty()) {
                     glows.back().hash.add(g.hash.h);
                     glows.back().box = unite(glows.back().box, out);
@@ -244,6 +256,9 @@ void DamageTracker::buildUnits(const DrawList& list, double pixel) {
             emit(h.h, box, i, i);
         }
     }
+    // In the order of the pushes (an inner glow ends first).
+    std::sort(glowBoxes_.begin(), glowBoxes_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 void DamageTracker::addDamage(const Rect& r) {
@@ -306,75 +321,168 @@ void DamageTracker::mergeRects(std::vector<Rect>& rects) const {
     }
 }
 
-void DamageTracker::update(const DrawList& list, double pixel, bool force, Damage& out) {
-    if (!(pixel > 0) || !std::isfinite(pixel)) pixel = 1;
-    buildUnits(list, pixel);
-    const size_t n = list.commands.size();
-    out.rects.clear();
-    out.keep.assign(n, 0);
-    const bool sameFrame = havePrevious_ && list.width == width_ && list.height == height_ &&
-                           list.background == background_ && pixel == pixel_;
-    out.full = force || !sameFrame;
+void DamageTracker::findStillRuns(const DrawList& list) {
+    runs_.clear();
+    unitRun_.assign(current_.size(), -1);
+    const auto& cmds = list.commands;
+    const double worth = kLayerShare * list.width * list.height;
 
-    if (!out.full) {
-        // Matched in order, the rest is damage: a unit that went, came, changed or moved in
-        // the drawing order (skipped over on one side).
-        damage_.clear();
-        const std::vector<Unit>& P = previous_;
-        const std::vector<Unit>& C = current_;
-        auto nextAt = [](const std::unordered_map<uint64_t, std::vector<uint32_t>>& at,
-                         uint64_t hash, uint32_t from) -> int64_t {
-            auto it = at.find(hash);
-            if (it == at.end()) return -1;
-            auto pos = std::lower_bound(it->second.begin(), it->second.end(), from);
-            return pos == it->second.end() ? -1 : static_cast<int64_t>(*pos);
-        };
-        uint32_t i = 0, j = 0;
-        while (i < P.size() && j < C.size()) {
-            if (P[i].hash == C[j].hash) {
-                ++i;
-                ++j;
-                continue;
+    // The list is cut where no clip is open: a unit outside every clip, or a whole clip group
+    // with the units inside it. Runs of such pieces whose units all stood still are candidates.
+    Run run;
+    Hash hash;
+    bool open = false;
+    auto close = [&] {
+        if (open && run.value >= worth) {
+            run.hash = hash.h;
+            runs_.push_back(run);
+        }
+        open = false;
+    };
+    auto piece = [&](uint32_t first, uint32_t last, uint32_t unitBegin, uint32_t unitEnd) {
+        for (uint32_t u = unitBegin; u < unitEnd; ++u)
+            if (current_[u].age < kStillFrames) return close();
+        if (!open) {
+            run = Run{};
+            run.first = first;
+            run.unitBegin = unitBegin;
+            run.base = first == 0;
+            hash = Hash{};
+            hash.add(static_cast<uint64_t>(run.base));
+            if (run.base) hash.add(static_cast<uint64_t>(list.background));
+            open = true;
+        }
+        run.last = last;
+        run.unitEnd = unitEnd;
+        for (uint32_t u = unitBegin; u < unitEnd; ++u) {
+            hash.add(current_[u].hash);
+            run.value += area(current_[u].box);
+            run.box = unite(run.box, current_[u].box);
+        }
+    };
+    uint32_t u = 0, groupFirst = 0, groupUnit = 0;
+    int depth = 0;
+    for (uint32_t k = 0; k < cmds.size(); ++k) {
+        if (u < current_.size() && current_[u].first == k) {
+            const uint32_t last = current_[u].last;
+            ++u;
+            if (depth == 0) piece(k, last, u - 1, u);
+            k = last;
+            continue;
+        }
+        const auto t = cmds[k].type;
+        if (t == DrawCommand::Type::PushClip) {
+            if (depth++ == 0) {
+                groupFirst = k;
+                groupUnit = u;
             }
-            const int64_t k = nextAt(previousAt_, C[j].hash, i);  // C[j] further on in P
-            const int64_t l = nextAt(currentAt_, P[i].hash, j);   // P[i] further on in C
-            const int64_t skipP = k < 0 ? -1 : k - i, skipC = l < 0 ? -1 : l - j;
-            if (skipP >= 0 && (skipC < 0 || skipP <= skipC)) {
-                for (; i < k; ++i) addDamage(P[i].box);
-            } else if (skipC >= 0) {
-                for (; j < l; ++j) addDamage(C[j].box);
-            } else {
-                addDamage(P[i++].box);
-                addDamage(C[j++].box);
+        } else if (t == DrawCommand::Type::PopClip) {
+            if (depth == 0)
+                close();  // a pop without its push: never part of a layer
+            else if (--depth == 0)
+                piece(groupFirst, k, groupUnit, u);
+        } else if (depth == 0) {
+            piece(k, k, u, u);  // draws nothing (an empty fill)
+        }
+    }
+    if (depth > 0) open = false;  // an unclosed clip: what came before it stays unlayered
+    close();
+
+    // The most valuable runs get the layers, kept in drawing order.
+    if (runs_.size() > kMaxLayers) {
+        std::stable_sort(runs_.begin(), runs_.end(),
+                         [](const Run& a, const Run& b) { return a.value > b.value; });
+        runs_.resize(kMaxLayers);
+        std::sort(runs_.begin(), runs_.end(),
+                  [](const Run& a, const Run& b) { return a.first < b.first; });
+    }
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        for (uint32_t k = runs_[r].unitBegin; k < runs_[r].unitEnd; ++k)
+            unitRun_[k] = static_cast<int32_t>(r);
+        // A layer that holds this run already.
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            Slot& slot = slots_[i];
+            if (slot.held && slot.hash == runs_[r].hash && slot.lastUse != frames_) {
+                slot.lastUse = frames_;
+                runs_[r].slot = static_cast<int>(i);
+                break;
             }
         }
-        for (; i < P.size(); ++i) addDamage(P[i].box);
-        for (; j < C.size(); ++j) addDamage(C[j].box);
-
-        pixel_ = pixel;
-        mergeRects(damage_);
-        double total = 0;
-        for (const Rect& r : damage_) total += area(r);
-        if (total > kFullShare * list.width * list.height)
-            out.full = true;
-        else
-            out.rects = damage_;
     }
+}
+
+int DamageTracker::slotFor(const Run& run) {
+    if (run.slot >= 0) return run.slot;
+    // A free layer, else the one unused longest (never one this frame uses).
+    int best = -1;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& s = slots_[i];
+        if (s.lastUse == frames_ && s.held) continue;
+        if (!s.held) {
+            best = static_cast<int>(i);
+            break;
+        }
+        if (best < 0 || s.lastUse < slots_[static_cast<size_t>(best)].lastUse)
+            best = static_cast<int>(i);
+    }
+    if (best < 0) return -1;
+    slots_[static_cast<size_t>(best)] = Slot{true, run.hash, frames_};
+    return best;
+}
+
+bool DamageTracker::growInPlace(std::vector<Rect>& rects, double stageArea) const {
+    // Commands drawn outside a layer that reach out of the rectangles would be drawn over
+    // pixels that stand: the rectangles grow over them, unless that costs too much.
+    double start = 0;
+    for (const Rect& r : rects) start += area(r);
+    const double budget =
+        std::min(kFullShare * stageArea, std::max(2 * start, start + 0.02 * stageArea));
+    const double reach = 1.01 * pixel_;
+    std::vector<Rect> add;
+    for (int pass = 0; pass < 8; ++pass) {
+        add.clear();
+        for (size_t u = 0; u < current_.size(); ++u) {
+            if (unitRun_[u] >= 0) continue;
+            const Rect& b = current_[u].box;
+            bool hit = false, inside = false;
+            for (const Rect& r : rects) {
+                if (holds(r, b)) {
+                    inside = true;
+                    break;
+                }
+                if (b.intersects(grow(r, reach, reach))) hit = true;
+            }
+            if (hit && !inside) add.push_back(b);
+        }
+        if (add.empty()) return true;
+        rects.insert(rects.end(), add.begin(), add.end());
+        mergeRects(rects);
+        double total = 0;
+        for (const Rect& r : rects) total += area(r);
+        if (total > budget) return false;
+    }
+    return false;
+}
+
+void DamageTracker::markKept(const DrawList& list, Damage& out) {
+    const size_t n = list.commands.size();
+    std::vector<Rect> reach;
+    for (const Rect& r : out.rects) reach.push_back(grow(r, 1.01 * pixel_, 1.01 * pixel_));
+    auto reaches = [&](const Rect& box) {
+        for (const Rect& r : reach)
+            if (box.intersects(r)) return true;
+        return false;
+    };
 
     if (out.full) {
         out.keep.assign(n, 1);
     } else if (!out.rects.empty()) {
-        // Every unit that reaches into a rectangle (as the host rounds it out to its pixels).
-        std::vector<Rect> reach;
-        for (const Rect& r : out.rects) reach.push_back(grow(r, 1.01 * pixel, 1.01 * pixel));
-        for (const Unit& u : current_) {
-            bool hit = false;
-            for (const Rect& r : reach)
-                if (u.box.intersects(r)) {
-                    hit = true;
-                    break;
-                }
-            if (hit) std::fill(out.keep.begin() + u.first, out.keep.begin() + u.last + 1, 1);
+        // Every unit outside a layer that reaches into a rectangle (as the host rounds it out
+        // to its pixels).
+        for (size_t u = 0; u < current_.size(); ++u) {
+            if (unitRun_[u] >= 0 || !reaches(current_[u].box)) continue;
+            std::fill(out.keep.begin() + current_[u].first, out.keep.begin() + current_[u].last + 1,
+                      1);
         }
         // A clip is replayed when anything inside it is.
         std::vector<std::pair<uint32_t, bool>> open;
@@ -394,7 +502,104 @@ void DamageTracker::update(const DrawList& list, double pixel, bool force, Damag
                 open.back().second = true;
             }
         }
+    } else {
+        return;  // nothing to draw
     }
+
+    // The layers the frame needs: drawn from their commands when the host does not hold them.
+    for (const Run& run : runs_) {
+        std::fill(out.keep.begin() + run.first, out.keep.begin() + run.last + 1, 0);
+        if (!out.full && !reaches(run.box)) continue;
+        const int slot = slotFor(run);
+        if (slot < 0) {  // cannot happen: fewer runs than layers; drawn as commands then
+            std::fill(out.keep.begin() + run.first, out.keep.begin() + run.last + 1, 1);
+            continue;
+        }
+        LayerUse use;
+        use.slot = static_cast<uint32_t>(slot);
+        use.first = run.first;
+        use.last = run.last;
+        use.draw = run.slot < 0;
+        use.base = run.base;
+        if (use.draw) std::fill(out.keep.begin() + run.first, out.keep.begin() + run.last + 1, 1);
+        out.layers.push_back(use);
+    }
+}
+
+void DamageTracker::update(const DrawList& list, double pixel, bool force, Damage& out) {
+    if (!(pixel > 0) || !std::isfinite(pixel)) pixel = 1;
+    ++frames_;
+    buildUnits(list, pixel);
+    const size_t n = list.commands.size();
+    out.rects.clear();
+    out.layers.clear();
+    out.inPlace = false;
+    out.keep.assign(n, 0);
+    out.glowBoxes = glowBoxes_;
+    const bool sameFrame = havePrevious_ && list.width == width_ && list.height == height_ &&
+                           list.background == background_ && pixel == pixel_;
+    out.full = force || !sameFrame;
+    // The host's layers were drawn for another canvas (a forced frame: it was resized or wiped).
+    if (out.full) dropLayers();
+    pixel_ = pixel;
+
+    damage_.clear();
+    if (sameFrame) {
+        // Matched in order, the rest is damage: a unit that went, came, changed or moved in
+        // the drawing order (skipped over on one side). A matched unit grows a frame older.
+        std::vector<Unit>& P = previous_;
+        std::vector<Unit>& C = current_;
+        auto nextAt = [](const std::unordered_map<uint64_t, std::vector<uint32_t>>& at,
+                         uint64_t hash, uint32_t from) -> int64_t {
+            auto it = at.find(hash);
+            if (it == at.end()) return -1;
+            auto pos = std::lower_bound(it->second.begin(), it->second.end(), from);
+            return pos == it->second.end() ? -1 : static_cast<int64_t>(*pos);
+        };
+        uint32_t i = 0, j = 0;
+        while (i < P.size() && j < C.size()) {
+            if (P[i].hash == C[j].hash) {
+                C[j].age = std::min(P[i].age + 1, kAgeCap);
+                ++i;
+                ++j;
+                continue;
+            }
+            const int64_t k = nextAt(previousAt_, C[j].hash, i);  // C[j] further on in P
+            const int64_t l = nextAt(currentAt_, P[i].hash, j);   // P[i] further on in C
+            const int64_t skipP = k < 0 ? -1 : k - i, skipC = l < 0 ? -1 : l - j;
+            if (skipP >= 0 && (skipC < 0 || skipP <= skipC)) {
+                for (; i < k; ++i) addDamage(P[i].box);
+            } else if (skipC >= 0) {
+                for (; j < l; ++j) addDamage(C[j].box);
+            } else {
+                addDamage(P[i++].box);
+                addDamage(C[j++].box);
+            }
+        }
+        for (; i < P.size(); ++i) addDamage(P[i].box);
+        for (; j < C.size(); ++j) addDamage(C[j].box);
+    }
+    findStillRuns(list);
+
+    if (!out.full) {
+        mergeRects(damage_);
+        const double stageArea = list.width * list.height;
+        double total = 0;
+        for (const Rect& r : damage_) total += area(r);
+        if (total > kFullShare * stageArea) {
+            out.full = true;
+        } else {
+            out.rects = damage_;
+            if (!out.rects.empty()) {
+                std::vector<Rect> grown = out.rects;
+                if (growInPlace(grown, stageArea)) {
+                    out.rects.swap(grown);
+                    out.inPlace = true;
+                }
+            }
+        }
+    }
+    markKept(list, out);
 
     std::swap(previous_, current_);
     std::swap(previousAt_, currentAt_);
@@ -402,7 +607,6 @@ void DamageTracker::update(const DrawList& list, double pixel, bool force, Damag
     width_ = list.width;
     height_ = list.height;
     background_ = list.background;
-    pixel_ = pixel;
     // Path ids name one content for good; the cache only needs a bound.
     if (pathBoxes_.size() > 200000) pathBoxes_.clear();
 }

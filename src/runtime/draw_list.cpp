@@ -429,7 +429,7 @@ void DrawEncoder::fill(const Fill& f, double alpha) {
 }
 
 const std::vector<uint8_t>& DrawEncoder::encode(const DrawList& list, const Damage* damage) {
-    if (damage && (damage->full || damage->keep.size() != list.commands.size())) damage = nullptr;
+    if (damage && damage->keep.size() != list.commands.size()) damage = nullptr;
     buf_.clear();
     ++frame_;
     u8(static_cast<uint8_t>(DrawOp::BeginFrame));
@@ -437,8 +437,8 @@ const std::vector<uint8_t>& DrawEncoder::encode(const DrawList& list, const Dama
     f32(list.width);
     f32(list.height);
     u32(list.background & 0xFFFFFF);
-    if (damage) {
-        u8(static_cast<uint8_t>(DrawOp::Damage));
+    if (damage && !damage->full) {
+        u8(static_cast<uint8_t>(damage->inPlace ? DrawOp::DamageInPlace : DrawOp::Damage));
         u32(static_cast<uint32_t>(damage->rects.size()));
         for (const Rect& r : damage->rects) {
             f32(r.x);
@@ -460,93 +460,135 @@ const std::vector<uint8_t>& DrawEncoder::encode(const DrawList& list, const Dama
         }
     }
 
-    for (size_t index = 0; index < list.commands.size(); ++index) {
-        if (damage && !damage->keep[index]) continue;
-        const DrawCommand& c = list.commands[index];
-        switch (c.type) {
-            case DrawCommand::Type::Fill: {
-                if (!c.item) break;
-                const Fill& f = c.item->fill;
-                if (f.kind == Fill::Kind::None) break;
-                if (f.kind != Fill::Kind::Solid && f.stops.empty()) break;
-                usePath(*c.item);
-                u8(static_cast<uint8_t>(DrawOp::FillPath));
-                u32(c.item->pathId);
-                matrix(c.matrix);
-                fill(f, c.alpha);
-                break;
-            }
-            case DrawCommand::Type::Stroke: {
-                if (!c.item || !c.item->stroke.enabled()) break;
-                const Stroke& s = c.item->stroke;
-                usePath(*c.item);
-                u8(static_cast<uint8_t>(DrawOp::StrokePath));
-                u32(c.item->pathId);
-                matrix(c.matrix);
-                f32(s.width);
-                u32(s.rgb & 0xFFFFFF);
-                f32(c.alpha * clamp01(s.alpha));
-                u8(capCode(s.cap));
-                u8(joinCode(s.join));
-                break;
-            }
-            case DrawCommand::Type::Rect:
-                u8(static_cast<uint8_t>(DrawOp::Rect));
-                matrix(c.matrix);
-                f32(c.rect.x);
-                f32(c.rect.y);
-                f32(c.rect.width);
-                f32(c.rect.height);
-                u8(c.outline ? 1 : 0);
-                u32(c.rgb & 0xFFFFFF);
-                f32(c.alpha);
-                break;
-            case DrawCommand::Type::Text:
-                u8(static_cast<uint8_t>(DrawOp::Text));
-                matrix(c.matrix);
-                f32(c.x);
-                f32(c.baseline);
-                f32(c.size);
-                u8(c.bold ? 1 : 0);
-                u32(c.rgb & 0xFFFFFF);
-                f32(c.alpha);
-                str(list.textOf(c));
-                break;
-            case DrawCommand::Type::PushClip: {
-                const size_t first = std::min<size_t>(c.clipFirst, list.clipPaths.size());
-                const size_t n = std::min<size_t>(c.clipCount, list.clipPaths.size() - first);
-                for (size_t i = first; i < first + n; ++i)
-                    if (list.clipPaths[i].item) usePath(*list.clipPaths[i].item);
-                u8(static_cast<uint8_t>(DrawOp::PushClip));
-                size_t valid = 0;
-                for (size_t i = first; i < first + n; ++i) valid += list.clipPaths[i].item ? 1 : 0;
-                u32(static_cast<uint32_t>(valid));
-                for (size_t i = first; i < first + n; ++i) {
-                    const ClipPath& p = list.clipPaths[i];
-                    if (!p.item) continue;
-                    u32(p.item->pathId);
-                    matrix(p.matrix);
+    // Layers and glow boxes are met in command order.
+    size_t layer = 0, glow = 0;
+    bool inLayer = false;
+    const size_t n = list.commands.size();
+    for (size_t index = 0; index < n; ++index) {
+        if (damage) {
+            const auto& layers = damage->layers;
+            while (!inLayer && layer < layers.size() && layers[layer].first < index) ++layer;
+            if (!inLayer && layer < layers.size() && layers[layer].first == index &&
+                layers[layer].last < n && layers[layer].last >= index) {
+                const LayerUse& use = layers[layer];
+                u8(static_cast<uint8_t>(DrawOp::Layer));
+                u32(use.slot);
+                u8(static_cast<uint8_t>((use.draw ? 1 : 0) | (use.base ? 2 : 0)));
+                if (!use.draw) {
+                    index = use.last;
+                    ++layer;
+                    continue;
                 }
-                break;
+                inLayer = true;
             }
-            case DrawCommand::Type::PopClip:
-                u8(static_cast<uint8_t>(DrawOp::PopClip));
-                break;
-            case DrawCommand::Type::PushGlow:
-                u8(static_cast<uint8_t>(DrawOp::PushGlow));
-                u32(c.glow.color & 0xFFFFFF);
-                f32(clamp01(c.glow.alpha));
-                f32(c.glow.blurX > 0 ? c.glow.blurX : 0);
-                f32(c.glow.blurY > 0 ? c.glow.blurY : 0);
-                f32(c.glow.strength > 0 ? c.glow.strength : 0);
-                break;
-            case DrawCommand::Type::PopGlow:
-                u8(static_cast<uint8_t>(DrawOp::PopGlow));
-                break;
+        }
+        if (!damage || damage->keep[index]) {
+            const Rect* box = nullptr;
+            if (damage) {
+                const auto& boxes = damage->glowBoxes;
+                while (glow < boxes.size() && boxes[glow].first < index) ++glow;
+                if (glow < boxes.size() && boxes[glow].first == index) box = &boxes[glow].second;
+            }
+            command(list, list.commands[index], box);
+        }
+        if (inLayer && index == damage->layers[layer].last) {
+            u8(static_cast<uint8_t>(DrawOp::EndLayer));
+            inLayer = false;
+            ++layer;
         }
     }
     u8(static_cast<uint8_t>(DrawOp::EndFrame));
     return buf_;
+}
+
+void DrawEncoder::command(const DrawList& list, const DrawCommand& c, const Rect* glowBox) {
+    switch (c.type) {
+        case DrawCommand::Type::Fill: {
+            if (!c.item) break;
+            const Fill& f = c.item->fill;
+            if (f.kind == Fill::Kind::None) break;
+            if (f.kind != Fill::Kind::Solid && f.stops.empty()) break;
+            usePath(*c.item);
+            u8(static_cast<uint8_t>(DrawOp::FillPath));
+            u32(c.item->pathId);
+            matrix(c.matrix);
+            fill(f, c.alpha);
+            break;
+        }
+        case DrawCommand::Type::Stroke: {
+            if (!c.item || !c.item->stroke.enabled()) break;
+            const Stroke& s = c.item->stroke;
+            usePath(*c.item);
+            u8(static_cast<uint8_t>(DrawOp::StrokePath));
+            u32(c.item->pathId);
+            matrix(c.matrix);
+            f32(s.width);
+            u32(s.rgb & 0xFFFFFF);
+            f32(c.alpha * clamp01(s.alpha));
+            u8(capCode(s.cap));
+            u8(joinCode(s.join));
+            break;
+        }
+        case DrawCommand::Type::Rect:
+            u8(static_cast<uint8_t>(DrawOp::Rect));
+            matrix(c.matrix);
+            f32(c.rect.x);
+            f32(c.rect.y);
+            f32(c.rect.width);
+            f32(c.rect.height);
+            u8(c.outline ? 1 : 0);
+            u32(c.rgb & 0xFFFFFF);
+            f32(c.alpha);
+            break;
+        case DrawCommand::Type::Text:
+            u8(static_cast<uint8_t>(DrawOp::Text));
+            matrix(c.matrix);
+            f32(c.x);
+            f32(c.baseline);
+            f32(c.size);
+            u8(c.bold ? 1 : 0);
+            u32(c.rgb & 0xFFFFFF);
+            f32(c.alpha);
+            str(list.textOf(c));
+            break;
+        case DrawCommand::Type::PushClip: {
+            const size_t first = std::min<size_t>(c.clipFirst, list.clipPaths.size());
+            const size_t n = std::min<size_t>(c.clipCount, list.clipPaths.size() - first);
+            for (size_t i = first; i < first + n; ++i)
+                if (list.clipPaths[i].item) usePath(*list.clipPaths[i].item);
+            u8(static_cast<uint8_t>(DrawOp::PushClip));
+            size_t valid = 0;
+            for (size_t i = first; i < first + n; ++i) valid += list.clipPaths[i].item ? 1 : 0;
+            u32(static_cast<uint32_t>(valid));
+            for (size_t i = first; i < first + n; ++i) {
+                const ClipPath& p = list.clipPaths[i];
+                if (!p.item) continue;
+                u32(p.item->pathId);
+                matrix(p.matrix);
+            }
+            break;
+        }
+        case DrawCommand::Type::PopClip:
+            u8(static_cast<uint8_t>(DrawOp::PopClip));
+            break;
+        case DrawCommand::Type::PushGlow:
+            u8(static_cast<uint8_t>(glowBox ? DrawOp::PushGlowIn : DrawOp::PushGlow));
+            u32(c.glow.color & 0xFFFFFF);
+            f32(clamp01(c.glow.alpha));
+            f32(c.glow.blurX > 0 ? c.glow.blurX : 0);
+            f32(c.glow.blurY > 0 ? c.glow.blurY : 0);
+            f32(c.glow.strength > 0 ? c.glow.strength : 0);
+            if (glowBox) {
+                f32(glowBox->x);
+                f32(glowBox->y);
+                f32(glowBox->width);
+                f32(glowBox->height);
+            }
+            break;
+        case DrawCommand::Type::PopGlow:
+            u8(static_cast<uint8_t>(DrawOp::PopGlow));
+            break;
+    }
 }
 
 // ---- Decoder ----
@@ -604,8 +646,9 @@ struct Reader {
 
 const char* opName(uint8_t op) {
     static const char* const names[] = {
-        "?",    "BeginFrame", "DefinePath", "ReleasePath", "FillPath", "StrokePath", "Rect",
-        "Text", "PushClip",   "PopClip",    "PushGlow",    "PopGlow",  "EndFrame",   "Damage"};
+        "?",        "BeginFrame", "DefinePath",    "ReleasePath", "FillPath", "StrokePath",
+        "Rect",     "Text",       "PushClip",      "PopClip",     "PushGlow", "PopGlow",
+        "EndFrame", "Damage",     "DamageInPlace", "Layer",       "EndLayer", "PushGlowIn"};
     return op < sizeof(names) / sizeof(names[0]) ? names[op] : "?";
 }
 
@@ -636,16 +679,18 @@ bool decodeDrawBuffer(const uint8_t* data, size_t size, DecodedFrame& out, std::
         if (at >= size) return fail(error, "truncated: no EndFrame", at);
         const uint8_t code = r.u8();
         if (code == static_cast<uint8_t>(DrawOp::EndFrame)) {
-            if (!open.empty()) return fail(error, "EndFrame with an open clip or glow", at);
+            if (!open.empty()) return fail(error, "EndFrame with an open clip, glow or layer", at);
             if (r.pos != size) return fail(error, "bytes after EndFrame", r.pos);
             return true;
         }
-        if (code == static_cast<uint8_t>(DrawOp::Damage)) {
+        if (code == static_cast<uint8_t>(DrawOp::Damage) ||
+            code == static_cast<uint8_t>(DrawOp::DamageInPlace)) {
             if (out.partial || !out.ops.empty())
                 return fail(error, "Damage after the first operation", at);
             const uint32_t n = r.u32();
             if (!r.needRecords(n, 16)) return fail(error, "truncated Damage", at);
             out.partial = true;
+            out.inPlace = code == static_cast<uint8_t>(DrawOp::DamageInPlace);
             for (uint32_t k = 0; k < n; ++k) {
                 Rect d;
                 d.x = r.f32();
@@ -657,7 +702,8 @@ bool decodeDrawBuffer(const uint8_t* data, size_t size, DecodedFrame& out, std::
             continue;
         }
         if (code < static_cast<uint8_t>(DrawOp::DefinePath) ||
-            code > static_cast<uint8_t>(DrawOp::PopGlow))
+            code > static_cast<uint8_t>(DrawOp::PushGlowIn) ||
+            code == static_cast<uint8_t>(DrawOp::DamageInPlace))
             return fail(error, "unknown opcode " + std::to_string(code), at);
         DecodedOp op;
         op.op = static_cast<DrawOp>(code);
@@ -752,13 +798,35 @@ bool decodeDrawBuffer(const uint8_t* data, size_t size, DecodedFrame& out, std::
                 break;
             }
             case DrawOp::PushGlow:
+            case DrawOp::PushGlowIn:
                 op.glow.color = r.u32();
                 op.glow.alpha = r.f32();
                 op.glow.blurX = r.f32();
                 op.glow.blurY = r.f32();
                 op.glow.strength = r.f32();
                 op.rgb = op.glow.color;
+                if (op.op == DrawOp::PushGlowIn) {
+                    op.rect.x = r.f32();
+                    op.rect.y = r.f32();
+                    op.rect.width = r.f32();
+                    op.rect.height = r.f32();
+                }
                 open.push_back(DrawOp::PushGlow);
+                break;
+            case DrawOp::Layer: {
+                op.id = r.u32();
+                const uint8_t flags = r.u8();
+                if (!r.ok) break;
+                if (!open.empty()) return fail(error, "Layer inside a clip, glow or layer", at);
+                op.layerDraw = (flags & 1) != 0;
+                op.layerBase = (flags & 2) != 0;
+                if (op.layerDraw) open.push_back(DrawOp::Layer);
+                break;
+            }
+            case DrawOp::EndLayer:
+                if (open.empty() || open.back() != DrawOp::Layer)
+                    return fail(error, "EndLayer without its layer", at);
+                open.pop_back();
                 break;
             case DrawOp::PopClip:
             case DrawOp::PopGlow: {

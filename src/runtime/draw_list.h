@@ -87,6 +87,10 @@ enum class DrawOp : uint8_t {
     PopGlow = 11,
     EndFrame = 12,
     Damage = 13,
+    DamageInPlace = 14,
+    Layer = 15,
+    EndLayer = 16,
+    PushGlowIn = 17,
 };
 
 constexpr uint32_t kDrawFormatVersion = 1;
@@ -99,13 +103,15 @@ public:
     static constexpr uint64_t kReleaseAfterFrames = 600;
 
     // With damage (not full), only its rectangles are redrawn: the buffer names them right
-    // after BeginFrame and holds only the commands the damage keeps.
+    // after BeginFrame and holds only the commands the damage keeps. The damage's layers and
+    // glow boxes go with it, full or not.
     const std::vector<uint8_t>& encode(const DrawList& list, const Damage* damage = nullptr);
     const std::vector<uint8_t>& buffer() const { return buf_; }
     void reset();
     size_t definedPathCount() const { return lastUse_.size(); }
 
 private:
+    void command(const DrawList& list, const DrawCommand& c, const Rect* glowBox);
     void usePath(const ShapeItem& item);
     void u8(uint8_t v) { buf_.push_back(v); }
     void u32(uint32_t v);
@@ -123,21 +129,22 @@ private:
 // A buffer read back, for tests and debugging.
 struct DecodedOp {
     DrawOp op = DrawOp::EndFrame;
-    uint32_t id = 0;  // DefinePath, ReleasePath, FillPath, StrokePath
-    std::string svg;  // DefinePath
+    uint32_t id = 0;  // DefinePath, ReleasePath, FillPath, StrokePath; Layer: its slot
+    bool layerDraw = false, layerBase = false;  // Layer
+    std::string svg;                            // DefinePath
     bool evenOdd = false;
     Matrix matrix;
     double alpha = 1;
     Fill fill;      // FillPath (its alpha folded into `alpha` for solid fills)
     Stroke stroke;  // StrokePath
-    Rect rect;      // Rect
+    Rect rect;      // Rect; PushGlowIn: its box
     bool outline = false;
     uint32_t rgb = 0;                      // Rect, Text, PushGlow
     double x = 0, baseline = 0, size = 0;  // Text
     bool bold = false;
     std::string text;
     std::vector<std::pair<uint32_t, Matrix>> clip;  // PushClip
-    GlowFilter glow;                                // PushGlow
+    GlowFilter glow;                                // PushGlow, PushGlowIn
 };
 
 struct DecodedFrame {
@@ -145,6 +152,7 @@ struct DecodedFrame {
     double width = 0, height = 0;
     uint32_t background = 0;
     bool partial = false;  // a Damage operation came: only `damage` is redrawn
+    bool inPlace = false;  // it was DamageInPlace
     std::vector<Rect> damage;
     std::vector<DecodedOp> ops;  // between BeginFrame and EndFrame
 };

@@ -12,6 +12,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { check, centre, gameHelpers } from "./game.mjs";
+import { REDRAW_TOLERANCE, countCanvasCalls, redrawDiff, stillFrames } from "./redraw.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
@@ -386,6 +387,93 @@ const cases = [
       while (!(await focus()) || (await focus()).name !== "btnMainJugar") await key("Tab");
       await key("Enter");
       await g.waitForRoot({ titlePage: "Instructions" });
+    },
+  },
+  {
+    name: "frames drawn in part from still layers show what whole frames show: title, pier, caption, carried copy, pause menu",
+    engines: both,
+    async run(g) {
+      const page = g.page;
+      const seen = [];
+      // This frame drawn as the page draws it against the same frame drawn whole.
+      const same = async (what) => {
+        const r = await redrawDiff(page);
+        seen.push(`${what} ${r.partial ? "in part" : "whole"}, ${r.layers} layers, ${r.differ} off by ${r.worst}`);
+        if (r.shots)
+          for (const [k, v] of Object.entries(r.shots))
+            fs.writeFileSync(path.join(artifacts, `${g.engine}-redraw-${what.replace(/\W+/g, "-")}-${k}.png`), Buffer.from(v.split(",")[1], "base64"));
+        check(r.over === 0, `${what}: ${r.over} channel values differ from a whole frame by more than ${REDRAW_TOLERANCE} ` +
+          `(worst by ${r.worst}, stage box ${r.where})`);
+      };
+      // Long enough for what stands still to be drawn on layers.
+      const settle = () => g.sleep(900);
+      const pointAt = async (x, y) => {
+        const p = await g.client(x, y);
+        await page.mouse.move(p.x, p.y, { steps: 3 });
+        await g.frames(3);
+      };
+
+      // The title, its Play button lit under the pointer and sunk while pressed.
+      await g.open("?Language=Spanish");
+      await page.evaluate(() => localStorage.setItem("vantor.page.timeEn", String(Date.now())));
+      await g.open("?Language=Spanish");
+      await g.waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+      await settle();
+      await same("title");
+      const play = await g.boundsOf("btnMainJugar");
+      await pointAt(...centre(play));
+      await same("title, Play lit");
+      await page.mouse.down();
+      await g.frames(3);
+      await same("title, Play pressed");
+      await pointAt(400, 590);
+      await page.mouse.up();
+      await g.frames(3);
+      await same("title, press released off Play");
+
+      // The pier standing, the hero walking.
+      await g.roadToThePier("Spanish");
+      await settle();
+      await same("pier standing");
+      await g.clickStage(160, 450);
+      await g.frames(4);
+      await same("pier walking");
+      await g.frames(3);
+      await same("pier walking on");
+      await g.untilPlayerHasControl();
+
+      // The bucket taken: the can's caption over its box, and the can carried under the pointer.
+      await g.clickStage(262, 420);
+      await g.untilPlayerHasControl();
+      await settle();
+      await pointAt(40, 546.5);
+      await g.until("the can's caption", async () => (await g.state()).balloons.length > 0, 5000);
+      await g.frames(3);
+      await same("caption");
+      await page.mouse.down();
+      await pointAt(300, 380);
+      await pointAt(320, 390);
+      await same("carried copy");
+      await pointAt(40, 546.5);
+      await page.mouse.up();
+      await g.untilPlayerHasControl();
+
+      // The pause menu over the pier, a button lit; the paused pier draws nothing, and a frame
+      // that draws nothing makes no canvas call.
+      await g.clickStage(762, 38);
+      await g.until("the pause menu", async () => (await g.state()).GameState === 102, 5000);
+      await settle();
+      await same("pause menu");
+      await pointAt(400, 158); // its Continue
+      await same("pause menu, Continue lit");
+      await pointAt(400, 590);
+      await g.sleep(500);
+      await countCanvasCalls(page);
+      const still = await stillFrames(page, 60);
+      seen.push(`paused: ${still.still} of ${still.frames} display frames drew nothing, ${still.stillCalls} canvas calls in them`);
+      console.log(seen.map((l) => `      ${g.engine}: ${l}`).join("\n"));
+      check(still.still > 20, "the paused pier keeps redrawing: " + JSON.stringify(still));
+      check(still.stillCalls === 0, "frames that drew nothing made canvas calls: " + still.stillCalls);
     },
   },
   {

@@ -1,15 +1,16 @@
-// What drawing the pier's frames costs in Firefox (ESR, headless, driven over WebDriver BiDi
-// by puppeteer-core): the page's own render times while the hero stands and while he walks.
-//   npm install --no-save puppeteer-core
-//   node tests/browser/firefox_frames.mjs build/web [--port N] [--dpr 2]
-// A measure, not a test: it prints the mean and worst drawing of a frame. Headless Firefox on
-// our test machine gets as far as the title's instructions page: there the Continue button's
-// click never reaches the game (not understood yet), and the script stops waiting for the game
-// frame with a screenshot in test-artifacts/firefox-waiting.png.
-import { spawn } from "node:child_process";
+// What drawing the pier's frames costs: the page's own render times (building the frame's buffer
+// and replaying it on the canvas) while the hero stands and while he walks, in Firefox ESR
+// (headless, over WebDriver BiDi by puppeteer-core) or in Chromium (playwright-core).
+//   node tests/browser/firefox_frames.mjs build/web [--port N] [--dpr 2] [--engine chromium]
+// A measure, not a test: it prints the mean and worst drawing of a frame, and the frames drawn
+// and left unchanged. The road to the pier is the browser tests' own (game.mjs).
+import { execSync, spawn } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+
+import { gameHelpers } from "./game.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
@@ -20,16 +21,11 @@ const opt = (name, dflt) => {
 };
 const port = Number(opt("--port", 0));
 const dpr = Number(opt("--dpr", 1));
+const engine = opt("--engine", "firefox");
 let site = path.resolve(args.find((a, i) => !a.startsWith("--") && !args[i - 1]?.startsWith("--")) || path.join(repo, "build", "web"));
 if (fs.existsSync(path.join(site, "site", "index.html"))) site = path.join(site, "site");
-
-let puppeteer;
-try {
-  puppeteer = (await import("puppeteer-core")).default;
-} catch (e) {
-  console.error("firefox frames: puppeteer-core is missing (npm install --no-save puppeteer-core)");
-  process.exit(1);
-}
+const artifacts = path.join(repo, "test-artifacts");
+fs.mkdirSync(artifacts, { recursive: true });
 
 const server = spawn("python3", [path.join(repo, "tools", "serve.py"), site, "--port", String(port)], {
   env: { ...process.env, VANTOR_SERVE_QUIET: "1" },
@@ -46,131 +42,97 @@ const base = await new Promise((ok, fail) => {
   server.on("exit", (code) => fail(new Error("serve.py ended: " + code)));
 });
 
-const browser = await puppeteer.launch({
-  browser: "firefox",
-  executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
-  headless: true,
-  protocol: "webDriverBiDi",
-  extraPrefsFirefox: { "media.autoplay.default": 0, "media.autoplay.blocking_policy": 0, "media.autoplay.block-webaudio": false },
-});
-try {
-  const page = await browser.newPage();
-  if (process.env.DEBUG_FF) page.on("console", (m) => console.log("console:", m.text()));
-  await page.setViewport({ width: 1000, height: 750, deviceScaleFactor: dpr });
-  const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
-  const js = (fn, ...a) => page.evaluate(fn, ...a);
-  const dbg = (fn, arg) => js((fn, arg) => {
-    const M = window.vantorHost && window.vantorHost.M;
-    if (!M) return null;
-    let p = 0;
-    if (arg !== undefined) {
-      const n = M.lengthBytesUTF8(arg) + 1;
-      p = M._malloc(n);
-      M.stringToUTF8(arg, p, n);
-    }
-    const r = p ? M["_" + fn](p) : M["_" + fn]();
-    if (p) M._free(p);
-    return r ? JSON.parse(M.UTF8ToString(r)) : null;
-  }, fn, arg);
-  const until = async (what, fn, ms = 40000) => {
-    const t0 = Date.now();
-    while (Date.now() - t0 < ms) {
-      if (await fn().catch(() => false)) return;
-      await sleep(50);
-    }
-    await page.screenshot({ path: path.join(repo, "test-artifacts", "firefox-waiting.png") }).catch(() => {});
-    throw new Error("waited in vain for " + what);
-  };
-  // Straight to the game's input (stage coordinates), as a pointer's move, press and release.
-  const clickStage = async (x, y) => {
-    for (const kinds of [[0, 1], [2]]) {
-      await js(([x, y, kinds]) => {
-        const h = window.vantorHost;
-        h.input(() => kinds.forEach((k) => h.call("vantor_mouse", k, x, y)));
-      }, [x, y, kinds]);
-      await sleep(120);
-    }
-  };
-  // The title's buttons with the real pointer, moved there first.
-  const clickChild = async (name) => {
-    const b = await dbg("vantor_debug_bounds", name);
-    const p = await js(([x, y]) => {
-      const r = document.getElementById("stage").getBoundingClientRect();
-      return { x: r.left + (x * r.width) / 800, y: r.top + (y * r.height) / 600 };
-    }, [b.x + b.width / 2, b.y + b.height / 2]);
-    await page.mouse.move(p.x, p.y);
-    await sleep(150);
-    await page.mouse.down();
-    await sleep(100);
-    await page.mouse.up();
-  };
+const viewport = { width: 1000, height: 750 };
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), `vantor-frames-${engine}-`));
+let page, close, version;
+if (engine === "chromium") {
+  const { chromium } = await import("playwright-core");
+  const executablePath = execSync("command -v chromium || command -v chromium-browser", { shell: "/bin/sh", encoding: "utf8" }).trim();
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath, headless: true, viewport, deviceScaleFactor: dpr,
+    args: ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
+  });
+  page = context.pages()[0] || (await context.newPage());
+  version = "chromium " + context.browser()?.version();
+  close = () => context.close();
+} else {
+  let puppeteer;
+  try {
+    puppeteer = (await import("puppeteer-core")).default;
+  } catch (e) {
+    console.error("frames: puppeteer-core is missing (npm install --no-save puppeteer-core)");
+    process.exit(1);
+  }
+  const browser = await puppeteer.launch({
+    browser: "firefox", protocol: "webDriverBiDi", headless: true, userDataDir: profile,
+    executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
+    extraPrefsFirefox: {
+      "media.autoplay.default": 0, "media.autoplay.blocking_policy": 0, "media.autoplay.block-webaudio": false,
+      "browser.shell.checkDefaultBrowser": false,
+      // A high-density screen: the page sees the ratio and sizes its canvas by it.
+      ...(dpr !== 1 ? { "layout.css.devPixelsPerPx": String(dpr) } : {}),
+    },
+  });
+  page = (await browser.pages())[0] || (await browser.newPage());
+  await page.setViewport(viewport);
+  version = await browser.version();
+  close = () => browser.close();
+}
 
-  // A headless window never has the focus: its blur would pause the game behind its menu.
-  await page.evaluateOnNewDocument(() => {
-    window.addEventListener("blur", (e) => e.stopImmediatePropagation(), true);
+try {
+  if (process.env.DEBUG_FRAMES) page.on("console", (m) => console.log("console:", m.text()));
+  const g = gameHelpers(page, base);
+  try {
+    await g.roadToThePier("Spanish");
+  } catch (e) {
+    await page.screenshot({ path: path.join(artifacts, `frames-${engine}-waiting.png`) }).catch(() => {});
+    console.log("state:", JSON.stringify(await page.evaluate(() => ({ running: window.vantorHost && window.vantorHost.running, start: document.getElementById("start").hidden, audio: window.vantorHost && window.vantorHost.audio.ctx && window.vantorHost.audio.ctx.state }))));
+    throw e;
+  }
+  await g.sleep(1500);
+  // The share of a frame's drawing that is the game's (building and comparing the draw list,
+  // encoding the buffer): the rest is the canvas's.
+  await page.evaluate(() => {
+    const host = window.vantorHost;
+    const call = host.call.bind(host);
+    window.vantorStats.bufferMs = 0;
+    host.call = (fn, ...a) => {
+      if (fn !== "vantor_draw_changed") return call(fn, ...a);
+      const t0 = performance.now();
+      const r = call(fn, ...a);
+      window.vantorStats.bufferMs += performance.now() - t0;
+      return r;
+    };
   });
-  await page.goto(base + "index.html?Language=Spanish");
-  // Where the page still waits for a first act before its audio, a click starts it.
-  await until("the page", async () => js(() => !!(window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null)));
-  await sleep(300);
-  if (await js(() => !document.getElementById("start").hidden)) await page.keyboard.press("Enter");
-  await until("the title", async () => {
-    const r = await dbg("vantor_debug_root");
-    return r && r.label === "BeginGame2" && r.titlePage === "Intro";
-  });
-  // Firefox run this way opens the options menu over the title on its own; Escape closes it.
-  await sleep(1000);
-  const menuShows = async () => JSON.stringify(await dbg("vantor_debug_texts")).includes("Guardar y salir");
-  const closeMenu = async () => {
-    for (let i = 0; i < 5 && (await menuShows()); i++) {
-      await js(() => {
-        const h = window.vantorHost;
-        for (const down of [1, 0]) h.input(() => h.withString("", (p) => h.call("vantor_key", down, 27, p)));
-      });
-      await sleep(500);
-    }
-  };
-  await closeMenu();
-  const clickUntil = async (name, what, done) => {
-    await until(what, async () => {
-      if (await done()) return true;
-      await closeMenu();
-      await clickChild(name);
-      await sleep(400);
-      return done();
-    });
-  };
-  await clickUntil("btnMainJugar", "the instructions", async () => (await dbg("vantor_debug_root")).titlePage === "Instructions");
-  await clickUntil("btnMainContinuar", "the game frame", async () => { const r = await dbg("vantor_debug_root"); return r.label !== "BeginGame2" || r.titlePage !== "Instructions"; });
-  await until("the player's control", async () => {
-    const s = await dbg("vantor_debug_state");
-    return s.GameState === 101 && s.mainFlow === "" && s.pendingFlow === "";
-  }, 90000);
-  await sleep(1000);
+  const ratio = await page.evaluate(() => [window.devicePixelRatio, window.vantorHost.canvas.width]);
 
   const measure = async (ms, during) => {
-    await js(() => Object.assign(window.vantorStats, { renders: 0, renderTotalMs: 0, renderMaxMs: 0, unchangedFrames: 0 }));
+    await page.evaluate(() => Object.assign(window.vantorStats, { renders: 0, renderTotalMs: 0, renderMaxMs: 0, unchangedFrames: 0, bufferMs: 0 }));
     const t0 = Date.now();
-    while (Date.now() - t0 < ms) await (during ? during() : sleep(100));
-    return js(() => ({ ...window.vantorStats }));
+    while (Date.now() - t0 < ms) await (during ? during() : g.sleep(100));
+    return page.evaluate(() => ({ ...window.vantorStats }));
   };
   const standing = await measure(4000);
   let side = 0;
-  const walking = await measure(5000, async () => {
-    const s = await dbg("vantor_debug_state");
+  const walking = await measure(6000, async () => {
+    const s = await g.state();
     const hero = s.characters && s.characters.mcVantor;
     if (!hero || !/Walk/i.test(hero.label || "")) {
       side = 1 - side;
-      await clickStage(side ? 520 : 160, side ? 470 : 450);
+      await g.clickStage(side ? 520 : 160, side ? 470 : 450);
     }
-    await sleep(150);
+    await g.sleep(150);
   });
+  await page.screenshot({ path: path.join(artifacts, `frames-${engine}-dpr${dpr}.png`) });
   const line = (what, st) => `${what}: drawing mean ${(st.renderTotalMs / Math.max(1, st.renders)).toFixed(2)} ms, ` +
-    `worst ${st.renderMaxMs.toFixed(1)} ms (${st.renders} frames drawn, ${st.unchangedFrames} unchanged)`;
-  console.log(`firefox ${await browser.version()} at device pixel ratio ${dpr}`);
+    `worst ${st.renderMaxMs.toFixed(1)} ms (${st.renders} frames drawn, ${st.unchangedFrames} unchanged; ` +
+    `the buffer ${(st.bufferMs / Math.max(1, st.renders + st.unchangedFrames)).toFixed(2)} ms of a frame)`;
+  console.log(`${version} at device pixel ratio ${ratio[0]} (canvas ${ratio[1]} px wide)`);
   console.log(line("pier standing", standing));
   console.log(line("pier walking ", walking));
 } finally {
-  await browser.close();
+  await close();
+  fs.rmSync(profile, { recursive: true, force: true });
   server.kill();
 }

@@ -75,7 +75,13 @@ export function gameHelpers(page, base) {
   }
   async function startIfWaiting() {
     if (await page.evaluate(() => window.vantorHost.running)) return;
-    await page.mouse.click(20, 20);
+    // On its pill, where a player clicks (a window of the stage's shape has the fullscreen
+    // control in its top left corner).
+    const pill = await page.evaluate(() => {
+      const r = document.querySelector("#start .pill").getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    await page.mouse.click(pill.x, pill.y);
     await until("the game loop after the start screen", () => page.evaluate(() => window.vantorHost.running));
   }
 

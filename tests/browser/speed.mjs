@@ -2,7 +2,7 @@
 // revalidation are the real ones), and what drawing a frame costs the main thread.
 //   node tests/browser/speed.mjs build/web [--port N]
 // Checks that a frame with no change makes no canvas call, that a frame redrawn in part has the
-// pixels of a full redraw, and that a warm reload revalidates rather than downloads; prints the
+// pixels of a full redraw (within the rounding of still layers' edges), and that a warm reload revalidates rather than downloads; prints the
 // measures (bytes before the title, rooms fetched at Play, the pier's busy share); ends with
 // "N passed, M failed".
 import { execSync, spawn } from "node:child_process";
@@ -10,6 +10,8 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+
+import { REDRAW_TOLERANCE, redrawDiff } from "./redraw.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
@@ -271,50 +273,25 @@ await test("the pier's frames: drawn in part, the same pixels as a full redraw",
   await clickStage(160, 450);
   await page.waitForTimeout(300);
   await clickStage(560, 470);
-  let compared = 0, partial = 0;
+  let compared = 0, partial = 0, layered = 0, differ = 0, worst = 0;
   for (let i = 0; i < 6; i++) {
     await frames(2);
-    const r = await page.evaluate(() => {
-      const host = window.vantorHost;
-      host.tick();
-      host.render();
-      const M = host.M;
-      // The same frame drawn whole over it, on the same canvas (a canvas of its own may
-      // rasterise edges another way): every pixel must stay as it was.
-      const c = host.canvas;
-      const ctx = c.getContext("2d");
-      const a = ctx.getImageData(0, 0, c.width, c.height).data;
-      const incremental = c.toDataURL();
-      const ptr = M._vantor_debug_draw_full();
-      const size = M._vantor_debug_draw_full_size();
-      host.renderer.replay(M.HEAPU8, ptr, size);
-      const b = ctx.getImageData(0, 0, c.width, c.height).data;
-      const full = host.renderer;
-      let differ = 0, worst = 0, x0 = 1e9, y0 = 1e9, x1 = -1, y1 = -1;
-      for (let k = 0; k < a.length; k++) {
-        const d = Math.abs(a[k] - b[k]);
-        if (!d) continue;
-        differ++;
-        if (d > worst) worst = d;
-        const px = (k >> 2) % c.width, py = Math.floor((k >> 2) / c.width);
-        x0 = Math.min(x0, px); y0 = Math.min(y0, py); x1 = Math.max(x1, px); y1 = Math.max(y1, py);
-      }
-      const where = differ ? [x0, y0, x1, y1].map((v) => Math.round(v / full.s)) : null;
-      if (differ) window.lastMismatch = { incremental, full: c.toDataURL() };
-      return { differ, worst, where, partial: window.vantorStats.lastDamageRects > 0 };
-    });
+    const r = await redrawDiff(page);
     compared++;
     if (r.partial) partial++;
-    if (r.differ) {
-      const shots = await page.evaluate(() => window.lastMismatch);
+    if (r.shots) {
       const dir = path.join(repo, "test-artifacts");
       fs.mkdirSync(dir, { recursive: true });
-      for (const [k, v] of Object.entries(shots))
+      for (const [k, v] of Object.entries(r.shots))
         fs.writeFileSync(path.join(dir, `redraw-${k}.png`), Buffer.from(v.split(",")[1], "base64"));
     }
-    check(r.differ === 0, `frame ${i}: ${r.differ} channel values differ from a full redraw (worst by ${r.worst}, stage box ${r.where})`);
+    differ += r.differ;
+    worst = Math.max(worst, r.worst);
+    if (r.layers) layered++;
+    check(r.over === 0, `frame ${i}: ${r.over} channel values differ from a full redraw by more than ${REDRAW_TOLERANCE} (worst by ${r.worst}, stage box ${r.where})`);
   }
-  console.log(`      ${compared} walking frames compared with full redraws, ${partial} of them drawn in part`);
+  console.log(`      ${compared} walking frames compared with full redraws, ${partial} of them drawn in part, ${layered} from still layers;` +
+    ` ${differ} channel values off by ${worst} at most`);
   check(partial > 0, "no walking frame was drawn in part");
 });
 

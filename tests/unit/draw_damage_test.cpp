@@ -186,3 +186,154 @@ TEST(DrawDamage, TheEncoderSendsTheDamageAndOnlyTheKeptCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames of the scene with b moving one unit right each, until the rest has stood still long
+// enough to be drawn from layers.
+void settle(Scene& s, uint32_t frames = DamageTracker::kStillFrames + 1) {
+    for (uint32_t i = 0; i < frames; ++i) {
+        s.b->setX(s.b->x() + 1);
+        s.frame();
+    }
+}
+
+size_t fills(const DecodedFrame& f) {
+    size_t n = 0;
+    for (const DecodedOp& op : f.ops) n += op.op == DrawOp::FillPath;
+    return n;
+}
+
+TEST(DrawLayers, WhatStandsStillIsDrawnOnceOnALayerThenPutBack) {
+    Scene s;
+    DrawEncoder enc;
+    s.frame();
+    enc.encode(s.list, &s.damage);
+    settle(s, DamageTracker::kStillFrames - 1);
+    // The sky and a stood still (c, over a, is too small to be worth a layer of its own):
+    // drawn from their commands onto the frame's base layer once...
+    s.b->setX(s.b->x() + 1);
+    s.frame();
+    ASSERT_FALSE(s.damage.full);
+    ASSERT_EQ(s.damage.layers.size(), 1u);
+    const LayerUse first = s.damage.layers[0];
+    EXPECT_TRUE(first.draw);
+    EXPECT_TRUE(first.base);
+    EXPECT_EQ(first.first, 0u);
+    EXPECT_EQ(first.last, 1u);  // the sky and a
+    DecodedFrame f;
+    std::string error;
+    auto buf = enc.encode(s.list, &s.damage);
+    ASSERT_TRUE(decodeDrawBuffer(buf.data(), buf.size(), f, &error)) << error;
+    ASSERT_GE(f.ops.size(), 1u);
+    size_t at = 0;
+    while (at < f.ops.size() && f.ops[at].op != DrawOp::Layer) ++at;
+    ASSERT_LT(at + 3, f.ops.size());
+    EXPECT_TRUE(f.ops[at].layerDraw && f.ops[at].layerBase);
+    EXPECT_EQ(f.ops[at + 3].op, DrawOp::EndLayer);
+    // ... then put back: only b is drawn, straight into its rectangles.
+    s.b->setX(s.b->x() + 1);
+    s.frame();
+    ASSERT_EQ(s.damage.layers.size(), 1u);
+    EXPECT_FALSE(s.damage.layers[0].draw);
+    EXPECT_EQ(s.damage.layers[0].slot, first.slot);
+    EXPECT_TRUE(s.damage.inPlace);
+    buf = enc.encode(s.list, &s.damage);
+    ASSERT_TRUE(decodeDrawBuffer(buf.data(), buf.size(), f, &error)) << error;
+    EXPECT_TRUE(f.inPlace);
+    EXPECT_EQ(fills(f), 1u);
+    // A frame with no change names no layer and draws nothing.
+    EXPECT_TRUE(s.frame().nothing());
+    EXPECT_TRUE(s.damage.layers.empty());
+}
+
+TEST(DrawLayers, AChangeUnderALayerDrawsWhatIsLeftAgainAndTheOldLayerComesBack) {
+    Scene s;
+    s.frame();
+    settle(s);
+    settle(s, 1);
+    ASSERT_EQ(s.damage.layers.size(), 1u);
+    const uint32_t held = s.damage.layers[0].slot;
+    // a changes: the sky alone is the base layer now, drawn on another slot; a is drawn as
+    // commands.
+    s.a->setAlpha(0.5);
+    s.b->setX(s.b->x() + 1);
+    s.frame();
+    ASSERT_FALSE(s.damage.full);
+    ASSERT_EQ(s.damage.layers.size(), 1u);
+    EXPECT_TRUE(s.damage.layers[0].draw);
+    EXPECT_NE(s.damage.layers[0].slot, held);
+    EXPECT_EQ(s.damage.layers[0].last, 0u);
+    // a looks as it did before and stands still again: the layer held since is put back.
+    s.a->setAlpha(1);
+    settle(s);
+    bool back = false;
+    for (int i = 0; i < 3 && !back; ++i) {
+        settle(s, 1);
+        for (const LayerUse& l : s.damage.layers) back |= l.slot == held && !l.draw && l.last == 1;
+    }
+    EXPECT_TRUE(back);
+    // A forced frame (a resized canvas) draws every layer again.
+    s.frame(true);
+    EXPECT_TRUE(s.damage.full);
+    ASSERT_FALSE(s.damage.layers.empty());
+    for (const LayerUse& l : s.damage.layers) EXPECT_TRUE(l.draw);
+}
+
+TEST(DrawLayers, RectanglesGrowOverCommandsDrawnOutsideLayersOrTheFrameGoesOnAScratch) {
+    Scene s;
+    s.frame();
+    // No layer yet: b's move reaches the sky, which is far bigger than the move, so the frame is
+    // drawn on a scratch canvas as before.
+    s.b->setX(s.b->x() + 1);
+    s.frame();
+    ASSERT_FALSE(s.damage.full);
+    EXPECT_FALSE(s.damage.inPlace);
+    settle(s);
+    // c changes (so it is drawn as commands for a while), then b moves under c's corner: the
+    // rectangles take c in whole.
+    s.c->setAlpha(0.8);
+    s.frame();
+    s.b->setX(150);
+    s.b->setY(140);
+    s.frame();
+    ASSERT_FALSE(s.damage.full);
+    EXPECT_TRUE(s.damage.inPlace);
+    EXPECT_TRUE(s.damaged(121, 111) && s.damaged(159, 149));  // c's corners
+    size_t cFill = 0;
+    for (size_t i = 0; i < s.list.commands.size(); ++i)
+        if (s.list.commands[i].item == &s.c->graphics.items()[0]) cFill = i;
+    ASSERT_GT(cFill, 0u);
+    EXPECT_EQ(s.damage.keep[cFill], 1);
+}
+
+TEST(DrawLayers, AGlowTellsTheHostTheBoxItsHaloStaysIn) {
+    Scene s;
+    GlowFilter g;
+    g.blurX = g.blurY = 8;
+    g.strength = 20;
+    s.b->filters.push_back(g);
+    s.frame();
+    ASSERT_EQ(s.damage.glowBoxes.size(), 1u);
+    const Rect box = s.damage.glowBoxes[0].second;
+    // b is 50 x 20 at (400, 300); the halo reaches half the blur out, and a little more.
+    EXPECT_LE(box.x, 400 - 4);
+    EXPECT_GE(box.x, 400 - 8);
+    EXPECT_LE(box.right(), 450 + 8);
+    EXPECT_GE(box.bottom(), 320 + 4);
+    DrawEncoder enc;
+    const auto& buf = enc.encode(s.list, &s.damage);
+    DecodedFrame f;
+    std::string error;
+    ASSERT_TRUE(decodeDrawBuffer(buf.data(), buf.size(), f, &error)) << error;
+    size_t boxed = 0;
+    for (const DecodedOp& op : f.ops)
+        if (op.op == DrawOp::PushGlowIn) {
+            ++boxed;
+            EXPECT_NEAR(op.rect.x, box.x, 1e-3);
+            EXPECT_NEAR(op.rect.height, box.height, 1e-3);
+        }
+    EXPECT_EQ(boxed, 1u);
+}
+
+}  // namespace

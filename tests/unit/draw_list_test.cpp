@@ -330,6 +330,12 @@ TEST(DrawDecoder, RejectsDamagedBuffers) {
         {"huge string", frame({3, 0, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}),
          "truncated DefinePath"},
         {"bytes after EndFrame", frame({12, 0}), "after EndFrame"},
+        {"layer end without its layer", frame({16, 12}), "EndLayer without its layer"},
+        {"layer inside a clip", frame({8, 0, 0, 0, 0, 15, 0, 0, 0, 0, 1, 16, 9, 12}),
+         "Layer inside a clip"},
+        {"layer left open", frame({15, 0, 0, 0, 0, 1, 12}), "open clip, glow or layer"},
+        {"damage in place late", frame({3, 0, 0, 0, 0, 14, 0, 0, 0, 0, 12}),
+         "Damage after the first operation"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(decodeDrawBuffer(c.bytes.data(), c.bytes.size(), f, &error)) << c.name;

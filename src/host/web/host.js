@@ -38,26 +38,34 @@
       this.base = canvas.getContext("2d");
       this.paths = new Map(); // id -> { path, evenOdd }
       this.pool = [];
+      this.layers = []; // slot -> canvas of a still layer, as the game last had it drawn
       this.stack = [];
       this.s = 1;
       this.stageW = STAGE_W;
       this.stageH = STAGE_H;
       this.decoder = new TextDecoder("utf-8");
       this.reported = false;
+      // A layer the frame put back was not held (the canvas was resized under it): the next
+      // frame must be drawn whole.
+      this.lost = false;
     }
 
     // The page starts over (a new module): the C++ encoder resends every path.
     reset() {
       this.paths.clear();
+      this.dropCanvases();
     }
 
-    // A transparent layer of the canvas's size from the pool, cleared over the region (device
-    // pixels) that the frame needs of it; release() gives it back. Never clipped: Chromium
-    // rasterises edges under a clip a little differently, and a frame drawn in part must have
-    // the pixels of a whole one.
-    layer(region) {
+    // The canvas changed size: pooled canvases and layers are of the old one.
+    dropCanvases() {
+      this.pool.length = 0;
+      this.layers.length = 0;
+      this.scratch = null;
+    }
+
+    // A canvas of the canvas's size with a 2D context in its default state.
+    fresh(c) {
       const w = this.canvas.width, h = this.canvas.height;
-      let c = this.pool.pop();
       if (!c || c.width !== w || c.height !== h) {
         c = document.createElement("canvas");
         c.width = w;
@@ -67,7 +75,18 @@
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.globalCompositeOperation = "source-over";
-      const r = region || { x: 0, y: 0, w, h };
+      ctx.imageSmoothingEnabled = true;
+      ctx.fontKerning = "none";
+      return ctx;
+    }
+
+    // A transparent layer of the canvas's size from the pool, cleared over the region (device
+    // pixels) that the frame needs of it; release() gives it back. Never clipped: Chromium
+    // rasterises edges under a clip a little differently, and a frame drawn in part must have
+    // the pixels of a whole one.
+    layer(region) {
+      const ctx = this.fresh(this.pool.pop());
+      const r = region || { x: 0, y: 0, w: this.canvas.width, h: this.canvas.height };
       ctx.clearRect(r.x, r.y, r.w, r.h);
       return ctx;
     }
@@ -75,8 +94,8 @@
       if (this.pool.length < 6) this.pool.push(ctx.canvas);
     }
 
-    // The canvas a frame drawn in part is drawn on, of the canvas's size; what it holds outside
-    // the frame's rectangles does not matter.
+    // The canvas a frame drawn in part is drawn on when some of its commands reach out of its
+    // rectangles, of the canvas's size; what it holds outside the rectangles does not matter.
     scratchContext() {
       const w = this.canvas.width, h = this.canvas.height;
       if (!this.scratch || this.scratch.width !== w || this.scratch.height !== h) {
@@ -95,11 +114,38 @@
       return { x: x0, y: y0, w: Math.max(0, x1 - x0), h: Math.max(0, y1 - y0) };
     }
 
+    static meet(a, b) {
+      const x0 = Math.max(a.x, b.x), y0 = Math.max(a.y, b.y);
+      const x1 = Math.min(a.x + a.w, b.x + b.w), y1 = Math.min(a.y + a.h, b.y + b.h);
+      return { x: x0, y: y0, w: Math.max(0, x1 - x0), h: Math.max(0, y1 - y0) };
+    }
+
     fail(message) {
       if (!this.reported) {
         this.reported = true;
         console.error("vantor: draw buffer: " + message);
       }
+    }
+
+    // A still layer's pixels onto dst: only over the frame's rectangles when it is drawn in
+    // part. Whole pixels copied as they are (no smoothing, no transform), so a layer gives back
+    // exactly what drawing its commands there gave.
+    putLayer(dst, canvas, damage) {
+      dst.save();
+      dst.setTransform(1, 0, 0, 1, 0, 0);
+      dst.globalAlpha = 1;
+      dst.globalCompositeOperation = "source-over";
+      dst.imageSmoothingEnabled = false;
+      if (!damage) {
+        dst.drawImage(canvas, 0, 0);
+      } else if (damage.disjoint) {
+        for (const r of damage.rects) dst.drawImage(canvas, r.x, r.y, r.w, r.h, r.x, r.y, r.w, r.h);
+      } else {
+        // Rectangles that overlap would lay a translucent edge twice: one clip of them all.
+        dst.clip(damage.path);
+        dst.drawImage(canvas, 0, 0);
+      }
+      dst.restore();
     }
 
     replay(heap, ptr, size) {
@@ -116,12 +162,15 @@
         return s;
       };
       const s = this.s;
+      const W = this.canvas.width, H = this.canvas.height;
       let ctx = this.base;
       const stack = this.stack;
       stack.length = 0;
       let region = null; // the device-pixel box this frame redraws
       let damage = null; // its rectangles, when it redraws only those
-      let saved = 0; // saves on the frame's own context still open
+      let scratch = false; // drawn on the scratch canvas, then copied
+      let saved = 0; // saves on the context drawn at the top level (no glow open) still open
+      let layer = null; // the still layer being drawn: { slot, parent, saved }
       const setM = () => {
         const a = f32(), b = f32(), c = f32(), d = f32(), tx = f32(), ty = f32();
         ctx.setTransform(s * a, s * b, s * c, s * d, s * tx, s * ty);
@@ -141,39 +190,50 @@
         ctx.globalAlpha = 1;
         ctx.globalCompositeOperation = "source-over";
         ctx.fillStyle = rgbCss(bg);
-        // Damage: only its rectangles are redrawn. The frame's commands that reach into them
-        // are drawn, unclipped, on a scratch canvas over the rectangles filled with the
-        // background; the rectangles (rounded out to whole pixels) are then copied onto the
-        // canvas, whose other pixels keep the last frame. Else the whole canvas.
-        region = { x: 0, y: 0, w: this.canvas.width, h: this.canvas.height };
+        // Damage: only its rectangles (rounded out to whole pixels) are redrawn: filled with
+        // the background, then the frame's commands that reach into them are drawn,
+        // unclipped, and still layers are put back over them. DamageInPlace: the commands
+        // kept lie within the rectangles, so they are drawn straight on the canvas. Damage:
+        // some reach out, so they are drawn on a scratch canvas whose rectangles are then
+        // copied onto the canvas. Else the whole canvas.
+        region = { x: 0, y: 0, w: W, h: H };
         this.damageRects = 0;
-        damage = null;
-        if (o < size && dv.getUint8(o) === 13) {
+        const next = o < size ? dv.getUint8(o) : 0;
+        if (next === 13 || next === 14) {
           o++;
+          scratch = next === 13;
           const n = u32();
-          damage = [];
+          damage = { rects: [], disjoint: true, path: null };
           let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
           for (let i = 0; i < n; i++) {
             const x = f32(), y = f32(), rw = f32(), rh = f32();
             const r = this.grown({ x: s * x, y: s * y, w: s * rw, h: s * rh }, 0, 0);
             if (!(r.w > 0 && r.h > 0)) continue;
-            damage.push(r);
+            for (const q of damage.rects) if (Renderer.meet(q, r).w > 0 && Renderer.meet(q, r).h > 0) damage.disjoint = false;
+            damage.rects.push(r);
             x0 = Math.min(x0, r.x); y0 = Math.min(y0, r.y);
             x1 = Math.max(x1, r.x + r.w); y1 = Math.max(y1, r.y + r.h);
           }
-          this.damageRects = damage.length;
-          if (!damage.length) return;
+          this.damageRects = damage.rects.length;
+          if (!damage.rects.length) return;
+          if (!damage.disjoint) {
+            damage.path = new Path2D();
+            for (const r of damage.rects) damage.path.rect(r.x, r.y, r.w, r.h);
+          }
           region = { x: x0, y: y0, w: x1 - x0, h: y1 - y0 };
-          ctx = this.scratchContext();
-          ctx.setTransform(1, 0, 0, 1, 0, 0);
-          ctx.globalAlpha = 1;
-          ctx.globalCompositeOperation = "source-over";
-          ctx.fillStyle = rgbCss(bg);
-          for (const r of damage) ctx.fillRect(r.x, r.y, r.w, r.h);
+          if (scratch) {
+            ctx = this.scratchContext();
+            ctx.setTransform(1, 0, 0, 1, 0, 0);
+            ctx.globalAlpha = 1;
+            ctx.globalCompositeOperation = "source-over";
+            ctx.fillStyle = rgbCss(bg);
+          }
+          for (const r of damage.rects) ctx.fillRect(r.x, r.y, r.w, r.h);
         } else {
-          ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+          ctx.fillRect(0, 0, W, H);
         }
         ctx.fontKerning = "none";
+        const frameCtx = ctx;
 
         for (;;) {
           if (o >= size) return this.fail("no EndFrame");
@@ -289,10 +349,15 @@
               ctx.restore();
               if (stack.length === 0 && saved > 0) saved--;
               break;
-            case 10: { // PushGlow
+            case 10: // PushGlow
+            case 17: { // PushGlowIn: with the box its drawing and halo stay within
               const glow = { colour: u32(), alpha: f32(), bx: f32(), by: f32(), strength: f32(), parent: ctx };
               // The layer is needed as far out as its halo reaches from what it lights.
               glow.region = this.grown(region, (glow.bx / 2) * s + 2, (glow.by / 2) * s + 2);
+              if (op === 17) {
+                const x = f32(), y = f32(), bw = f32(), bh = f32();
+                glow.region = Renderer.meet(glow.region, this.grown({ x: s * x, y: s * y, w: s * bw, h: s * bh }, 1, 1));
+              }
               glow.parentRegion = region;
               region = glow.region;
               ctx = this.layer(region);
@@ -308,14 +373,50 @@
               this.compositeGlow(glow);
               break;
             }
+            case 15: { // Layer
+              const slot = u32(), flags = u8();
+              if (stack.length || layer || saved) return this.fail("Layer inside a clip, glow or layer");
+              if (flags & 1) {
+                // Drawn now from the commands up to EndLayer, whole: later frames put it back.
+                const lc = this.fresh(this.layers[slot]);
+                this.layers[slot] = lc.canvas;
+                if (flags & 2) {
+                  lc.fillStyle = rgbCss(bg);
+                  lc.fillRect(0, 0, W, H);
+                } else {
+                  lc.clearRect(0, 0, W, H);
+                }
+                layer = { slot, parent: ctx, region };
+                ctx = lc;
+                region = { x: 0, y: 0, w: W, h: H };
+              } else {
+                const c = this.layers[slot];
+                if (!c || c.width !== W || c.height !== H) {
+                  this.lost = true;
+                  return this.fail("layer " + slot + " is not held");
+                }
+                this.putLayer(ctx, c, damage);
+              }
+              break;
+            }
+            case 16: { // EndLayer
+              if (!layer || stack.length) return this.fail("EndLayer without its layer");
+              for (; saved > 0; saved--) ctx.restore();
+              ctx = layer.parent;
+              region = layer.region;
+              this.putLayer(ctx, this.layers[layer.slot], damage);
+              layer = null;
+              break;
+            }
             case 12: // EndFrame
-              if (damage) {
+              if (layer) return this.fail("EndFrame inside a layer");
+              if (scratch) {
                 const base = this.base;
                 base.setTransform(1, 0, 0, 1, 0, 0);
                 base.globalAlpha = 1;
                 base.globalCompositeOperation = "source-over";
                 base.imageSmoothingEnabled = false;
-                for (const r of damage) base.drawImage(ctx.canvas, r.x, r.y, r.w, r.h, r.x, r.y, r.w, r.h);
+                for (const r of damage.rects) base.drawImage(frameCtx.canvas, r.x, r.y, r.w, r.h, r.x, r.y, r.w, r.h);
                 base.imageSmoothingEnabled = true;
               }
               return;
@@ -326,20 +427,24 @@
       } catch (e) {
         this.fail(String(e && e.message ? e.message : e));
       } finally {
-        // A broken frame must not leave layers or clips behind.
+        // A broken frame must not leave layers, clips or a half-drawn still layer behind.
         while (stack.length) {
           const g = stack.pop();
+          ctx = g.parent;
           this.release(g.ctx);
         }
-        const own = damage && this.scratch ? this.scratch.getContext("2d") : this.base;
-        for (; saved > 0; saved--) own.restore();
+        for (; saved > 0; saved--) ctx.restore();
+        if (layer) {
+          this.layers[layer.slot] = null;
+          this.lost = true;
+        }
         this.base.setTransform(1, 0, 0, 1, 0, 0);
         this.base.globalAlpha = 1;
       }
     }
 
     // The glow's halo and the layer itself onto the context below, only over the region the
-    // frame redraws (so a small change costs a small glow).
+    // frame redraws and the glow reaches (so a small change costs a small glow).
     compositeGlow(glow) {
       const dst = glow.parent;
       const layerCanvas = glow.ctx.canvas;
@@ -902,7 +1007,7 @@
       this.last = performance.now();
       this.acc = 0;
       this.render();
-      requestAnimationFrame((t) => this.frame(t));
+      this.schedule();
       return this;
     }
 
@@ -1022,7 +1127,7 @@
       if (this.canvas.width !== pw || this.canvas.height !== ph) {
         this.canvas.width = pw;
         this.canvas.height = ph;
-        this.renderer.pool.length = 0;
+        this.renderer.dropCanvases();
       }
       this.renderer.s = pw / sw;
       // The game lays its inventory out for a small touch screen (a phone): it is told the CSS
@@ -1101,6 +1206,7 @@
       fn();
       this.dirty = true;
       this.updateCursor();
+      if (this.loopTimer) this.schedule(); // drawn at the next display frame, not the next tick
     }
 
     updateCursor() {
@@ -1111,9 +1217,38 @@
 
     // ---- Loop: ticks at the stage's rate, one render per display frame ----
 
+    // The display frame the loop needs next: the next one when a tick is due within about two
+    // of them or something waits to be drawn; else a timer wakes the loop shortly before the
+    // tick, so the browser renders no display frames in which nothing can change.
+    schedule() {
+      if (this.loopTimer) clearTimeout(this.loopTimer);
+      if (this.loopFrame) cancelAnimationFrame(this.loopFrame);
+      this.loopTimer = this.loopFrame = 0;
+      if (!this.running) return;
+      let rate = this.call("vantor_frame_rate");
+      if (!(rate > 0)) rate = 25;
+      const wait = 1000 / rate - this.acc - (performance.now() - this.last);
+      const next = () => {
+        this.loopTimer = 0;
+        this.loopFrame = requestAnimationFrame((t) => {
+          this.loopFrame = 0;
+          this.frame(t);
+        });
+      };
+      if (wait > 30 && !this.dirty) this.loopTimer = setTimeout(next, wait - 20);
+      else next();
+    }
+
     frame(now) {
       if (!this.running) return;
-      requestAnimationFrame((t) => this.frame(t));
+      try {
+        this.step(now);
+      } finally {
+        this.schedule();
+      }
+    }
+
+    step(now) {
       let dt = now - this.last;
       this.last = now;
       if (!(dt >= 0)) dt = 0;
@@ -1165,6 +1300,12 @@
       const size = this.call("vantor_draw_size");
       // Building the list may grow memory: take the heap view only now.
       if (size) this.renderer.replay(this.M.HEAPU8, ptr, size);
+      if (this.renderer.lost) {
+        // A still layer was not there to put back: the next frame is drawn whole.
+        this.renderer.lost = false;
+        this.forceDraw = true;
+        this.dirty = true;
+      }
       const t1 = performance.now();
       st.renders++;
       st.renderTotalMs += t1 - t0;

@@ -1004,7 +1004,8 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_item_bounds(const char* id) {
 
 // The texts the player can see: every text field shown on the stage (it and all its parents
 // visible), in drawing order, as a JSON list of strings.
-// The last frame's damage as JSON: full, the rectangles, commands kept of all.
+// The last frame's damage as JSON: full, the rectangles, whether drawn in place, the still layers
+// used (slot, command range, drawn or put back, the base), commands kept of all.
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_damage() {
     if (!host) return keep("{}");
     const rt::Damage& d = host->damage;
@@ -1016,6 +1017,14 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_damage() {
     }
     size_t kept = 0;
     for (uint8_t k : d.keep) kept += k;
+    out += "],\"inPlace\":" + std::string(d.inPlace ? "true" : "false") + ",\"layers\":[";
+    for (size_t i = 0; i < d.layers.size(); ++i) {
+        const rt::LayerUse& l = d.layers[i];
+        out += std::string(i ? "," : "") + "{\"slot\":" + std::to_string(l.slot) +
+               ",\"first\":" + std::to_string(l.first) + ",\"last\":" + std::to_string(l.last) +
+               ",\"draw\":" + (l.draw ? "true" : "false") +
+               ",\"base\":" + (l.base ? "true" : "false") + "}";
+    }
     out += "],\"kept\":" + std::to_string(kept) + ",\"commands\":" + std::to_string(d.keep.size()) +
            "}";
     return keep(out);
