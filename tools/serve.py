@@ -3,9 +3,10 @@
 
 Only files under the site directory are served (no directory listings, nothing outside it,
 symlinks included); Ctrl-C stops the server. Text, JSON, JavaScript, wasm and font files go out
-gzip-compressed to a client whose Accept-Encoding allows it (each file compressed once and kept
-until it changes), with `Vary: Accept-Encoding`; sounds and pictures, already compressed, go
-out as they are. Every file carries an ETag (its time and size, and the encoding sent) and its
+compressed with the best method the client's Accept-Encoding allows: brotli where the build left
+a fresh `NAME.br` beside the file (made with Debian's brotli, smaller than gzip), else gzip
+(each file compressed once and kept until it changes), with `Vary: Accept-Encoding`; sounds and
+pictures, already compressed, go out as they are. Every file carries an ETag (its time and size, and the encoding sent) and its
 Last-Modified date; a request that names the ETag it holds (If-None-Match), or a date not older
 than the file's (If-Modified-Since), gets 304 Not Modified and no body, so a reload costs
 headers only.
@@ -46,9 +47,9 @@ COMPRESSIBLE = {".html", ".js", ".mjs", ".css", ".json", ".wasm", ".ttf", ".otf"
                 ".map"}
 
 
-def accepts_gzip(header):
-    """Whether an Accept-Encoding value lets us send gzip: listed (or '*') with a q above 0."""
-    gzip_q = star_q = None
+def accepted_codings(header):
+    """The q value of each coding an Accept-Encoding value names ('*' included), lower-cased."""
+    qs = {}
     for item in (header or "").split(","):
         name, _, params = item.strip().partition(";")
         q = 1.0
@@ -60,13 +61,42 @@ def accepts_gzip(header):
                 except ValueError:
                     q = 0.0
         name = name.strip().lower()
-        if name in ("gzip", "x-gzip"):
-            gzip_q = q
-        elif name == "*":
-            star_q = q
-    if gzip_q is not None:
-        return gzip_q > 0
-    return star_q is not None and star_q > 0
+        if name == "x-gzip":
+            name = "gzip"
+        if name:
+            qs[name] = q
+    return qs
+
+
+def choose_encoding(header, offered):
+    """The coding to send among `offered` (best first), or None for the plain file: the one the
+    client rates highest (a coding it does not name takes the q of '*'), our order breaking
+    ties, and none that it rates 0."""
+    qs = accepted_codings(header)
+    best, best_q = None, 0.0
+    for coding in offered:
+        q = qs.get(coding, qs.get("*", 0.0))
+        if q > best_q:
+            best, best_q = coding, q
+    return best
+
+
+def accepts_gzip(header):
+    """Whether an Accept-Encoding value lets us send gzip: listed (or '*') with a q above 0."""
+    return choose_encoding(header, ["gzip"]) == "gzip"
+
+
+def fresh_brotli(path, stat):
+    """The build's brotli copy of the file (NAME.br beside it, a regular file no older than the
+    file itself) and its stat, or None."""
+    br = path + ".br"
+    try:
+        st = os.stat(br)
+    except OSError:
+        return None
+    if not os.path.isfile(br) or os.path.islink(br) or st.st_mtime_ns < stat.st_mtime_ns:
+        return None
+    return br, st
 
 
 class GzipCache:
@@ -88,9 +118,12 @@ class GzipCache:
         return body
 
 
-def etag_of(stat, gzipped):
+SUFFIX = {None: "", "gzip": "-gz", "br": "-br"}
+
+
+def etag_of(stat, encoding):
     """The file's version as an entity tag: time and size, and which encoding goes out."""
-    return '"%x-%x%s"' % (stat.st_mtime_ns, stat.st_size, "-gz" if gzipped else "")
+    return '"%x-%x%s"' % (stat.st_mtime_ns, stat.st_size, SUFFIX[encoding])
 
 
 def etag_matches(header, etag):
@@ -163,8 +196,12 @@ def make_handler(root, cache=None):
             try:
                 st = os.fstat(f.fileno())
                 compressible = os.path.splitext(path)[1].lower() in COMPRESSIBLE
-                gzipped = compressible and accepts_gzip(self.headers.get("Accept-Encoding"))
-                etag = etag_of(st, gzipped)
+                brotli = fresh_brotli(path, st) if compressible else None
+                if brotli and not inside(os.path.realpath(brotli[0])):
+                    brotli = None
+                offered = (["br"] if brotli else []) + (["gzip"] if compressible else [])
+                encoding = choose_encoding(self.headers.get("Accept-Encoding"), offered)
+                etag = etag_of(st, encoding)
                 modified = email.utils.formatdate(st.st_mtime, usegmt=True)
                 # The client's copy is this version: headers only (If-None-Match wins over
                 # If-Modified-Since when both come).
@@ -179,12 +216,30 @@ def make_handler(root, cache=None):
                         self.send_header("Vary", "Accept-Encoding")
                     self.end_headers()
                     return None
-                body = cache.get(path, st, f.read) if gzipped else None
+                length = st.st_size
+                body = None
+                if encoding == "gzip":
+                    body = cache.get(path, st, f.read)
+                    length = len(body)
+                elif encoding == "br":
+                    try:
+                        compressed = open(brotli[0], "rb")
+                    except OSError:
+                        compressed = None
+                    if compressed is None:  # gone since we looked: gzip instead
+                        encoding = "gzip"
+                        etag = etag_of(st, encoding)
+                        body = cache.get(path, st, f.read)
+                        length = len(body)
+                    else:
+                        f.close()
+                        f = compressed
+                        length = os.fstat(f.fileno()).st_size
                 self.send_response(200)
                 self.send_header("Content-Type", self.guess_type(path))
-                if body is not None:
-                    self.send_header("Content-Encoding", "gzip")
-                self.send_header("Content-Length", str(st.st_size if body is None else len(body)))
+                if encoding:
+                    self.send_header("Content-Encoding", encoding)
+                self.send_header("Content-Length", str(length))
                 if compressible:
                     self.send_header("Vary", "Accept-Encoding")
                 self.send_header("ETag", etag)

@@ -318,6 +318,14 @@ public:
     static void SetupWhenGameFilesLoaded();
     // Starts fetching the game frame's files (a request already made is not made again).
     static void PrefetchGameFiles();
+    // Whether the game frame's own interface art is in (asking for it when it is not), and
+    // `enter` run once it is: at once, or at the first frame after it came.
+    static bool GameFrameFilesLoaded();
+    static void WhenGameFrameFilesLoaded(std::function<void()> enter);
+    // Whether a room's files are in, so that it may be entered (asking for them when not);
+    // the loading screen and the stage loader's bar over the stage while a change waits.
+    static bool RoomFilesLoaded(const std::string& sceneId);
+    static void ShowRoomFilesWait(bool on);
     static void LoadStep();
     static void StopEngine();
     static void PollBackPressed();

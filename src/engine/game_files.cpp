@@ -1,18 +1,55 @@
-// The game frame's files: the page fetches the "game" group (rooms, characters, the ending
-// music) once the player heads for the game (the title's Play), not before the title shows, so
-// the first load stays light and the files are usually in by the time the game frame is reached.
-// The set-up waits for them there, and the stage loader's bar shows how far the fetch is.
+// The files the page fetches after the title, in the order the game needs them:
+//   "frame"  the game frame's own interface art (the bar, balloons, loader, menus, screens,
+//            dialogs, game over, markers, test panel), which the main timeline places on that
+//            frame: the frame is only entered once it is in, the loading picture showing;
+//   "game"   what the loader and the first rooms need (every room's art, the characters, the
+//            prologue's sounds and music): the set-up waits for it, the stage loader's bar
+//            showing the fetch;
+//   "later"  the other regions' sounds and music and the ending's: asked for once "game" is
+//            in, so it comes while the pier plays. A scene change to a room outside the
+//            prologue waits for it (the loading screen and the bar over the stage), and a
+//            continued game, which may stand anywhere, waits for it before its set-up.
+// The title's Play starts the first two, so they are usually in by the time they are needed.
+// A host without groups (the headless one) has every file in from the start.
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "game/lookup.h"
 #include "runtime/host.h"
 
 namespace {
 
+constexpr const char* kFrameGroup = "frame";
 constexpr const char* kGameGroup = "game";
+constexpr const char* kLaterGroup = "later";
 constexpr const char* kWaitListener = "WaitForGameFiles";
+constexpr const char* kFrameWaitListener = "WaitForGameFrameFiles";
 
-// The part of the group in, 0..1: all of it once complete.
+// The rooms a new game plays first, whose files all come with "game".
+constexpr const char* kPrologueRooms[] = {"CUARTO_LEYENDA", "CUARTO_INICIO", "CUARTO_MUELLE"};
+
+rt::LoadProgress progressOf(const char* group) {
+    rt::AssetGroups* assets = Engine::ctx().host.assets;
+    return assets ? assets->progress(group) : rt::LoadProgress{0, 0, true};
+}
+
+void request(const char* group) {
+    if (rt::AssetGroups* assets = Engine::ctx().host.assets) assets->request(group);
+}
+
+// Several groups as one fetch: their bytes added, complete when all are.
+rt::LoadProgress together(std::initializer_list<const char*> groups) {
+    rt::LoadProgress sum{0, 0, true};
+    for (const char* g : groups) {
+        const rt::LoadProgress p = progressOf(g);
+        if (p.bytesLoaded > 0) sum.bytesLoaded += p.bytesLoaded;
+        if (p.bytesTotal > 0) sum.bytesTotal += p.bytesTotal;
+        sum.complete = sum.complete && p.complete;
+    }
+    return sum;
+}
+
+// The part of the fetch in, 0..1: all of it once complete.
 double fetched(const rt::LoadProgress& p) {
     if (p.complete) return 1;
     if (!(p.bytesTotal > 0) || !(p.bytesLoaded > 0)) return 0;
@@ -29,22 +66,56 @@ void showFetch(const rt::LoadProgress& p) {
     bar->setWidth(Engine::state().LoaderBarWidth * fetched(p));
 }
 
+// What the set-up waits for: a continued game may stand in any room, so it takes everything.
+rt::LoadProgress setupFiles() {
+    return Engine::state().ContinueSavedGame ? together({kGameGroup, kLaterGroup})
+                                             : together({kGameGroup});
+}
+
+void requestSetupFiles() {
+    request(kGameGroup);
+    if (Engine::state().ContinueSavedGame) request(kLaterGroup);
+}
+
 }  // namespace
 
 void Engine::PrefetchGameFiles() {
-    if (rt::AssetGroups* assets = ctx().host.assets) assets->request(kGameGroup);
+    request(kFrameGroup);
+    request(kGameGroup);
+}
+
+bool Engine::GameFrameFilesLoaded() {
+    request(kFrameGroup);
+    return progressOf(kFrameGroup).complete;
+}
+
+void Engine::WhenGameFrameFilesLoaded(std::function<void()> enter) {
+    rt::Clip* root = ctx().root;
+    if (!root || GameFrameFilesLoaded()) {
+        enter();
+        return;
+    }
+    game::WriteLog("Esperando los archivos del cuadro de juego");
+    root->removeEventListener(rt::event::ENTER_FRAME, kFrameWaitListener);
+    root->addEventListener(
+        rt::event::ENTER_FRAME, kFrameWaitListener, [enter = std::move(enter)](rt::Event&) {
+            if (!progressOf(kFrameGroup).complete) return;
+            if (ctx().root)
+                ctx().root->removeEventListener(rt::event::ENTER_FRAME, kFrameWaitListener);
+            enter();
+        });
 }
 
 void Engine::SetupWhenGameFilesLoaded() {
-    rt::AssetGroups* assets = ctx().host.assets;
     rt::Clip* root = ctx().root;
-    if (!assets || !root) {
+    if (!ctx().host.assets || !root) {
         SetupEngine();
         return;
     }
-    assets->request(kGameGroup);
-    const rt::LoadProgress now = assets->progress(kGameGroup);
+    requestSetupFiles();
+    const rt::LoadProgress now = setupFiles();
     if (now.complete) {
+        request(kLaterGroup);  // the other regions, while the first one plays
         SetupEngine();
         return;
     }
@@ -53,14 +124,31 @@ void Engine::SetupWhenGameFilesLoaded() {
     showFetch(now);
     root->removeEventListener(rt::event::ENTER_FRAME, kWaitListener);
     root->addEventListener(rt::event::ENTER_FRAME, kWaitListener, [](rt::Event&) {
-        rt::AssetGroups* assets = ctx().host.assets;
-        const rt::LoadProgress p =
-            assets ? assets->progress(kGameGroup) : rt::LoadProgress{0, 0, true};
+        const rt::LoadProgress p = setupFiles();
         showFetch(p);
         if (!p.complete) return;
         if (ctx().root) ctx().root->removeEventListener(rt::event::ENTER_FRAME, kWaitListener);
         state().WaitingForGameFiles = false;
+        request(kLaterGroup);
         showFetch({0, 0, false});  // the loader's own steps start from an empty bar
         SetupEngine();
     });
+}
+
+bool Engine::RoomFilesLoaded(const std::string& sceneId) {
+    for (const char* room : kPrologueRooms)
+        if (sceneId == room) return progressOf(kGameGroup).complete;
+    request(kLaterGroup);
+    return together({kGameGroup, kLaterGroup}).complete;
+}
+
+void Engine::ShowRoomFilesWait(bool on) {
+    rt::Clip* root = ctx().root;
+    if (!root) return;
+    if (auto* screen = root->getChildByName("mcGameLoader")) screen->setVisible(on);
+    if (const auto& loader = state().StageLoaderMovie) {
+        loader->setVisible(on);
+        showFetch(on ? together({kGameGroup, kLaterGroup}) : rt::LoadProgress{0, 0, false});
+    }
+    if (on && ctx().stage) ctx().stage->requestRender();
 }

@@ -369,7 +369,7 @@ void Main::InitEngine() {
 
 void Main::Frame4() {
     if (SkipPresentation)
-        gotoAndStop("BeginGame");
+        GoToBeginGame();
     else
         gotoAndStop("BeginGame2");
 }
@@ -480,8 +480,19 @@ void Main::btnTimerContinuar_Click(rt::Event&) {
     if (auto* b = getChildByName("btnTimerContinuar")) b->setVisible(false);
 }
 
+// The game frame places its interface clips itself: it is entered once their art is in, the
+// loading picture of the frame before it showing meanwhile.
 void Main::GoToBeginGame() {
-    gotoAndStop("BeginGame");
+    if (Engine::GameFrameFilesLoaded()) {
+        gotoAndStop("BeginGame");
+        return;
+    }
+    gotoAndStop(6);
+    std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+    Engine::WhenGameFrameFilesLoaded([self] {
+        auto root = std::dynamic_pointer_cast<Main>(self.lock());
+        if (root && root->currentFrame() == 6) root->gotoAndStop("BeginGame");
+    });
 }
 
 void Main::WriteLog(const std::string& message, bool addDate, bool skipRepeat) {

@@ -245,10 +245,28 @@ void StandAfterChange(objTask& task, objScene* scene) {
     }
 }
 
+// A room whose files are not in yet is never entered: the change holds, the loading screen
+// and the bar over the stage, and goes on at the scheduler's first visit once they came.
+bool HoldForRoomFiles(objTask& task, const objScene& scene) {
+    if (Engine::RoomFilesLoaded(scene.Name)) {
+        if (!task.WaitingForRoom.empty()) {
+            task.WaitingForRoom.clear();
+            Engine::ShowRoomFilesWait(false);
+        }
+        return false;
+    }
+    if (task.WaitingForRoom.empty())
+        game::WriteLog("Esperando los archivos de la escena: " + scene.Name);
+    task.WaitingForRoom = scene.Name;
+    Engine::ShowRoomFilesWait(true);
+    return true;
+}
+
 void PerformChangeScene(objTask& task) {
     WorldState& w = Engine::world();
     objScene* scene = Destination(task);
     if (!scene) return;
+    if (HoldForRoomFiles(task, *scene)) return;
     objScene* previous = w.curScene;
     Engine::tasks().SceneChangeTask = &task;
     const bool reposition = previous && previous->Name == scene->Name;
@@ -302,6 +320,14 @@ void PerformSceneTask(objTask& task) {
 }
 
 void StepSceneChange(objTask& task) {
+    if (!task.WaitingForRoom.empty()) {
+        if (!Engine::RoomFilesLoaded(task.WaitingForRoom)) {
+            Engine::ShowRoomFilesWait(true);  // the bar follows the fetch
+            return;
+        }
+        PerformChangeScene(task);
+        return;
+    }
     WorldState& w = Engine::world();
     objScene* current = w.curScene;
     objScene* previous = w.PrevScene;

@@ -308,6 +308,9 @@ public:
     bool CarryCharacter = true, CopyCharacterAlpha = true, ShowCharacter = true;
     bool StartNewScene = true, StartArg = true;
     bool SceneSoundLoop = true, KeepAsPrevAmbient = false;
+    // The room a change holds for until its files are in ("" when it holds for none). Not
+    // saved: a continued game has every file in before play.
+    std::string WaitingForRoom;
 
     // ---- Running (perform.cpp, finish.cpp) ----
     // Starts the task through its type's handler; a stopped engine starts nothing. The

@@ -571,16 +571,19 @@ await test("the Ogg sounds decode to the lengths the art declares", async () => 
   }
   check(declared.length >= 11, "the art declares " + declared.length + " sounds");
   // Only the title music and the buttons' click come with the start; the rest waits for the
-  // game frame's files.
+  // game's files, and the other regions' and the ending's for the later ones.
   const startSounds = ["fondo_suspenso", "boton_click"];
   for (const [name, s] of declared) {
     const group = (manifest.files.find((f) => f.kind === "sound" && f.path === s.file) || {}).group;
-    check(group === (startSounds.includes(name) ? "start" : "game"), `${name} (${s.file}) is fetched with the ${group} files`);
+    check(startSounds.includes(name) ? group === "start" : group === "game" || group === "later",
+      `${name} (${s.file}) is fetched with the ${group} files`);
   }
   await open("?Language=Spanish");
-  // All the others come with the game frame's files.
-  await page.evaluate(() => window.vantorHost.requestGroup("game"));
-  await page.waitForFunction(() => window.vantorHost.groupState("game").complete, null, { timeout: 10000 });
+  // As the game asks for them: the game frame's and the game's together (the rooms name the
+  // game frame's markers), then the later ones.
+  await page.evaluate(() => ["frame", "game", "later"].forEach((g) => window.vantorHost.requestGroup(g)));
+  await page.waitForFunction(() => window.vantorHost.groupState("game").complete &&
+    window.vantorHost.groupState("later").complete, null, { timeout: 10000 });
   const lengths = await page.evaluate((names) => names.map((n) => window.vantorHost.audio.lengthMs(n)),
     declared.map(([name]) => name));
   declared.forEach(([name, s], i) => {
@@ -676,7 +679,10 @@ await test("the first load fetches the start files only; the game frame fetches 
   const manifest = JSON.parse(fs.readFileSync(path.join(site, "files.json"), "utf8")).files;
   const inGroup = (g) => manifest.filter((f) => f.group === g).map((f) => f.path);
   check(inGroup("start").some((p) => /fondo_suspenso\./.test(p)), "the title music is not a start file");
-  check(inGroup("game").some((p) => /gana2\./.test(p)), "the ending music is not a game file");
+  check(inGroup("later").some((p) => /gana2\./.test(p)), "the ending music is not a later file");
+  check(inGroup("game").some((p) => /fondo_celda\./.test(p)), "the pier's music is not a game file");
+  for (const p of ["art/ui/screens.json", "art/ui/dialog.json", "art/ui/game_over.json", "art/ui/markers.json", "art/shell/test_panel.json"])
+    check(inGroup("frame").includes(p), p + " is not fetched with the game frame");
   check(inGroup("demo").includes("art/demo.json"), "the demo's art is not a demo file");
   for (const f of manifest)
     if (/^art\/(rooms|characters)\//.test(f.path)) check(f.group === "game", f.path + " is fetched at start");
@@ -684,11 +690,11 @@ await test("the first load fetches the start files only; the game frame fetches 
   const fetched = [];
   const onRequest = (r) => fetched.push(new URL(r.url()).pathname.slice(1));
   page.on("request", onRequest);
-  // The ending music comes slowly, so the game frame is seen waiting for it.
+  // The pier's music comes slowly, so the game frame is seen waiting for it.
   let release;
   const held = new Promise((ok) => { release = ok; });
   // A request still held when the route goes away is answered by the page itself.
-  await page.route(/gana2\.[a-z0-9]+$/, async (route) => { await held; await route.continue().catch(() => {}); });
+  await page.route(/fondo_celda\.[a-z0-9]+$/, async (route) => { await held; await route.continue().catch(() => {}); });
   try {
     await page.evaluate(() => localStorage.clear());
     await open("?Language=Spanish");
@@ -706,7 +712,7 @@ await test("the first load fetches the start files only; the game frame fetches 
     console.log(`      first load: ${first.length} requests, ${firstBytes.raw} bytes (${firstBytes.served} as served)` +
       ` before the title shows: ${first.filter((p) => p !== "files.json").join(" ")}`);
     for (const p of inGroup("start")) check(first.includes(p), "the first load lacks " + p);
-    for (const p of [...inGroup("game"), ...inGroup("demo")])
+    for (const p of [...inGroup("frame"), ...inGroup("game"), ...inGroup("later"), ...inGroup("demo")])
       check(!first.includes(p), "the first load fetches " + p);
 
     await clickChild("btnMainJugar");
@@ -717,7 +723,7 @@ await test("the first load fetches the start files only; the game frame fetches 
     const bar = await boundsOf("mcBar");
     await page.screenshot({ path: path.join(repo, "test-artifacts", "game-frame-loading.png") });
     const waiting = await page.evaluate(() => window.vantorHost.groupState("game"));
-    check(!waiting.complete, "the game files are complete while the ending music is held back");
+    check(!waiting.complete, "the game files are complete while the pier's music is held back");
     const part = waiting.total > 0 ? waiting.loaded / waiting.total : 0;
     check(bar && bar.width > 0 && bar.width < 380 && Math.abs(bar.width - 380 * part) < 380 * 0.05,
       `the loader bar does not show the part fetched: ${bar && bar.width} of 380 (${waiting.loaded} / ${waiting.total} bytes)`);
@@ -726,6 +732,8 @@ await test("the first load fetches the start files only; the game frame fetches 
     await frames(3);
     for (const p of inGroup("game")) check(fetched.includes(p), "the game frame did not fetch " + p);
     check(!fetched.includes("art/demo.json"), "the game fetched the demo's art");
+    await page.waitForFunction(() => window.vantorHost.groupState("later").complete, null, { timeout: 10000 });
+    for (const p of inGroup("later")) check(fetched.includes(p), "the later files lack " + p);
     check(await page.evaluate(() => window.vantorHost.audio.has("gana2")), "the ending music cannot play");
     const g = await page.evaluate(() => window.vantorStats.groups.game);
     console.log(`      game frame files: ${g.files} files, ${g.bytes} bytes`);
@@ -942,7 +950,7 @@ await test("the first load fetches the start files only; the game frame fetches 
     await page.screenshot({ path: path.join(repo, "test-artifacts", "scene-back-on-pier.png") });
   } finally {
     release();
-    await page.unroute(/gana2\.[a-z0-9]+$/);
+    await page.unroute(/fondo_celda\.[a-z0-9]+$/);
     page.off("request", onRequest);
   }
 });
@@ -1261,7 +1269,7 @@ function captionLanguages() {
   const out = new Map();
   const languages = ["Spanish", "English", "Portugues", "Frances", "Aleman", "Italiano", "Ruso"];
   for (const dir of ["shell", "ui"]) {
-    for (const f of fs.readdirSync(path.join(site, "art", dir))) {
+    for (const f of fs.readdirSync(path.join(site, "art", dir)).filter((n) => n.endsWith(".json"))) {
       const art = JSON.parse(fs.readFileSync(path.join(site, "art", dir, f), "utf8"));
       for (const sym of art.symbols || []) {
         if (!sym.labels || !languages.every((l) => l in sym.labels)) continue;

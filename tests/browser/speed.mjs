@@ -189,11 +189,27 @@ async function toTitle() {
 
 // ---- Tests ----
 
-await test("the first load, and a warm reload that revalidates", async () => {
+const manifest = JSON.parse(fs.readFileSync(path.join(site, "files.json"), "utf8")).files;
+const inGroup = (g) => manifest.filter((f) => f.group === g).map((f) => f.path);
+
+await test("the first load fetches the start group only, and a warm reload revalidates", async () => {
   await toTitle();
   const first = await fetchedBytes();
   measures.beforeTitle = first;
   console.log(`      before the title: ${first.files} files, ${first.served} bytes served (${first.raw} raw, ${first.transfer} sent with headers)`);
+  for (const p of inGroup("start")) check(first.names.includes(p), "the first load lacks " + p);
+  for (const g of ["frame", "game", "later", "demo"])
+    for (const p of inGroup(g)) check(!first.names.includes(p), `the first load fetches ${p} (${g})`);
+  // The browser takes brotli here, so the module comes as the build's brotli copy.
+  const wasm = await page.evaluate(async () => {
+    const r = await fetch("vantor.wasm", { cache: "no-store" });
+    await r.arrayBuffer();
+    const e = performance.getEntriesByName(r.url).pop();
+    return { served: e ? e.encodedBodySize : 0, raw: e ? e.decodedBodySize : 0 };
+  });
+  const br = path.join(site, "vantor.wasm.br");
+  if (fs.existsSync(br))
+    check(wasm.served === fs.statSync(br).size, `the module came as ${wasm.served} bytes, its brotli copy is ${fs.statSync(br).size}`);
   await page.reload({ waitUntil: "load" });
   await until("the title again", async () => {
     const r = await root();
@@ -229,18 +245,54 @@ await test("a frame with no change makes no canvas call", async () => {
   check(seen.stillCalls === 0, "a frame that drew nothing made canvas calls: " + seen.stillCalls);
 });
 
-await test("Play leads to the pier's play (what it fetched on the way is printed)", async () => {
+// The other regions' files are held back in the server's stead until the pier plays: play
+// must not wait for them, and they come in afterwards.
+await test("at Play the pier plays before the other regions' files are in", async () => {
   await page.evaluate(() => localStorage.clear());
   await toTitle();
   const before = (await fetchedBytes()).names.length;
-  await clickChild("btnMainJugar");
-  await until("the instructions", async () => (await root()).titlePage === "Instructions");
-  await clickChild("btnMainContinuar");
-  await until("play on the pier", async () => (await state()).GameState === 101, 30000);
-  const all = (await fetchedBytes()).names.slice(before);
-  const rooms = all.filter((n) => /^art\/rooms\//.test(n));
-  measures.atPlay = rooms;
-  console.log(`      fetched from Play to the pier's play: ${all.length} files, ${rooms.length} room files: ${rooms.join(" ")}`);
+  const later = inGroup("later");
+  check(later.length > 0, "files.json puts nothing in the later group");
+  let release;
+  const held = new Promise((ok) => { release = ok; });
+  const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
+  let heldCount = 0;
+  await page.route(pattern, async (route) => {
+    heldCount++;
+    await held;
+    await route.continue().catch(() => {});
+  });
+  try {
+    await clickChild("btnMainJugar");
+    await until("the instructions", async () => (await root()).titlePage === "Instructions");
+    await clickChild("btnMainContinuar");
+    await until("play on the pier", async () => (await state()).GameState === 101, 30000);
+    const s = await state();
+    check(s.scene === "CUARTO_MUELLE", "play began in " + s.scene);
+    const entries = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => ({
+      name: new URL(e.name).pathname.slice(1), served: e.encodedBodySize || 0 })));
+    const atPlay = entries.slice(before);
+    const names = atPlay.map((e) => e.name);
+    for (const p of later) check(!names.includes(p), p + " was in before the pier played");
+    check(!(await page.evaluate(() => window.vantorHost.groupState("later").complete)), "the later files are in");
+    const byGroup = {};
+    for (const e of atPlay) {
+      const g = (manifest.find((f) => f.path === e.name) || { group: "page" }).group;
+      byGroup[g] = byGroup[g] || { files: 0, bytes: 0 };
+      byGroup[g].files++;
+      byGroup[g].bytes += e.served;
+    }
+    const rooms = names.filter((n) => /^art\/rooms\//.test(n));
+    measures.atPlay = { rooms, byGroup, heldCount };
+    console.log(`      fetched from Play to the pier's play: ${names.length} files, ${atPlay.reduce((n, e) => n + e.served, 0)} bytes served` +
+      ` (${Object.entries(byGroup).map(([g, v]) => `${g} ${v.files} files ${v.bytes} B`).join(", ")}); ${rooms.length} room files;` +
+      ` held back: ${later.join(" ")} (${heldCount} requests waiting)`);
+    release();
+    await until("the later files", () => page.evaluate(() => window.vantorHost.groupState("later").complete), 20000);
+  } finally {
+    release();
+    await page.unroute(pattern);
+  }
 });
 
 await test("the pier's frames: drawn in part, the same pixels as a full redraw", async () => {
@@ -301,7 +353,8 @@ console.log("measures " + JSON.stringify({
   beforeTitleServed: measures.beforeTitle && measures.beforeTitle.served,
   warmReloadSent: measures.warmReload && measures.warmReload.transfer,
   pierStill: measures.pierStill, pierWalking: measures.pierWalking,
-  roomsAtPlay: measures.atPlay && measures.atPlay.length,
+  roomsAtPlay: measures.atPlay && measures.atPlay.rooms.length,
+  atPlayByGroup: measures.atPlay && measures.atPlay.byGroup,
 }));
 const passed = results.filter((r) => r).length;
 console.log(`${passed} passed, ${results.length - passed} failed`);

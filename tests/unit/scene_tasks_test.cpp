@@ -4,7 +4,10 @@
 // and the music subtypes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "room_tasks_fixture.h"
 #include "world/scene_group.h"
@@ -220,6 +223,75 @@ TEST_F(SceneTasks, TheMusicTasksSetAndResumeARoomsMusic) {
     // Resuming starts the room's music again although it is marked as playing.
     Run("REANUDA");
     EXPECT_EQ(Plays("murkel_music"), before + 2);
+}
+
+// A page that has fetched the prologue's files and holds the other regions' back until the
+// test lets them in.
+struct HeldRegions : rt::AssetGroups {
+    std::vector<std::string> requests;
+    bool laterIn = false;
+    void request(const std::string& group) override { requests.push_back(group); }
+    rt::LoadProgress progress(const std::string& group) const override {
+        if (group == "later") return {laterIn ? 800.0 : 200.0, 800, laterIn};
+        return {0, 0, true};
+    }
+};
+
+TEST_F(SceneTasks, AChangeToARoomWhoseFilesAreNotInWaitsThenGoesOn) {
+    HeldRegions assets;
+    Engine::ctx().host.assets = &assets;
+    auto* screen = Engine::ctx().root->getChildByName("mcGameLoader");
+    ASSERT_NE(screen, nullptr);
+    const auto& loader = Engine::state().StageLoaderMovie;
+    ASSERT_NE(loader, nullptr);
+    EXPECT_FALSE(screen->visible());
+
+    // The prologue's rooms came with the game's files: the hideout is entered at once.
+    Run("A_INICIO");
+    EXPECT_TRUE(Went("A_INICIO"));
+    EXPECT_EQ(CurrentName(), "CUARTO_INICIO");
+    Run("A_MUELLE");
+    ASSERT_EQ(CurrentName(), "CUARTO_MUELLE");
+
+    // The park is another region's: the change holds on the pier, the loading screen and the
+    // bar (a quarter in) over it, for as long as the files take.
+    objTask* change = Task("A_PARQUE2");
+    tasks::InitTasks(Flow("A_PARQUE2"), nullptr, nullptr);
+    for (int n = 0; n < 30; ++n) host->tick();
+    EXPECT_EQ(change->State, 1);
+    EXPECT_EQ(change->WaitingForRoom, "CUARTO_PARQUE2");
+    EXPECT_EQ(CurrentName(), "CUARTO_MUELLE");
+    EXPECT_TRUE(Current()->Movie->visible());
+    EXPECT_FALSE(Engine::FindScene("CUARTO_PARQUE2")->Movie->visible());
+    EXPECT_FALSE(Went("A_PARQUE2"));
+    EXPECT_TRUE(screen->visible());
+    EXPECT_TRUE(loader->visible());
+    auto* bar = loader->getChildByName("mcBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->width(), Engine::state().LoaderBarWidth / 4, 0.01);
+    EXPECT_NE(std::find(assets.requests.begin(), assets.requests.end(), "later"),
+              assets.requests.end());
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.rfind(
+                                           "Esperando los archivos de la escena: CUARTO_PARQUE2",
+                                           0) == 0;
+                            }),
+              1);
+
+    // In they come: the change goes on as it would have, and the loading screen goes.
+    assets.laterIn = true;
+    for (int n = 0; n < 200 && Engine::tasks().curFlowFriend; ++n) host->tick();
+    EXPECT_TRUE(Went("A_PARQUE2"));
+    EXPECT_EQ(change->State, 3);
+    EXPECT_EQ(change->WaitingForRoom, "");
+    EXPECT_EQ(CurrentName(), "CUARTO_PARQUE2");
+    EXPECT_TRUE(Current()->Movie->visible());
+    EXPECT_FALSE(Engine::FindScene("CUARTO_MUELLE")->Movie->visible());
+    EXPECT_EQ(HeroRecord()->CurrentScene, Current());
+    EXPECT_FALSE(screen->visible());
+    EXPECT_FALSE(loader->visible());
+    Engine::ctx().host.assets = nullptr;
 }
 
 }  // namespace

@@ -184,11 +184,12 @@ TEST_F(Startup, TheGameFrameWaitsForItsFilesWithTheLoaderBarShowingTheFetch) {
     ticks(5);
     EXPECT_TRUE(assets.requests.empty());  // nothing is fetched for the title
     click("mcPresentation.btnMainJugar");
-    // The fetch starts as the player heads for the game; the game frame asks again and waits.
-    EXPECT_EQ(assets.requests, std::vector<std::string>{"game"});
+    // The fetch starts as the player heads for the game (the game frame's interface and the
+    // game's files); the game frame asks again and waits.
+    EXPECT_EQ(assets.requests, (std::vector<std::string>{"frame", "game"}));
     click("mcPresentation.btnMainContinuar");
     ASSERT_EQ(Main::Root()->currentLabel(), "BeginGame");
-    EXPECT_EQ(assets.requests, (std::vector<std::string>{"game", "game"}));
+    EXPECT_EQ(assets.requests, (std::vector<std::string>{"frame", "game", "frame", "game"}));
     auto* bar = headless::findByPath(host->stage(), "mcStageLoader.mcBar");
     ASSERT_NE(bar, nullptr);
     const double full = Engine::state().LoaderBarWidth;
@@ -208,7 +209,42 @@ TEST_F(Startup, TheGameFrameWaitsForItsFilesWithTheLoaderBarShowingTheFetch) {
     EXPECT_TRUE(Engine::state().Started);
     EXPECT_FALSE(Engine::state().WaitingForGameFiles);
     EXPECT_EQ(bar->width(), 0);  // the loader's own steps start from an empty bar
-    EXPECT_EQ(assets.requests.size(), 2u);
+    // The other regions' files are asked for once the game's are in, while the first plays.
+    EXPECT_EQ(assets.requests,
+              (std::vector<std::string>{"frame", "game", "frame", "game", "later"}));
+}
+
+// The game frame's interface art held back: the loading picture's frame shows until it is in,
+// then the game frame and its set-up come as ever.
+struct HeldFrame : rt::AssetGroups {
+    std::vector<std::string> requests;
+    bool frameIn = false;
+    void request(const std::string& group) override { requests.push_back(group); }
+    rt::LoadProgress progress(const std::string& group) const override {
+        return {0, 0, group != "frame" || frameIn};
+    }
+};
+
+TEST_F(Startup, TheGameFrameIsEnteredOnceItsInterfaceArtIsIn) {
+    makeHost();
+    HeldFrame assets;
+    rt::HostServices services = host->services();
+    services.assets = &assets;
+    host->page().setFunction("GetLanguage", "Spanish");
+    ASSERT_NE(game::StartGame(services), nullptr);
+    ticks(5);
+    click("mcPresentation.btnMainJugar");
+    click("mcPresentation.btnMainContinuar");
+    ticks(10);
+    EXPECT_EQ(Main::Root()->currentFrame(), 6);
+    EXPECT_EQ(headless::findByPath(host->stage(), "mcPresentation"), nullptr);
+    EXPECT_FALSE(Engine::state().Started);
+    assets.frameIn = true;
+    for (int n = 0; n < 4 && !Engine::state().Started; ++n) ticks(1);
+    EXPECT_EQ(Main::Root()->currentLabel(), "BeginGame");
+    EXPECT_TRUE(Engine::state().Started);
+    for (const char* path : {"mcPerdiste", "mcScreen", "mcIngresoCodigo", "mcDialogWindow"})
+        EXPECT_NE(headless::findByPath(host->stage(), path), nullptr) << path;
 }
 
 TEST_F(Startup, TheGameFrameCaptionsShowThePageLanguageAndStayThere) {

@@ -1,4 +1,5 @@
-"""tools/serve.py on a small site folder: gzip when the client allows it and plain when not, the
+"""tools/serve.py on a small site folder: the build's brotli copy or gzip, whichever is best of what
+the client allows, and plain when it allows neither, the
 right headers and lengths, changed files served anew, loopback only, nothing outside the folder.
 
 Run by ctest (tools.serve): python3 -m unittest discover -s tools/tests
@@ -216,7 +217,79 @@ class ServeTest(unittest.TestCase):
         self.assertEqual(headers["location"], "/preview/")
 
 
+    def test_the_brotli_copy_when_the_client_takes_it(self):
+        # The build's copy stands for the file's brotli bytes; the server sends it as it is.
+        text = b"function draw() { return 7; }\n" * 300
+        packed = b"\x1b-brotli-of-page.js-" + bytes(40)
+        path = os.path.join(self.site, "page.js")
+        with open(path, "wb") as f:
+            f.write(text)
+        with open(path + ".br", "wb") as f:
+            f.write(packed)
+        st = os.stat(path)
+        os.utime(path + ".br", ns=(st.st_atime_ns, st.st_mtime_ns + 1_000_000_000))
+        cases = [  # Accept-Encoding, the encoding expected
+            ("gzip, deflate, br, zstd", "br"),
+            ("br", "br"),
+            ("*", "br"),
+            ("gzip;q=1, br;q=0.5", "gzip"),
+            ("gzip, br;q=0", "gzip"),
+            ("deflate", None),
+            (None, None),
+        ]
+        for accept, want in cases:
+            with self.subTest(accept=accept):
+                status, headers, body = self.request("/page.js", accept)
+                self.assertEqual(status, 200)
+                self.assertEqual(headers.get("content-encoding"), want)
+                self.assertEqual(int(headers["content-length"]), len(body))
+                self.assertEqual(headers.get("vary"), "Accept-Encoding")
+                expected = {"br": packed, None: text}.get(want)
+                if want == "gzip":
+                    self.assertEqual(gzip.decompress(body), text)
+                else:
+                    self.assertEqual(body, expected)
+        # Each encoding has its own tag, and the brotli one is answered 304.
+        _, br, _ = self.request("/page.js", "br")
+        _, gz, _ = self.request("/page.js", "gzip")
+        self.assertNotEqual(br["etag"], gz["etag"])
+        status, _, empty = self.request("/page.js", "br", headers={"If-None-Match": br["etag"]})
+        self.assertEqual((status, empty), (304, b""))
+        status, _, _ = self.request("/page.js", "br", headers={"If-None-Match": gz["etag"]})
+        self.assertEqual(status, 200)
+        # A copy older than the file is a leftover of another build: gzip instead.
+        os.utime(path + ".br", ns=(st.st_atime_ns, st.st_mtime_ns - 1_000_000_000))
+        _, headers, body = self.request("/page.js", "gzip, br")
+        self.assertEqual(headers.get("content-encoding"), "gzip")
+        self.assertEqual(gzip.decompress(body), text)
+        # A copy that is a link (to anything) is never followed.
+        os.remove(path + ".br")
+        os.symlink(os.path.join(os.path.dirname(self.site), "secret.txt"), path + ".br")
+        _, headers, body = self.request("/page.js", "br")
+        self.assertIsNone(headers.get("content-encoding"))
+        self.assertEqual(body, text)
+        # Sounds never go out compressed, copy or not.
+        with open(os.path.join(self.site, "sounds", "gana2.ogg.br"), "wb") as f:
+            f.write(b"nonsense")
+        _, headers, body = self.request("/sounds/gana2.ogg", "br")
+        self.assertNotIn("content-encoding", headers)
+        self.assertEqual(body, SOUND)
+
+
 class AcceptsGzipTest(unittest.TestCase):
+    def test_the_choice_among_offered_codings(self):
+        for header, offered, want in [
+                ("gzip, deflate, br, zstd", ["br", "gzip"], "br"),
+                ("gzip, deflate, br, zstd", ["gzip"], "gzip"),
+                ("br;q=0.2, gzip;q=0.9", ["br", "gzip"], "gzip"),
+                ("br, gzip", ["br", "gzip"], "br"),
+                ("*;q=0.5, br;q=0", ["br", "gzip"], "gzip"),
+                ("identity", ["br", "gzip"], None),
+                ("", ["br", "gzip"], None),
+                ("BR", ["br"], "br")]:
+            with self.subTest(header=header, offered=offered):
+                self.assertEqual(serve.choose_encoding(header, offered), want)
+
     def test_header_values(self):
         for header, want in [("gzip", True), ("GZIP", True), (" deflate , gzip ;q=0.001", True),
                              ("", False), (None, False), ("gzip;q=0.0", False), ("*;q=0", False),

@@ -1039,12 +1039,21 @@
       if (g.complete || g.loading) return;
       const t0 = performance.now();
       g.loaded = 0;
+      g.artIn = false;
       g.loading = fetchFiles(g.files, (n) => { g.loaded += n; })
         .then(async (files) => {
           g.loaded = Math.max(g.loaded, g.total);
           const art = files.filter((f) => f.kind === "art");
           for (const f of art) this.addArt(f.path, f.bytes);
-          if (art.length) this.call("vantor_check_art");
+          // Groups fetched together may name each other's symbols (the rooms place the game
+          // frame's markers): the references are checked once the last of them is in.
+          if (art.length) this.artUnchecked = true;
+          const others = Array.from(this.groups.values()).some((o) => o !== g && o.loading && !o.artIn);
+          g.artIn = true;
+          if (this.artUnchecked && !others) {
+            this.artUnchecked = false;
+            this.call("vantor_check_art");
+          }
           await this.decodeSounds(files.filter((f) => f.kind === "sound"));
           g.complete = true;
           g.loading = null;
@@ -1053,6 +1062,11 @@
         .catch((e) => {
           // Asking again fetches it anew; meanwhile the game waits on its loader.
           g.loading = null;
+          g.artIn = false;
+          if (this.artUnchecked && !Array.from(this.groups.values()).some((o) => o.loading && !o.artIn)) {
+            this.artUnchecked = false;
+            this.call("vantor_check_art");
+          }
           console.error("vantor: the " + name + " files did not load: " + (e && e.message ? e.message : e));
         });
     }

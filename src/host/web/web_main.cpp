@@ -540,7 +540,9 @@ EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
     h.files.clear();
     h.files.shrink_to_fit();
     if (artFiles == 0) log(2, "no art file loaded");
-    {
+    // The preview has every group's art now; the game's start art names the game frame's,
+    // which comes later: its references are checked once that is in (vantor_check_art).
+    if (mode != 0) {
         std::string error;
         if (!h.library->validateReferences(&error)) log(2, "art: " + error);
     }

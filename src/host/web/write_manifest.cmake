@@ -1,10 +1,16 @@
 # Writes ${SITE}/files.json: the wasm, the font, the art and the sounds, each with its size and
 # the group the page fetches it in:
-#   start  what the preloader and the title need, and the game frame's interface clips that the
-#          main timeline itself places (art/ui/), fetched before the game starts;
-#   game   what the game frame needs besides (rooms, characters, every other sound),
-#          fetched when the game reaches its game frame;
+#   start  what the preloader and the title need (the shell's art, the title music), fetched
+#          before the game starts;
+#   frame  the game frame's interface art (art/ui/: bar, balloons, loader, menus, screens,
+#          dialogs, game over, markers; the test panel), which the main timeline places there:
+#          the game frame waits for it;
+#   game   what the loader and the prologue need (every room's art, the characters, the sounds
+#          the prologue plays): the set-up waits for it;
+#   later  the other regions' sounds and music and the ending's, fetched while the prologue
+#          plays (a scene change into another region waits for it);
 #   demo   the runtime's demonstration, fetched only for ?demo.
+# The game asks for frame and game at the title's Play, for later once game is in.
 # Sounds are matched by name without extension, so .wav and .ogg files group alike.
 # Run by the vantor_site target: cmake -DSITE=<dir> -P write_manifest.cmake
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
@@ -14,9 +20,16 @@ endif()
 
 # The title's music and the click of the title's buttons; the preloader has no sound of its own.
 set(start_sounds fondo_suspenso boton_click)
-# Art folders of the game frame; all other art (the shell's and the interface's, which the main
-# timeline places on its game frame) is part of the start.
+# The sounds that no room of the prologue plays: the other regions' (the partner's hideout
+# theme, the teleport, the barrel and crossbow, the sting, the alien leader) and the ending's.
+# A room that plays one of them outside the prologue's region waits for them; a new sound of
+# another region goes here.
+set(later_sounds gana2 psicosis)
+# Art folders of the game and of the game frame; the rest of the art (the shell's) is the
+# start's, but for the test panel, which only the game frame places.
 set(game_art_folders art/rooms/ art/characters/)
+set(frame_art_folders art/ui/)
+set(frame_art art/shell/test_panel.json)
 
 set(entries "")
 function(add_entry rel kind group)
@@ -36,11 +49,19 @@ foreach(f ${art})
     set(group start)
     if(f STREQUAL "art/demo.json")
         set(group demo)
+    elseif(f IN_LIST frame_art)
+        set(group frame)
     endif()
     foreach(folder ${game_art_folders})
         string(FIND "${f}" "${folder}" at)
         if(at EQUAL 0)
             set(group game)
+        endif()
+    endforeach()
+    foreach(folder ${frame_art_folders})
+        string(FIND "${f}" "${folder}" at)
+        if(at EQUAL 0)
+            set(group frame)
         endif()
     endforeach()
     add_entry(${f} art ${group})
@@ -53,6 +74,8 @@ foreach(f ${sounds})
     set(group game)
     if(stem IN_LIST start_sounds)
         set(group start)
+    elseif(stem IN_LIST later_sounds)
+        set(group later)
     endif()
     add_entry(${f} sound ${group})
 endforeach()
