@@ -13,13 +13,13 @@ namespace {
 
 const RoomScript kRoomScripts[] = {
     {"ZQ_CuartoLeyendaTasks", &ZQ_CuartoLeyendaTasks::InitTasks},
-    {"ZQ_CuartoInicioTasks", &ZQ_CuartoInicioTasks::InitTasks},
+    {"ZQ_CuartoInicioTasks", &ZQ_CuartoInicioTasks::InitTasks, &ZQ_CuartoInicioTasks::InitAnswers},
     {"ZQ_CuartoMuelleTasks", &ZQ_CuartoMuelleTasks::InitTasks, &ZQ_CuartoMuelleTasks::InitAnswers},
     {"ZQ_CuartoParqueTasks", &ZQ_CuartoParqueTasks::InitTasks},
     {"ZQ_CuartoParque2Tasks", &ZQ_CuartoParque2Tasks::InitTasks},
     {"ZQ_CuartoFachadaOvalTasks", &ZQ_CuartoFachadaOvalTasks::InitTasks},
     {"ZQ_CuartoPasadizoTasks", &ZQ_CuartoPasadizoTasks::InitTasks},
-    {"ZQ_CuartoOvalTasks", &ZQ_CuartoOvalTasks::InitTasks},
+    {"ZQ_CuartoOvalTasks", &ZQ_CuartoOvalTasks::InitTasks, &ZQ_CuartoOvalTasks::InitAnswers},
     {"ZQ_CuartoAnacondaTasks", &ZQ_CuartoAnacondaTasks::InitTasks},
     {"ZQ_CuartoAfueraLaboratorioTasks", &ZQ_CuartoAfueraLaboratorioTasks::InitTasks},
     {"ZQ_CuartoLaboratorioTasks", &ZQ_CuartoLaboratorioTasks::InitTasks},

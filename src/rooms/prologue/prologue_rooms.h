@@ -5,7 +5,10 @@ struct ZQ_CuartoLeyendaTasks {
     static void InitTasks();
 };
 struct ZQ_CuartoInicioTasks {
+    static constexpr int Test = 10;
     static void InitTasks();
+    static void InitAnswers();
+    static void InitBlocksInicio();
 };
 struct ZQ_CuartoMuelleTasks {
     static void InitTasks();

@@ -14,7 +14,10 @@ struct ZQ_CuartoPasadizoTasks {
     static void InitTasks();
 };
 struct ZQ_CuartoOvalTasks {
+    static constexpr int Test = 10;
     static void InitTasks();
+    static void InitAnswers();
+    static void InitBlocksOval();
 };
 struct ZQ_CuartoCallejonTasks {
     static void InitTasks();
