@@ -257,7 +257,13 @@ void ZQ_CuartoOvalTasks::InitAnswers() {
     rooms::AddHero(room);
     Figure("mcKalvex", kKalvex);
     Figure("mcAlien", kAlien);
-    Figure("mcMurkelSala", "MURKEL_SALA_CUARTO_OVAL");
+    // Murkel comes in only in the ending: until then he waits off the stage, where its walk in
+    // starts.
+    if (objItem* murkel = Figure("mcMurkelSala", "MURKEL_SALA_CUARTO_OVAL"))
+        if (const rt::DisplayObject* wait = office->FindSceneMovie("mcGuiaInicioMurkel")) {
+            murkel->mc->setX(murkel->StartX = wait->x());
+            murkel->mc->setY(murkel->StartY = wait->y());
+        }
     Prop("mcEscritorioOval", kDesk);
     Prop("mcAlfombraOval", kCarpet);
     if (objItem* remote = rooms::AddItem("mcControlInv", "CONTROL_INV", T::CONTROL_INV))
