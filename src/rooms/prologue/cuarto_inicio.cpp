@@ -104,6 +104,13 @@ void SkipFlow(objItem* delay) {
     s.Show("OCULTA_ESCRITORIO_OVAL", "ESCRITORIO_OVAL", false);
     s.Show("MUESTRA_ALFOMBRA_OVAL", "ALFOMBRA_OVAL", true);
     s.Stop("ALFOMBRA_OVAL_GSTOP_NORMAL", "ALFOMBRA_OVAL", "Normal");
+    if (objTask* t = s.Add("ALFOMBRA_OVAL_UNBLOCK_BASE", "ITEM", "UNBLOCK_BASE", ""))
+        t->ItemName = "ALFOMBRA_OVAL";
+    for (const char* id : {"KALVEX_CUARTO_OVAL", "ALIEN_CUARTO_OVAL"})
+        if (objTask* t =
+                s.Add(id[0] == 'K' ? "KALVEX_ALWAYS_FORWARD_FALSE" : "ALIEN_ALWAYS_FORWARD_FALSE",
+                      "ITEM", "ALWAYS_FORWARD", "false"))
+            t->ItemName = id;
     s.Stop("ALIEN_GSTOP_TIPEA", "ALIEN_CUARTO_OVAL", "Tipea");
     if (objTask* t = s.Add("EXPRESION_MALEVOLO_ALIEN", "EXPRESSION", "PERMANENT", "Malevolo"))
         t->CharacterName = "ALIEN_CUARTO_OVAL";
