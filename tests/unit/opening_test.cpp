@@ -5,6 +5,7 @@
 // The park stands in with its floor and its hero only: its own room is built apart.
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "pier_fixture.h"
 #include "rooms/room_kit.h"
@@ -28,13 +29,19 @@ class FromThePrologue : public PlayingOnThePier {
 protected:
     void BeforeStart() override { Engine::world().RoomScripts["CUARTO_PARQUE"] = InitParkStandIn; }
 
+    // The flow play starts from: the pier's cast ends by launching the prologue's arrival.
+    virtual std::pair<const char*, const char*> FirstFlow() const {
+        return {"DELAY_CUARTO_INICIO", "DELAY_CUARTO_INICIO_INTRO"};
+    }
+
     void SetUp() override {
         PlayingOnThePier::SetUp();
         WaitForControl();
-        // The pier's cast ends by launching the prologue's arrival.
-        objItem* delay = Engine::FindItem("DELAY_CUARTO_INICIO");
-        ASSERT_TRUE(delay);
-        tasks::InitTasks(delay->FindFriend("DELAY_CUARTO_INICIO_INTRO"));
+        objItem* item = nullptr;
+        for (objItem* i : Engine::FindScene("CUARTO_INICIO")->Items)
+            if (i->ID == FirstFlow().first) item = i;
+        ASSERT_TRUE(item);
+        tasks::InitTasks(item->FindFriend(FirstFlow().second));
     }
 
     bool RunUntil(const std::function<bool()>& done, int maxFrames) {
@@ -168,6 +175,25 @@ TEST_F(FromThePrologue, TheSkipDuringTheRecordingLeavesTheWorldAsTheOpeningDoes)
     EXPECT_FALSE(Engine::HaveAction("PUSO_MASCARA_KALVEX"));
     PressSkip();
     ExpectTheParkAfterTheOpening();
+}
+
+// A game begun in the hideout: its start flow goes straight to the return from the recording,
+// the plan and the teleport; the greeting and the recording never run.
+class BegunInTheHideout : public FromThePrologue {
+protected:
+    std::pair<const char*, const char*> FirstFlow() const override {
+        return {"STARTUP", "STARTUP"};
+    }
+};
+
+TEST_F(BegunInTheHideout, GoesStraightToThePlanAndThePark) {
+    ASSERT_TRUE(RunUntil([] { return Engine::ui().DialogTask != nullptr; }, 600));
+    EXPECT_EQ(Scene(), "CUARTO_INICIO");
+    EXPECT_EQ(Engine::ui().DialogTask->ID, "EXPLICA_PLAN_1");
+    EXPECT_FALSE(logged("Se inicia el flujo: DELAY_CUARTO_OVAL_INTRO"));
+    ASSERT_TRUE(RunUntil([] { return Scene() == "CUARTO_PARQUE" && Idle(); }, 20000));
+    EXPECT_FALSE(Engine::ui().SkipIntroVisible);
+    EXPECT_FALSE(Engine::state().WalkBlocked);
 }
 
 }  // namespace
