@@ -306,3 +306,25 @@ EFFECTS = (("boton_click", boton_click), ("objeto_pop", objeto_pop), ("lata_clan
            ("agua_plop", agua_plop), ("cana_lanza", cana_lanza), ("cana_carrete", cana_carrete),
            ("cae_silbato", cae_silbato), ("chapuzon", chapuzon), ("burbujas", burbujas),
            ("escupe", escupe), ("chancho_chirrido", chancho_chirrido))
+
+
+def golpe_piso():
+    """A body falls on a carpeted floor: a low thump (a 70 Hz knock sagging to 45 Hz), the
+    muffled slap of the fall on top, and a softer bump of the arm 120 ms after."""
+    tr = Track(ms.LENGTHS["golpe_piso"], loop=False)
+    noise = Noise(107)
+    muffle = Resonator(q=0.8)
+    for at, amp in ((0.0, 1.0), (0.12, 0.4)):
+        start = int(round(at * RATE))
+        phase = 0.0
+        for i in range(int(0.36 * RATE)):
+            t = i / RATE
+            phase += TWO_PI * (45.0 + 25.0 * math.exp(-t / 0.05)) / RATE
+            body = math.sin(phase) * math.exp(-t / 0.09)
+            slap = 0.6 * muffle.step(noise.next(), 500.0) * math.exp(-t / 0.012)
+            tr.add(start + i, amp * min(1.0, t / 0.002) * (body + slap))
+    return finish(tr.buf, 0.05, drive=2.0)
+
+
+# The main office's opening.
+EFFECTS = EFFECTS + (("golpe_piso", golpe_piso),)

@@ -44,6 +44,7 @@ LENGTHS = {
     "burbujas": RATE * 800 // 1000,
     "escupe": RATE * 400 // 1000,
     "chancho_chirrido": RATE * 400 // 1000,
+    "golpe_piso": RATE * 500 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that

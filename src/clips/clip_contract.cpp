@@ -42,6 +42,19 @@ const std::vector<ClipContract>& ClipContracts() {
         // The guide marker the rooms and the characters place under names beginning with
         // mcGuia: the invisible points that walks and moves go to.
         {"mcGuia_158", StopKind::Hide, {}, {}},
+        // Murkel on the hideout's screen: his entrance ends on 71.
+        {"mcMurkel_Graph_1673", StopKind::Stop, {}, {71}},
+        // The president: walk loops on 18 (front), 36 (lateral) and 54 (back).
+        {"mcKalvex_1458",
+         StopKind::Stop,
+         {{18, "Front"}, {36, "Lateral"}, {54, "Back"}},
+         {77, 90, 156, 176, 209}},
+        // The adviser, later the impostor: his front walk loops on 25; the lateral and back ones,
+        // after his last end frame, on 443 and 467.
+        {"mcAlien_1369",
+         StopKind::Stop,
+         {{25, "Front"}, {443, "Lateral"}, {467, "Back"}},
+         {42, 55, 93, 142, 186, 214, 223, 270, 282, 345, 367, 391, 419}},
     };
     return rows;
 }

@@ -62,6 +62,15 @@ objItem* TaskItem(const objFriend& flow, const std::string& name) {
     return Engine::FindItem(name);
 }
 
+// The room whose clip holds a walk's or a move's guide: a move of another room's item finds its
+// guide beside that item (tasks/move_task.cpp), every other in the flow's own room.
+objScene* GuideRoom(const objFriend& flow, const objTask& t) {
+    objScene* own = flow.Item ? flow.Item->Scene : nullptr;
+    if (t.Type != "MOVE" || t.ItemName.empty() || t.ItemName == "CURRENT_CHARACTER") return own;
+    const objItem* item = Engine::FindItem(t.ItemName);
+    return item && item->Scene ? item->Scene : own;
+}
+
 // The clip whose timeline a go-to of an ITEM task moves: the character's or a many-framed
 // clip's own, else its graph (tasks/item_task.cpp).
 rt::Clip* LabelClip(objItem& item) {
@@ -220,10 +229,10 @@ std::vector<rt::ArtNeed> RoomArtNeeds() {
         if (targets.count(item.get())) add(rt::NeedChild(cls, "mcDrag").on("Escenary"));
     }
     for (const auto& flow : Engine::tasks().Friends) {
-        objScene* scene = flow->Item ? flow->Item->Scene : nullptr;
-        const std::string room = scene && scene->Movie ? ClassOf(*scene->Movie) : "";
         for (const objTask* t : flow->Tasks) {
             if ((t->Type == "WALK" && t->Subtype == "MOVIE") || t->Type == "MOVE") {
+                const objScene* scene = GuideRoom(*flow, *t);
+                const std::string room = scene && scene->Movie ? ClassOf(*scene->Movie) : "";
                 const std::string& guide = t->Type == "MOVE" ? t->TargetMovieName : t->MovieName;
                 if (!room.empty() && !guide.empty()) add(rt::NeedChild(room, guide));
             }
@@ -285,12 +294,15 @@ std::vector<std::string> CheckContent() {
                                   ", which does not exist");
             }
             if ((t->Type == "WALK" && t->Subtype == "MOVIE") || t->Type == "MOVE") {
+                objScene* room = GuideRoom(*flow, *t);
                 const std::string& guide = t->Type == "MOVE" ? t->TargetMovieName : t->MovieName;
                 rt::DisplayObject* clip =
-                    scene && !guide.empty() ? scene->FindSceneMovie(guide) : nullptr;
+                    room && !guide.empty() ? room->FindSceneMovie(guide) : nullptr;
+                // A walk told to free a blocked target may end on a base (a seat at a desk).
+                const bool freed = t->FreeTargetPointIfBlocked.value_or(false);
                 if (!guide.empty() && !clip) {
                     out.push_back(at + "guide " + guide + " is not in the room's clip");
-                } else if (clip && t->Type == "WALK" && scene->Movie) {
+                } else if (clip && t->Type == "WALK" && !freed && scene && scene->Movie) {
                     const rt::Point p =
                         scene->Movie->globalToLocal(clip->localToGlobal(rt::Point{0, 0}));
                     if (scene->IsBlockedPoint(p.x, p.y))

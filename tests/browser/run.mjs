@@ -1061,6 +1061,83 @@ await test("a new game plays the pier with the pointer, from the hero's entry to
   console.log(`      the cast: worst tick ${stats.tickMaxMs.toFixed(2)} ms, worst drawing ${stats.renderMaxMs.toFixed(2)} ms`);
 });
 
+// The prologue after the pier: the options window of Murkel's greeting answered with the pointer.
+// The first two answers are said by the hero and bring the options back; the third leads on to
+// the recording of the main office.
+await test("the prologue's options are answered with the pointer, and only the third leads on", async () => {
+  await newGameOnThePier("Spanish");
+  const state = async () => JSON.parse(await debug("vantor_debug_state"));
+  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", name + ".png") });
+  const click = async (x, y) => {
+    const p = await client(x, y);
+    await page.mouse.click(p.x, p.y);
+    await frames(2);
+    await untilPlayerHasControl();
+  };
+  await click(262, 420); // the bucket
+  await click(40, 546.5); // the can: a worm
+  await click(40, 546.5); // the worm picked up ...
+  await click(160, 546.5); // ... and dropped on the rod
+  const rod = (await state()).inventory.boxes.filter((b) => b).indexOf("CANA_PESCAR_INV");
+  const p1 = await client(40 + 60 * rod, 546.5);
+  await page.mouse.click(p1.x, p1.y);
+  await frames(2);
+  const water = await client(742, 400);
+  await page.mouse.click(water.x, water.y);
+  const untilAnswers = async (ms) => {
+    const t0 = Date.now();
+    for (;;) {
+      const st = await state();
+      if (st.dialog && st.dialog.answers.length === 3) return st;
+      check(Date.now() - t0 < ms, "no options window: " + JSON.stringify([st.scene, st.dialog]));
+      await frames(4);
+    }
+  };
+  let st = await untilAnswers(120000);
+  check(st.scene === "CUARTO_INICIO", "the options show in " + st.scene);
+  const rows = st.dialog.answers;
+  check(rows.every((r, i) => r.text.startsWith(`${i + 1}. `)), "the answers: " + JSON.stringify(rows));
+  await frames(3);
+  await shot("prologue-options");
+  const pointAt = async (row) => {
+    const b = await boundsOf(`mcOption${row}Button`);
+    check(b, "no row " + row);
+    const at = await client(b.x + b.width / 2, b.y + b.height / 2);
+    await page.mouse.move(at.x, at.y, { steps: 3 });
+    await frames(2);
+    return at;
+  };
+  for (const row of [1, 2]) {
+    const at = await pointAt(row);
+    if (row === 1) await shot("prologue-options-hover");
+    await page.mouse.click(at.x, at.y);
+    await frames(4);
+    st = await state();
+    const said = (st.balloons || []).find((b) => b.source === "TALK");
+    check(said && rows[row - 1].text.endsWith(said.text), `answer ${row} is not said: ` + JSON.stringify(st.balloons));
+    await shot(`prologue-answer-${row}`);
+    st = await untilAnswers(60000);
+    check(st.scene === "CUARTO_INICIO" && st.dialog.answers.length === 3, `after answer ${row}: ` + st.scene);
+  }
+  const at = await pointAt(3);
+  await page.mouse.click(at.x, at.y);
+  const t0 = Date.now();
+  let screen = false;
+  while (Date.now() - t0 < 90000) {
+    st = await state();
+    if (!screen && (st.balloons || []).some((b) => b.text.startsWith("Hace poco"))) {
+      screen = true;
+      await shot("prologue-cameras");
+    }
+    if (st.scene === "CUARTO_OVAL") break;
+    await frames(4);
+  }
+  check(st.scene === "CUARTO_OVAL", "the third answer did not lead to the recording: " + st.scene);
+  check(st.actions.includes("PUSO_MASCARA_HUMANO"), "the adviser has no human face: " + st.actions);
+  for (let i = 0; i < 400 && !((await state()).balloons || []).length; i++) await frames(2);
+  await shot("opening-office");
+});
+
 await test("a carried object's caption goes once the pointer leaves its box", async () => {
   await newGameOnThePier("Spanish");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));

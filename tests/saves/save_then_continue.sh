@@ -1,16 +1,19 @@
 #!/bin/sh
-# A pier saved by one run of the headless game and continued by a second run on the same
+# A game saved by one run of the headless game and continued by a second run on the same
 # storage: the second run's state, written right after the continue, is the first run's state
-# written right after its save.
-#   save_then_continue.sh HEADLESS ASSETS DIR
+# written right after its save. The pier's scripts unless others are named; a third script, when
+# named, continues the same saved game once more and plays on.
+#   save_then_continue.sh HEADLESS ASSETS DIR [SAVE CONTINUE [PLAY_ON]]
 set -eu
 headless=$1 assets=$2 dir=$3
 here=$(dirname "$0")
+save_script=${4:-$here/pier_save.txt} continue_script=${5:-$here/pier_continue.txt}
+play_on=${6:-}
 rm -rf "$dir" && mkdir -p "$dir/storage"
 "$headless" --assets "$assets" --lang Spanish --storage "$dir/storage" \
-    --script "$here/pier_save.txt" --state "$dir/saved.json"
+    --script "$save_script" --state "$dir/saved.json"
 "$headless" --assets "$assets" --lang Spanish --storage "$dir/storage" \
-    --script "$here/pier_continue.txt" --state "$dir/continued.json"
+    --script "$continue_script" --state "$dir/continued.json"
 python3 - "$dir/saved.json" "$dir/continued.json" <<'PY'
 import json, sys
 # The room's music comes back once the sound gate opens, a few frames after a continue.
@@ -23,5 +26,8 @@ if a != b:
         if a.get(k) != b.get(k):
             print(f"{k}: saved {json.dumps(a.get(k))} continued {json.dumps(b.get(k))}")
     sys.exit(1)
-print("the continued pier is the saved one")
+print("the continued game is the saved one")
 PY
+if [ -n "$play_on" ]; then
+    "$headless" --assets "$assets" --lang Spanish --storage "$dir/storage" --script "$play_on"
+fi

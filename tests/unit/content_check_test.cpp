@@ -168,6 +168,36 @@ INSTANTIATE_TEST_SUITE_P(
                      "has no text in Frances"}),
     [](const ::testing::TestParamInfo<PlantedFault>& info) { return info.param.name; });
 
+// A flow may move an item of another room (the hideout parks the office's hero for free play):
+// the guide is looked for beside that item, in its own room's clip, as the move finds it.
+TEST_F(GameTest, AMoveOfAnotherRoomsItemFindsItsGuideInThatRoom) {
+    auto here = Named("mcCuartoAqui");
+    Engine::AddScene("CUARTO_AQUI", here, "");
+    const rooms::Room room = rooms::BeginRoom("CUARTO_AQUI", "CuartoAqui");
+    auto there = Named("mcCuartoAlla");
+    auto chair = Named("mcSilla");
+    chair->addChild(Named("mcGraph"));
+    there->addChild(chair);
+    there->addChild(Named("mcGuiaLejos"));
+    Engine::AddScene("CUARTO_ALLA", there, "");
+    rooms::BeginRoom("CUARTO_ALLA", "CuartoAlla");
+    rooms::AddSilentItem("mcSilla", "SILLA");
+    Engine::BuildItemIndex();
+    objFriend* flow = room.delay->AddFriend("DELAY_MUEVE", "", "");
+    flow->AddTask("BEGIN", "BEGIN", "", "", "START");
+    objTask* move = flow->AddTask("MUEVE_SILLA", "MOVE", "ITEM", "", "BEGIN");
+    move->ItemName = "SILLA";
+    move->TargetMovieName = "mcGuiaLejos";
+    std::vector<std::string> problems = game::CheckContent();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    move->TargetMovieName = "mcGuiaNinguna";
+    problems = game::CheckContent();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems.front().find("guide mcGuiaNinguna is not in the room's clip"),
+              std::string::npos)
+        << problems.front();
+}
+
 // Faults that need the game's art, walk grids and sounds, planted in the pier as loaded.
 struct PlantedInThePier {
     const char* name;

@@ -49,6 +49,9 @@ const VerbInfo kVerbs[] = {
     {"save", 0, 0, true},
     {"wait-play", 0, 1, true},
     {"click-answer", 1, 1, true},
+    {"wait-answers", 0, 1, true},
+    {"wait-scene", 1, 2, true},
+    {"wait-log", 1, 1, true},
     {"pause", 0, 1, true},
     {"resume", 0, 1, true},
 };
@@ -97,7 +100,7 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
                 *error = "line " + std::to_string(number) + ": unknown command '" + c.verb + "'";
             return false;
         }
-        if (c.verb == "expect-log" || c.verb == "expect-text") {
+        if (c.verb == "expect-log" || c.verb == "expect-text" || c.verb == "wait-log") {
             std::string rest;
             std::getline(words, rest);
             rest.erase(0, rest.find_first_not_of(" \t"));
@@ -333,6 +336,44 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         if (!*p) return fail(c, "no dialog window shows answer row " + a[0]);
         clickAt((*p)->x, (*p)->y);
         return ExitCode::Ok;
+    }
+    if (c.verb == "wait-answers") {
+        // Until an options window shows its answers (the lines before it said or skipped).
+        long max = 25 * 60;
+        if (!a.empty() && (!parseInt(a[0], max) || max < 0))
+            return fail(c, "the frame limit must be a whole number");
+        for (long i = 0;; ++i) {
+            const auto p = probe_->answerPoint(1);
+            if (p && *p) return ExitCode::Ok;
+            if (i >= max)
+                return fail(c, "no answers shown after " + std::to_string(max) + " frames");
+            tick_();
+        }
+    }
+    if (c.verb == "wait-log") {
+        // Until a line of the development log holds TEXT (ten minutes of play at most).
+        for (long i = 0;; ++i) {
+            const auto found = probe_->logContains(a[0]);
+            if (!found) return unavailable(c);
+            if (*found) return ExitCode::Ok;
+            if (i >= 25 * 600) return fail(c, "not logged after 15000 frames");
+            tick_();
+        }
+    }
+    if (c.verb == "wait-scene") {
+        // Until the scene is ID (a cut-scene that goes on through several rooms).
+        long max = 25 * 60;
+        if (a.size() > 1 && (!parseInt(a[1], max) || max < 0))
+            return fail(c, "the frame limit must be a whole number");
+        for (long i = 0;; ++i) {
+            const auto scene = probe_->currentScene();
+            if (!scene) return unavailable(c);
+            if (*scene == a[0]) return ExitCode::Ok;
+            if (i >= max)
+                return fail(c, "the scene is still " + *scene + " after " + std::to_string(max) +
+                                   " frames");
+            tick_();
+        }
     }
     if (c.verb == "drag-item") {
         // One press picks the carried item up from its box, the next drops it on the target;

@@ -13,7 +13,10 @@
 // point X Y within half a pixel; click-item, drag-item ID TARGET, click-box, expect-scene,
 // expect-action, expect-no-action, expect-inventory, expect-no-inventory, expect-log,
 // expect-text TEXT: a balloon or caption shows TEXT, skip: a press that cuts a line short,
-// click-answer N: a click on answer row N, 1 to 3, of the open dialog window; expect-sounds
+// click-answer N: a click on answer row N, 1 to 3, of the open dialog window; wait-answers
+// [MAX]: until a dialog window shows its answers, failing after MAX frames; wait-scene ID [MAX]:
+// until the scene is ID, failing after MAX frames; wait-log TEXT: until a line of the log holds
+// TEXT, failing after 15000 frames; expect-sounds
 // [NAME...]: the sounds started since the last expect-sounds (or the start) were these, in this
 // order, and no others; pause [MAX] and
 // resume [MAX]: the request that the gear or Continue makes, then frames until the menu shows

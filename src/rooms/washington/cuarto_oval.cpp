@@ -1,8 +1,341 @@
-// CUARTO_OVAL: the room's own items.
-#include "rooms/room_kit.h"
-#include "rooms/washington/washington_rooms.h"
+// CUARTO_OVAL: the president's office. Its opening is the recording Murkel shows in the prologue:
+// an adviser in a human mask drugs President Kalvex with a chocolate, hides him under the carpet,
+// reports to the alien leader by hologram from the desk and puts on the president's face; then
+// the prologue takes the story back. In free play the hero comes in hiding from the back passage
+// for the mosquito's bite, and the game ends here; those two flows come with their own rooms.
+// Texts: cuarto_oval.texts.tsv.
+#include "rooms/texts/cuarto_oval.h"
+#include "engine/engine.h"
+#include "rooms/families.h"
+#include "rooms/room_classes.h"
+#include "tasks/flow.h"
+#include "tasks/task.h"
+#include "ui/dialog_blocks.h"
+#include "world/item.h"
+#include "world/scene.h"
+#include "world/world_state.h"
+
+namespace {
+
+namespace T = rooms::texts::cuarto_oval;
+using rooms::Side;
+using rooms::Steps;
+
+constexpr const char* kKalvex = "KALVEX_CUARTO_OVAL";
+constexpr const char* kAlien = "ALIEN_CUARTO_OVAL";
+constexpr const char* kDesk = "ESCRITORIO_OVAL";
+constexpr const char* kCarpet = "ALFOMBRA_OVAL";
+
+objTask* MoveTo(Steps& s, const char* id, const char* item, const char* guide) {
+    objTask* t = s.Add(id, "MOVE", "ITEM", "");
+    if (t) {
+        t->ItemName = item;
+        t->MoveMode = "DIRECT";
+        t->TargetMovieName = guide;
+    }
+    return t;
+}
+
+objTask* Forward(Steps& s, const char* id, const char* item, bool on) {
+    objTask* t = s.Add(id, "ITEM", "ALWAYS_FORWARD", on ? "true" : "false");
+    if (t) t->ItemName = item;
+    return t;
+}
+
+objTask* Turn(Steps& s, const char* id, const char* character, Side side) {
+    objTask* t = s.Face(id, side);
+    if (t) t->CharacterName = character;
+    return t;
+}
+
+// A walk of another character than the hero, to a guide of this room.
+objTask* WalkOf(Steps& s, const char* id, const char* clip, const char* guide, Side side) {
+    objTask* t = s.Walk(id, guide, side);
+    if (t) t->CharacterMovieName = clip;
+    return t;
+}
+
+objTask* Line(Steps& s, const char* id, const char* speaker, rooms::TextId text,
+              double deltaY = 0) {
+    objTask* t = s.Say(id, text);
+    if (t) {
+        t->ItemName = speaker;
+        if (deltaY != 0) t->DeltaY = deltaY;
+    }
+    return t;
+}
+
+objTask* Talk(Steps& s, const char* id) {
+    objTask* t = s.Add(id, "TALK", "", id);
+    if (t) {
+        t->LockDialog = true;
+        t->PlayVoices = false;
+    }
+    return t;
+}
+
+// The player can neither walk, nor open the scene's menu, nor drag the scene's items; the
+// inventory stays open.
+objTask* CutSceneLock(Steps& s, const char* id) {
+    objTask* t = s.Add(id, "MOUSE_STATE", "DISABLED", "");
+    if (t) {
+        t->WalkBlocked = true;
+        t->MenuSceneBlocked = true;
+        t->SceneDragBlocked = true;
+        t->InventoryBlocked = false;
+        t->InventoryDragBlocked = false;
+    }
+    return t;
+}
+
+// The opening, as the recording on Murkel's screen.
+void IntroFlow(const rooms::Room& room) {
+    Steps s(room.introFlow);
+    // Block INICIO_9 starts it as the president's delighted question shows.
+    s.Manual();
+    if (objTask* t = s.Add("EXPRESION_ALEGRE", "EXPRESSION", "", "Alegre")) t->ItemName = kKalvex;
+
+    // The first step is the LUNCHER the room was first built with.
+    s.Together("LUNCHER");
+    MoveTo(s, "MUEVE_VANTOR_CUARTO_OVAL_KALVEX", "VANTOR_CUARTO_OVAL", "mcGuiaKalvex");
+    s.ChangeScene("A_CUARTO_OVAL", "CUARTO_OVAL");
+    CutSceneLock(s, "BLOQUEA_MOUSE");
+    s.SetFlag("ADD_PUSO_MASCARA_HUMANO", "PUSO_MASCARA_HUMANO");
+    MoveTo(s, "MUEVE_KALVEX_INICIO", kKalvex, "mcGuiaInicioKalvex");
+    MoveTo(s, "MUEVE_ALIEN_INICIO", kAlien, "mcGuiaInicioAlien");
+    Forward(s, "KALVEX_ALWAYS_FORWARD", kKalvex, true);
+    s.Stop("KALVEX_GSTOP_LEE_REVISTA", kKalvex, "LeeRevista");
+
+    // The president's morning; the adviser comes in.
+    s.Together("A_CUARTO_OVAL");
+    s.Begin("DUMMY_1", 10);
+    s.Chain();
+    Line(s, "KALVEX_DIA", kKalvex, T::KALVEX_DIA);
+    Line(s, "KALVEX_NOTICIAS", kKalvex, T::KALVEX_NOTICIAS);
+    WalkOf(s, "CAMINAR_ALIEN_ENTRA", "mcAlien", "mcGuiaEntraAlien", Side::Left);
+    Line(s, "ALIEN_SALUDA", kAlien, T::ALIEN_SALUDA);
+    s.Play("KALVEX_GPLAY_VOLTEA_ALIEN", kKalvex, "VolteaAlien");
+    Talk(s, "INICIO_3");
+
+    // The chocolate.
+    s.Play("ALIEN_GPLAY_DA_CHOCOLATE", kAlien, "DaChocolate");
+    s.Play("KALVEX_GPLAY_RECIBE_CHOCOLATE", kKalvex, "RecibeChocolate");
+    s.Together("KALVEX_GPLAY_RECIBE_CHOCOLATE");
+    s.Play("ALIEN_GPLAY_DA_CHOCOLATE2", kAlien, "DaChocolate2");
+    s.Play("KALVEX_GPLAY_RECIBE_CHOCOLATE2", kKalvex, "RecibeChocolate2");
+    s.Chain();
+    Line(s, "KALVEX_SABOR", kKalvex, T::KALVEX_SABOR);
+    s.Play("ALIEN_GPLAY_SACA_MASCARA", kAlien, "SacaMascara");
+    s.Together("ALIEN_GPLAY_SACA_MASCARA");
+    s.ClearFlag("DEL_PUSO_MASCARA_HUMANO", "PUSO_MASCARA_HUMANO");
+    Line(s, "ALIEN_INGREDIENTES", kAlien, T::ALIEN_INGREDIENTES);
+    s.Chain();
+    Line(s, "KALVEX_QUE_PASA", kKalvex, T::KALVEX_QUE_PASA, 30);
+
+    // He falls asleep.
+    s.Together("KALVEX_QUE_PASA");
+    Forward(s, "KALVEX_ALWAYS_FORWARD_FALSE", kKalvex, false);
+    Forward(s, "ALIEN_ALWAYS_FORWARD", kAlien, true);
+    s.Play("KALVEX_GPLAY_CAE_DORMIDO", kKalvex, "CaeDormido");
+    s.Together("KALVEX_GPLAY_CAE_DORMIDO");
+    Forward(s, "ALIEN_ALWAYS_FORWARD_FALSE", kAlien, false);
+    s.Stop("KALVEX_GSTOP_CAE_DORMIDO2", kKalvex, "CaeDormido2", 25);
+    s.Together("KALVEX_GSTOP_CAE_DORMIDO2");
+    if (objTask* t = s.Add("EXPRESION_MALEVOLO", "EXPRESSION", "PERMANENT", "Malevolo"))
+        t->CharacterName = kAlien;
+    Line(s, "ALIEN_TRAMPA", kAlien, T::ALIEN_TRAMPA);
+
+    // Under the carpet with him.
+    s.Chain();
+    WalkOf(s, "CAMINAR_ALIEN_ALFOMBRA", "mcAlien", "mcGuiaAlfombra", Side::Left);
+    s.Together("CAMINAR_ALIEN_ALFOMBRA");
+    s.Show("OCULTA_ALFOMBRA", kCarpet, false);
+    s.Play("ALIEN_GPLAY_LEVANTA_ALFOMBRA", kAlien, "LevantaAlfombra");
+    s.Together("ALIEN_GPLAY_LEVANTA_ALFOMBRA");
+    s.Play("ALIEN_GPLAY_JALA_KALVEX", kAlien, "JalaKalvex");
+    s.Show("OCULTA_KALVEX", kKalvex, false);
+    s.Chain();
+    MoveTo(s, "MUEVE_KALVEX_GUIA", kKalvex, "mcGuiaKalvex");
+    s.Together("ALIEN_GPLAY_JALA_KALVEX");
+    Turn(s, "ALIEN_ORIENTA_LEFT", kAlien, Side::Left);
+    s.Show("MUESTRA_ALFOMBRA_LEVANTADA", kCarpet, true);
+    s.Stop("ALFOMBRA_GSTOP_LEVANTADA", kCarpet, "Levantada");
+    s.Chain();
+    WalkOf(s, "CAMINAR_ALIEN_BAJA_ALFOMBRA", "mcAlien", "mcGuiaBajaAlfombra", Side::Right);
+    s.Together("CAMINAR_ALIEN_BAJA_ALFOMBRA");
+    s.Show("OCULTA_ALFOMBRA_2", kCarpet, false);
+    Turn(s, "ALIEN_ORIENTA_LEFT_2", kAlien, Side::Left);
+    s.Play("ALIEN_GPLAY_BAJA_ALFOMBRA", kAlien, "BajaAlfombra");
+    s.Together("ALIEN_GPLAY_BAJA_ALFOMBRA");
+    s.Show("MUESTRA_ALFOMBRA", kCarpet, true);
+    s.Stop("ALFOMBRA_GSTOP_NORMAL", kCarpet, "Normal");
+    if (objTask* t = s.Add("ALFOMBRA_UNBLOCK_BASE", "ITEM", "UNBLOCK_BASE", ""))
+        t->ItemName = kCarpet;
+    Turn(s, "ALIEN_ORIENTA_RIGHT", kAlien, Side::Right);
+
+    // To the desk, and the call to the leader.
+    s.Chain();
+    MoveTo(s, "MUEVE_KALVEX_GUIA_2", kKalvex, "mcGuiaKalvex");
+    WalkOf(s, "CAMINAR_ALIEN_AUXILIAR", "mcAlien", "mcGuiaAuxiliar", Side::Right);
+    if (objTask* t =
+            WalkOf(s, "CAMINAR_ALIEN_ESCRITORIO", "mcAlien", "mcGuiaSientaEscritorio", Side::Left))
+        t->FreeTargetPointIfBlocked = true;
+    s.Together("CAMINAR_ALIEN_ESCRITORIO");
+    MoveTo(s, "MUEVE_ALIEN_ESCRITORIO", kAlien, "mcGuiaSientaEscritorio");
+    s.Show("OCULTA_ESCRITORIO", kDesk, false);
+    s.Play("ALIEN_GPLAY_SIENTA_ESCRITORIO", kAlien, "SientaEscritorio");
+    s.Chain();
+    Line(s, "ALIEN_CONTACTA", kAlien, T::ALIEN_CONTACTA);
+    s.Play("ALIEN_GPLAY_SIENTA_ESCRITORIO2", kAlien, "SientaEscritorio2");
+    Talk(s, "HOLOGRAMA_1");
+
+    // The president's face.
+    s.Play("ALIEN_GPLAY_CIERRA_LASER", kAlien, "CierraLaser");
+    s.Play("ALIEN_GPLAY_GUARDA_DISCO", kAlien, "GuardaDisco");
+    Line(s, "ALIEN_SE_DISFRAZA", kAlien, T::ALIEN_SE_DISFRAZA);
+    s.Play("ALIEN_GPLAY_PONE_MASCARA_KALVEX", kAlien, "PoneMascaraKalvex");
+    s.SetFlag("ADD_PUSO_MASCARA_KALVEX", "PUSO_MASCARA_KALVEX");
+    s.Launch("DELAY_INTRO_2", "DELAY_CUARTO_INICIO", "DELAY_CUARTO_INICIO_INTRO_2");
+}
+
+// Leaving by the right arrow for the back passage, without a walk first.
+void RightArrow(objItem* arrow) {
+    Steps s(arrow->AddFriend("MOUSE", "", ""));
+    s.Luncher();
+    s.Together("LUNCHER");
+    s.Add("MOUSE_ENABLED", "MOUSE_STATE", "ENABLED", "");
+    s.ChangeScene("A_CUARTO_PASADIZO", "CUARTO_PASADIZO", Side::Left, "mcFlechaDerecha.mcTarget");
+    s.Together("A_CUARTO_PASADIZO");
+    s.Show("OCULTA_FLECHA_DERECHA_CUARTO_OVAL", "FLECHA_DERECHA_CUARTO_OVAL", false);
+    s.Show("OCULTA_AUX_TIRA_MOSQUITO", "AUX_TIRA_MOSQUITO", false);
+}
+
+objItem* Prop(const char* clip, const char* id) {
+    objItem* item = rooms::AddSilentItem(clip, id);
+    if (item) item->DisableMouse();
+    return item;
+}
+
+// A character of the office that takes no click and has no caption.
+objItem* Figure(const char* clip, const char* id) {
+    objItem* item = Engine::AddItem(clip, id, "W");
+    if (item) item->DisableMouse();
+    return item;
+}
+
+}  // namespace
+
+// Built after every room's first tables (below).
+namespace {
+void LaterAnswers();
+void InitBlocksOval();
+}  // namespace
 
 void ZQ_CuartoOvalTasks::InitTasks() {
     const rooms::Room room = rooms::BeginRoom("CUARTO_OVAL", "CuartoOval");
-    (void)room;
+    if (room.scene) room.scene->MultiCharacter = true;
+    rooms::AnswerLater(room, &LaterAnswers);
 }
+
+namespace {
+
+// The office's tables, built once every room's first tables are (rooms/room_scripts.h): the
+// office had only its own items before, and a game saved then keeps its positions.
+void LaterAnswers() {
+    objScene* office = Engine::FindScene("CUARTO_OVAL");
+    Engine::world().curScene = office;
+    if (!office) return;
+    rooms::Room room;
+    room.scene = office;
+    room.start = office->FindItem("STARTUP");
+    room.delay = office->FindItem("DELAY_CUARTO_OVAL");
+    room.startFlow = rooms::FindFlow(room.start, "STARTUP");
+    room.introFlow = rooms::FindFlow(room.delay, "DELAY_CUARTO_OVAL_INTRO");
+    if (!room.delay || !room.startFlow || !room.introFlow) return;
+
+    IntroFlow(room);
+    // The ending comes with the return to Earth: a game begun here goes to it.
+    Steps(room.delay->AddFriend("DELAY_CUARTO_OVAL_FINAL", "", "")).Begin();
+    {
+        Steps s(room.startFlow, "BEGIN");
+        s.Together("BEGIN");
+        s.Show("OCULTA_KALVEX", kKalvex, false);
+        s.Launch("DELAY_FINAL", "DELAY_CUARTO_OVAL", "DELAY_CUARTO_OVAL_FINAL");
+    }
+
+    rooms::AddHero(room);
+    Figure("mcKalvex", kKalvex);
+    Figure("mcAlien", kAlien);
+    // Murkel comes in only in the ending: until then he waits off the stage, where its walk in
+    // starts.
+    if (objItem* murkel = Figure("mcMurkelSala", "MURKEL_SALA_CUARTO_OVAL"))
+        if (const rt::DisplayObject* wait = office->FindSceneMovie("mcGuiaInicioMurkel")) {
+            murkel->mc->setX(murkel->StartX = wait->x());
+            murkel->mc->setY(murkel->StartY = wait->y());
+        }
+    Prop("mcEscritorioOval", kDesk);
+    Prop("mcAlfombraOval", kCarpet);
+    if (objItem* remote = rooms::AddItem("mcControlInv", "CONTROL_INV", T::CONTROL_INV))
+        remote->AddFriend("MOUSE", "", "");
+    // The drone's bite comes with the back passage: the target takes its drop then.
+    Prop("mcAuxTiraMosquito", "AUX_TIRA_MOSQUITO");
+    Prop("mcTrajePiso", "TRAJE_PISO");
+    if (objItem* frame = Engine::AddItem("mcCuadroRec", "CUADRO_REC", "W", std::string())) {
+        frame->DisableMouse();
+        frame->AlwaysForward = true;
+    }
+    if (objItem* arrow =
+            Engine::AddItem("mcFlechaDerecha", "FLECHA_DERECHA_CUARTO_OVAL", "W", std::string()))
+        RightArrow(arrow);
+
+    rooms::HideClips(room, {"mcFlechaDerecha", "mcTrajePiso", "mcAuxTiraMosquito"});
+    rooms::AddSortRule("CUARTO_OVAL", "RULE_FLECHA_DERECHA_CUARTO_OVAL",
+                       {"CUADRO_REC", "FLECHA_DERECHA_CUARTO_OVAL", "TRAJE_PISO", kCarpet, kDesk});
+    InitBlocksOval();
+}
+
+void InitBlocksOval() {
+    const struct {
+        const char* name;
+        const char* speaker;
+        const char* next;
+        const char* faceStart;
+        const char* faceEnd;
+        rooms::TextId text;
+        double deltaX, deltaY, extraWidth;
+    } lines[] = {
+        {"INICIO_3", kKalvex, "INICIO_4", "Normal", "Normal", T::INICIO_3, 0, 20, 0},
+        {"INICIO_4", kAlien, "INICIO_5", "Normal", "Asombrado", T::INICIO_4, 0, 0, 0},
+        {"INICIO_5", kKalvex, "INICIO_6", "Asombrado", "Asombrado", T::INICIO_5, 0, 0, 0},
+        {"INICIO_6", kAlien, "INICIO_7", "Normal", "Normal", T::INICIO_6, 0, 0, 0},
+        {"INICIO_7", kKalvex, "INICIO_8", "Normal", "Normal", T::INICIO_7, 0, 20, 0},
+        {"INICIO_8", kAlien, "INICIO_9", "Normal", "Alegre", T::INICIO_8, 0, 0, 0},
+        {"INICIO_9", kKalvex, "INICIO_10", "Alegre", "Alegre", T::INICIO_9, 0, 30, 0},
+        {"INICIO_10", kAlien, "INICIO_11", "Alegre", "Alegre", T::INICIO_10, 0, 0, 0},
+        {"INICIO_11", kKalvex, "INICIO_12", "Alegre", "Alegre", T::INICIO_11, 0, 0, 50},
+        {"INICIO_12", kAlien, "", "Alegre", "Alegre", T::INICIO_12, 0, 0, 0},
+        {"HOLOGRAMA_1", kAlien, "HOLOGRAMA_2", "Normal", "Normal", T::HOLOGRAMA_1, 50, 0, 0},
+        {"HOLOGRAMA_2", kDesk, "HOLOGRAMA_3", "Normal", "Normal", T::HOLOGRAMA_2, -30, 0, 30},
+        {"HOLOGRAMA_3", kAlien, "HOLOGRAMA_4", "Alegre", "Alegre", T::HOLOGRAMA_3, 50, 0, 0},
+        {"HOLOGRAMA_4", kDesk, "HOLOGRAMA_5", "Alegre", "Normal", T::HOLOGRAMA_4, 0, 0, 0},
+        {"HOLOGRAMA_5", kAlien, "HOLOGRAMA_6", "Alegre", "Normal", T::HOLOGRAMA_5, 150, 0, 100},
+        {"HOLOGRAMA_6", kDesk, "HOLOGRAMA_7", "Normal", "Normal", T::HOLOGRAMA_6, 0, 0, 0},
+        {"HOLOGRAMA_7", kAlien, "HOLOGRAMA_8", "Normal", "Normal", T::HOLOGRAMA_7, 50, 0, 0},
+        {"HOLOGRAMA_8", kDesk, "HOLOGRAMA_9", "Normal", "Normal", T::HOLOGRAMA_8, -30, 0, 0},
+        {"HOLOGRAMA_9", kDesk, "", "Normal", "Normal", T::HOLOGRAMA_9, 0, 0, 0},
+    };
+    for (const auto& l : lines) {
+        objBlock* b =
+            rooms::DialogLine({l.name, l.speaker, l.next, l.faceStart, l.faceEnd, l.text});
+        if (!b) continue;
+        b->DeltaX = l.deltaX;
+        b->DeltaY = l.deltaY;
+        if (l.extraWidth != 0) b->ExtraWidth = l.extraWidth;
+        const std::string name = l.name;
+        if (name == "INICIO_9") b->TaskAtStart = "EXPRESION_ALEGRE";
+        if (name == "HOLOGRAMA_8") b->Skippable = false;
+        if (name == "INICIO_12" || name == "HOLOGRAMA_9") b->EndsDialog = true;
+    }
+}
+
+}  // namespace
