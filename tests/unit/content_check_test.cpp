@@ -2,6 +2,7 @@
 // check is there for, planted in a small room, is named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -63,12 +64,17 @@ TEST_F(PlayingOnThePier, TheRoomsArtNeedsFollowFromTheirFlows) {
 // last frame, and the clips already made carry the report (the fish's leap, the pig's rise, the
 // hero's cast to his fall), the label that follows none.
 TEST_F(PlayingOnThePier, TheEndFramesFollowFromThePlayedLabels) {
-    const std::map<std::string, std::vector<int>> expected = {
-        {"mcChanchoMuelle_Graph_1658", {20}},
-        {"mcPezAgua_Graph_1651", {13, 33}},
-        {"mcVantor_153", {82, 145, 205, 256, 340, 358, 383}},
+    const auto& derived = Engine::state().ClipEndFrames;
+    const auto framesOf = [&](const std::string& cls) {
+        const auto it = derived.find(cls);
+        return it == derived.end() ? std::vector<int>{} : it->second;
     };
-    EXPECT_EQ(Engine::state().ClipEndFrames, expected);
+    EXPECT_EQ(framesOf("mcChanchoMuelle_Graph_1658"), std::vector<int>{20});
+    EXPECT_EQ(framesOf("mcPezAgua_Graph_1651"), (std::vector<int>{13, 33}));
+    // The other rooms' flows play the hero too: his pier labels are among his end frames.
+    const std::vector<int> hero = framesOf("mcVantor_153");
+    for (int frame : {82, 145, 205, 256, 340, 358, 383})
+        EXPECT_NE(std::find(hero.begin(), hero.end(), frame), hero.end()) << frame;
     rt::Clip* pig = Engine::FindItem("CHANCHO_MUELLE")->Graph();
     ASSERT_NE(pig, nullptr);
     EXPECT_EQ(clips::ReportingEndFrames(*pig), std::vector<int>{20});
