@@ -1,6 +1,7 @@
 #include "clips/clip_contract.h"
 
 #include "clips/caption_card.h"
+#include "clips/map_buttons.h"
 #include "engine/engine.h"
 #include "runtime/art_library.h"
 #include "tasks/walk_task.h"
@@ -128,6 +129,7 @@ ContractClip::ContractClip(const ClipContract& row) {
 
 void RegisterContractClips(rt::Library& library) {
     RegisterCaptionCard(library);
+    RegisterMapButtons(library);
     for (const ClipContract& row : ClipContracts())
         if (!library.hasRegisteredClass(row.className)) {
             const ClipContract* r = &row;
