@@ -32,12 +32,16 @@ void NamedFlows(const rooms::Room& room) {
         go->FadeScene = true;
     }
     trip.ShowInventory("MUESTRA_INVENTARIO", true);
+    // The teleporter's zap as the hero goes.
+    trip.PlaySound("SUENA_TELETRANSPORTE", "laser_transforma_corto");
 
     Steps show(room.delay->AddFriend("DELAY_MUESTRA_MAPA", "", ""));
     show.Begin();
     show.Together("BEGIN");
     show.ShowInventory("OCULTA_INVENTARIO", false);
     show.ChangeScene("A_CUARTO_MAPA", "CUARTO_MAPA");
+    // The map screen lights up with a beep.
+    show.PlaySound("SUENA_MAPA", "laser_aviso_listo");
 }
 
 // The teleporter pressed in the bar: refused while play is busy or while the hero wears the
