@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "runtime/art_library.h"
+#include "runtime/events.h"
 #include "shell/main.h"
 
 namespace clips {
@@ -22,14 +23,19 @@ MapButtonGraph::MapButtonGraph() {
     });
     for (int frame = 2; frame <= kStateFrames; ++frame)
         addFrameScript(frame, [this] { ShowCaption(); });
+    // A button resting on one frame runs no script: its caption is held on the language at
+    // every frame of the game too (a caption left to itself plays through the languages).
+    addEventListener(rt::event::ENTER_FRAME, "MapButtonCaption",
+                     [this](rt::Event&) { ShowCaption(); });
 }
 
 void MapButtonGraph::ShowCaption() {
     rt::DisplayObject* child = getChildByName("mcTexto");
     rt::Clip* caption = child ? child->asClip() : nullptr;
-    // A caption already on the language stays as it is.
+    // A caption resting on the language stays as it is.
     const std::string language = Main::Root() ? Main::Root()->Language : "";
-    if (caption && (language.empty() || caption->currentLabel() != language))
+    if (caption &&
+        (language.empty() || caption->isPlaying() || caption->currentLabel() != language))
         Main::GotoLanguageFrame(caption, className());
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "game/lookup.h"
 #include "game/state_summary.h"
 #include "game/test_hooks.h"
 #include "pier_fixture.h"
@@ -162,6 +164,35 @@ TEST_F(OnTheWorldMap, TheFirstChangeOffTheMapCarriesTheStartCharacterIn) {
     EXPECT_EQ(Engine::world().LastActiveMovieChar->MovieName, "mcVantor");
     ASSERT_NE(Engine::world().curScene->CurCharacterItem, nullptr);
     EXPECT_EQ(Engine::world().curScene->CurCharacterItem->ID, "VANTOR_CUARTO_MUELLE");
+}
+
+}  // namespace
+
+namespace {
+
+// The buttons' names show the player's language and stay there, the Area 51 button too, which
+// rests on its first frame while it takes no clicks.
+TEST_F(OnTheWorldMap, TheRegionNamesShowThePlayersLanguage) {
+    Idle();
+    auto captions = [] {
+        std::vector<rt::Clip*> out;
+        for (const char* button :
+             {"mcBotonWashington", "mcBotonSelva", "mcBotonArea", "mcBotonMurkel"}) {
+            rt::DisplayObject* c = game::findChild(Engine::FindScene("CUARTO_MAPA")->Movie.get(),
+                                                   std::string(button) + ".mcGraph.mcTexto");
+            out.push_back(c ? c->asClip() : nullptr);
+        }
+        return out;
+    };
+    for (const std::string language : {"English", "Ruso"}) {
+        Main::Root()->Language = language;
+        for (int n = 0; n < 30; ++n) host->tick();
+        for (rt::Clip* caption : captions()) {
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->currentLabel(), language) << caption->parent()->name();
+            EXPECT_FALSE(caption->isPlaying());
+        }
+    }
 }
 
 }  // namespace
