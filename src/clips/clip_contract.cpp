@@ -5,6 +5,7 @@
 #include <set>
 
 #include "clips/caption_card.h"
+#include "clips/map_buttons.h"
 #include "engine/engine.h"
 #include "game/session.h"
 #include "runtime/art_library.h"
@@ -139,6 +140,7 @@ void RegisterContractClips(rt::Library& library) {
     library.setCreateHook([](rt::Clip& clip) {
         if (game::ExistingSession()) ArmEndFrames(clip);
     });
+    RegisterMapButtons(library);
     for (const ClipContract& row : ClipContracts())
         if (!library.hasRegisteredClass(row.className)) {
             const ClipContract* r = &row;

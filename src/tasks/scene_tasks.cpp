@@ -139,6 +139,15 @@ bool EnterScene(objTask& task, objScene* previous, objScene* scene) {
         clip = game::find<rt::Clip>(scene->Movie.get(), oldClip->name());
     } else if (w.LastActiveMovieChar) {
         clip = game::find<rt::Clip>(scene->Movie.get(), w.LastActiveMovieChar->MovieName);
+    } else {
+        // Nobody steered yet (a game begun on the world map, where nobody stands): the start
+        // character comes in where the entered scene has him as an item.
+        for (const auto& m : w.MovieCharacters)
+            if (m->StartCharacter) {
+                rt::Clip* own = game::find<rt::Clip>(scene->Movie.get(), m->MovieName);
+                if (own && ItemOf(own->fields.get("padre"))) clip = own;
+                break;
+            }
     }
     if (clip && task.CarryCharacter) {
         objItem* item = ItemOf(clip->fields.get("padre"));

@@ -88,8 +88,12 @@ objItem::objItem(const std::shared_ptr<rt::Clip>& clip, std::string id, std::str
         if (mc->hasLabel("Escenary")) {
             mc->gotoAndStop("Escenary");
             mc->fields.set("InPlayAnimation", rt::Value(false));
+            // A clip that had played on to its Inventory frame holds another mcGraph there:
+            // the go-to replaced it with the scene's.
+            graph = dynamic_cast<rt::Clip*>(mc->getChildByName("mcGraph"));
+            if (graph) graph->fields.set("Task", TaskValue(nullTask));
         }
-        if (graph->hasLabel(curGraphFrame)) {
+        if (graph && graph->hasLabel(curGraphFrame)) {
             graph->gotoAndStop(curGraphFrame);
             graph->fields.set("InPlayAnimation", rt::Value(false));
         }

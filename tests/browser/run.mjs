@@ -1769,6 +1769,76 @@ await test("on a phone in landscape the tray's boxes take a finger: the can, the
   }
 });
 
+// A game begun on the world map (the test page's StartScene): each region button lights under
+// the pointer and darkens while pressed; a closed region says why and the map stays; Washington
+// leads to the park.
+await test("the world map's buttons light under the pointer, a closed region says why, Washington leads to the park", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish&StartScene=CUARTO_MAPA", "test.html");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  await clickChild("btnMainJugar");
+  await waitForRoot({ titlePage: "Instructions" });
+  await clickChild("btnMainContinuar");
+  const state = async () => JSON.parse(await debug("vantor_debug_state"));
+  const t0 = Date.now();
+  while ((await state()).GameState !== 101 && Date.now() - t0 < 20000) await frames(2);
+  await untilPlayerHasControl();
+  let st = await state();
+  check(st.scene === "CUARTO_MAPA", "the game did not begin on the map: " + st.scene);
+  check(st.inventory.boxes[0] === "TELEPORTER" && !st.inventory.visible,
+    "the teleporter is not in the hidden bar: " + JSON.stringify(st.inventory));
+  const art = path.join(repo, "test-artifacts");
+  await page.screenshot({ path: path.join(art, "map-rest.png") });
+  // A point on the Washington plate, off its sign and its name: dark at rest, teal when lit,
+  // almost black while pressed.
+  const plate = [220, 198];
+  const rest = await pixel(...plate);
+  const wash = await boundsOf("mcBotonWashington");
+  check(wash && wash.width > 90, "no Washington button: " + JSON.stringify(wash));
+  const on = await client(...centre(wash));
+  await page.mouse.move(on.x, on.y);
+  await frames(3);
+  const lit = await pixel(...plate);
+  await page.screenshot({ path: path.join(art, "map-hover-washington.png") });
+  check(lit[1] > rest[1] + 30, `the plate does not light under the pointer: ${rest} -> ${lit}`);
+  await page.mouse.down();
+  await frames(3);
+  const pressed = await pixel(...plate);
+  await page.screenshot({ path: path.join(art, "map-press-washington.png") });
+  check(pressed[1] < lit[1] - 30, `the plate does not darken while pressed: ${lit} -> ${pressed}`);
+  // Dragged off before the release: no trip.
+  const away = await client(600, 470);
+  await page.mouse.move(away.x, away.y);
+  await frames(3);
+  await page.mouse.up();
+  await frames(3);
+  check((await state()).scene === "CUARTO_MAPA", "a press dragged off the button travelled");
+  // The jungle: its line over the button, the map as it was.
+  const jungle = await boundsOf("mcBotonSelva");
+  const at = await client(...centre(jungle));
+  await page.mouse.move(at.x, at.y);
+  await frames(3);
+  await page.screenshot({ path: path.join(art, "map-hover-jungle.png") });
+  await page.mouse.click(at.x, at.y);
+  let said = "";
+  for (let i = 0; i < 60 && !said; i++) {
+    await frames(2);
+    said = ((await state()).balloons[0] || {}).text || "";
+  }
+  check(said.startsWith("Sin coordenadas de aterrizaje"), "the jungle says no line: " + JSON.stringify(said));
+  await frames(4);
+  await page.screenshot({ path: path.join(art, "map-jungle-closed.png") });
+  await untilPlayerHasControl();
+  check((await state()).scene === "CUARTO_MAPA", "the jungle's line left the map");
+  // Washington, clicked with the pointer.
+  await page.mouse.click(on.x, on.y);
+  await untilPlayerHasControl();
+  st = await state();
+  check(st.scene === "CUARTO_PARQUE" && st.inventory.visible && st.inventory.boxes[0] === "TELEPORTER",
+    "Washington did not lead to the park with the bar: " + JSON.stringify([st.scene, st.inventory]));
+  await page.screenshot({ path: path.join(art, "map-to-the-park.png") });
+});
+
 await test("measures", async () => {
   await open();
   await page.waitForTimeout(2000);

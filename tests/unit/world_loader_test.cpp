@@ -249,15 +249,15 @@ TEST_F(NewGame, ScenesAndItemsTakeSixAndOneBatches) {
     }
     EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 2), 6);
     EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 4), 6);
-    EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 11), 2);  // items 1-80, 81-158
+    EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 11), 2);  // items 1-80, 81-164
     EXPECT_EQ(Engine::state().nSceneBatches, 6);
-    // 1 + 26 × 5 + the hero + the pier's ten objects + the caption card = 143 items, then,
-    // built after every room, the pier's two look spots (the boat, the rope), the hideout's hero
-    // and Murkel, and the main office's eleven (its hero, the president, the adviser, the
-    // partner, the desk, the carpet, the drone's remote, the drop spot, the empty suit, the
-    // recording frame and the way out)
+    // 1 + 26 × 5 + the hero + the pier's ten objects + the caption card + the map's four region
+    // buttons, its teleporter and its padlock = 149 items, then, built after every room, the
+    // pier's two look spots (the boat, the rope), the hideout's hero and Murkel, and the main
+    // office's eleven (its hero, the president, the adviser, the partner, the desk, the carpet,
+    // the drone's remote, the drop spot, the empty suit, the recording frame and the way out)
     EXPECT_EQ(Engine::state().nItemBatches, 2);
-    EXPECT_EQ(Engine::world().Items.count(), 158);
+    EXPECT_EQ(Engine::world().Items.count(), 164);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {

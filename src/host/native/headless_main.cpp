@@ -2,12 +2,13 @@
 //
 //   vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR] [--lang NAME]
 //                   [--seed N] [--state FILE] [--png FILE] [--assets DIR] [--demo]
-//                   [--test-version]
+//                   [--test-version] [--start-scene ID]
 //   vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME] --png FILE
 //   vantor-headless --contact-sheet FILE [--lang NAME]
 //   vantor-headless --check-art
 //
 // --test-version starts a test build (its development buttons and test panel).
+// --start-scene begins a new game in that scene (its room's start kit) instead of the pier.
 // --demo runs the runtime's demonstration instead of the game. --symbol draws one symbol of the
 // art library and --contact-sheet all of them (see symbol_picture.h). --check-art holds the art
 // to the game's table of needs (game/art_needs.h) and runs the start-up road in every language,
@@ -62,6 +63,7 @@ struct Args {
     uint64_t seed = 1;
     bool log = false;
     bool testVersion = false;
+    std::string startScene;  // a new game begins in this scene instead of the world's own
     bool demo = false;
     bool checkArt = false;
     std::string symbol, label, contactSheet;
@@ -73,6 +75,7 @@ int usage(const std::string& why) {
               << "usage: vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR]\n"
               << "                       [--lang NAME] [--seed N] [--state FILE] [--png FILE]\n"
               << "                       [--assets DIR] [--demo] [--test-version]\n"
+              << "                       [--start-scene ID]\n"
               << "       vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME]\n"
               << "                       --png FILE\n"
               << "       vantor-headless --contact-sheet FILE [--lang NAME]\n"
@@ -106,6 +109,8 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             if (!value(a.label)) return false;
         } else if (opt == "--contact-sheet") {
             if (!value(a.contactSheet)) return false;
+        } else if (opt == "--start-scene") {
+            if (!value(a.startScene)) return false;
         } else if (opt == "--script") {
             if (!value(a.script)) return false;
         } else if (opt == "--storage") {
@@ -426,7 +431,12 @@ int main(int argc, char** argv) {
             Main::state().LogEnabled = true;
             Log::state().LineSink = [](const std::string& line) { std::cout << line << std::endl; };
         }
-        return game::StartGame(host.services()) != nullptr;
+        auto root = game::StartGame(host.services());
+        // A new game begins in the scene asked for, with that room's start kit (the field the
+        // world reads when it looks for its start scene).
+        if (root && !args.startScene.empty())
+            root->fields.set("StartSceneName", rt::Value(args.startScene));
+        return root != nullptr;
     };
     if (!start()) {
         std::cerr << "vantor-headless: the game did not start\n";
