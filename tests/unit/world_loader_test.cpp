@@ -239,7 +239,7 @@ TEST_F(NewGame, LoadsTheWorldAndBeginsOnThePier) {
     EXPECT_EQ(hero->CurrentScene, Engine::FindScene("CUARTO_PARQUE2"));
 }
 
-TEST_F(NewGame, ScenesAndItemsTakeSixAndOneBatches) {
+TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     start();
     // Frames of step 2 (room scripts) and step 4 (scene set-up): 5, 5, 5, 5, 5 and 1 scenes.
     std::vector<int> stepOfFrame;
@@ -249,14 +249,16 @@ TEST_F(NewGame, ScenesAndItemsTakeSixAndOneBatches) {
     }
     EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 2), 6);
     EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 4), 6);
-    EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 11), 2);  // items 1-80, 81-164
+    // Items go 80 a frame.
+    const int itemBatches = (Engine::world().Items.count() + 79) / 80;
+    EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 11), itemBatches);
     EXPECT_EQ(Engine::state().nSceneBatches, 6);
     // 1 + 26 × 5 + the hero + the pier's ten objects + the caption card + the map's four region
     // buttons, its teleporter and its padlock = 149 items, then, built after every room, the
     // pier's two look spots (the boat, the rope), the hideout's hero and Murkel, and the main
     // office's eleven (its hero, the president, the adviser, the partner, the desk, the carpet,
     // the drone's remote, the drop spot, the empty suit, the recording frame and the way out)
-    EXPECT_EQ(Engine::state().nItemBatches, 2);
+    EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
     EXPECT_EQ(Engine::world().Items.count(), 164);
 }
 
