@@ -2,12 +2,13 @@
 //
 //   vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR] [--lang NAME]
 //                   [--seed N] [--state FILE] [--png FILE] [--assets DIR] [--demo]
-//                   [--test-version]
+//                   [--test-version] [--start-scene SCENE]
 //   vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME] --png FILE
 //   vantor-headless --contact-sheet FILE [--lang NAME]
 //   vantor-headless --check-art
 //
-// --test-version starts a test build (its development buttons and test panel).
+// --test-version starts a test build (its development buttons and test panel). --start-scene
+// begins a new game in that room, as the page parameter StartScene does (its tester's kit).
 // --demo runs the runtime's demonstration instead of the game. --symbol draws one symbol of the
 // art library and --contact-sheet all of them (see symbol_picture.h). --check-art holds the art
 // to the game's table of needs (game/art_needs.h) and runs the start-up road in every language,
@@ -66,6 +67,7 @@ struct Args {
     bool checkArt = false;
     std::string symbol, label, contactSheet;
     long frame = 0;
+    std::string startScene;  // the page parameter StartScene: a tester's start in that room
 };
 
 int usage(const std::string& why) {
@@ -73,6 +75,7 @@ int usage(const std::string& why) {
               << "usage: vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR]\n"
               << "                       [--lang NAME] [--seed N] [--state FILE] [--png FILE]\n"
               << "                       [--assets DIR] [--demo] [--test-version]\n"
+              << "                       [--start-scene SCENE]\n"
               << "       vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME]\n"
               << "                       --png FILE\n"
               << "       vantor-headless --contact-sheet FILE [--lang NAME]\n"
@@ -108,6 +111,8 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             if (!value(a.contactSheet)) return false;
         } else if (opt == "--script") {
             if (!value(a.script)) return false;
+        } else if (opt == "--start-scene") {
+            if (!value(a.startScene)) return false;
         } else if (opt == "--storage") {
             if (!value(a.storage)) return false;
         } else if (opt == "--lang") {
@@ -414,6 +419,7 @@ int main(int argc, char** argv) {
         std::cerr << "vantor-headless: " << why << "\n";
         return 3;
     }
+    if (!args.startScene.empty()) host.page().setParameter("StartScene", args.startScene);
     // Starts the game (or the demo) on the stage in a fresh game session, as a page
     // that loads the game anew.
     auto start = [&]() {

@@ -3,9 +3,11 @@
 
 struct ZQ_CuartoParqueTasks {
     static void InitTasks();
+    static void InitAnswers();
 };
 struct ZQ_CuartoParque2Tasks {
     static void InitTasks();
+    static void InitAnswers();
 };
 struct ZQ_CuartoFachadaOvalTasks {
     static void InitTasks();
