@@ -281,7 +281,8 @@ void ZQ_CuartoParqueTasks::InitTasks() {
 }
 
 // Added once every room is built: captions for the people and the ways out, and a word at the
-// left way while the government building's front has no entry flow to take the hero there.
+// left way while the government building's front has no entry to take the hero there (its
+// entry flow is still the kit's bare LUNCHER): the hero stays in the park.
 void ZQ_CuartoParqueTasks::InitAnswers() {
     objScene* park = Engine::FindScene("CUARTO_PARQUE");
     Engine::world().curScene = park;
@@ -292,9 +293,12 @@ void ZQ_CuartoParqueTasks::InitAnswers() {
                       T::FLECHA_IZQUIERDA_CAPTION);
     rooms::SetCaption(park->FindItem("FLECHA_DERECHA_CUARTO_PARQUE"), T::FLECHA_DERECHA_CAPTION);
     rooms::SetCaption(park->FindItem("FLECHA_ABAJO_CUARTO_PARQUE"), T::FLECHA_ABAJO_CAPTION);
+    // The way is open once the front's entry flow does more than the kit's LUNCHER.
     objScene* front = Engine::FindScene("CUARTO_FACHADA_OVAL");
     objItem* frontDelay = front ? front->FindItem("DELAY_CUARTO_FACHADA_OVAL") : nullptr;
-    const bool open = frontDelay && frontDelay->FindFriend("DELAY_CUARTO_FACHADA_OVAL_INTRO");
+    const objFriend* entry =
+        frontDelay ? frontDelay->FindFriend("DELAY_CUARTO_FACHADA_OVAL_INTRO") : nullptr;
+    const bool open = entry && entry->Tasks.size() > 1;
     if (!open)
         if (objFriend* flow =
                 rooms::FindFlow(park->FindItem("FLECHA_IZQUIERDA_CUARTO_PARQUE"), "MOUSE"))
