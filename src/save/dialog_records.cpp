@@ -210,7 +210,7 @@ std::optional<int> Engine::SaveBlocks() {
 std::optional<int> Engine::LoadBlocks() {
     objBlockAdmin* admin = ui().BlockAdmin.get();
     if (!admin) return NoAdministrator("Blocks.txt");
-    return save::ReadPositionList("Blocks.txt", admin->Blocks, save::SyncBlock);
+    return save::ReadPositionList("Blocks.txt", admin->Blocks, save::SyncBlock, true);
 }
 
 std::optional<int> Engine::SaveVoices() {

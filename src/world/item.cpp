@@ -88,8 +88,10 @@ objItem::objItem(const std::shared_ptr<rt::Clip>& clip, std::string id, std::str
         if (mc->hasLabel("Escenary")) {
             mc->gotoAndStop("Escenary");
             mc->fields.set("InPlayAnimation", rt::Value(false));
+            // The jump may rebuild the frame and put a new graph in place of the old one.
+            graph = dynamic_cast<rt::Clip*>(mc->getChildByName("mcGraph"));
         }
-        if (graph->hasLabel(curGraphFrame)) {
+        if (graph && graph->hasLabel(curGraphFrame)) {
             graph->gotoAndStop(curGraphFrame);
             graph->fields.set("InPlayAnimation", rt::Value(false));
         }

@@ -217,12 +217,22 @@ void InitBlocksParque() {
 
 }  // namespace
 
+// The scene's settings and its own first items. Games were saved while the park held only
+// these, so everything else of the park is built by InitAnswers, after every room: such a game
+// reads back into the same positions, and the park's objects keep their built state.
 void ZQ_CuartoParqueTasks::InitTasks() {
     objScene* scene = Engine::FindScene("CUARTO_PARQUE");
     if (scene) scene->ProximityPercent = 90;
     const rooms::Room room = rooms::BeginRoom("CUARTO_PARQUE", "CuartoParque");
     if (!room.scene) return;
     room.scene->MultiCharacter = true;
+}
+
+namespace {
+
+// The park's tables, in their order: the tester's kit and the entry it launches, the people,
+// the objects, the ways out, the sort rule, the dialog lines of both parks.
+void BuildPark(const rooms::Room& room) {
     // The tester's kit; the entry flow it launches ends at once.
     Steps kit(room.startFlow, "BEGIN");
     kit.Together("BEGIN");
@@ -280,13 +290,19 @@ void ZQ_CuartoParqueTasks::InitTasks() {
     InitBlocksParque();
 }
 
-// Added once every room is built: captions for the people and the ways out, and a word at the
+}  // namespace
+
+// Built once every room is built: the park's tables, then captions for the people and the ways
+// out, and a word at the
 // left way while the government building's front has no entry to take the hero there (its
 // entry flow is still the kit's bare LUNCHER): the hero stays in the park.
 void ZQ_CuartoParqueTasks::InitAnswers() {
     objScene* park = Engine::FindScene("CUARTO_PARQUE");
     Engine::world().curScene = park;
     if (!park) return;
+    const rooms::Room room = rooms::RoomOf(park, "CuartoParque");
+    if (!room.startFlow) return;
+    BuildPark(room);
     rooms::SetCaption(park->FindItem("FRIOLENTO_CUARTO_PARQUE"), T::FRIOLENTO);
     rooms::SetCaption(park->FindItem("AUX_SENORA_KIOSKO"), T::KIOSKO);
     rooms::SetCaption(park->FindItem("FLECHA_IZQUIERDA_CUARTO_PARQUE"),

@@ -245,6 +245,8 @@ void PickUp(objItem* item, Side side, rooms::TextId caption) {
 
 }  // namespace
 
+// The scene's settings and its own first items; the rest is built by InitAnswers, after every
+// room, for the games saved while the second park held only these (see the park).
 void ZQ_CuartoParque2Tasks::InitTasks() {
     objScene* scene = Engine::FindScene("CUARTO_PARQUE2");
     if (scene) scene->ProximityPercent = 80;
@@ -253,6 +255,12 @@ void ZQ_CuartoParque2Tasks::InitTasks() {
                                               {rooms::Walking::Puzzle, rooms::Entry::Own});
     if (!room.scene) return;
     room.scene->MultiCharacter = true;
+}
+
+namespace {
+
+// The second park's tables, in their order.
+void BuildSecondPark(const rooms::Room& room) {
     // The tester's kit; no entry flow.
     Steps kit(room.startFlow, "BEGIN");
     kit.Together("BEGIN");
@@ -292,11 +300,17 @@ void ZQ_CuartoParque2Tasks::InitTasks() {
         {"AUX_NINO_DRON", "FLECHA_IZQUIERDA_CUARTO_PARQUE2", "AUX_BATERIA", kUnicycle});
 }
 
-// Added once every room is built: captions for the people, the unicycle and the way out.
+}  // namespace
+
+// Built once every room is built: the second park's tables, then captions for the people, the
+// unicycle and the way out.
 void ZQ_CuartoParque2Tasks::InitAnswers() {
     objScene* park = Engine::FindScene("CUARTO_PARQUE2");
     Engine::world().curScene = park;
     if (!park) return;
+    const rooms::Room room = rooms::RoomOf(park, "CuartoParque");
+    if (!room.startFlow) return;
+    BuildSecondPark(room);
     rooms::SetCaption(park->FindItem(kGuard), T::GUARDIA);
     rooms::SetCaption(park->FindItem("AUX_NINO_DRON"), T::NINO);
     rooms::SetCaption(park->FindItem(kUnicycle), T::MONOCICLO_PARQUE);
