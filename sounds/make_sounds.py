@@ -45,6 +45,11 @@ LENGTHS = {
     "escupe": RATE * 400 // 1000,
     "chancho_chirrido": RATE * 400 // 1000,
     "golpe_piso": RATE * 500 // 1000,
+    # The parks' effects (park_effects.py).
+    "bateria_saca": RATE * 500 // 1000,
+    "monociclo_falla": RATE * 1200 // 1000,
+    "dron_zumbido": RATE * 1400 // 1000,
+    "moneda_tintineo": RATE * 500 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that
@@ -626,6 +631,7 @@ def main(argv):
     out = argv[1]
     os.makedirs(out, exist_ok=True)
     import effects  # the pier's effects, built on this file's tracks and levels
+    import park_effects  # the parks' effects, built on the pier's
     for name, make in (("fondo_suspenso", fondo_suspenso), ("detect_audio", detect_audio),
                        ("gana2", gana2), ("fondo_celda", fondo_celda),
                        ("murkel_music", murkel_music), ("laser_transforma", laser_transforma),
@@ -633,7 +639,7 @@ def main(argv):
                        ("laser_aviso_listo", laser_aviso_listo),
                        ("cartoon_sorprende", cartoon_sorprende), ("Pierde", Pierde),
                        ("psicosis", psicosis), ("test_voz_hola", test_voz_hola),
-                       *effects.EFFECTS):
+                       *effects.EFFECTS, *park_effects.EFFECTS):
         samples = make()
         assert len(samples) == LENGTHS[name], name
         write_wav(os.path.join(out, name + ".wav"), samples)

@@ -56,6 +56,15 @@ const std::vector<ClipContract>& ClipContracts() {
          StopKind::Stop,
          {{25, "Front"}, {443, "Lateral"}, {467, "Back"}},
          {42, 55, 93, 142, 186, 214, 223, 270, 282, 345, 367, 391, 419}},
+        // The parks' people: the guard's one walk loops on 25; the others never walk.
+        {"mcFriolento_1611", StopKind::Stop, {}, {22, 49}},
+        {"mcGuardiaParque_1539", StopKind::Stop, {{25, "Front"}}, {49, 59}},
+        {"mcNinoDron_1564", StopKind::Stop, {}, {20, 24, 43, 65, 83}},
+        {"mcSenoraKiosko_1603", StopKind::Stop, {}, {17, 35, 48, 67}},
+        // The parks' objects with more than one picture.
+        {"mcArcoInv_Graph_1634", StopKind::Stop, {}, {}},
+        {"mcMonocicloParque_Graph_1577", StopKind::Stop, {}, {}},
+        {"mcMonocicloInv_Graph_1585", StopKind::Stop, {}, {}},
     };
     return rows;
 }

@@ -71,6 +71,33 @@ objScene* GuideRoom(const objFriend& flow, const objTask& t) {
     return item && item->Scene ? item->Scene : own;
 }
 
+// Objects that rooms give, take or combine by id while another room defines them (the rooms are
+// linked by names only): until that room is built, a task naming one logs and does nothing, as
+// the loader means it to. Once the room builds the object, its row no longer matters.
+struct ObjectOfAnotherRoom {
+    const char* id;
+    const char* room;  // the room that defines it
+};
+constexpr ObjectOfAnotherRoom kObjectsOfOtherRooms[] = {
+    {"ABRIGO_INV", "CUARTO_FACHADA_BANCO"},
+    {"MONEDA_INV", "CUARTO_FACHADA_BANCO"},
+    {"DISFRAZ_BIGOTE_LENTES", "CUARTO_FACHADA_BANCO"},
+    {"BOLSA_DINERO_LLENA_INV", "CUARTO_CALLEJON"},
+    {"TELEPORTER", "CUARTO_MAPA"},
+    {"CONTROL_INV", "CUARTO_OVAL"},
+    {"LIBRO_INV", "CUARTO_FACHADA_OVAL"},
+    {"HEADPHONE", "CUARTO_AREA51"},
+    {"GUM", "CUARTO_AREA51"},
+    {"FLECHA_INV", "CUARTO_ANACONDA"},
+};
+
+bool ObjectOfAnotherRoom(const std::string& id, const objFriend& flow) {
+    const objScene* own = flow.Item ? flow.Item->Scene : nullptr;
+    for (const auto& o : kObjectsOfOtherRooms)
+        if (id == o.id) return !own || own->Name != o.room;
+    return false;
+}
+
 // The clip whose timeline a go-to of an ITEM task moves: the character's or a many-framed
 // clip's own, else its graph (tasks/item_task.cpp).
 rt::Clip* LabelClip(objItem& item) {
@@ -310,7 +337,7 @@ std::vector<std::string> CheckContent() {
                 }
             }
             if ((t->Type == "ITEM" || t->Type == "INVENTORY") && !t->ItemName.empty() &&
-                !TaskItem(*flow, t->ItemName))
+                !TaskItem(*flow, t->ItemName) && !ObjectOfAnotherRoom(t->ItemName, *flow))
                 out.push_back(at + "names item " + t->ItemName + ", which does not exist");
             if (t->Type == "SOUND" && !t->SoundName.empty()) {
                 const rt::Library* library = Engine::ctx().host.library;

@@ -1,5 +1,6 @@
 #include "rooms/room_kit.h"
 
+#include <cctype>
 #include <memory>
 
 #include "engine/engine.h"
@@ -43,6 +44,29 @@ Room BeginRoom(const char* sceneId, const char* roomName, RoomOptions options) {
     }
     objFriend* walk = room.terrain->AddFriend("MOUSE", "", "");
     if (walk) walk->AddTask("CAMINAR", "WALK", "MOUSE", "", "START");
+    return room;
+}
+
+Room RoomOf(objScene* scene, const char* roomName) {
+    Room room;
+    room.scene = scene;
+    if (!scene) return room;
+    // The registry keeps ids in capitals; looked up quietly, a missing one is simply null.
+    const auto find = [scene](std::string id) -> objItem* {
+        for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (objItem* item : scene->Items)
+            if (item->ID == id) return item;
+        return nullptr;
+    };
+    const std::string name = roomName;
+    const std::string delay = "DELAY_" + scene->Name;
+    room.start = find("STARTUP");
+    room.startFlow = room.start ? room.start->FindFriend("STARTUP") : nullptr;
+    room.delay = find(delay);
+    room.introFlow = room.delay ? room.delay->FindFriend(delay + "_INTRO") : nullptr;
+    room.inventory = find("Inventory" + name);
+    room.mouse = find("Mouse" + name);
+    room.terrain = find("Terreno" + name);
     return room;
 }
 

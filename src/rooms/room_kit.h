@@ -48,6 +48,10 @@ struct RoomOptions {
 
 // Makes the scene current and builds its own items, as the options say.
 Room BeginRoom(const char* sceneId, const char* roomName, RoomOptions options = {});
+// The room's own items as BeginRoom made them, found again in the scene (for a room that
+// builds the rest of its tables after every room, in its InitAnswers); what the scene lacks
+// stays null.
+Room RoomOf(objScene* scene, const char* roomName);
 // The start flow's last step: once the start flow has ended, the room's entry flow runs.
 objTask* LaunchEntryFlow(const Room& room);
 // What the room added after its first tables (look lines, a word after a pick-up): the loader

@@ -166,6 +166,17 @@ INSTANTIATE_TEST_SUITE_P(
                              "PEZ";
                      },
                      "names item PEZ"},
+        // An object that another room defines is no fault while that room is not built yet;
+        // the one fault here is the unknown one beside it.
+        PlantedFault{
+            "UnknownItemBesideAnotherRoomsObject",
+            [](const rooms::Room&, objFriend* f) {
+                f->AddTask("GANA_ABRIGO_INV", "INVENTORY", "ITEM", "ADD", "BEGIN")->ItemName =
+                    "ABRIGO_INV";
+                f->AddTask("GANA_ABRIGOTE", "INVENTORY", "ITEM", "ADD", "BEGIN")->ItemName =
+                    "ABRIGOTE_INV";
+            },
+            "names item ABRIGOTE_INV"},
         PlantedFault{"MissingLanguage",
                      [](const rooms::Room&, objFriend* f) {
                          rooms::AddText(f, "TEXT", "BEGIN",

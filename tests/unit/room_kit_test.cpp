@@ -79,6 +79,28 @@ objFriend* PickUpWith(const rooms::PickUpRow& row) {
     return rooms::PickUp(Engine::AddItem("mcBalde", "BALDE", "W"), row);
 }
 
+TEST_F(RoomKit, ARoomsOwnItemsAreFoundAgainInItsScene) {
+    game::ResetGame();
+    Engine::AddScene("CUARTO_PRUEBA", Named("mcCuartoPrueba"), "");
+    const rooms::Room built = rooms::BeginRoom("CUARTO_PRUEBA", "CuartoPrueba");
+    const rooms::Room found = rooms::RoomOf(Engine::FindScene("CUARTO_PRUEBA"), "CuartoPrueba");
+    EXPECT_EQ(found.scene, built.scene);
+    EXPECT_EQ(found.start, built.start);
+    EXPECT_EQ(found.startFlow, built.startFlow);
+    EXPECT_EQ(found.delay, built.delay);
+    EXPECT_EQ(found.introFlow, built.introFlow);
+    EXPECT_EQ(found.inventory, built.inventory);
+    EXPECT_EQ(found.mouse, built.mouse);
+    ASSERT_NE(found.startFlow, nullptr);
+    ASSERT_NE(found.introFlow, nullptr);
+    // Another room's name finds none of the named items; no scene, nothing at all.
+    const rooms::Room other = rooms::RoomOf(Engine::FindScene("CUARTO_PRUEBA"), "CuartoOtro");
+    EXPECT_EQ(other.inventory, nullptr);
+    EXPECT_EQ(other.mouse, nullptr);
+    EXPECT_EQ(other.startFlow, built.startFlow);
+    EXPECT_EQ(rooms::RoomOf(nullptr, "CuartoPrueba").start, nullptr);
+}
+
 TEST_F(RoomKit, PickUpMakesThePickUpFamilysSteps) {
     const Records base = Build([](const rooms::Room&) { return PickUpWith(Bucket()); });
     EXPECT_EQ(base,

@@ -2,13 +2,13 @@
 //
 //   vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR] [--lang NAME]
 //                   [--seed N] [--state FILE] [--png FILE] [--assets DIR] [--demo]
-//                   [--test-version] [--start-scene ID]
+//                   [--test-version] [--start-scene SCENE]
 //   vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME] --png FILE
 //   vantor-headless --contact-sheet FILE [--lang NAME]
 //   vantor-headless --check-art
 //
-// --test-version starts a test build (its development buttons and test panel).
-// --start-scene begins a new game in that scene (its room's start kit) instead of the pier.
+// --test-version starts a test build (its development buttons and test panel). --start-scene
+// begins a new game in that room, as the page parameter StartScene does (its tester's kit).
 // --demo runs the runtime's demonstration instead of the game. --symbol draws one symbol of the
 // art library and --contact-sheet all of them (see symbol_picture.h). --check-art holds the art
 // to the game's table of needs (game/art_needs.h) and runs the start-up road in every language,
@@ -63,11 +63,11 @@ struct Args {
     uint64_t seed = 1;
     bool log = false;
     bool testVersion = false;
-    std::string startScene;  // a new game begins in this scene instead of the world's own
     bool demo = false;
     bool checkArt = false;
     std::string symbol, label, contactSheet;
     long frame = 0;
+    std::string startScene;  // the page parameter StartScene: a tester's start in that room
 };
 
 int usage(const std::string& why) {
@@ -75,7 +75,7 @@ int usage(const std::string& why) {
               << "usage: vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR]\n"
               << "                       [--lang NAME] [--seed N] [--state FILE] [--png FILE]\n"
               << "                       [--assets DIR] [--demo] [--test-version]\n"
-              << "                       [--start-scene ID]\n"
+              << "                       [--start-scene SCENE]\n"
               << "       vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME]\n"
               << "                       --png FILE\n"
               << "       vantor-headless --contact-sheet FILE [--lang NAME]\n"
@@ -109,10 +109,10 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             if (!value(a.label)) return false;
         } else if (opt == "--contact-sheet") {
             if (!value(a.contactSheet)) return false;
-        } else if (opt == "--start-scene") {
-            if (!value(a.startScene)) return false;
         } else if (opt == "--script") {
             if (!value(a.script)) return false;
+        } else if (opt == "--start-scene") {
+            if (!value(a.startScene)) return false;
         } else if (opt == "--storage") {
             if (!value(a.storage)) return false;
         } else if (opt == "--lang") {
@@ -419,6 +419,7 @@ int main(int argc, char** argv) {
         std::cerr << "vantor-headless: " << why << "\n";
         return 3;
     }
+    if (!args.startScene.empty()) host.page().setParameter("StartScene", args.startScene);
     // Starts the game (or the demo) on the stage in a fresh game session, as a page
     // that loads the game anew.
     auto start = [&]() {
@@ -431,12 +432,7 @@ int main(int argc, char** argv) {
             Main::state().LogEnabled = true;
             Log::state().LineSink = [](const std::string& line) { std::cout << line << std::endl; };
         }
-        auto root = game::StartGame(host.services());
-        // A new game begins in the scene asked for, with that room's start kit (the field the
-        // world reads when it looks for its start scene).
-        if (root && !args.startScene.empty())
-            root->fields.set("StartSceneName", rt::Value(args.startScene));
-        return root != nullptr;
+        return game::StartGame(host.services()) != nullptr;
     };
     if (!start()) {
         std::cerr << "vantor-headless: the game did not start\n";

@@ -469,13 +469,7 @@ rt::Clip* previewClip() {
 bool startGame(const rt::HostServices& services) {
     if (host->page.parameter("demo")) return demo::startDemo(services) != nullptr;
     Main::state().TestVersion = host->testBuild;
-    auto root = game::StartGame(services);
-    // The test page may begin a new game in another scene (?StartScene=CUARTO_MAPA), with that
-    // room's start kit; a player's page never does.
-    if (root && host->testBuild)
-        if (auto scene = host->page.parameter("StartScene"))
-            root->fields.set("StartSceneName", rt::Value(*scene));
-    return root != nullptr;
+    return game::StartGame(services) != nullptr;
 }
 
 }  // namespace
