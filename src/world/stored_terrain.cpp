@@ -93,10 +93,6 @@ const std::vector<StoredTerrain>& StoredTerrains() {
 const std::vector<StoredBaseCache>& StoredBaseCaches() {
     static const std::vector<StoredBaseCache> rows = {
         {"BALDE_GUSANOS_INV", "10;35;5|11;35;5"},
-        {"KALVEX_CUARTO_OVAL", "16;33;6|17;33;6"},
-        {"ALIEN_CUARTO_OVAL", "13;103;6|14;103;6"},
-        {"ESCRITORIO_OVAL", "4;40;34|5;40;34"},
-        {"ALFOMBRA_OVAL", "7;29;57"},
         {"FRIOLENTO_CUARTO_PARQUE", "6;75;6|7;75;6"},
         {"SENORA_KIOSKO_CUARTO_PARQUE", "5;19;5|6;19;5"},
         {"BANCA_PARQUE", "5;71;18"},
@@ -110,6 +106,10 @@ const std::vector<StoredBaseCache>& StoredBaseCaches() {
         {"MONOCICLO_PARQUE", "14;34;3|15;34;3"},
         {"BOLSA_DINERO_INV", "23;62;5"},
         {"BROCHA_INV", "25;19;5"},
+        {"KALVEX_CUARTO_OVAL", "16;33;6|17;33;6"},
+        {"ALIEN_CUARTO_OVAL", "13;103;6|14;103;6"},
+        {"ESCRITORIO_OVAL", "4;40;34|5;40;34"},
+        {"ALFOMBRA_OVAL", "7;29;57"},
     };
     return rows;
 }

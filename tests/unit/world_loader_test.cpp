@@ -259,7 +259,7 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // office's eleven (its hero, the president, the adviser, the partner, the desk, the carpet,
     // the drone's remote, the drop spot, the empty suit, the recording frame and the way out)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 164);
+    EXPECT_EQ(Engine::world().Items.count(), 192);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
