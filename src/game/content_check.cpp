@@ -50,6 +50,31 @@ bool NamesATask(const objFriend& flow, const std::string& name) {
     return flow.GetTask(name) != nullptr;
 }
 
+// Carried objects that a room gives, takes or tests before the room that defines them (its
+// items, its clip) is built: the task that names one gives or takes nothing and logs its line
+// (Engine::FindItem) until that room comes. Once the item exists it is checked as any other.
+struct LaterItem {
+    const char* id;
+    const char* scene;  // the room that defines it
+};
+constexpr LaterItem kLaterItems[] = {
+    {"RELOJ", "CUARTO_AFUERA_LABORATORIO"},
+    {"SOGA_DESATORADOR", "CUARTO_AFUERA_LABORATORIO"},
+    {"SHOVE", "CUARTO_AREA51"},
+    {"LIBRO_INV", "CUARTO_FACHADA_OVAL"},
+    {"CONTROL_INV", "CUARTO_OVAL"},
+    {"PITA_INV", "CUARTO_PARQUE"},
+    {"LAPIZ_INV", "CUARTO_PARQUE"},
+    {"PERIODICOS_INV", "CUARTO_PARQUE"},
+    {"BOLSA_DINERO_INV", "CUARTO_PARQUE2"},
+};
+
+bool DefinedLater(const std::string& id) {
+    for (const LaterItem& later : kLaterItems)
+        if (id == later.id) return !Engine::FindItem(id);
+    return false;
+}
+
 // The clip a task of this flow means by an item name, with the item.
 objItem* TaskItem(const objFriend& flow, const std::string& name) {
     if (name == "CURRENT_CHARACTER") {
@@ -268,12 +293,18 @@ std::vector<std::string> CheckContent() {
                 } else if (clip && t->Type == "WALK" && scene->Movie) {
                     const rt::Point p =
                         scene->Movie->globalToLocal(clip->localToGlobal(rt::Point{0, 0}));
-                    if (scene->IsBlockedPoint(p.x, p.y))
+                    // The cell of a point is counted on the current scene's grid: the
+                    // room's own for the time of the test.
+                    objScene* const current = Engine::world().curScene;
+                    Engine::world().curScene = scene;
+                    const bool blocked = scene->IsBlockedPoint(p.x, p.y);
+                    Engine::world().curScene = current;
+                    if (blocked)
                         out.push_back(at + "guide " + guide + " does not stand on walkable floor");
                 }
             }
             if ((t->Type == "ITEM" || t->Type == "INVENTORY") && !t->ItemName.empty() &&
-                !TaskItem(*flow, t->ItemName))
+                !TaskItem(*flow, t->ItemName) && !DefinedLater(t->ItemName))
                 out.push_back(at + "names item " + t->ItemName + ", which does not exist");
             if (t->Type == "SOUND" && !t->SoundName.empty()) {
                 const rt::Library* library = Engine::ctx().host.library;

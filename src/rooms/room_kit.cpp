@@ -46,6 +46,22 @@ Room BeginRoom(const char* sceneId, const char* roomName, RoomOptions options) {
     return room;
 }
 
+Room ResumeRoom(const char* sceneId, const char* roomName) {
+    Room room;
+    room.scene = Engine::FindScene(sceneId);
+    Engine::world().curScene = room.scene;
+    if (!room.scene) return room;
+    const std::string id = sceneId;
+    room.start = room.scene->FindItem("STARTUP");
+    room.startFlow = room.start ? room.start->FindFriend("STARTUP") : nullptr;
+    room.delay = room.scene->FindItem("DELAY_" + id);
+    room.introFlow = room.delay ? room.delay->FindFriend("DELAY_" + id + "_INTRO") : nullptr;
+    // The inventory, mouse and floor items are found by the engine through the scene itself
+    // (objScene::InventoryItem, MouseItem), so they stay unset here.
+    (void)roomName;
+    return room;
+}
+
 objTask* AddLaunch(objFriend* flow, const char* id, const char* parent, const char* itemName,
                    const char* flowName) {
     if (!flow) return nullptr;

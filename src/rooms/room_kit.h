@@ -48,6 +48,10 @@ struct RoomOptions {
 
 // Makes the scene current and builds its own items, as the options say.
 Room BeginRoom(const char* sceneId, const char* roomName, RoomOptions options = {});
+// The room's start and delay items with their flows found again, its scene made current: for
+// what a room builds in its later pass (InitAnswers, rooms/room_scripts.h), after every room's
+// first tables. What is missing is left null, and so are the inventory, mouse and floor items.
+Room ResumeRoom(const char* sceneId, const char* roomName);
 // The start flow's last step: once the start flow has ended, the room's entry flow runs.
 objTask* LaunchEntryFlow(const Room& room);
 // A DELAY step that launches the named flow of an item once this flow has ended.

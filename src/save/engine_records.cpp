@@ -120,7 +120,8 @@ void SyncEngine(RecordSync& s, game::Session& g) {
     s.sync("nActions", nActions);
     SyncGrownCount(s, "nFriends", t.Friends.count());
     SyncGrownCount(s, "nTasks", t.Tasks.count());
-    SyncCount(s, "nMovieCharacters", w.MovieCharacters.count());
+    // Characters of rooms built after the game was saved come after the ones it knew.
+    SyncGrownCount(s, "nMovieCharacters", w.MovieCharacters.count());
     s.sync("CheckProximity", w.CheckProximity);
     s.sync("MultiCharacterMode", w.MultiCharacterMode);
     s.sync("CharacterAlwaysForward", w.CharacterAlwaysForward);
@@ -156,7 +157,7 @@ void SyncEngine(RecordSync& s, game::Session& g) {
     SyncFromOne(s, "FreeFlows", t.FreeFlows);
     s.sync("Actions", e.Actions);
     SyncCount(s, "nVoices", ui.Voices.count());
-    SyncCount(s, "nSortRules", w.SortRules.count());
+    SyncGrownCount(s, "nSortRules", w.SortRules.count());
     SyncCount(s, "nDialogs", ui.VoiceDialogs.count());
     SyncCount(s, "nGestures", ui.Gestures.count());
     s.sync("SkipIntroVisible", ui.SkipIntroVisible);

@@ -290,7 +290,7 @@ std::optional<int> Engine::SaveMovieCharacters() {
 }
 std::optional<int> Engine::LoadMovieCharacters() {
     return save::ReadPositionList("MovieCharacters.txt", world().MovieCharacters,
-                                  save::SyncMovieCharacter);
+                                  save::SyncMovieCharacter, true);
 }
 
 std::optional<int> Engine::SaveScenes() {
@@ -304,7 +304,7 @@ std::optional<int> Engine::SaveSortRules() {
     return save::WritePositionList("SortRules.txt", world().SortRules, save::SyncSortRule);
 }
 std::optional<int> Engine::LoadSortRules() {
-    return save::ReadPositionList("SortRules.txt", world().SortRules, save::SyncSortRule);
+    return save::ReadPositionList("SortRules.txt", world().SortRules, save::SyncSortRule, true);
 }
 
 // The serial numbers of the walking characters, each followed by "#@&".

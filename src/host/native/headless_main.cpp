@@ -64,6 +64,7 @@ struct Args {
     bool testVersion = false;
     bool demo = false;
     bool checkArt = false;
+    std::string startScene;  // a new game starts there (its start kit), not on the pier
     std::string symbol, label, contactSheet;
     long frame = 0;
 };
@@ -73,6 +74,7 @@ int usage(const std::string& why) {
               << "usage: vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR]\n"
               << "                       [--lang NAME] [--seed N] [--state FILE] [--png FILE]\n"
               << "                       [--assets DIR] [--demo] [--test-version]\n"
+              << "                       [--start-scene SCENE]\n"
               << "       vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME]\n"
               << "                       --png FILE\n"
               << "       vantor-headless --contact-sheet FILE [--lang NAME]\n"
@@ -112,6 +114,8 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             if (!value(a.storage)) return false;
         } else if (opt == "--lang") {
             if (!value(a.lang)) return false;
+        } else if (opt == "--start-scene") {
+            if (!value(a.startScene)) return false;
         } else if (opt == "--state") {
             if (!value(a.state)) return false;
         } else if (opt == "--png") {
@@ -197,6 +201,18 @@ public:
     }
     std::optional<bool> hasAction(const std::string& name) override {
         return Engine::HaveAction(name);
+    }
+    std::optional<bool> give(const std::string& id) override {
+        if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;
+        objItem* item = Engine::FindItem(id);
+        if (!item || !item->mc) return false;
+        ui::AddItem(item);
+        return true;
+    }
+    std::optional<bool> addAction(const std::string& name) override {
+        if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;
+        Engine::AddAction(name);
+        return true;
     }
     // Carried and not given away.
     std::optional<bool> hasInventory(const std::string& id) override {
@@ -421,6 +437,7 @@ int main(int argc, char** argv) {
         game::ResetGame();
         // A test build: the development buttons and the test panel.
         Main::state().TestVersion = args.testVersion;
+        Engine::world().StartSceneName = args.startScene;
         if (args.log) {
             // The development log as a test build keeps it, each line printed as written.
             Main::state().LogEnabled = true;

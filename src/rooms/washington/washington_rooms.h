@@ -18,7 +18,12 @@ struct ZQ_CuartoOvalTasks {
 };
 struct ZQ_CuartoCallejonTasks {
     static void InitTasks();
+    static void InitAnswers();
+    static inline int Test = 10;
 };
 struct ZQ_CuartoFachadaBancoTasks {
     static void InitTasks();
+    static void InitBlocksFachadaBanco();
+    static void InitAnswers();
+    static inline int Test = 10;
 };
