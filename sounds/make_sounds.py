@@ -44,6 +44,9 @@ LENGTHS = {
     "burbujas": RATE * 800 // 1000,
     "escupe": RATE * 400 // 1000,
     "chancho_chirrido": RATE * 400 // 1000,
+    # The alley's: the thief's shovel and frying pan on the hero's head, the container's lid.
+    "golpe_bonk": RATE * 500 // 1000,
+    "tapa_golpe": RATE * 460 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that
