@@ -35,6 +35,7 @@
 #include "engine/engine.h"
 #include "game/art_needs.h"
 #include "game/state_summary.h"
+#include "game/test_hooks.h"
 #include "host/native/art_road_check.h"
 #include "host/native/headless_host.h"
 #include "host/native/png_renderer.h"
@@ -204,15 +205,11 @@ public:
     }
     std::optional<bool> give(const std::string& id) override {
         if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;
-        objItem* item = Engine::FindItem(id);
-        if (!item || !item->mc) return false;
-        ui::AddItem(item);
-        return true;
+        return game::GiveForTest(id);
     }
     std::optional<bool> addAction(const std::string& name) override {
         if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;
-        Engine::AddAction(name);
-        return true;
+        return game::AddActionForTest(name);
     }
     // Carried and not given away.
     std::optional<bool> hasInventory(const std::string& id) override {
