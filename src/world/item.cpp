@@ -88,8 +88,12 @@ objItem::objItem(const std::shared_ptr<rt::Clip>& clip, std::string id, std::str
         if (mc->hasLabel("Escenary")) {
             mc->gotoAndStop("Escenary");
             mc->fields.set("InPlayAnimation", rt::Value(false));
+            // A clip that stood on another frame (its inventory picture) gets the scene's
+            // graph anew with the go-to: the one found before is gone.
+            graph = dynamic_cast<rt::Clip*>(mc->getChildByName("mcGraph"));
+            if (graph) graph->fields.set("Task", TaskValue(nullTask));
         }
-        if (graph->hasLabel(curGraphFrame)) {
+        if (graph && graph->hasLabel(curGraphFrame)) {
             graph->gotoAndStop(curGraphFrame);
             graph->fields.set("InPlayAnimation", rt::Value(false));
         }

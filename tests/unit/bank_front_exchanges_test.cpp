@@ -109,9 +109,10 @@ TEST_F(BankFrontExchanges, TheWatchIsRefusedBeforeTheTalkAndBuysTheDroneAfterIt)
     Settle();
     ASSERT_TRUE(Has("CUENTA_UNIVERSIDAD"));
 
-    rt::DisplayObject* watch = winner->mc->getChildByName("mcDisfrazReloj");
-    ASSERT_NE(watch, nullptr);
-    EXPECT_FALSE(watch->visible());
+    // The watch on his wrist, a part of each of his views (found anew: a new view places its own).
+    const auto watch = [winner] { return winner->mc->getChildByName("mcDisfrazReloj"); };
+    ASSERT_NE(watch(), nullptr);
+    EXPECT_FALSE(watch()->visible());
     Drop("RELOJ", "GANADOR_CUARTO_FACHADA_BANCO");
     // The watch leaves the bar once the hero has held it out; the drone and the book arrive
     // with the winner's gift line; the flags as the exchange goes.
@@ -125,7 +126,8 @@ TEST_F(BankFrontExchanges, TheWatchIsRefusedBeforeTheTalkAndBuysTheDroneAfterIt)
     EXPECT_TRUE(ui::Carries(Item("CONTROL_INV")));
     EXPECT_TRUE(ui::Carries(Item("LIBRO_INV")));
     EXPECT_TRUE(Has("PUSO_RELOJ"));
-    EXPECT_TRUE(watch->visible());
+    ASSERT_NE(watch(), nullptr);
+    EXPECT_TRUE(watch()->visible());
     // Still in sight until the talk is over; then he walks off and is gone.
     EXPECT_TRUE(winner->mc->visible());
     Settle();
@@ -174,4 +176,33 @@ TEST_F(BankFrontExchanges, StringThenPenMakeTheSameBag) {
     EXPECT_TRUE(Has("PREPARO_BOLSA_DINERO_FALSA"));
     EXPECT_EQ(bag->curGraphFrame, "ConPitaYDibujo");
     EXPECT_EQ(bag->Messages[1], "una bolsa falsa de dinero");
+}
+
+// An item clip that stands on its inventory picture when the room makes it an item (a clip of
+// the room that played on while the rooms were built) is put back on its scene picture, and the
+// item takes the scene's graph, not the inventory's one that the go-to removed.
+TEST_F(BankFrontExchanges, AnItemClipOnItsInventoryPictureIsMadeAnItemOnItsScenePicture) {
+    const rt::Library* library = Engine::ctx().host.library;
+    objScene* bank = Engine::FindScene("CUARTO_FACHADA_BANCO");
+    ASSERT_TRUE(library && bank && bank->Movie);
+    auto clip = library->createClip("mcSogaInv");
+    ASSERT_TRUE(clip);
+    clip->setName("mcSogaPrueba");
+    bank->Movie->addChild(clip);
+    clip->gotoAndStop("Inventory");
+    const auto classOf = [](const rt::DisplayObject* o) {
+        const auto* c = dynamic_cast<const rt::Clip*>(o);
+        return c && c->symbol() ? c->symbol()->className : std::string();
+    };
+    ASSERT_EQ(classOf(clip->getChildByName("mcGraph")), "mcSogaInv_Inventory");
+    objScene* current = Engine::world().curScene;
+    Engine::world().curScene = bank;
+    objItem* item = Engine::AddItem(clip, "SOGA_PRUEBA", "W");
+    Engine::world().curScene = current;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(clip->currentLabel(), "Escenary");
+    auto* graph = dynamic_cast<rt::Clip*>(clip->getChildByName("mcGraph"));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(classOf(graph), "mcSogaInv_Graph");
+    EXPECT_EQ(graph->currentLabel(), "Normal");
 }
