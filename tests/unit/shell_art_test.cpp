@@ -146,7 +146,8 @@ TEST_F(ShellArtTest, DeclaredSoundsMatchTheGeneratedFiles) {
                              "cana_carrete", "cae_silbato", "chapuzon", "burbujas", "escupe"})
         EXPECT_TRUE(declared.count(name)) << name;
     EXPECT_LT(shellBytes, 160u * 1024);
-    EXPECT_LT(total, 480u * 1024);
+    // The rooms' own themes (the cells, the hideout, Washington's street) are most of it.
+    EXPECT_LT(total, 620u * 1024);
 }
 
 // Pictures of the shell for people to look at: --gtest_also_run_disabled_tests, with

@@ -6,6 +6,7 @@
 // as it was. Texts: cuarto_callejon.texts.tsv.
 #include "rooms/texts/cuarto_callejon.h"
 #include "engine/engine.h"
+#include "game/context.h"
 #include "rooms/families.h"
 #include "rooms/washington/washington_rooms.h"
 #include "tasks/flow.h"
@@ -422,7 +423,17 @@ void ZQ_CuartoCallejonTasks::InitAnswers() {
     }
     Prop("mcLadron", "LADRON");
     Prop("mcContenedor", "CONTENEDOR");
-    if (objItem* shovel = rooms::AddSilentItem("mcPalaLadron", "PALA_LADRON"))
+    // The thief's shovel is the yard's (Area 51): while no room defines that object it stays
+    // where it lies with a line, rather than vanishing for nothing.
+    objItem* shovel = rooms::AddSilentItem("mcPalaLadron", "PALA_LADRON");
+    const bool shoveDefined =
+        Engine::world().Items.find([](const objItem& item) { return item.ID == "SHOVE"; });
+    if (shovel && !shoveDefined) {
+        game::WriteLog("Sin SHOVE en el juego: la pala del ladron se queda en el suelo");
+        Steps s(shovel->AddFriend("MOUSE", "", ""));
+        s.WalkToTarget("CAMINAR", Side::Left);
+        s.Say("TEXT", T::PALA_LADRON_AUN_NO);
+    } else if (shovel)
         rooms::PickUp(shovel, {.walk = "CAMINAR",
                                .guide = nullptr,
                                .side = Side::Left,
@@ -432,10 +443,15 @@ void ZQ_CuartoCallejonTasks::InitAnswers() {
                                .gains = {"SHOVE"},
                                .captionOf = nullptr,
                                .caption = std::nullopt});
-    if (objItem* container = Prop("mcAuxContenedor", "AUX_CONTENEDOR")) TheTrap(container);
+    // The container and the heap of earth look like things to click: each answers with a look.
+    if (objItem* container = rooms::AddSilentItem("mcAuxContenedor", "AUX_CONTENEDOR")) {
+        TheTrap(container);
+        Steps(container->AddFriend("MOUSE", "", "")).Say("TEXT", T::CONTENEDOR_MIRA);
+    }
     if (objItem* lid = rooms::AddSilentItem("mcAuxTapa", "AUX_TAPA")) TheLid(lid);
     if (objItem* hasp = Prop("mcAuxCuchara", "AUX_CUCHARA")) TheSpoon(hasp);
-    Prop("mcTierra1", "TIERRA1");
+    if (objItem* earth = rooms::AddSilentItem("mcTierra1", "TIERRA1"))
+        Steps(earth->AddFriend("MOUSE", "", "")).Say("TEXT", T::TIERRA_MIRA);
     if (objItem* thief = rooms::AddSilentItem("mcAuxLadron", "AUX_LADRON")) TalkToTheThief(thief);
     LooseObject("mcPapelArea", "PAPEL_AREA", Side::Back, T::PAPEL_AREA);
     LooseObject("mcCucharaInv", "CUCHARA_INV", Side::Right, T::CUCHARA_INV);
@@ -455,6 +471,8 @@ void ZQ_CuartoCallejonTasks::InitAnswers() {
         rooms::TextId caption;
     } captions[] = {
         {"AUX_LADRON", T::LADRON_CAPTION},
+        {"AUX_CONTENEDOR", T::CONTENEDOR_CAPTION},
+        {"TIERRA1", T::TIERRA_CAPTION},
         {"AUX_TAPA", T::TAPA_CAPTION},
         {"PALA_LADRON", T::PALA_LADRON_CAPTION},
         {"FLECHA_ARRIBA_CUARTO_CALLEJON", T::FLECHA_ARRIBA_CAPTION},

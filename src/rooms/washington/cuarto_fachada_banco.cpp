@@ -7,6 +7,7 @@
 // cuarto_fachada_banco.texts.tsv.
 #include "rooms/texts/cuarto_fachada_banco.h"
 #include "engine/engine.h"
+#include "game/context.h"
 #include "rooms/families.h"
 #include "rooms/washington/washington_rooms.h"
 #include "tasks/flow.h"
@@ -162,11 +163,31 @@ void LooseObject(const char* clip, const char* id, Side side, rooms::Reach reach
                          .captionOf = id,
                          .caption = caption});
     if (std::string(id) == "DISFRAZ_BIGOTE_LENTES") DisguiseMenu(item);
-    if (std::string(id) == "SOGA_INV") {
-        // The plunger dropped on the rope in the bar: the plunger with a rope (outside the
-        // laboratory's). The rope still lying in the street takes nothing.
-        Steps s(item->AddFriend("DESATORADOR_INV", "", ""), "START_INV");
+}
+
+bool ItemDefined(const char* id) {
+    return Engine::world().Items.find([&](const objItem& item) { return item.ID == id; }) !=
+           nullptr;
+}
+
+// The plunger dropped on the rope in the bar (or the rope on the plunger): the plunger with a
+// rope, outside the laboratory's object. Either one still lying in the street takes nothing.
+// While no room defines that object the two stay apart with a line, rather than both going
+// for nothing.
+void RopeAndPlunger(objItem* rope, objItem* plunger) {
+    const bool combined = ItemDefined("SOGA_DESATORADOR");
+    if (!combined)
+        game::WriteLog(
+            "Sin SOGA_DESATORADOR en el juego: la soga y el desatascador quedan separados");
+    for (const auto& [target, dropped] :
+         {std::pair{rope, "DESATORADOR_INV"}, std::pair{plunger, "SOGA_INV"}}) {
+        if (!target) continue;
+        Steps s(target->AddFriend(dropped, "", ""), "START_INV");
         s.Begin();
+        if (!combined) {
+            s.Say("TEXT", T::SOGA_DESATORADOR_AUN_NO);
+            continue;
+        }
         s.Together("BEGIN");
         s.SetFlag("ADD_COMBINO_SOGA_DESATORADOR", "COMBINO_SOGA_DESATORADOR");
         s.Lose("PIERDE_SOGA_INV", "SOGA_INV");
@@ -271,6 +292,7 @@ void ZQ_CuartoFachadaBancoTasks::InitAnswers() {
     LooseObject("mcDisfrazBigoteLentes", "DISFRAZ_BIGOTE_LENTES", Side::Back, Reach::AgachaEspalda,
                 T::DISFRAZ_BIGOTE_LENTES);
     LooseObject("mcSogaInv", "SOGA_INV", Side::Right, Reach::AgachaPerfil, T::SOGA_INV);
+    RopeAndPlunger(room.scene->FindItem("SOGA_INV"), room.scene->FindItem("DESATORADOR_INV"));
     UpArrow(rooms::AddSilentItem("mcFlechaArriba", "FLECHA_ARRIBA_CUARTO_FACHADA_BANCO"));
     // Left to the park, arriving at its down arrow with the back to the player.
     if (objItem* left =
