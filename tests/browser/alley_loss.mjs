@@ -4,6 +4,7 @@
 // container and lets the first countdown run out; the game-over screen shows, its button gives
 // play back at the bank front with the alley put back, and the alley's entry plays again.
 //   node tests/browser/alley_loss.mjs build/web [--port N]
+// Then the looks of the alley's container and heap of earth and of the bank's door.
 // Screenshots in test-artifacts/alley-*.png; ends with "N passed, M failed".
 import { execSync, spawn } from "node:child_process";
 import fs from "node:fs";
@@ -144,6 +145,43 @@ await test("the alley's first countdown runs out: the game over, the room put ba
   st = await state();
   check(!st.actions.includes("CERRO_TAPA_CONTENEDOR"), "the lid's flag stayed");
   await shot("again");
+});
+
+// Still in the alley: what looks clickable answers. The container and the heap of earth name
+// themselves under the pointer and answer a click with a look; back at the bank front, so does
+// the bank's golden door.
+await test("the container, the heap of earth and the bank's door answer with a look", async () => {
+  const texts = async () => JSON.parse(await debug("vantor_debug_texts"));
+  const shows = (text) => async () => (await texts()).some((t) => t.includes(text));
+  const hover = async (id) => {
+    const b = await itemBounds(id);
+    check(b && b.width > 0, `no ${id} on the stage`);
+    const p = await g.client(...centre(b));
+    await page.mouse.move(p.x, p.y);
+    await frames(4);
+  };
+  check((await state()).scene === "CUARTO_CALLEJON", "not in the alley");
+  await hover("TIERRA1");
+  await until("the heap's caption", shows("un montón de tierra"));
+  await clickItem("TIERRA1");
+  await until("the heap's look", shows("qué casualidad"), 15000);
+  await shot("look-earth");
+  await untilPlayerHasControl();
+  await hover("AUX_CONTENEDOR");
+  await until("the container's caption", shows("un contenedor de basura"));
+  await clickItem("AUX_CONTENEDOR");
+  await until("the container's look", shows("Huele a pescado"), 15000);
+  await shot("look-container");
+  await untilPlayerHasControl();
+  await clickItem("FLECHA_ARRIBA_CUARTO_CALLEJON");
+  await until("the bank front", async () => (await state()).scene === "CUARTO_FACHADA_BANCO");
+  await untilPlayerHasControl();
+  await hover("PUERTA_BANCO");
+  await until("the door's caption", shows("la puerta del banco"));
+  await shot("bank-door-caption");
+  await clickItem("PUERTA_BANCO");
+  await until("the door's look", shows("Volvemos en cinco minutos"), 15000);
+  await shot("bank-door");
 });
 
 await test("no page errors", async () => {

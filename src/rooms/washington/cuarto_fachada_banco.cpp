@@ -301,6 +301,13 @@ void ZQ_CuartoFachadaBancoTasks::InitAnswers() {
         s.WalkToTarget("CAMINAR", Side::Left);
         s.ChangeScene("A_CUARTO_PARQUE", "CUARTO_PARQUE", Side::Back, "mcFlechaAbajo.mcTarget");
     }
+    // The bank's golden door looks like a way in: it answers with a look.
+    if (objItem* door = rooms::AddSilentItem("mcAuxPuertaBanco", "PUERTA_BANCO")) {
+        Steps s(door->AddFriend("MOUSE", "", ""));
+        s.WalkToTarget("CAMINAR", Side::Back);
+        s.Say("TEXT", T::PUERTA_BANCO_MIRA);
+        rooms::SetCaption(door, T::PUERTA_BANCO_CAPTION);
+    }
     InitBlocksFachadaBanco();
     // The exits say where they lead.
     if (objItem* arrow = room.scene->FindItem("FLECHA_IZQUIERDA_CUARTO_FACHADA_BANCO"))
