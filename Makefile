@@ -24,6 +24,7 @@ test: native quick web
 	@if [ -f tests/browser/run.mjs ]; then node tests/browser/run.mjs build/web; fi
 	@node tests/browser/engines.mjs build/web
 	@if [ -f tests/browser/speed.mjs ]; then node tests/browser/speed.mjs build/web; fi
+	@if [ -f tests/browser/alley_loss.mjs ]; then node tests/browser/alley_loss.mjs build/web; fi
 
 # The native suite alone in a release build without sanitizers: `make quick && ctest --preset
 # native-quick` runs it in seconds.

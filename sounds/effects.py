@@ -301,11 +301,51 @@ def chancho_chirrido():
     return finish(tr.buf, 0.03)
 
 
+def golpe_bonk():
+    """A cartoon bonk on the head: a hollow wooden-metal knock (three inharmonic partials,
+    quick to die) over a low thump, then a ringing "bonnng" that wobbles down a little."""
+    tr = Track(ms.LENGTHS["golpe_bonk"], loop=False)
+    noise = Noise(79)
+    n = len(tr.buf)
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        thump = math.exp(-t / 0.03) * math.sin(TWO_PI * (90.0 - 40.0 * t) * t)
+        knock = sum(a * math.exp(-t / d) * math.sin(TWO_PI * hz * t)
+                    for hz, a, d in ((610.0, 0.7, 0.05), (1430.0, 0.5, 0.03), (2270.0, 0.3, 0.02)))
+        # the ring's pitch sags from 740 Hz and wobbles at 9 Hz
+        hz = 740.0 * (1.0 - 0.08 * t) * (1.0 + 0.01 * math.sin(TWO_PI * 9.0 * t))
+        phase += TWO_PI * hz / RATE
+        ring = 0.45 * math.exp(-t / 0.16) * math.sin(phase)
+        tr.add(i, 1.2 * thump + knock + ring + 0.6 * noise.next() * math.exp(-t / 0.003))
+    return finish(tr.buf, 0.08, drive=2.5)
+
+
+def tapa_golpe():
+    """The container's steel lid slammed: a heavy low boom, a clang of the sheet metal (six
+    partials) and a short rattle of the lid settling, 60 ms later."""
+    tr = Track(ms.LENGTHS["tapa_golpe"], loop=False)
+    noise = Noise(83)
+    modes = ((180.0, 0.8, 0.09), (397.0, 0.6, 0.07), (811.0, 0.5, 0.05), (1263.0, 0.35, 0.04),
+             (1957.0, 0.25, 0.03), (2890.0, 0.15, 0.02))
+    for i in range(len(tr.buf)):
+        t = i / RATE
+        boom = math.exp(-t / 0.06) * math.sin(TWO_PI * (70.0 - 30.0 * t) * t)
+        clang = sum(a * math.exp(-t / d) * math.sin(TWO_PI * hz * t) for hz, a, d in modes)
+        rattle = 0.0
+        if 0.06 <= t < 0.2:
+            rattle = 0.35 * noise.next() * (0.5 + 0.5 * math.sin(TWO_PI * 40.0 * t)) * math.exp(-(t - 0.06) / 0.05)
+        tr.add(i, 1.3 * boom + clang + rattle + 0.7 * noise.next() * math.exp(-t / 0.004))
+    return finish(tr.buf, 0.06, drive=3.0)
+
+
 # In the order make_sounds.py writes them.
 EFFECTS = (("boton_click", boton_click), ("objeto_pop", objeto_pop), ("lata_clank", lata_clank),
            ("agua_plop", agua_plop), ("cana_lanza", cana_lanza), ("cana_carrete", cana_carrete),
            ("cae_silbato", cae_silbato), ("chapuzon", chapuzon), ("burbujas", burbujas),
-           ("escupe", escupe), ("chancho_chirrido", chancho_chirrido))
+           ("escupe", escupe), ("chancho_chirrido", chancho_chirrido),
+           ("golpe_bonk", golpe_bonk), ("tapa_golpe", tapa_golpe))
+
 
 
 def golpe_piso():

@@ -25,6 +25,7 @@ LENGTHS = {
     "gana2": 8 * RATE,  # 8000 ms: 4 bars at 120 bpm
     "fondo_celda": 12 * 4 * 12348,  # 26880 ms: 12 bars of 560 ms beats (about 107 bpm)
     "murkel_music": 12 * 4 * 8820,  # 19200 ms: 12 bars at 150 bpm
+    "fondo_washington": 12 * 4 * 11025,  # 24000 ms: 12 bars at 120 bpm (washington_music.py)
     "laser_transforma": RATE * 12 // 10,  # 1200 ms
     "laser_transforma_corto": RATE // 2,  # 500 ms
     "laser_aviso_listo": RATE * 6 // 10,  # 600 ms
@@ -50,6 +51,9 @@ LENGTHS = {
     "monociclo_falla": RATE * 1200 // 1000,
     "dron_zumbido": RATE * 1400 // 1000,
     "moneda_tintineo": RATE * 500 // 1000,
+    # The alley's: the thief's shovel and frying pan on the hero's head, the container's lid.
+    "golpe_bonk": RATE * 500 // 1000,
+    "tapa_golpe": RATE * 460 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that
@@ -63,9 +67,10 @@ LOOPS = {
     "gana2": 4 * RATE // 2,
     "fondo_celda": 4 * 12348,
     "murkel_music": 4 * 8820,
+    "fondo_washington": 4 * 11025,
 }
 # The rooms' music sits under the balloons: both at one level, 4 dB under the title music's.
-ROOM_MUSIC = ("fondo_celda", "murkel_music")
+ROOM_MUSIC = ("fondo_celda", "murkel_music", "fondo_washington")
 ROOM_MUSIC_RMS = 0.0794  # -22.0 dBFS; the title music is at -17.9 dBFS
 
 
@@ -632,6 +637,7 @@ def main(argv):
     os.makedirs(out, exist_ok=True)
     import effects  # the pier's effects, built on this file's tracks and levels
     import park_effects  # the parks' effects, built on the pier's
+    import washington_music  # the capital's street music
     for name, make in (("fondo_suspenso", fondo_suspenso), ("detect_audio", detect_audio),
                        ("gana2", gana2), ("fondo_celda", fondo_celda),
                        ("murkel_music", murkel_music), ("laser_transforma", laser_transforma),
@@ -639,7 +645,7 @@ def main(argv):
                        ("laser_aviso_listo", laser_aviso_listo),
                        ("cartoon_sorprende", cartoon_sorprende), ("Pierde", Pierde),
                        ("psicosis", psicosis), ("test_voz_hola", test_voz_hola),
-                       *effects.EFFECTS, *park_effects.EFFECTS):
+                       *effects.EFFECTS, *park_effects.EFFECTS, *washington_music.MUSIC):
         samples = make()
         assert len(samples) == LENGTHS[name], name
         write_wav(os.path.join(out, name + ".wav"), samples)

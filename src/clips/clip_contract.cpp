@@ -65,6 +65,15 @@ const std::vector<ClipContract>& ClipContracts() {
         {"mcArcoInv_Graph_1634", StopKind::Stop, {}, {}},
         {"mcMonocicloParque_Graph_1577", StopKind::Stop, {}, {}},
         {"mcMonocicloInv_Graph_1585", StopKind::Stop, {}, {}},
+        // The bank front's winner: his walks loop on 17 (front), 40 (lateral) and 56 (back);
+        // his hand held out ends on 22.
+        {"mcGanador_1176", StopKind::Stop, {{17, "Front"}, {40, "Lateral"}, {56, "Back"}}, {22}},
+        // The alley's thief and rubbish container.
+        {"mcLadron_Graph_1140",
+         StopKind::Stop,
+         {},
+         {17, 34, 50, 68, 116, 136, 164, 179, 212, 241, 256}},
+        {"mcContenedor_Graph_1127", StopKind::Stop, {}, {17, 26, 52, 63}},
     };
     return rows;
 }

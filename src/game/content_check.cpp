@@ -89,6 +89,13 @@ constexpr ObjectOfAnotherRoom kObjectsOfOtherRooms[] = {
     {"HEADPHONE", "CUARTO_AREA51"},
     {"GUM", "CUARTO_AREA51"},
     {"FLECHA_INV", "CUARTO_ANACONDA"},
+    {"RELOJ", "CUARTO_AFUERA_LABORATORIO"},
+    {"SOGA_DESATORADOR", "CUARTO_AFUERA_LABORATORIO"},
+    {"SHOVE", "CUARTO_AREA51"},
+    {"PITA_INV", "CUARTO_PARQUE"},
+    {"LAPIZ_INV", "CUARTO_PARQUE"},
+    {"PERIODICOS_INV", "CUARTO_PARQUE"},
+    {"BOLSA_DINERO_INV", "CUARTO_PARQUE2"},
 };
 
 bool ObjectOfAnotherRoom(const std::string& id, const objFriend& flow) {
@@ -332,7 +339,13 @@ std::vector<std::string> CheckContent() {
                 } else if (clip && t->Type == "WALK" && !freed && scene && scene->Movie) {
                     const rt::Point p =
                         scene->Movie->globalToLocal(clip->localToGlobal(rt::Point{0, 0}));
-                    if (scene->IsBlockedPoint(p.x, p.y))
+                    // The cell of a point is counted on the current scene's grid: the
+                    // room's own for the time of the test.
+                    objScene* const current = Engine::world().curScene;
+                    Engine::world().curScene = scene;
+                    const bool blocked = scene->IsBlockedPoint(p.x, p.y);
+                    Engine::world().curScene = current;
+                    if (blocked)
                         out.push_back(at + "guide " + guide + " does not stand on walkable floor");
                 }
             }

@@ -64,4 +64,18 @@ bool ChangeSceneForTest(const std::string& scene, const std::string& entry,
     return current && current->Name == scene;
 }
 
+bool GiveForTest(const std::string& itemId) {
+    if (Engine::state().GameState != Engine::STATE_PLAYING) return false;
+    objItem* item = Engine::FindItem(itemId);
+    if (!item || !item->mc) return false;
+    ui::AddItem(item);
+    return true;
+}
+
+bool AddActionForTest(const std::string& flag) {
+    if (Engine::state().GameState != Engine::STATE_PLAYING || flag.empty()) return false;
+    Engine::AddAction(flag);
+    return true;
+}
+
 }  // namespace game

@@ -20,4 +20,10 @@ bool OpenInventoryMenuForTest(const std::string& itemId);
 bool ChangeSceneForTest(const std::string& scene, const std::string& entry,
                         const std::string& position, bool carry);
 
+// A test's start kit for a room played on its own (what another room would have given or
+// done): the item put into the inventory as an INVENTORY task gives it, in play only (false when
+// no room defines it, or it has no clip); the flag added as an ACTION task adds it.
+bool GiveForTest(const std::string& itemId);
+bool AddActionForTest(const std::string& flag);
+
 }  // namespace game

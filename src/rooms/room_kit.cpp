@@ -70,6 +70,12 @@ Room RoomOf(objScene* scene, const char* roomName) {
     return room;
 }
 
+Room ResumeRoom(const char* sceneId, const char* roomName) {
+    Room room = RoomOf(Engine::FindScene(sceneId), roomName);
+    Engine::world().curScene = room.scene;
+    return room;
+}
+
 objTask* AddLaunch(objFriend* flow, const char* id, const char* parent, const char* itemName,
                    const char* flowName) {
     if (!flow) return nullptr;

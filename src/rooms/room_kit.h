@@ -52,6 +52,10 @@ Room BeginRoom(const char* sceneId, const char* roomName, RoomOptions options = 
 // builds the rest of its tables after every room, in its InitAnswers); what the scene lacks
 // stays null.
 Room RoomOf(objScene* scene, const char* roomName);
+// The room's start and delay items with their flows found again, its scene made current: for
+// what a room builds in its later pass (InitAnswers, rooms/room_scripts.h), after every room's
+// first tables. What is missing is left null, and so are the inventory, mouse and floor items.
+Room ResumeRoom(const char* sceneId, const char* roomName);
 // The start flow's last step: once the start flow has ended, the room's entry flow runs.
 objTask* LaunchEntryFlow(const Room& room);
 // What the room added after its first tables (look lines, a word after a pick-up): the loader

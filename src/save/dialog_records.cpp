@@ -210,6 +210,7 @@ std::optional<int> Engine::SaveBlocks() {
 std::optional<int> Engine::LoadBlocks() {
     objBlockAdmin* admin = ui().BlockAdmin.get();
     if (!admin) return NoAdministrator("Blocks.txt");
+    // The dialogs of rooms built after the game was saved come after the ones it knew.
     return save::ReadPositionList("Blocks.txt", admin->Blocks, save::SyncBlock, true);
 }
 

@@ -120,6 +120,7 @@ void SyncEngine(RecordSync& s, game::Session& g) {
     s.sync("nActions", nActions);
     SyncGrownCount(s, "nFriends", t.Friends.count());
     SyncGrownCount(s, "nTasks", t.Tasks.count());
+    // Characters of rooms built after the game was saved come after the ones it knew.
     SyncGrownCount(s, "nMovieCharacters", w.MovieCharacters.count());
     s.sync("CheckProximity", w.CheckProximity);
     s.sync("MultiCharacterMode", w.MultiCharacterMode);

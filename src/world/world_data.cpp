@@ -118,6 +118,10 @@ void InitCharacters() {
         if (row.lateralSide) m->LateralSide = row.lateralSide;
         m->StartCharacter = row.startCharacter;
         m->StartScene = row.startScene;
+        // A game started in another room (a test's start, the room played on its own with its
+        // start kit): the player's character starts there too.
+        const std::string& start = Engine::world().StartSceneName;
+        if (row.startCharacter && !start.empty() && Engine::FindScene(start)) m->StartScene = start;
         if (row.position) m->Position = row.position;
         if (row.expresion) m->Expresion = row.expresion;
         for (const auto& [path, conditions] : row.disguises) m->AddDisfraz(path, conditions);

@@ -325,4 +325,28 @@ TEST_F(RoomKit, StepsHangFromTheStepBeforeUnlessToldOtherwise) {
                      }));
 }
 
+// A room's later pass finds its own items again: the start and delay items with their flows,
+// the scene current; a scene without them gives a room with nothing in it.
+TEST_F(RoomKit, ResumeRoomFindsTheRoomsOwnItemsAgain) {
+    Build([](const rooms::Room&) { return nullptr; });
+    const rooms::Room built = rooms::ResumeRoom("CUARTO_PRUEBA", "CuartoPrueba");
+    ASSERT_NE(built.scene, nullptr);
+    EXPECT_EQ(Engine::world().curScene, built.scene);
+    ASSERT_NE(built.start, nullptr);
+    EXPECT_EQ(built.start->ID, "STARTUP");
+    ASSERT_NE(built.startFlow, nullptr);
+    EXPECT_EQ(built.startFlow->Name, "STARTUP");
+    ASSERT_NE(built.delay, nullptr);
+    EXPECT_EQ(built.delay->ID, "DELAY_CUARTO_PRUEBA");
+    ASSERT_NE(built.introFlow, nullptr);
+    EXPECT_EQ(built.introFlow->Name, "DELAY_CUARTO_PRUEBA_INTRO");
+    // What the later pass adds goes after what the first one built.
+    rooms::Steps(built.introFlow, "LUNCHER").Begin("DUMMY_1");
+    EXPECT_EQ(game::FlowRecords(*built.introFlow).back(), "DUMMY_1 BEGIN <LUNCHER>");
+    const rooms::Room none = rooms::ResumeRoom("CUARTO_NINGUNO", "CuartoNinguno");
+    EXPECT_EQ(none.scene, nullptr);
+    EXPECT_EQ(none.start, nullptr);
+    EXPECT_EQ(none.introFlow, nullptr);
+}
+
 }  // namespace

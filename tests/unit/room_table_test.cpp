@@ -55,4 +55,16 @@ TEST_F(RoomTable, TheMapsRegionsComeInTheMapsOrder) {
     EXPECT_EQ(order, expected);
 }
 
+// The capital has its own street music, from the park to the alley; elsewhere the rooms' own.
+TEST_F(RoomTable, WashingtonsRoomsPlayTheStreetMusic) {
+    int washington = 0;
+    for (const rooms::RoomRow* r : rooms::MapRooms()) {
+        SCOPED_TRACE(r->sceneId);
+        const bool capital = std::string(r->region) == "WASHINGTON";
+        washington += capital;
+        EXPECT_STREQ(r->music, capital ? "fondo_washington" : "fondo_celda");
+    }
+    EXPECT_EQ(washington, 7);
+}
+
 }  // namespace

@@ -255,9 +255,11 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     EXPECT_EQ(Engine::state().nSceneBatches, 6);
     // 1 + 26 × 5 + the hero + the pier's ten objects + the caption card + the map's four region
     // buttons, its teleporter and its padlock = 149 items, then, built after every room, the
-    // pier's two look spots (the boat, the rope), the hideout's hero and Murkel, and the main
+    // pier's two look spots (the boat, the rope), the hideout's hero and Murkel, the main
     // office's eleven (its hero, the president, the adviser, the partner, the desk, the carpet,
-    // the drone's remote, the drop spot, the empty suit, the recording frame and the way out)
+    // the drone's remote, the drop spot, the empty suit, the recording frame and the way out),
+    // the parks', the bank front's nine (the hero, the winner, five objects, two arrows) and
+    // the alley's fifteen
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
     EXPECT_EQ(Engine::world().Items.count(), 192);
 }

@@ -36,6 +36,7 @@
 #include "engine/engine.h"
 #include "game/art_needs.h"
 #include "game/state_summary.h"
+#include "game/test_hooks.h"
 #include "host/native/art_road_check.h"
 #include "host/native/headless_host.h"
 #include "host/native/png_renderer.h"
@@ -65,6 +66,7 @@ struct Args {
     bool testVersion = false;
     bool demo = false;
     bool checkArt = false;
+    std::string startScene;  // a new game starts there (its start kit), not on the pier
     std::string symbol, label, contactSheet;
     long frame = 0;
     std::string startScene;  // the page parameter StartScene: a tester's start in that room
@@ -117,6 +119,8 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             if (!value(a.storage)) return false;
         } else if (opt == "--lang") {
             if (!value(a.lang)) return false;
+        } else if (opt == "--start-scene") {
+            if (!value(a.startScene)) return false;
         } else if (opt == "--state") {
             if (!value(a.state)) return false;
         } else if (opt == "--png") {
@@ -202,6 +206,14 @@ public:
     }
     std::optional<bool> hasAction(const std::string& name) override {
         return Engine::HaveAction(name);
+    }
+    std::optional<bool> give(const std::string& id) override {
+        if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;
+        return game::GiveForTest(id);
+    }
+    std::optional<bool> addAction(const std::string& name) override {
+        if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;
+        return game::AddActionForTest(name);
     }
     // Carried and not given away.
     std::optional<bool> hasInventory(const std::string& id) override {
@@ -427,6 +439,7 @@ int main(int argc, char** argv) {
         game::ResetGame();
         // A test build: the development buttons and the test panel.
         Main::state().TestVersion = args.testVersion;
+        Engine::world().StartSceneName = args.startScene;
         if (args.log) {
             // The development log as a test build keeps it, each line printed as written.
             Main::state().LogEnabled = true;

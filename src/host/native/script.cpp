@@ -54,6 +54,8 @@ const VerbInfo kVerbs[] = {
     {"wait-log", 1, 1, true},
     {"pause", 0, 1, true},
     {"resume", 0, 1, true},
+    {"give", 1, 1, true},
+    {"add-action", 1, 1, true},
 };
 
 const VerbInfo* findVerb(const std::string& v) {
@@ -439,6 +441,11 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         std::string heard;
         for (const auto& name : *started) heard += (heard.empty() ? "" : " ") + name;
         return fail(c, "the sounds started were: " + (heard.empty() ? "none" : heard));
+    }
+    if (c.verb == "give" || c.verb == "add-action") {
+        auto done = c.verb == "give" ? probe_->give(a[0]) : probe_->addAction(a[0]);
+        if (!done) return unavailable(c);
+        return *done ? ExitCode::Ok : fail(c, "no room defines it");
     }
     if (c.verb == "expect-scene") {
         auto s = probe_->currentScene();

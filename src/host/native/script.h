@@ -96,6 +96,11 @@ public:
     virtual std::optional<std::vector<std::string>> soundsStarted() { return std::nullopt; }
     // Asks for the menu to open or close, as the gear and Continue do; false when it cannot.
     virtual bool requestBack() { return false; }
+    // A test's start kit for a room played on its own: the item put into the inventory as an
+    // INVENTORY task gives it (false: no room defines it), a flag added as an ACTION task adds
+    // it (what another room's puzzle would have left).
+    virtual std::optional<bool> give(const std::string&) { return std::nullopt; }
+    virtual std::optional<bool> addAction(const std::string&) { return std::nullopt; }
 };
 
 enum class ExitCode { Ok = 0, ExpectationFailed = 1, Unavailable = 2 };

@@ -904,6 +904,14 @@ EMSCRIPTEN_KEEPALIVE int vantor_debug_change_scene(const char* scene, const char
                : 0;
 }
 
+// A test's start kit: an item given, a flag added, as another room would have; 1 when done.
+EMSCRIPTEN_KEEPALIVE int vantor_debug_give(const char* item) {
+    return item && game::GiveForTest(item) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int vantor_debug_add_action(const char* flag) {
+    return flag && game::AddActionForTest(flag) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_state() {
     return keep(game::StateSummary().dump());
 }
