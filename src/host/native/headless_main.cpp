@@ -66,7 +66,6 @@ struct Args {
     bool testVersion = false;
     bool demo = false;
     bool checkArt = false;
-    std::string startScene;  // a new game starts there (its start kit), not on the pier
     std::string symbol, label, contactSheet;
     long frame = 0;
     std::string startScene;  // the page parameter StartScene: a tester's start in that room
@@ -113,8 +112,6 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             if (!value(a.contactSheet)) return false;
         } else if (opt == "--script") {
             if (!value(a.script)) return false;
-        } else if (opt == "--start-scene") {
-            if (!value(a.startScene)) return false;
         } else if (opt == "--storage") {
             if (!value(a.storage)) return false;
         } else if (opt == "--lang") {
@@ -439,7 +436,6 @@ int main(int argc, char** argv) {
         game::ResetGame();
         // A test build: the development buttons and the test panel.
         Main::state().TestVersion = args.testVersion;
-        Engine::world().StartSceneName = args.startScene;
         if (args.log) {
             // The development log as a test build keeps it, each line printed as written.
             Main::state().LogEnabled = true;
