@@ -71,10 +71,9 @@ TEST_F(PlayingOnThePier, TheEndFramesFollowFromThePlayedLabels) {
     };
     EXPECT_EQ(framesOf("mcChanchoMuelle_Graph_1658"), std::vector<int>{20});
     EXPECT_EQ(framesOf("mcPezAgua_Graph_1651"), (std::vector<int>{13, 33}));
-    // The other rooms' flows play the hero too: his pier labels are among his end frames (the
-    // pier's last, which ended on the clip's last frame, now ends before the parks' labels).
+    // The other rooms' flows play the hero too: his pier labels are among his end frames.
     const std::vector<int> hero = framesOf("mcVantor_153");
-    for (int frame : {82, 145, 205, 256, 340, 358})
+    for (int frame : {82, 145, 205, 256, 340, 358, 383})
         EXPECT_NE(std::find(hero.begin(), hero.end(), frame), hero.end()) << frame;
     rt::Clip* pig = Engine::FindItem("CHANCHO_MUELLE")->Graph();
     ASSERT_NE(pig, nullptr);

@@ -261,7 +261,7 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // the parks', the bank front's nine (the hero, the winner, five objects, two arrows) and
     // the alley's fifteen
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 192);
+    EXPECT_EQ(Engine::world().Items.count(), 217);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
