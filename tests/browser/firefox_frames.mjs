@@ -11,6 +11,8 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
+import { clientOn, gameHelpers } from "./game.mjs";
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
 const args = process.argv.slice(2);
@@ -59,19 +61,13 @@ try {
   await page.setViewport({ width: 1000, height: 750, deviceScaleFactor: dpr });
   const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
   const js = (fn, ...a) => page.evaluate(fn, ...a);
-  const dbg = (fn, arg) => js((fn, arg) => {
-    const M = window.vantorHost && window.vantorHost.M;
-    if (!M) return null;
-    let p = 0;
-    if (arg !== undefined) {
-      const n = M.lengthBytesUTF8(arg) + 1;
-      p = M._malloc(n);
-      M.stringToUTF8(arg, p, n);
-    }
-    const r = p ? M["_" + fn](p) : M["_" + fn]();
-    if (p) M._free(p);
-    return r ? JSON.parse(M.UTF8ToString(r)) : null;
-  }, fn, arg);
+  // The module's calls and stage points through the steps of every suite (game.mjs); null while
+  // the page has no host yet.
+  const game = gameHelpers(page, base);
+  const dbg = async (fn, arg) => {
+    if (!(await js(() => !!(window.vantorHost && window.vantorHost.M)))) return null;
+    return game.json(fn, ...(arg === undefined ? [] : [arg]));
+  };
   const until = async (what, fn, ms = 40000) => {
     const t0 = Date.now();
     while (Date.now() - t0 < ms) {
@@ -94,10 +90,7 @@ try {
   // The title's buttons with the real pointer, moved there first.
   const clickChild = async (name) => {
     const b = await dbg("vantor_debug_bounds", name);
-    const p = await js(([x, y]) => {
-      const r = document.getElementById("stage").getBoundingClientRect();
-      return { x: r.left + (x * r.width) / 800, y: r.top + (y * r.height) / 600 };
-    }, [b.x + b.width / 2, b.y + b.height / 2]);
+    const p = await clientOn(page, b.x + b.width / 2, b.y + b.height / 2);
     await page.mouse.move(p.x, p.y);
     await sleep(150);
     await page.mouse.down();

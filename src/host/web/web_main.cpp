@@ -989,17 +989,20 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_key_focus() {
                     .dump());
 }
 
-// Stage box of an item's picture (its mcGraph, else its clip) by the item's id, as
-// vantor_debug_bounds gives it: the browser tests click items by id.
-EMSCRIPTEN_KEEPALIVE const char* vantor_debug_item_bounds(const char* id) {
+// Where a press reaches an item, by the item's id, as {"x","y"} on the stage (its box while
+// carried, else a point of its picture that the stage gives to its clip; game/test_hooks.h),
+// null where there is none: the browser tests click items by id.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_item_point(const char* id) {
     if (!host || !host->stage || !id) return nullptr;
-    objItem* item = Engine::FindItem(id);
-    if (!item || !item->mc) return nullptr;
-    const rt::DisplayObject* clip = item->mc->getChildByName("mcGraph");
-    if (!clip) clip = item->mc.get();
-    const rt::Rect r = clip->getBounds(host->stage.get());
-    return keep(
-        nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump());
+    const std::optional<rt::Point> p = game::ItemPressPoint(id);
+    if (!p) return nullptr;
+    return keep(nlohmann::json{{"x", p->x}, {"y", p->y}}.dump());
+}
+
+// The next new game begins in this scene, with the room's test start kit; 1 when that is still
+// in time (before the loader picks the start scene) and the scene is a room's, else 0.
+EMSCRIPTEN_KEEPALIVE int vantor_debug_start_in(const char* scene) {
+    return scene && game::StartInSceneForTest(scene) ? 1 : 0;
 }
 
 // The texts the player can see: every text field shown on the stage (it and all its parents
