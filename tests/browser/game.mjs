@@ -154,19 +154,19 @@ export function gameHelpers(page, base) {
 
   // From the title with a cleared storage: Play, the instructions' Continue, the loading, and
   // the hero's entry on the pier, until the player has control. With scene, the new game begins
-  // in that room instead (its test start kit: the room's STARTUP flow runs where a game begins).
+  // in that room instead (the page parameter StartScene, the room's start kit: its STARTUP flow
+  // runs where a game begins).
   async function roadToThePier(language, { beforePlay, scene } = {}) {
+    const query = "?Language=" + language + (scene ? "&StartScene=" + encodeURIComponent(scene) : "");
     // A fresh storage, but a page loaded a moment ago: the title, not the language page.
-    await open("?Language=" + language);
+    await open(query);
     await page.evaluate(() => {
       localStorage.clear();
       localStorage.setItem("vantor.page.timeEn", String(Date.now()));
     });
-    await open("?Language=" + language);
+    await open(query);
     await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
     if (beforePlay) await beforePlay();
-    if (scene)
-      check(await debugNumber("vantor_debug_start_in", scene) === 1, "a new game cannot begin in " + scene);
     await clickChild("btnMainJugar");
     await waitForRoot({ titlePage: "Instructions" });
     await clickChild("btnMainContinuar");

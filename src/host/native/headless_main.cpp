@@ -2,12 +2,14 @@
 //
 //   vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR] [--lang NAME]
 //                   [--seed N] [--state FILE] [--png FILE] [--assets DIR] [--demo]
-//                   [--test-version]
+//                   [--test-version] [--start-scene SCENE]
 //   vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME] --png FILE
 //   vantor-headless --contact-sheet FILE [--lang NAME]
 //   vantor-headless --check-art
 //
-// --test-version starts a test build (its development buttons and test panel).
+// --test-version starts a test build (its development buttons and test panel). --start-scene
+// begins a new game in that room instead of the pier, with the room's start kit, as the page
+// parameter StartScene and the script's new-game do (game/test_hooks.h).
 // --demo runs the runtime's demonstration instead of the game. --symbol draws one symbol of the
 // art library and --contact-sheet all of them (see symbol_picture.h). --check-art holds the art
 // to the game's table of needs (game/art_needs.h) and runs the start-up road in every language,
@@ -67,6 +69,7 @@ struct Args {
     bool checkArt = false;
     std::string symbol, label, contactSheet;
     long frame = 0;
+    std::string startScene;  // a new game begins in this room (its start kit), not on the pier
 };
 
 int usage(const std::string& why) {
@@ -74,6 +77,7 @@ int usage(const std::string& why) {
               << "usage: vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR]\n"
               << "                       [--lang NAME] [--seed N] [--state FILE] [--png FILE]\n"
               << "                       [--assets DIR] [--demo] [--test-version]\n"
+              << "                       [--start-scene SCENE]\n"
               << "       vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME]\n"
               << "                       --png FILE\n"
               << "       vantor-headless --contact-sheet FILE [--lang NAME]\n"
@@ -109,6 +113,8 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             if (!value(a.contactSheet)) return false;
         } else if (opt == "--script") {
             if (!value(a.script)) return false;
+        } else if (opt == "--start-scene") {
+            if (!value(a.startScene)) return false;
         } else if (opt == "--storage") {
             if (!value(a.storage)) return false;
         } else if (opt == "--lang") {
@@ -384,6 +390,10 @@ int main(int argc, char** argv) {
         game::ResetGame();
         // A test build: the development buttons and the test panel.
         Main::state().TestVersion = args.testVersion;
+        if (!args.startScene.empty() && !game::StartInSceneForTest(args.startScene)) {
+            std::cerr << "vantor-headless: no room has the scene " << args.startScene << "\n";
+            return false;
+        }
         if (args.log) {
             // The development log as a test build keeps it, each line printed as written.
             Main::state().LogEnabled = true;

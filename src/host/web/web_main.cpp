@@ -469,6 +469,12 @@ rt::Clip* previewClip() {
 bool startGame(const rt::HostServices& services) {
     if (host->page.parameter("demo")) return demo::startDemo(services) != nullptr;
     Main::state().TestVersion = host->testBuild;
+    // A test's page may begin a new game in another room (?StartScene=CUARTO_MAPA), with that
+    // room's start kit, as the headless driver's --start-scene does; a scene of no room is
+    // logged and the game begins on the pier.
+    if (auto scene = host->page.parameter("StartScene"))
+        if (!scene->empty() && !game::StartInSceneForTest(*scene))
+            game::WriteLog("WARNING!!! StartScene: no hay una escena llamada: " + *scene);
     return game::StartGame(services) != nullptr;
 }
 
@@ -997,12 +1003,6 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_item_point(const char* id) {
     const std::optional<rt::Point> p = game::ItemPressPoint(id);
     if (!p) return nullptr;
     return keep(nlohmann::json{{"x", p->x}, {"y", p->y}}.dump());
-}
-
-// The next new game begins in this scene, with the room's test start kit; 1 when that is still
-// in time (before the loader picks the start scene) and the scene is a room's, else 0.
-EMSCRIPTEN_KEEPALIVE int vantor_debug_start_in(const char* scene) {
-    return scene && game::StartInSceneForTest(scene) ? 1 : 0;
 }
 
 // The texts the player can see: every text field shown on the stage (it and all its parents
