@@ -1,15 +1,71 @@
 #include "game/test_hooks.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "rooms/room_kit.h"
+#include "rooms/room_table.h"
+#include "runtime/stage.h"
 #include "tasks/flow.h"
 #include "tasks/scheduler.h"
 #include "tasks/task.h"
+#include "ui/interface_state.h"
 #include "ui/inventory.h"
 #include "world/item.h"
 #include "world/scene.h"
 
 namespace game {
+
+bool StartInSceneForTest(const std::string& scene) {
+    // The loader's step 3 picks the start scene (world::DetectStartScene).
+    const EngineState& e = Engine::state();
+    if (!rooms::FindRoom(scene) || e.GameState != Engine::STATE_LOADING || e.LoadStepIndex > 3)
+        return false;
+    Engine::world().StartSceneName = scene;
+    return true;
+}
+
+std::optional<rt::Point> BoxPressPoint(int n) {
+    const auto& boxes = Engine::ui().Boxes;
+    if (n < 1 || n > static_cast<int>(boxes.size())) return std::nullopt;
+    const InventoryBox& box = boxes[static_cast<size_t>(n - 1)];
+    rt::DisplayObject* back = box.Movie ? box.Movie->getChildByName("mcFondo") : nullptr;
+    if (!back || !box.Item || !Engine::ctx().stage) return std::nullopt;
+    const rt::Rect r = back->getRect(Engine::ctx().stage);
+    return rt::Point{r.x + r.width / 2, r.y + r.height / 2};
+}
+
+std::optional<rt::Point> ItemPressPoint(const std::string& id) {
+    objItem* item = Engine::FindItem(id);
+    rt::Stage* stage = Engine::ctx().stage;
+    if (!item || !stage || Engine::state().LoadStepIndex <= Engine::state().LoadSteps)
+        return std::nullopt;
+    if (ui::Carries(item)) {
+        const int box = ui::FindBox(item);
+        return box >= 0 ? BoxPressPoint(box + 1) : std::nullopt;
+    }
+    if (!item->mc || item->Scene != Engine::world().curScene) return std::nullopt;
+    rt::DisplayObject* clip = item->mc->getChildByName("mcGraphTouch");
+    if (!clip) clip = item->mc->getChildByName("mcGraph");
+    if (!clip) clip = item->mc.get();
+    const rt::Rect r = clip->getRect(stage);
+    auto reaches = [&](double x, double y) {
+        for (rt::DisplayObject* o = stage->pick(x, y); o; o = o->parent())
+            if (o == item->mc.get()) return true;
+        return false;
+    };
+    // The middle first, then a grid over the picture, inside the stage.
+    if (reaches(r.x + r.width / 2, r.y + r.height / 2))
+        return rt::Point{r.x + r.width / 2, r.y + r.height / 2};
+    for (int i = 1; i < 8; ++i)
+        for (int j = 1; j < 8; ++j) {
+            const double x = r.x + r.width * i / 8, y = r.y + r.height * j / 8;
+            if (x >= 0 && y >= 0 && x < 800 && y < 600 && reaches(x, y)) return rt::Point{x, y};
+        }
+    const double x = std::clamp(r.x + r.width / 2, 0.0, 799.0);
+    const double y = std::clamp(r.y + r.height / 2, 0.0, 599.0);
+    return rt::Point{x, y};
+}
 
 bool OpenScreenForTest(const std::string& clip, const std::string& label) {
     if (Engine::state().GameState != Engine::STATE_PLAYING || clip.empty()) return false;

@@ -2,9 +2,25 @@
 // game the way a room's task would.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "runtime/geom.h"
+
 namespace game {
+
+// A new game begins in this scene instead of the pier: the room's own start kit (its STARTUP
+// flow, which runs only where a game begins) puts the world in place. Valid until the loader
+// picks the start scene; false for a scene of no room, or once it has.
+bool StartInSceneForTest(const std::string& scene);
+
+// Where a press reaches an item, as a player's would: its box while carried, else a point of
+// its picture in the current scene that the stage gives to the item's clip, else the middle of
+// its picture on the stage (a drop spot that takes no clicks). Empty before play or for an item
+// of another scene.
+std::optional<rt::Point> ItemPressPoint(const std::string& id);
+// The middle of inventory box n (1 to 26) on the stage while it shows an item.
+std::optional<rt::Point> BoxPressPoint(int n);
 
 // Opens a task screen (a child of the game frame) at a label, as a room's SCREEN task does, in
 // play only; false when nothing is open to show it in.

@@ -126,22 +126,6 @@ void InitCharacters() {
         if (row.expresion) m->Expresion = row.expresion;
         for (const auto& [path, conditions] : row.disguises) m->AddDisfraz(path, conditions);
     }
-    // A tester's start: the page parameter StartScene names a room of the table, where the
-    // start character begins, and with him the game (the room's STARTUP flow gives its kit).
-    // Any other value is logged and left alone.
-    const rt::PageBridge* page = Engine::ctx().host.page;
-    const std::optional<std::string> start = page ? page->parameter("StartScene") : std::nullopt;
-    if (!start || start->empty()) return;
-    const rooms::RoomRow* room = rooms::FindRoom(*start);
-    if (!room) {
-        game::WriteLog("WARNING!!! StartScene: no hay una escena llamada: " + *start);
-        return;
-    }
-    game::WriteLog(std::string("StartScene de prueba: ") + room->sceneId);
-    for (const StartRow& row : StartTable())
-        if (row.startCharacter)
-            if (objMovieCharacter* m = Engine::FindMovieCharacter(row.clip))
-                m->StartScene = room->sceneId;
 }
 
 void AddTerrainMaps() {

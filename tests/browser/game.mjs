@@ -1,7 +1,9 @@
 // Helpers that drive the running game in a page of any engine: the page objects of playwright-core
 // (Chromium) and of puppeteer-core (Firefox over WebDriver BiDi) share what is used here
 // (goto, evaluate with one argument, mouse, keyboard, screenshot).
-// The same steps as the Chromium suite's helpers in run.mjs, written once for both drivers.
+// The steps of every browser suite (run.mjs, engines.mjs, speed.mjs, firefox_frames.mjs) are
+// written here once: a page's module calls, its frames, stage points, items clicked by their id,
+// and the road from the title to a room.
 
 export function check(cond, message) {
   if (!cond) throw new Error(message);
@@ -31,6 +33,32 @@ export function callExportOn(page, result, fn, args) {
     },
     [result, fn, args],
   );
+}
+
+// Client coordinates of a stage point on a page.
+export function clientOn(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const r = document.getElementById("stage").getBoundingClientRect();
+    return { x: r.left + (x * r.width) / 800, y: r.top + (y * r.height) / 600 };
+  }, [x, y]);
+}
+
+// Where a press reaches an item, by its id, in client coordinates: its box while carried, else a
+// point of its picture that the stage gives to it (the game's own answer, as the headless
+// driver's click-item has it).
+export async function itemPoint(page, id) {
+  const s = await callExportOn(page, "string", "vantor_debug_item_point", [id]);
+  check(s, "no item " + id + " on the stage");
+  const p = JSON.parse(s);
+  return clientOn(page, p.x, p.y);
+}
+export async function clickItem(page, id) {
+  const at = await itemPoint(page, id);
+  await page.mouse.click(at.x, at.y);
+}
+export async function hoverItem(page, id) {
+  const at = await itemPoint(page, id);
+  await page.mouse.move(at.x, at.y);
 }
 
 export function gameHelpers(page, base) {
@@ -86,11 +114,7 @@ export function gameHelpers(page, base) {
   }
 
   // Client coordinates of a stage point.
-  const client = (x, y) =>
-    page.evaluate(([x, y]) => {
-      const r = document.getElementById("stage").getBoundingClientRect();
-      return { x: r.left + (x * r.width) / 800, y: r.top + (y * r.height) / 600 };
-    }, [x, y]);
+  const client = (x, y) => clientOn(page, x, y);
 
   async function clickStage(x, y) {
     const p = await client(x, y);
@@ -128,46 +152,57 @@ export function gameHelpers(page, base) {
       return st.mainFlow === "" && st.pendingFlow === "";
     }, ms);
 
+  // An item clicked by its id, then two frames drawn.
+  async function clickItemById(id) {
+    await clickItem(page, id);
+    await frames(2);
+  }
+
   // From the title with a cleared storage: Play, the instructions' Continue, the loading, and
-  // the hero's entry on the pier, until the player has control.
-  async function roadToThePier(language, { beforePlay } = {}) {
+  // the hero's entry on the pier, until the player has control. With scene, the new game begins
+  // in that room instead (the page parameter StartScene, the room's start kit: its STARTUP flow
+  // runs where a game begins).
+  async function roadToThePier(language, { beforePlay, scene } = {}) {
+    const query = "?Language=" + language + (scene ? "&StartScene=" + encodeURIComponent(scene) : "");
     // A fresh storage, but a page loaded a moment ago: the title, not the language page.
-    await open("?Language=" + language);
+    await open(query);
     await page.evaluate(() => {
       localStorage.clear();
       localStorage.setItem("vantor.page.timeEn", String(Date.now()));
     });
-    await open("?Language=" + language);
+    await open(query);
     await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
     if (beforePlay) await beforePlay();
     await clickChild("btnMainJugar");
     await waitForRoot({ titlePage: "Instructions" });
     await clickChild("btnMainContinuar");
     await until("play to begin", async () => (await state()).GameState === 101, 30000);
+    if (scene) check((await state()).scene === scene, "the new game began in " + (await state()).scene);
     await untilPlayerHasControl();
   }
+  // The one road from the title to a room: a new game that begins in that scene.
+  const newGameIn = (scene, language = "Spanish", options = {}) => roadToThePier(language, { ...options, scene });
 
   // The pier's puzzle with the pointer: the bucket, a worm from its can onto the rod, the cast
   // into the water, the hero's fall and the caption card of the next room. Calls shot(name) at
   // the moments worth a picture.
   async function playThePier(shot = async () => {}) {
-    const click = async (x, y) => {
-      await clickStage(x, y);
+    const carried = async () => (await state()).inventory.boxes.filter((b) => b);
+    const clickId = async (id) => {
+      await clickItemById(id);
       await untilPlayerHasControl();
     };
-    const carried = async () => (await state()).inventory.boxes.filter((b) => b);
-    await click(262, 420); // the bucket
+    await clickId("BALDE_GUSANOS_INV"); // the bucket
     check((await state()).actions.includes("AGARRO_BALDE_GUSANOS"), "the bucket was not taken");
     check((await carried()).join() === "LATA_GUSANOS_INV2,CANA_PESCAR_INV", "after the bucket: " + await carried());
-    await click(40, 546.5); // the can, first in the bar: a worm
+    await clickId("LATA_GUSANOS_INV2"); // the can, first in the bar: a worm
     check((await carried()).join() === "GUSANO_INV,LATA_GUSANOS_INV2,CANA_PESCAR_INV", "after the can: " + await carried());
-    await click(40, 546.5); // the worm picked up ...
-    await click(160, 546.5); // ... and dropped on the rod
+    await clickId("GUSANO_INV"); // the worm picked up ...
+    await clickId("CANA_PESCAR_INV"); // ... and dropped on the rod
     check((await state()).actions.includes("PUSO_GUSANO_CANA"), "the rod was not baited");
     await shot("pier-baited-rod");
-    const rod = (await carried()).indexOf("CANA_PESCAR_INV");
-    await clickStage(40 + 60 * rod, 546.5);
-    await clickStage(742, 400); // the water
+    await clickItemById("CANA_PESCAR_INV");
+    await clickItemById("AUX_CAÑA"); // the water
     let fell = false;
     await until("the caption card after the fall", async () => {
       const st = await state();
@@ -188,6 +223,7 @@ export function gameHelpers(page, base) {
 
   return {
     page, debug, debugNumber, json, state, root, frames, until, sleep, open, startIfWaiting, client, clickStage,
-    boundsOf, clickChild, waitForRoot, untilPlayerHasControl, roadToThePier, playThePier,
+    boundsOf, clickChild, clickItem: clickItemById, waitForRoot, untilPlayerHasControl, roadToThePier, newGameIn,
+    playThePier,
   };
 }

@@ -10,7 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { callExportOn } from "./game.mjs";
+import { callExportOn, centre, check, clickItem, clientOn, gameHelpers, hoverItem, itemPoint } from "./game.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
@@ -126,6 +126,7 @@ async function open(query = "?demo", file = "index.html") {
 }
 
 // The page is read at each call: a test may put another page in its place for a while.
+const game = () => gameHelpers(page, base);
 const callExport = (result, fn, args) => callExportOn(page, result, fn, args);
 const debug = (fn, ...args) => callExport("string", fn, args);
 const debugNumber = (fn, ...args) => callExport("number", fn, args);
@@ -141,12 +142,7 @@ function pixel(x, y) {
 }
 
 // Client coordinates of a stage point.
-function client(x, y) {
-  return page.evaluate(([x, y]) => {
-    const r = document.getElementById("stage").getBoundingClientRect();
-    return { x: r.left + (x * r.width) / 800, y: r.top + (y * r.height) / 600 };
-  }, [x, y]);
-}
+const client = (x, y) => clientOn(page, x, y);
 
 function canvasHash() {
   return page.evaluate(() => {
@@ -170,46 +166,17 @@ async function untilCanvas(hash, ms = 2000) {
 }
 
 // Waits for the next drawn frames (the loop renders after input on the next display frame).
-function frames(n = 3) {
-  return page.evaluate(
-    (n) => new Promise((ok) => {
-      const step = () => (n-- <= 0 ? ok() : requestAnimationFrame(step));
-      requestAnimationFrame(step);
-    }),
-    n,
-  );
-}
+const frames = (n = 3) => game().frames(n);
 
-// The stage box of a named child of the root, from the running game.
 // Frames until no main flow runs or waits to start: the player has control.
-async function untilPlayerHasControl(timeoutMs = 30000) {
-  const t0 = Date.now();
-  while (Date.now() - t0 < timeoutMs) {
-    const st = JSON.parse(await debug("vantor_debug_state"));
-    if (st.mainFlow === "" && st.pendingFlow === "") return;
-    await frames(2);
-  }
-  check(false, "the player never got control");
-}
+const untilPlayerHasControl = (ms = 30000) => game().untilPlayerHasControl(ms);
 
 // A new game from a cleared storage in the page's language, played until the hero has walked to
-// his spot on the pier and the player has control.
-async function newGameOnThePier(language) {
-  await page.evaluate(() => localStorage.clear());
-  await open(`?Language=${language}`);
-  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
-  await clickChild("btnMainJugar");
-  await waitForRoot({ titlePage: "Instructions" });
-  await clickChild("btnMainContinuar");
-  const t0 = Date.now();
-  while (JSON.parse(await debug("vantor_debug_state")).GameState !== 101 && Date.now() - t0 < 20000)
-    await frames(2);
-  await untilPlayerHasControl();
-}
+// his spot on the pier and the player has control (the one road to a room, game.mjs).
+const newGameOnThePier = (language) => game().roadToThePier(language);
 
-function boundsOf(name) {
-  return debug("vantor_debug_bounds", name).then((s) => (s ? JSON.parse(s) : null));
-}
+// The stage box of a named child of the root, from the running game.
+const boundsOf = (name) => game().boundsOf(name);
 
 // The demo's palette ("palette" of art/demo.json: name -> "#rrggbb"), as numbers.
 function demoPalette() {
@@ -235,8 +202,6 @@ function between(px, from, to, tol = 6) {
   return a.every((v, i) => Math.abs(px[i] - (v + t * d[i])) <= tol);
 }
 
-const centre = (b) => [b.x + b.width / 2, b.y + b.height / 2];
-
 // ---- Tests ----
 
 const results = [];
@@ -256,9 +221,6 @@ async function test(name, fn) {
     results.push({ name, ok: false });
     console.log(`FAIL  ${name}: ${e && e.message ? e.message : e}`);
   }
-}
-function check(cond, message) {
-  if (!cond) throw new Error(message);
 }
 
 await test("the page loads and draws with no console error", async () => {
@@ -524,38 +486,13 @@ await test("the replayer draws gradients, clips and glows of a hand-made buffer"
 // ---- Measures ----
 
 // Polls the running game until its root (and title page) say what is wanted.
-async function waitForRoot(want, ms = 5000) {
-  const until = Date.now() + ms;
-  let root = {};
-  while (Date.now() < until) {
-    root = JSON.parse(await debug("vantor_debug_root"));
-    if (Object.entries(want).every(([k, v]) => root[k] === v)) return root;
-    await frames(2);
-  }
-  throw new Error(`waited for ${JSON.stringify(want)}, root is ${JSON.stringify(root)}`);
-}
+const waitForRoot = (want, ms = 5000) => game().waitForRoot(want, ms);
+const waitForRootOn = (p, want, ms = 5000) => gameHelpers(p, base).waitForRoot(want, ms);
 
-async function waitForRootOn(p, want, ms = 5000) {
-  const until = Date.now() + ms;
-  let root = {};
-  while (Date.now() < until) {
-    root = await p.evaluate(() => {
-      const M = window.vantorHost.M;
-      return JSON.parse(M.UTF8ToString(M._vantor_debug_root()));
-    });
-    if (Object.entries(want).every(([k, v]) => root[k] === v)) return root;
-    await p.waitForTimeout(50);
-  }
-  throw new Error(`waited for ${JSON.stringify(want)}, root is ${JSON.stringify(root)}`);
-}
-
+// A named child's middle clicked, then three frames drawn.
 async function clickChild(name) {
-  const b = await boundsOf(name);
-  check(b && b.width > 0, `no ${name} on the stage`);
-  const [x, y] = centre(b);
-  const p = await client(x, y);
-  await page.mouse.click(p.x, p.y);
-  await frames();
+  await game().clickChild(name);
+  await frames(1);
 }
 
 // The sounds are Ogg Vorbis, played at exactly the lengths the art declares (the headless
@@ -826,13 +763,13 @@ await test("the first load fetches the start files only; the game frame fetches 
     // (a press while the walk's flow is still ending picks nothing up: wait for it to end)
     for (let i = 0; i < 100 && JSON.parse(await debug("vantor_debug_state")).mainFlow !== ""; i++)
       await frames(1);
-    const box1 = await client(40, 546.5);
-    const water = await client(742, 400);
+    const box1 = await itemPoint(page, "CANA_PESCAR_INV");
     const deckPoint = await client(470, 470);
     await page.mouse.click(box1.x, box1.y);
     await frames(2);
     check((await inventory()).picked === "CANA_PESCAR_INV", "a click on the rod's box did not pick it up");
     await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-rod-picked.png") });
+    const water = await itemPoint(page, "AUX_CAÑA");
     await page.mouse.click(water.x, water.y);
     await frames(4);
     check((await inventory()).picked === "", "a click on the water did not put the rod down");
@@ -989,30 +926,26 @@ await test("a new game plays the pier with the pointer, from the hero's entry to
   await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-entry.png") });
   check((await state()).balloons.some((b) => b.source === "TEXT"), "the hero does not muse on his way in");
   await untilPlayerHasControl();
-  const click = async (x, y) => {
-    const p = await client(x, y);
-    await page.mouse.click(p.x, p.y);
+  const click = async (id) => {
+    await clickItem(page, id);
     await frames(2);
     await untilPlayerHasControl();
   };
   const carried = async () => (await state()).inventory.boxes.filter((b) => b);
-  await click(262, 420); // the bucket
+  await click("BALDE_GUSANOS_INV"); // the bucket
   check((await state()).actions.includes("AGARRO_BALDE_GUSANOS"), "the bucket was not taken");
   check((await carried()).join() === "LATA_GUSANOS_INV2,CANA_PESCAR_INV", "after the bucket: " + await carried());
-  await click(40, 546.5); // the can, first in the bar: a worm
+  await click("LATA_GUSANOS_INV2"); // the can, first in the bar: a worm
   check((await carried()).join() === "GUSANO_INV,LATA_GUSANOS_INV2,CANA_PESCAR_INV", "after the can: " + await carried());
-  await click(40, 546.5); // the worm picked up ...
-  await click(160, 546.5); // ... and dropped on the rod
+  await click("GUSANO_INV"); // the worm picked up ...
+  await click("CANA_PESCAR_INV"); // ... and dropped on the rod
   check((await state()).actions.includes("PUSO_GUSANO_CANA"), "the rod was not baited");
   await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-baited-rod.png") });
   // The cast, measured: the worst tick and drawing while the hero casts, reels in and falls.
   await page.evaluate(() => { window.vantorStats.tickMaxMs = 0; window.vantorStats.renderMaxMs = 0; });
-  const rod = (await carried()).indexOf("CANA_PESCAR_INV");
-  const p1 = await client(40 + 60 * rod, 546.5);
-  await page.mouse.click(p1.x, p1.y);
+  await clickItem(page, "CANA_PESCAR_INV");
   await frames(2);
-  const water = await client(742, 400);
-  await page.mouse.click(water.x, water.y);
+  await clickItem(page, "AUX_CAÑA"); // the water
   let fell = false, zoomed = null;
   const c0 = Date.now();
   while (Date.now() - c0 < 60000) {
@@ -1138,11 +1071,20 @@ await test("the prologue's options are answered with the pointer, and only the t
   await shot("opening-office");
 });
 
+// The one road to a room: a new game begun through the page in the hideout, where its own start
+// kit runs and the pier's (the rod into the bar) does not.
+await test("a new game begins in the room a test names", async () => {
+  await game().newGameIn("CUARTO_INICIO");
+  const st = JSON.parse(await debug("vantor_debug_state"));
+  check(st.scene === "CUARTO_INICIO", "the game began in " + st.scene);
+  check(!st.inventory.boxes.includes("CANA_PESCAR_INV"), "the pier's start kit ran: " + st.inventory.boxes);
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "new-game-in-hideout.png") });
+});
+
 await test("a carried object's caption goes once the pointer leaves its box", async () => {
   await newGameOnThePier("Spanish");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));
-  const bucket = await client(262, 420);
-  await page.mouse.click(bucket.x, bucket.y);
+  await clickItem(page, "BALDE_GUSANOS_INV");
   await frames(2);
   await untilPlayerHasControl();
   check((await state()).inventory.boxes[0] === "LATA_GUSANOS_INV2", "the bucket was not taken");
@@ -1163,33 +1105,8 @@ await test("a carried object's caption goes once the pointer leaves its box", as
   await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-no-caption.png") });
 });
 
-// ---- Items by id (a page, an item's id): where a player would press it ----
+// ---- Items by id (a page, an item's id): where a player would press it (game.mjs) ----
 
-async function itemPoint(p, id) {
-  const s = await p.evaluate((id) => {
-    const M = window.vantorHost.M;
-    const n = M.lengthBytesUTF8(id) + 1;
-    const ptr = M._malloc(n);
-    M.stringToUTF8(id, ptr, n);
-    const r = M._vantor_debug_item_bounds(ptr);
-    M._free(ptr);
-    return r ? M.UTF8ToString(r) : null;
-  }, id);
-  check(s, "no item " + id + " on the stage");
-  const b = JSON.parse(s);
-  return p.evaluate(([x, y]) => {
-    const r = document.getElementById("stage").getBoundingClientRect();
-    return { x: r.left + (x * r.width) / 800, y: r.top + (y * r.height) / 600 };
-  }, [b.x + b.width / 2, b.y + b.height / 2]);
-}
-async function clickItem(p, id) {
-  const at = await itemPoint(p, id);
-  await p.mouse.click(at.x, at.y);
-}
-async function hoverItem(p, id) {
-  const at = await itemPoint(p, id);
-  await p.mouse.move(at.x, at.y);
-}
 async function shownTexts(p) {
   return JSON.parse(await p.evaluate(() => window.vantorHost.M.UTF8ToString(window.vantorHost.M._vantor_debug_texts())));
 }
@@ -1252,8 +1169,7 @@ await test("a game saved from the pause menu continues after a reload where the 
     return (await state()).GameState === want;
   };
   // Take the bucket (the can of worms comes with it), then save from the menu.
-  const bucket = await client(262, 420);
-  await page.mouse.click(bucket.x, bucket.y);
+  await clickItem(page, "BALDE_GUSANOS_INV");
   await untilPlayerHasControl();
   const gear = await client(762, 38);
   await page.mouse.click(gear.x, gear.y);
@@ -1295,20 +1211,20 @@ await test("an inventory object drops by a mouse's drag and release and by a fin
   for (const c of cases) {
     await newGameOnThePier("Spanish");
     const state = async () => JSON.parse(await debug("vantor_debug_state"));
-    const press = async (x, y) => {
-      const p = await client(x, y);
+    const press = async (id) => {
+      const p = await itemPoint(page, id);
       if (c.touch) await page.touchscreen.tap(p.x, p.y);
       else await page.mouse.click(p.x, p.y);
       await frames(2);
     };
-    await press(262, 420); // the bucket, with the can of worms in it
+    await press("BALDE_GUSANOS_INV"); // the bucket, with the can of worms in it
     await untilPlayerHasControl();
-    await press(40, 546.5); // the can gives a worm, first in the bar
+    await press("LATA_GUSANOS_INV2"); // the can gives a worm, first in the bar
     await untilPlayerHasControl();
     const boxes = (await state()).inventory.boxes;
     check(boxes[0] === "GUSANO_INV" && boxes[2] === "CANA_PESCAR_INV", c.how + ": the bar holds " + boxes);
     const rest = await boundsOf("mcBox1.mcDragBox"); // the worm's box
-    const worm = await client(40, 546.5), rod = await client(160, 546.5);
+    const worm = await itemPoint(page, "GUSANO_INV"), rod = await itemPoint(page, "CANA_PESCAR_INV");
     if (c.touch) {
       await page.touchscreen.tap(worm.x, worm.y);
       await frames(3);
@@ -1743,7 +1659,9 @@ await test("on a phone in landscape the tray's boxes take a finger: the can, the
       await frames(3);
     };
     const box = async (n) => centre(await boundsOf(`mcBox${n}.mcFondo`));
-    await tap([262, 420]); // the bucket, with the can of worms in it
+    const bucket = await itemPoint(page, "BALDE_GUSANOS_INV");
+    await page.touchscreen.tap(bucket.x, bucket.y); // the bucket, with the can of worms in it
+    await frames(3);
     await untilPlayerHasControl();
     check((await state()).inventory.boxes[0] === "LATA_GUSANOS_INV2", "the bucket was not taken");
     const cssPerUnit = await page.evaluate(() => document.getElementById("stage").getBoundingClientRect().height / 600);

@@ -13,6 +13,8 @@ import { fileURLToPath } from "node:url";
 
 import { REDRAW_TOLERANCE, redrawDiff } from "./redraw.mjs";
 
+import { check, gameHelpers } from "./game.mjs";
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
 const args = process.argv.slice(2);
@@ -95,55 +97,11 @@ async function test(name, fn) {
     console.log(`FAIL  ${name}: ${e && e.message ? e.message : e}`);
   }
 }
-function check(cond, message) {
-  if (!cond) throw new Error(message);
-}
-
-const call = (fn, ...a) => page.evaluate(([fn, a]) => {
-  const M = window.vantorHost.M;
-  const r = M["_" + fn](...a);
-  return typeof r === "number" && fn.startsWith("vantor_debug") ? M.UTF8ToString(r) : r;
-}, [fn, a]);
-const state = async () => JSON.parse(await call("vantor_debug_state"));
-const root = async () => JSON.parse(await call("vantor_debug_root"));
-const frames = (n = 3) => page.evaluate((n) => new Promise((ok) => {
-  const step = () => (n-- <= 0 ? ok() : requestAnimationFrame(step));
-  requestAnimationFrame(step);
-}), n);
-
-async function until(what, fn, ms = 20000) {
-  const t0 = Date.now();
-  while (Date.now() - t0 < ms) {
-    // The page may be between two loads: its host not there yet.
-    if (await fn().catch(() => false)) return;
-    await page.waitForTimeout(40);
-  }
-  throw new Error("waited in vain for " + what);
-}
-
-async function clientOf(x, y) {
-  return page.evaluate(([x, y]) => {
-    const r = document.getElementById("stage").getBoundingClientRect();
-    return { x: r.left + (x * r.width) / 800, y: r.top + (y * r.height) / 600 };
-  }, [x, y]);
-}
-async function clickStage(x, y) {
-  const p = await clientOf(x, y);
-  await page.mouse.click(p.x, p.y);
-  await frames(2);
-}
-async function clickChild(name) {
-  const b = JSON.parse(await page.evaluate((name) => {
-    const M = window.vantorHost.M;
-    const n = M.lengthBytesUTF8(name) + 1, p = M._malloc(n);
-    M.stringToUTF8(name, p, n);
-    const r = M._vantor_debug_bounds(p);
-    M._free(p);
-    return r ? M.UTF8ToString(r) : "null";
-  }, name));
-  check(b && b.width > 0, "no " + name + " on the stage");
-  await clickStage(b.x + b.width / 2, b.y + b.height / 2);
-}
+// The steps of every browser suite (game.mjs).
+const game = gameHelpers(page, base);
+const { state, root, frames, clickStage, clickChild } = game;
+// The page may be between two loads: its host not there yet.
+const until = (what, fn, ms = 20000) => game.until(what, () => fn().catch(() => false), ms);
 
 // Bytes of the page's resources so far: as sent (transfer, headers included) and bodies.
 const fetchedBytes = () => page.evaluate(() => {

@@ -76,19 +76,13 @@ struct Dialogs : PlayingOnThePier {
         for (const char* action : {"DIALOG_CANCELED", "SIGUE_CHARLA", "SIGUE_FIRME", "LLAVE"})
             Engine::RemoveAction(action);
     }
-    bool Logged(const std::string& text) {
-        return std::any_of(log.begin(), log.end(),
-                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    }
     void Start(const std::string& flow, bool free = false) {
         tasks::InitTasks(Flow(flow), nullptr, nullptr, free);
     }
     void ClickRow(int n) {
         const std::optional<rt::Point> p = ui::AnswerRowPoint(n);
         ASSERT_TRUE(p) << "row " << n << " is not shown";
-        host->stage().mouseMove(p->x, p->y);
-        host->stage().mouseDown(p->x, p->y);
-        host->stage().mouseUp(p->x, p->y);
+        press(p->x, p->y);
     }
 };
 
@@ -157,7 +151,7 @@ TEST_F(Dialogs, FourAnswersThatHoldShowThreeAndLogTheFourth) {
     log.clear();
     Start("CHARLA");
     ASSERT_TRUE(RunUntil([&] { return WindowShows(); }));
-    EXPECT_FALSE(Logged("SE INTENTO COLOCAR MAS DE 3 OPCIONES"));
+    EXPECT_FALSE(logged("SE INTENTO COLOCAR MAS DE 3 OPCIONES"));
 }
 
 TEST_F(Dialogs, AOnceOnlyAnswerShowsUsedAndTakesNoMoreClicks) {
@@ -212,9 +206,7 @@ TEST_F(Dialogs, QuittingCancelsTheDialog) {
         if (std::string(c.how) == "button") {
             const rt::Rect r = quit->getBounds(&host->stage());
             const double x = r.x + r.width / 2, y = r.y + r.height / 2;
-            host->stage().mouseMove(x, y);
-            host->stage().mouseDown(x, y);
-            host->stage().mouseUp(x, y);
+            press(x, y);
         } else {
             host->stage().keyDown(Key::ESCAPE);
             host->tick();
@@ -288,7 +280,7 @@ TEST_F(Dialogs, AMissingBlockEndsItsTaskAndStopsTheFlows) {
     Start("PERDIDO");
     ASSERT_TRUE(RunUntil([&] { return !Engine::tasks().curFlowFriend; }, 10));
     EXPECT_EQ(Engine::ui().DialogTask, nullptr);
-    EXPECT_TRUE(Logged("No se encontro el bloque de dialogo: NO_EXISTE se cancelará la tarea"));
+    EXPECT_TRUE(logged("No se encontro el bloque de dialogo: NO_EXISTE se cancelará la tarea"));
 }
 
 TEST_F(Dialogs, TheTalkingHeadMovesItsMouthWithItsLine) {

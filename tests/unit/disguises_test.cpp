@@ -182,11 +182,6 @@ TEST_F(Disguises, ACharacterPartFollowsTheSideTheClipFaces) {
 // Each moment refreshes the hero's parts: a flag recorded without a refresh shows after it.
 TEST_F(Disguises, StandingWalkingAndTheVerbMenuRefreshTheHero) {
     objScene* pier = Engine::world().curScene;
-    const auto press = [&](rt::Point p) {
-        host->stage().mouseMove(p.x, p.y);
-        host->stage().mouseDown(p.x, p.y);
-        host->stage().mouseUp(p.x, p.y);
-    };
     const auto ticks = [&](int frames) {
         for (int n = 0; n < frames; ++n) host->tick();
     };
@@ -211,24 +206,24 @@ TEST_F(Disguises, StandingWalkingAndTheVerbMenuRefreshTheHero) {
         {"stand", nothing, [&] { pier->StandCharacter("FRONT", pier->CurCharacterItem, true); }},
         {"walk", nothing,
          [&] {
-             press({150, 470});
+             press({150, 470}, 0);
              ticks(3);
          }},
         // A new click cuts the walk short: the hero stands and sets off again.
         {"walk cancelled",
          [&] {
-             press({600, 470});
+             press({600, 470}, 0);
              ticks(3);
          },
          [&] {
-             press({500, 430});
+             press({500, 430}, 0);
          }},
         {"verb menu",
          [&] {
-             press({262, 420});
+             press({262, 420}, 0);
              ticks(3);
          },
-         [&] { press(centreOf("mcTouchEye")); }},
+         [&] { press(centreOf("mcTouchEye"), 0); }},
         {"disguise task", nothing,
          [&] {
              tasks::InitTasks(Engine::FindItem("DELAY_CUARTO_MUELLE")->FindFriend("DISFRAZ"),

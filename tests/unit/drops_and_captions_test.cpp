@@ -36,30 +36,13 @@ struct DropsAndCaptions : PlayingOnThePier {
         // Newest first: box 1 the rod, box 2 the worm, box 3 the can.
         for (objItem* item : {lata, gusano, cana}) ui::AddItem(item);
     }
-    rt::Point boxPoint(int b) {
-        rt::DisplayObject* back =
-            Engine::ui().Boxes[static_cast<size_t>(b)].Movie->getChildByName("mcFondo");
-        const rt::Rect r = back->getRect(&host->stage());
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
     void move(rt::Point p, int frames = 1) {
         host->stage().mouseMove(p.x, p.y);
-        for (int i = 0; i < frames; ++i) host->tick();
-    }
-    void press(rt::Point p, int frames = 3) {
-        host->stage().mouseMove(p.x, p.y);
-        host->stage().mouseDown(p.x, p.y);
-        host->stage().mouseUp(p.x, p.y);
         for (int i = 0; i < frames; ++i) host->tick();
     }
     rt::DisplayObject* Balloon() { return Engine::ctx().rootChild("mcPopUp"); }
     bool Shows(const std::string& text) {
         return Balloon()->visible() && Engine::ui().mcPopUp.texto == text;
-    }
-    bool Logged(const std::string& text) const {
-        for (const auto& l : log)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
     }
     static constexpr rt::Point kBucket{262, 420};
     static constexpr rt::Point kDeck{470, 470};
@@ -124,10 +107,10 @@ TEST_F(DropsAndCaptions, EachDragBlockRefusesTheDropAndLetsTheEnabledOneThrough)
         EXPECT_FALSE(inv().Dragging);
     }
     EXPECT_TRUE(
-        Logged("El item :BALDE_GUSANOS_INV tiene el mouse bloqueado... no hacemos caso "
+        logged("El item :BALDE_GUSANOS_INV tiene el mouse bloqueado... no hacemos caso "
                "al drop en escena"));
     EXPECT_TRUE(
-        Logged("El item :CANA_PESCAR_INV tiene el mouse bloqueado... no hacemos caso al "
+        logged("El item :CANA_PESCAR_INV tiene el mouse bloqueado... no hacemos caso al "
                "drop en inventario"));
 }
 
@@ -144,9 +127,7 @@ TEST_F(DropsAndCaptions, AClickTakesTheCaptionAway) {
     move({5, 5});
     move(kBucket, 2);
     ASSERT_TRUE(Shows("a bucket of worms"));
-    host->stage().mouseMove(kDeck.x, kDeck.y);
-    host->stage().mouseDown(kDeck.x, kDeck.y);
-    host->stage().mouseUp(kDeck.x, kDeck.y);
+    press(kDeck, 0);
     EXPECT_FALSE(Balloon()->visible());
 }
 
@@ -157,7 +138,7 @@ TEST_F(DropsAndCaptions, AFlowThatEndsAtItsStartTakesTheCaptionAway) {
     move(kBucket, 2);
     ASSERT_TRUE(Shows("a bucket of worms"));
     tasks::InitTasks(flow, nullptr, balde);
-    EXPECT_TRUE(Logged("El flujo se cancelo ni bien se inicio"));
+    EXPECT_TRUE(logged("El flujo se cancelo ni bien se inicio"));
     EXPECT_FALSE(Balloon()->visible());
 }
 

@@ -249,9 +249,7 @@ struct DialogRecords : FlowRecords {
     void ClickRow(int n) {
         const std::optional<rt::Point> p = ui::AnswerRowPoint(n);
         ASSERT_TRUE(p) << "row " << n << " is not shown";
-        host->stage().mouseMove(p->x, p->y);
-        host->stage().mouseDown(p->x, p->y);
-        host->stage().mouseUp(p->x, p->y);
+        press(p->x, p->y);
     }
     static std::vector<objBlock*> AllBlocks() {
         std::vector<objBlock*> blocks;

@@ -63,11 +63,6 @@ struct InterfaceTasks : PlayingOnThePier {
     void RunOut() {
         for (int n = 0; n < 600 && Engine::tasks().curFlowFriend; ++n) host->tick();
     }
-    bool Logged(const std::string& text) const {
-        for (const auto& line : log)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
     rt::Clip* Hero() { return Engine::world().curScene->Personaje; }
     std::string Facing() { return Hero()->fields.get("LastPosition").toText(); }
 };
@@ -157,7 +152,7 @@ TEST_F(InterfaceTasks, PoolsThatHaveNothingToSayGiveTheEmptyPhrase) {
         const objFrase* said = Engine::FindFrasePool(c.pool)->GetFrase();
         EXPECT_EQ(said, Engine::ui().EmptyFrase.get()) << c.pool;
         EXPECT_EQ(said->Expresion, "") << c.pool;
-        EXPECT_TRUE(Logged(c.logged)) << c.pool;
+        EXPECT_TRUE(logged(c.logged)) << c.pool;
     }
 }
 
@@ -301,7 +296,7 @@ TEST_F(InterfaceTasks, FunctionsByName) {
         EXPECT_EQ(version->visible(), c.versionShown) << name << " " << c.subtype;
         EXPECT_EQ(aInFrontOfB(), c.aInFront) << name << " " << c.subtype;
         if (c.logged) {
-            EXPECT_TRUE(Logged(c.logged)) << name;
+            EXPECT_TRUE(logged(c.logged)) << name;
         }
         RunOut();
     }
@@ -346,7 +341,7 @@ TEST_F(InterfaceTasks, WatchTurnsTheWatcherTowardsWhatItWatches) {
     nobody->MovieName = "mcZoom";
     Start(nobody);
     EXPECT_EQ(nobody->State, 3);
-    EXPECT_TRUE(Logged("WATCH: la tarea NADIE no encuentra al que mira"));
+    EXPECT_TRUE(logged("WATCH: la tarea NADIE no encuentra al que mira"));
 }
 
 TEST_F(InterfaceTasks, ATypedCaptionTypesHoldsFadesAndEnds) {
@@ -424,7 +419,7 @@ TEST_F(InterfaceTasks, AZoomFillsTheStageWithItsFrameAndResetGoesBack) {
     lost->MovieName = "mcNoEsta";
     tasks::InitTasks(lost->Friend, nullptr, nullptr);
     for (int k = 0; k < 3; ++k) host->tick();
-    EXPECT_TRUE(Logged("FATAL ERROR: No se encontró el movie zoom: mcNoEsta"));
+    EXPECT_TRUE(logged("FATAL ERROR: No se encontró el movie zoom: mcNoEsta"));
     EXPECT_TRUE(Engine::state().GameOver);
 }
 

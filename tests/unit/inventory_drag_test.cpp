@@ -61,28 +61,11 @@ struct DragOnThePier : PlayingOnThePier {
     std::string var(const char* name) {
         return Engine::GetDynamicVar(name, nullptr, false).value_or("");
     }
-    rt::Point boxPoint(int b) {
-        rt::DisplayObject* back =
-            Engine::ui().Boxes[static_cast<size_t>(b)].Movie->getChildByName("mcFondo");
-        const rt::Rect r = back->getRect(&host->stage());
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    void press(rt::Point p, int frames = 3) {
-        host->stage().mouseMove(p.x, p.y);
-        host->stage().mouseDown(p.x, p.y);
-        host->stage().mouseUp(p.x, p.y);
-        for (int i = 0; i < frames; ++i) host->tick();
-    }
     bool border(int b) {
         return Engine::ui()
             .Boxes[static_cast<size_t>(b)]
             .Movie->getChildByName("mcBorde")
             ->visible();
-    }
-    bool logged(const std::string& text) const {
-        for (const auto& l : log)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
     }
     // The bucket on the deck, where its drop zone lies.
     static constexpr rt::Point kBucket{262, 420};

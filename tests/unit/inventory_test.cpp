@@ -70,11 +70,6 @@ struct Inventory : PlayingOnThePier {
             s += item->Used ? static_cast<char>(std::tolower(item->ID[0])) : item->ID[0];
         return s;
     }
-    bool logged(const std::string& text) const {
-        for (const auto& l : log)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
     objTask* task(const std::string& subtype, const std::string& op, objItem* item) {
         objTask* t =
             Engine::tasks().Tasks.emplace("PRUEBA_INV", "INVENTORY", subtype, op, nullptr, "");

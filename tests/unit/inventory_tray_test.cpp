@@ -84,14 +84,6 @@ struct OnThePier : PlayingOnThePier, testing::WithParamInterface<bool> {
             Engine::ui().Boxes[static_cast<size_t>(b)].Movie->getChildByName("mcFondo");
         return back->getRect(&host->stage());
     }
-    rt::Point boxPoint(int b) {
-        const rt::Rect r = boxRect(b);
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    void tap(rt::Point p, int frames = 3) {
-        press(p.x, p.y);
-        for (int i = 0; i < frames; ++i) host->tick();
-    }
     bool shown(int b) { return Engine::ui().Boxes[static_cast<size_t>(b)].Movie->visible(); }
     rt::Point arrowPoint(bool next) {
         rt::Clip* arrow = (next ? Engine::ui().Tray.Next : Engine::ui().Tray.Prev).get();
@@ -136,10 +128,10 @@ TEST_P(OnThePier, TheWormDropsOnTheRodAndOnTheRoomAsInTheBar) {
     ASSERT_FALSE(HasFatalFailure());
 
     // A finger's two taps bait the rod: the pier's own flow.
-    tap(boxPoint(1));
+    press(boxPoint(1));
     ASSERT_TRUE(inv().Dragging);
     EXPECT_EQ(inv().ItemDragged, gusano);
-    tap(boxPoint(0));
+    press(boxPoint(0));
     EXPECT_TRUE(Engine::HaveAction("PUSO_GUSANO_CANA"));
     EXPECT_FALSE(ui::Carries(gusano));
     EXPECT_FALSE(inv().Dragging);
@@ -179,9 +171,9 @@ TEST_P(TrayOnThePier, PagesShowTheRightBoxesAndTheArrowsKeepWhatIsPickedUp) {
     }
     // The first box picked up; the next page's arrow turns the page and keeps it picked up.
     objItem* first = Engine::ui().Boxes[0].Item;
-    tap(boxPoint(0));
+    press(boxPoint(0));
     ASSERT_TRUE(inv().Dragging);
-    tap(arrowPoint(true));
+    press(arrowPoint(true));
     EXPECT_EQ(Engine::ui().Tray.Page, 1);
     EXPECT_TRUE(inv().Dragging);
     EXPECT_EQ(inv().ItemDragged, first);
@@ -192,14 +184,14 @@ TEST_P(TrayOnThePier, PagesShowTheRightBoxesAndTheArrowsKeepWhatIsPickedUp) {
     EXPECT_EQ(host->stage().pick(p.x, p.y),
               Engine::ui().Boxes[static_cast<size_t>(l.PerPage)].Movie->getChildByName("mcFondo"));
     // No page past the last; back to the first, where the pick-up still marks its box.
-    tap(arrowPoint(true));
+    press(arrowPoint(true));
     EXPECT_EQ(Engine::ui().Tray.Page, 1);
-    tap(arrowPoint(false));
+    press(arrowPoint(false));
     EXPECT_EQ(Engine::ui().Tray.Page, 0);
     EXPECT_TRUE(inv().Dragging);
     EXPECT_TRUE(Engine::ui().Boxes[0].Movie->getChildByName("mcBorde")->visible());
     // A new item shows the first page, where it went.
-    tap(arrowPoint(true));
+    press(arrowPoint(true));
     ui::AddItem(gusano);
     host->tick();
     EXPECT_EQ(Engine::ui().Tray.Page, 0);

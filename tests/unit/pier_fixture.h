@@ -1,5 +1,7 @@
-// A new game on the headless host with the game's own art, run until play begins on the pier,
-// with the development log recorded. Tests of what happens in play start from here.
+// A new game on the headless host with the game's own art, run until play begins on the pier
+// (or in the room startScene names), with the development log recorded, and the steps of play:
+// the log's lines, presses at stage points and on inventory boxes. Tests of what happens in play
+// start from here.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,11 +11,14 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game/test_hooks.h"
 #include "game_fixture.h"
 #include "host/native/headless_host.h"
 #include "shell/game_entry.h"
 #include "shell/log.h"
 #include "shell/main.h"
+#include "ui/interface_state.h"
+#include "world/scene.h"
 
 class PlayingOnThePier : public SessionTest {
 protected:
@@ -23,6 +28,10 @@ protected:
     virtual void BeforeStart() {}
     // False for a start that may rightly end before play (a saved game refused).
     bool mustPlay = true;
+    // The scene the new game begins in, "" for the pier (where every game begins): the room's
+    // test start kit, its STARTUP flow, runs there (game::StartInSceneForTest). The one start
+    // to a room of the tests, as the script's new-game and the browser's newGameIn.
+    std::string startScene;
 
     void SetUp() override {
         SessionTest::SetUp();
@@ -34,6 +43,9 @@ protected:
         Main::state().LogEnabled = true;
         Log::state().LineSink = [this](const std::string& line) { log.push_back(line); };
         BeforeStart();
+        if (!startScene.empty()) {
+            ASSERT_TRUE(game::StartInSceneForTest(startScene)) << startScene;
+        }
         ASSERT_NE(game::StartGame(host->services()), nullptr);
         host->tick();
         Main::Root()->SkipPresentation = true;
@@ -43,6 +55,10 @@ protected:
             host->tick();
         if (mustPlay) {
             ASSERT_EQ(Engine::state().GameState, Engine::STATE_PLAYING);
+            if (!startScene.empty()) {
+                ASSERT_NE(Engine::world().curScene, nullptr);
+                ASSERT_EQ(Engine::world().curScene->Name, startScene);
+            }
         }
     }
 
@@ -58,6 +74,18 @@ protected:
         host->stage().mouseMove(x, y);
         host->stage().mouseDown(x, y);
         host->stage().mouseUp(x, y);
+    }
+    // The same, then `frames` frames run.
+    void press(rt::Point p, int frames = 3) {
+        press(p.x, p.y);
+        for (int i = 0; i < frames; ++i) host->tick();
+    }
+    // The middle of inventory box b (from 0) on the stage, where a press reaches its object.
+    rt::Point boxPoint(int b) {
+        rt::DisplayObject* back =
+            Engine::ui().Boxes[static_cast<size_t>(b)].Movie->getChildByName("mcFondo");
+        const rt::Rect r = back->getRect(&host->stage());
+        return {r.x + r.width / 2, r.y + r.height / 2};
     }
 
     // Runs frames until the pier's entry has played and the player has control: no main flow

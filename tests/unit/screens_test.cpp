@@ -45,13 +45,7 @@ struct Screens : PlayingOnThePier {
         screen->CodeDigits = digits;
         flow->AddTask("DESPUES", "VARIABLE", "SAVE_CURRENT_SCENE", "SIGUIO", "PANTALLA");
         flow->PrepareTasks();
-        press({262, 420});
-    }
-    void press(rt::Point p, int frames = 2) {
-        host->stage().mouseMove(p.x, p.y);
-        host->stage().mouseDown(p.x, p.y);
-        host->stage().mouseUp(p.x, p.y);
-        for (int i = 0; i < frames; ++i) host->tick();
+        press({262, 420}, 2);
     }
     void pressChild(rt::Clip* parent, const std::string& path) {
         rt::DisplayObject* o = parent;
@@ -63,7 +57,7 @@ struct Screens : PlayingOnThePier {
         }
         ASSERT_NE(o, nullptr) << path;
         const rt::Rect r = o->getBounds(&host->stage());
-        press({r.x + r.width / 2, r.y + r.height / 2});
+        press({r.x + r.width / 2, r.y + r.height / 2}, 2);
     }
     rt::Clip* root(const char* name) {
         return dynamic_cast<rt::Clip*>(Engine::ctx().rootChild(name));
@@ -169,10 +163,7 @@ TEST_F(Screens, ACloseUpClosesWithItsButtonAndATimedScreenByItself) {
 TEST_F(Screens, AMissingLabelIsLoggedAndTheScreenShowsAnyway) {
     Open("mcScreen", "NoExiste");
     EXPECT_TRUE(root("mcScreen")->visible());
-    bool logged = false;
-    for (const auto& l : log)
-        logged |= l.find("El Screen: mcScreen no tiene el label: NoExiste") != std::string::npos;
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(logged("El Screen: mcScreen no tiene el label: NoExiste"));
 }
 
 }  // namespace

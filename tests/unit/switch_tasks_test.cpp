@@ -29,11 +29,6 @@ struct SwitchTasks : PlayingOnThePier {
         EXPECT_GE(task->State, 3) << type << " " << subtype << " " << val;
         return task;
     }
-    bool logged(const std::string& text) const {
-        for (const auto& l : log)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
 };
 
 TEST_F(SwitchTasks, FreezeHoldsTheCharacterUntilItEnds) {

@@ -60,9 +60,7 @@ struct Panel : PlayingOnThePier {
         ASSERT_TRUE(button->visible()) << name;
         const rt::Rect r = Engine::GetVisibleBounds(button);
         const double x = r.x + r.width / 2, y = r.y + r.height / 2;
-        host->stage().mouseMove(x, y);
-        host->stage().mouseDown(x, y);
-        host->stage().mouseUp(x, y);
+        press(x, y);
     }
     static rt::Clip* overlayOf(const objScene* scene) {
         return scene && scene->Movie

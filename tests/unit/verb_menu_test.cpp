@@ -44,12 +44,6 @@ struct Menus : PlayingOnThePier {
         flow->AddTask(id, "VARIABLE", "SAVE_CURRENT_SCENE", id, "");
     }
     bool ran(const char* id) { return Engine::GetDynamicVar(id, nullptr, false).has_value(); }
-    void press(rt::Point p, int frames = 3) {
-        host->stage().mouseMove(p.x, p.y);
-        host->stage().mouseDown(p.x, p.y);
-        host->stage().mouseUp(p.x, p.y);
-        for (int i = 0; i < frames; ++i) host->tick();
-    }
     rt::Point centreOf(const rt::DisplayObject* o) {
         const rt::Rect r = o->getBounds(&host->stage());
         return {r.x + r.width / 2, r.y + r.height / 2};
@@ -117,11 +111,7 @@ TEST_F(Menus, TheInventoryMenuFitsItsEntriesAndItsDragEntryPicksTheObjectUp) {
     Recorder(flow, "MIRA");
     flow->PrepareTasks();
     const int box = gusano->BoxIndex;
-    auto boxPoint = [&] {
-        return centreOf(
-            Engine::ui().Boxes[static_cast<size_t>(box)].Movie->getChildByName("mcFondo"));
-    };
-    press(boxPoint());
+    press(boxPoint(box));
     ASSERT_TRUE(invMenu->visible());
     EXPECT_FALSE(invMenu->getChildByName("mcOpcion3")->visible());
     auto* first = dynamic_cast<rt::TextField*>(
@@ -140,7 +130,7 @@ TEST_F(Menus, TheInventoryMenuFitsItsEntriesAndItsDragEntryPicksTheObjectUp) {
     EXPECT_FALSE(ran("MIRA"));
     ui::CancelDrag();
 
-    press(boxPoint());
+    press(boxPoint(box));
     ASSERT_TRUE(invMenu->visible());
     press(centreOf(invMenu->getChildByName("mcOpcion1")));
     EXPECT_TRUE(ran("MIRA"));

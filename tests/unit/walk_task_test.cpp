@@ -216,12 +216,7 @@ TEST_F(WalkTasks, ASecondClickCutsTheHerosClickWalkShortAndThePartnerWalksOn) {
     host->tick();
     objMovieCharacter* partnerWalk = Engine::FindMovieCharacter("mcMurkelSala");
     ASSERT_TRUE(partnerWalk->swWalking);
-    auto click = [&](double x, double y) {
-        host->stage().mouseMove(x, y);
-        host->stage().mouseDown(x, y);
-        host->stage().mouseUp(x, y);
-        host->tick();
-    };
+    auto click = [&](double x, double y) { press({x, y}, 1); };
     // The hero walks to a click on the floor; a second click cuts that walk short.
     click(120, 480);
     host->tick();

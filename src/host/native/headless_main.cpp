@@ -8,7 +8,8 @@
 //   vantor-headless --check-art
 //
 // --test-version starts a test build (its development buttons and test panel). --start-scene
-// begins a new game in that room, as the page parameter StartScene does (its tester's kit).
+// begins a new game in that room instead of the pier, with the room's start kit, as the page
+// parameter StartScene and the script's new-game do (game/test_hooks.h).
 // --demo runs the runtime's demonstration instead of the game. --symbol draws one symbol of the
 // art library and --contact-sheet all of them (see symbol_picture.h). --check-art holds the art
 // to the game's table of needs (game/art_needs.h) and runs the start-up road in every language,
@@ -68,7 +69,7 @@ struct Args {
     bool checkArt = false;
     std::string symbol, label, contactSheet;
     long frame = 0;
-    std::string startScene;  // the page parameter StartScene: a tester's start in that room
+    std::string startScene;  // a new game begins in this room (its start kit), not on the pier
 };
 
 int usage(const std::string& why) {
@@ -218,50 +219,12 @@ public:
         return ui::Carries(Engine::FindItem(id));
     }
     // The centre of box n's background on the stage, while the box shows an item.
-    std::optional<rt::Point> boxPoint(int n) override {
-        const auto& boxes = Engine::ui().Boxes;
-        if (n < 1 || n > static_cast<int>(boxes.size())) return std::nullopt;
-        const InventoryBox& box = boxes[static_cast<size_t>(n - 1)];
-        rt::DisplayObject* back = box.Movie ? box.Movie->getChildByName("mcFondo") : nullptr;
-        if (!back || !box.Item || !Engine::ctx().stage) return std::nullopt;
-        const rt::Rect r = back->getRect(Engine::ctx().stage);
-        return rt::Point{r.x + r.width / 2, r.y + r.height / 2};
-    }
-    // A point that a press there reaches the item with: its box while carried, else a point of
-    // its picture in the current scene that the stage's pick gives to the item's clip, else the
-    // middle of its picture on the stage.
+    std::optional<rt::Point> boxPoint(int n) override { return game::BoxPressPoint(n); }
+    // A point that a press there reaches the item with (game/test_hooks.h).
     std::optional<rt::Point> itemPoint(const std::string& id) override {
-        objItem* item = Engine::FindItem(id);
-        rt::Stage* stage = Engine::ctx().stage;
-        if (!item || !stage || Engine::state().LoadStepIndex <= Engine::state().LoadSteps)
-            return std::nullopt;
-        if (ui::Carries(item)) {
-            const int box = ui::FindBox(item);
-            return box >= 0 ? boxPoint(box + 1) : std::nullopt;
-        }
-        if (!item->mc || item->Scene != Engine::world().curScene) return std::nullopt;
-        rt::DisplayObject* clip = item->mc->getChildByName("mcGraphTouch");
-        if (!clip) clip = item->mc->getChildByName("mcGraph");
-        if (!clip) clip = item->mc.get();
-        const rt::Rect r = clip->getRect(stage);
-        auto reaches = [&](double x, double y) {
-            for (rt::DisplayObject* o = stage->pick(x, y); o; o = o->parent())
-                if (o == item->mc.get()) return true;
-            return false;
-        };
-        // The middle first, then a grid over the picture, inside the stage.
-        if (reaches(r.x + r.width / 2, r.y + r.height / 2))
-            return rt::Point{r.x + r.width / 2, r.y + r.height / 2};
-        for (int i = 1; i < 8; ++i)
-            for (int j = 1; j < 8; ++j) {
-                const double x = r.x + r.width * i / 8, y = r.y + r.height * j / 8;
-                if (x >= 0 && y >= 0 && x < 800 && y < 600 && reaches(x, y)) return rt::Point{x, y};
-            }
-        // An item that takes no clicks (a drop spot) is still a place to drop on.
-        const double x = std::clamp(r.x + r.width / 2, 0.0, 799.0);
-        const double y = std::clamp(r.y + r.height / 2, 0.0, 599.0);
-        return rt::Point{x, y};
+        return game::ItemPressPoint(id);
     }
+    bool startIn(const std::string& scene) override { return game::StartInSceneForTest(scene); }
     std::optional<bool> showsText(const std::string& text) override {
         const InterfaceState& ui = Engine::ui();
         for (const auto* record : {&ui.mcPopUp, &ui.mcPopUp2})
@@ -428,7 +391,6 @@ int main(int argc, char** argv) {
         std::cerr << "vantor-headless: " << why << "\n";
         return 3;
     }
-    if (!args.startScene.empty()) host.page().setParameter("StartScene", args.startScene);
     // Starts the game (or the demo) on the stage in a fresh game session, as a page
     // that loads the game anew.
     auto start = [&]() {
@@ -436,6 +398,10 @@ int main(int argc, char** argv) {
         game::ResetGame();
         // A test build: the development buttons and the test panel.
         Main::state().TestVersion = args.testVersion;
+        if (!args.startScene.empty() && !game::StartInSceneForTest(args.startScene)) {
+            std::cerr << "vantor-headless: no room has the scene " << args.startScene << "\n";
+            return false;
+        }
         if (args.log) {
             // The development log as a test build keeps it, each line printed as written.
             Main::state().LogEnabled = true;

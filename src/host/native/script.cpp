@@ -48,6 +48,7 @@ const VerbInfo kVerbs[] = {
     {"skip", 0, 0, true},
     {"save", 0, 0, true},
     {"wait-play", 0, 1, true},
+    {"new-game", 1, 1, true},
     {"click-answer", 1, 1, true},
     {"wait-answers", 0, 1, true},
     {"wait-scene", 1, 2, true},
@@ -406,6 +407,30 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         }
         stage_.mouseUp(to->x, to->y);
         return ExitCode::Ok;
+    }
+    if (c.verb == "new-game") {
+        // The start scene is named before the loader picks it; then the title's Play and the
+        // instructions' Continue, each pressed once it shows, and frames until play begins.
+        if (!probe_->startIn(a[0]))
+            return fail(c, "no new game can begin in " + a[0] + " (no such room, or too late)");
+        for (const char* button :
+             {"mcPresentation.btnMainJugar", "mcPresentation.btnMainContinuar"}) {
+            std::optional<rt::Point> p;
+            for (int i = 0; i <= 600 && !p; ++i) {
+                if (rt::DisplayObject* o = findByPath(stage_, button))
+                    p = visibleCentre(stage_, *o);
+                if (!p) tick_();
+            }
+            if (!p) return fail(c, std::string(button) + " never showed");
+            clickAt(p->x, p->y);
+        }
+        for (long i = 0;; ++i) {
+            auto playing = probe_->playing();
+            if (!playing) return unavailable(c);
+            if (*playing) return ExitCode::Ok;
+            if (i >= 25 * 60) return fail(c, "not playing after 1500 frames");
+            tick_();
+        }
     }
     if (c.verb == "wait-play") {
         long max = 25 * 60;

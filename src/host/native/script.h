@@ -18,7 +18,8 @@
 // until the scene is ID, failing after MAX frames; wait-log TEXT: until a line of the log holds
 // TEXT, failing after 15000 frames; expect-sounds
 // [NAME...]: the sounds started since the last expect-sounds (or the start) were these, in this
-// order, and no others; pause [MAX] and
+// order, and no others; new-game SCENE: from the title, Play and the instructions' Continue to
+// a new game that begins in SCENE (the room's test start kit), until play begins; pause [MAX] and
 // resume [MAX]: the request that the gear or Continue makes, then frames until the menu shows
 // and the game stands still, or until play goes on, failing after MAX frames, 10 unless given) are
 // answered by the game's probe; without one they stop the script as not available yet.
@@ -75,6 +76,8 @@ public:
     virtual std::optional<CharacterPose> pose(const std::string&) { return std::nullopt; }
     virtual std::optional<rt::Point> itemPoint(const std::string&) { return std::nullopt; }
     virtual std::optional<rt::Point> boxPoint(int) { return std::nullopt; }
+    // The next new game begins in this scene; false once the start scene is chosen.
+    virtual bool startIn(const std::string&) { return false; }
     virtual std::optional<std::string> currentScene() { return std::nullopt; }
     virtual std::optional<bool> hasAction(const std::string&) { return std::nullopt; }
     virtual std::optional<bool> hasInventory(const std::string&) { return std::nullopt; }

@@ -469,6 +469,12 @@ rt::Clip* previewClip() {
 bool startGame(const rt::HostServices& services) {
     if (host->page.parameter("demo")) return demo::startDemo(services) != nullptr;
     Main::state().TestVersion = host->testBuild;
+    // A test's page may begin a new game in another room (?StartScene=CUARTO_MAPA), with that
+    // room's start kit, as the headless driver's --start-scene does; a scene of no room is
+    // logged and the game begins on the pier.
+    if (auto scene = host->page.parameter("StartScene"))
+        if (!scene->empty() && !game::StartInSceneForTest(*scene))
+            game::WriteLog("WARNING!!! StartScene: no hay una escena llamada: " + *scene);
     return game::StartGame(services) != nullptr;
 }
 
@@ -999,17 +1005,14 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_key_focus() {
                     .dump());
 }
 
-// Stage box of an item's picture (its mcGraph, else its clip) by the item's id, as
-// vantor_debug_bounds gives it: the browser tests click items by id.
-EMSCRIPTEN_KEEPALIVE const char* vantor_debug_item_bounds(const char* id) {
+// Where a press reaches an item, by the item's id, as {"x","y"} on the stage (its box while
+// carried, else a point of its picture that the stage gives to its clip; game/test_hooks.h),
+// null where there is none: the browser tests click items by id.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_item_point(const char* id) {
     if (!host || !host->stage || !id) return nullptr;
-    objItem* item = Engine::FindItem(id);
-    if (!item || !item->mc) return nullptr;
-    const rt::DisplayObject* clip = item->mc->getChildByName("mcGraph");
-    if (!clip) clip = item->mc.get();
-    const rt::Rect r = clip->getBounds(host->stage.get());
-    return keep(
-        nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump());
+    const std::optional<rt::Point> p = game::ItemPressPoint(id);
+    if (!p) return nullptr;
+    return keep(nlohmann::json{{"x", p->x}, {"y", p->y}}.dump());
 }
 
 // The texts the player can see: every text field shown on the stage (it and all its parents
