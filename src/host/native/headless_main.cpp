@@ -386,6 +386,27 @@ int drawArt(const Args& args) {
 
 }  // namespace
 
+// The end of a run: the process ends without taking its objects and its art apart one by one,
+// which costs more than a short scenario's play. The sanitizer builds do take them apart, so
+// that their leak check sees whatever a run left behind.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_HEADLESS_TEARS_DOWN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOR_HEADLESS_TEARS_DOWN 1
+#endif
+static int finish(int code) {
+#ifndef VANTOR_HEADLESS_TEARS_DOWN
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
+    return code;
+}
+
 int main(int argc, char** argv) {
     Args args;
     std::string why;
@@ -464,5 +485,5 @@ int main(int argc, char** argv) {
     if (code == headless::ExitCode::Ok && !args.script.empty())
         std::cout << "script passed: " << commands.size() << " commands, "
                   << host.stage().tickCount() << " ticks\n";
-    return static_cast<int>(code);
+    return finish(static_cast<int>(code));
 }
