@@ -22,6 +22,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sstream>
 #include <string>
 
@@ -408,6 +411,14 @@ static int finish(int code) {
 }
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // A short run that builds its world once: freed memory is kept for the next allocations
+    // instead of going back to the system and faulting in again (the art files' texts and
+    // trees, the rooms' clips).
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
     Args args;
     std::string why;
     if (!parseArgs(argc, argv, args, why)) return usage(why);
