@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "runtime/diagnostics.h"
@@ -111,10 +113,18 @@ bool parseHexColour(std::string_view s, uint32_t* rgb) {
 
 // ---- Reading one file ----
 
+}  // namespace
+
 struct FileContent {
     std::map<std::string, SymbolDef> symbols;
     std::vector<SoundDef> sounds;
+    // The file's shape items in the order they were read, numbered (their path ids) only when
+    // the file goes into the library: files read side by side get the numbers they would have
+    // got read one after another.
+    std::vector<std::shared_ptr<ShapeItems>> unnumbered;
 };
+
+namespace {
 
 class Loader;
 
@@ -238,6 +248,7 @@ private:
     std::map<std::string, uint32_t, std::less<>> palette_;
     std::map<std::string, std::shared_ptr<const ShapeItems>, std::less<>> shapes_;
     std::string dumped_;  // the buffer of the placements' digests
+    std::vector<std::shared_ptr<ShapeItems>> unnumbered_;
 };
 
 bool Members::require(const char* key) {
@@ -302,6 +313,7 @@ bool Loader::load(const Json& doc, FileContent* out) {
             out->symbols.emplace(std::move(name), std::move(def));
         }
     }
+    out->unnumbered = std::move(unnumbered_);
     return m.done();
 }
 
@@ -326,6 +338,7 @@ bool Loader::readShapes(const Json& j) {
     for (const Json* it = j.begin(); it != j.end(); ++it) {
         auto items = std::make_shared<ShapeItems>();
         if (!readItems(*it, "shape " + inQuotes(it->key()), items.get())) return false;
+        unnumbered_.push_back(items);
         shapes_[std::string(it->key())] = std::move(items);
     }
     return true;
@@ -409,7 +422,6 @@ bool Loader::readItem(const Json& j, const std::string& where, ShapeItem* out) {
     else
         return fail(where, "bad 'join' " + inQuotes(join) + " (round, miter or bevel)");
 
-    out->pathId = newPathId();
     return m.done();
 }
 
@@ -644,6 +656,7 @@ bool Loader::readFrameSounds(const Json& j, const std::string& where, SymbolDef*
 bool Loader::readKeyframes(const Json& j, const std::string& where, SymbolDef* def) {
     if (!j.isArray())
         return fail(where, std::string("'keyframes' must be a list, not ") + kindOf(j));
+    def->keyframes.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
         const Json& kj = j[i];
         const std::string nth = where + ": keyframe " + std::to_string(i + 1);
@@ -675,6 +688,7 @@ bool Loader::readKeyframes(const Json& j, const std::string& where, SymbolDef* d
         if (const Json* place = m.find("place")) {
             if (!place->isArray())
                 return fail(kw, std::string("'place' must be a list, not ") + kindOf(*place));
+            k.placements.reserve(place->size());
             for (const Json& pj : *place) {
                 PlacementDef p;
                 if (!readPlacement(pj, kw, &p)) return false;
@@ -750,6 +764,7 @@ bool Loader::readPlacement(const Json& j, const std::string& where, PlacementDef
         } else if (shape->isArray()) {
             auto items = std::make_shared<ShapeItems>();
             if (!readItems(*shape, pw + ": shape", items.get())) return false;
+            unnumbered_.push_back(items);
             p->shape = std::move(items);
             id = "shape#" + contentHash(*shape, dumped_);
         } else {
@@ -825,7 +840,11 @@ void setError(std::string* error, std::string message) {
 
 // ---- Library ----
 
-bool Library::loadText(const std::string& fileName, const std::string& text, std::string* error) {
+namespace {
+
+// One file's text read into content; false with *error naming the file and the fault.
+bool readContent(const std::string& fileName, const std::string& text, FileContent* content,
+                 std::string* error) {
     json::Document doc;
     if (!doc.parse(text)) {
         std::string where = fileName;
@@ -834,11 +853,33 @@ bool Library::loadText(const std::string& fileName, const std::string& text, std
         return false;
     }
     Loader loader(fileName);
-    FileContent content;
-    if (!loader.load(doc.root(), &content)) {
+    if (!loader.load(doc.root(), content)) {
         setError(error, loader.error);
         return false;
     }
+    return true;
+}
+
+// How many threads read the files of a folder: reading them is most of a host's start-up. A
+// build without threads (the page's) reads them one after another.
+unsigned readingThreads(std::size_t files) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)files;
+    return 1;
+#else
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<std::size_t>({files, cores, 8}));
+#endif
+}
+
+}  // namespace
+
+bool Library::loadText(const std::string& fileName, const std::string& text, std::string* error) {
+    FileContent content;
+    return readContent(fileName, text, &content, error) && addContent(fileName, content, error);
+}
+
+bool Library::addContent(const std::string& fileName, FileContent& content, std::string* error) {
     // All or nothing: clashes with what other files brought are checked before anything goes in.
     for (const auto& [name, def] : content.symbols) {
         auto it = symbols_.find(name);
@@ -854,6 +895,8 @@ bool Library::loadText(const std::string& fileName, const std::string& text, std
             return false;
         }
     }
+    for (const auto& items : content.unnumbered)
+        for (ShapeItem& item : *items) item.pathId = newPathId();
     symbols_.merge(content.symbols);
     for (SoundDef& s : content.sounds) sounds_.push_back(std::move(s));
     files_.push_back(fileName);
@@ -882,13 +925,34 @@ bool Library::loadDirectory(const std::string& dir, std::string* error) {
         return false;
     }
     std::sort(names.begin(), names.end());
+    // The files are read side by side, then go into the library one by one in path order, as
+    // if read one after another: the same messages, the same symbols, the same path ids.
+    struct Read {
+        FileContent content;
+        std::string why;
+        bool ok = false;
+    };
+    std::vector<Read> read(names.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < names.size();) {
+            std::string text;
+            if (!readWholeFile(dir + "/" + names[i], &text))
+                read[i].why = names[i] + ": cannot read the file";
+            else
+                read[i].ok = readContent(names[i], text, &read[i].content, &read[i].why);
+        }
+    };
+    const unsigned threads = readingThreads(names.size());
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+
     std::string problems;
-    for (const std::string& name : names) {
-        std::string text, why;
-        if (!readWholeFile(dir + "/" + name, &text))
-            why = name + ": cannot read the file";
-        else
-            loadText(name, text, &why);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string& why = read[i].why;
+        if (read[i].ok) addContent(names[i], read[i].content, &why);
         if (!why.empty()) problems += (problems.empty() ? "" : "\n") + why;
     }
     if (!problems.empty()) {

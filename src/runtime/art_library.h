@@ -13,6 +13,8 @@
 
 namespace rt {
 
+struct FileContent;  // what one art file brings, before it goes into a library
+
 struct SoundDef {
     std::string name;
     std::string file;
@@ -61,6 +63,8 @@ public:
     const std::vector<std::string>& files() const { return files_; }  // loaded, in load order
 
 private:
+    bool addContent(const std::string& fileName, FileContent& content, std::string* error);
+
     std::map<std::string, SymbolDef> symbols_;  // map nodes keep SymbolDef addresses stable
     std::vector<SoundDef> sounds_;
     std::vector<std::string> files_;

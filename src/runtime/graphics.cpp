@@ -157,10 +157,17 @@ void Graphics::invalidate() const {
     totalsValid_ = false;
 }
 
+void Graphics::own() const {
+    if (!art_) return;
+    items_ = *art_;
+    art_.reset();
+}
+
 void Graphics::flush() const {
     if (openShown_) {
         openShown_ = false;  // already the last item
     } else if (openHasGeometry_ && (fill_.kind != Fill::Kind::None || stroke_.enabled())) {
+        own();
         items_.push_back(finished(open_, fill_, stroke_));
         cache_.emplace_back();
         invalidate();
@@ -172,6 +179,7 @@ void Graphics::flush() const {
 void Graphics::show() const {
     if (openShown_ || !openHasGeometry_) return;
     if (fill_.kind == Fill::Kind::None && !stroke_.enabled()) return;
+    own();
     items_.push_back(finished(open_, fill_, stroke_));
     cache_.emplace_back();
     openShown_ = true;
@@ -188,6 +196,7 @@ void Graphics::unshow() {
 
 void Graphics::clear() {
     items_.clear();
+    art_.reset();
     cache_.clear();
     open_.commands.clear();
     openHasGeometry_ = false;
@@ -329,15 +338,29 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
 
 void Graphics::addItems(const ShapeItems& items) {
     flush();
+    own();
     items_.insert(items_.end(), items.begin(), items.end());
     cache_.resize(items_.size());
     invalidate();
     touch();
 }
 
+void Graphics::addItems(std::shared_ptr<const ShapeItems> items) {
+    if (!items) return;
+    flush();
+    if (!items_.empty() || art_) {
+        addItems(*items);
+        return;
+    }
+    art_ = std::move(items);
+    cache_.resize(art_->size());
+    invalidate();
+    touch();
+}
+
 const ShapeItems& Graphics::items() const {
     show();
-    return items_;
+    return list();
 }
 
 bool Graphics::isEmpty() const {
@@ -347,7 +370,7 @@ bool Graphics::isEmpty() const {
 const Graphics::ItemCache& Graphics::cached(size_t i, bool needOutline) const {
     ItemCache& c = cache_[i];
     if (!c.boxed) {
-        const VectorPath& path = items_[i].path;
+        const VectorPath& path = list()[i].path;
         // A path of moves alone has no box at all, not one at the origin.
         const bool draws =
             std::any_of(path.commands.begin(), path.commands.end(), [](const PathCommand& pc) {
@@ -356,7 +379,7 @@ const Graphics::ItemCache& Graphics::cached(size_t i, bool needOutline) const {
         if (draws) c.box.add(path.bounds());
         c.boxed = true;
     }
-    if (needOutline && !c.outline) c.outline = sharedOutline(items_[i].path);
+    if (needOutline && !c.outline) c.outline = sharedOutline(list()[i].path);
     return c;
 }
 
@@ -364,11 +387,11 @@ Rect Graphics::rect() const {
     show();
     if (!totalsValid_) {
         BoundsBuilder geometry, stroked;
-        for (size_t i = 0; i < items_.size(); ++i) {
+        for (size_t i = 0; i < list().size(); ++i) {
             const ItemCache& c = cached(i, false);
             if (!c.box.any) continue;
             const Rect r = c.box.rect();
-            const double pad = halfStroke(items_[i]);
+            const double pad = halfStroke(list()[i]);
             geometry.add(r);
             stroked.add(r.x - pad, r.y - pad);
             stroked.add(r.right() + pad, r.bottom() + pad);
@@ -387,9 +410,9 @@ Rect Graphics::bounds() const {
 
 bool Graphics::hitTest(Point local) const {
     rect();
-    if (items_.empty() || !inside(bounds_, local, 0)) return false;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const ShapeItem& item = items_[i];
+    if (list().empty() || !inside(bounds_, local, 0)) return false;
+    for (size_t i = 0; i < list().size(); ++i) {
+        const ShapeItem& item = list()[i];
         const double pad = halfStroke(item);
         if (!cached(i, false).box.any || !inside(cache_[i].box.rect(), local, pad)) continue;
         const ItemCache& c = cached(i, true);

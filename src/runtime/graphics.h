@@ -99,8 +99,10 @@ public:
     void drawCircle(double x, double y, double r);
     void drawEllipse(double x, double y, double w, double h);
 
-    // Appends finished items (from the art).
+    // Appends finished items (from the art). Given shared, a Graphics with nothing drawn yet
+    // shows the art's own list until something is drawn on it.
     void addItems(const ShapeItems& items);
+    void addItems(std::shared_ptr<const ShapeItems> items);
 
     // Includes the open item; drawing on continues that item (a fill is never split by a read).
     const ShapeItems& items() const;
@@ -115,6 +117,10 @@ private:
     void flush() const;
     void touch() { ++version_; }
     mutable ShapeItems items_;
+    // The art's items while nothing else was drawn (items_ is then empty): shared, not copied.
+    mutable std::shared_ptr<const ShapeItems> art_;
+    const ShapeItems& list() const { return art_ ? *art_ : items_; }
+    void own() const;  // the art's items copied into items_, before items_ changes
     mutable VectorPath open_;
     mutable bool openHasGeometry_ = false;
     // The open item is shown as the last of items_ while it is looked at; drawing more takes

@@ -33,7 +33,7 @@ DisplayObjectPtr makePlacementObject(const PlacementDef& p, const SymbolFactory*
         }
         case PlacementDef::Source::Shape: {
             auto s = std::make_shared<Shape>();
-            if (p.shape) s->graphics.addItems(*p.shape);
+            s->graphics.addItems(p.shape);  // shared with the art until drawn on
             return s;
         }
         case PlacementDef::Source::Text: {

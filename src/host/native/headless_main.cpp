@@ -24,6 +24,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sstream>
 #include <string>
 
@@ -363,7 +366,36 @@ int drawArt(const Args& args) {
 
 }  // namespace
 
+// The end of a run: the process ends without taking its objects and its art apart one by one,
+// which costs more than a short scenario's play. The sanitizer builds do take them apart, so
+// that their leak check sees whatever a run left behind.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_HEADLESS_TEARS_DOWN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOR_HEADLESS_TEARS_DOWN 1
+#endif
+static int finish(int code) {
+#ifndef VANTOR_HEADLESS_TEARS_DOWN
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
+    return code;
+}
+
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // A short run that builds its world once: freed memory is kept for the next allocations
+    // instead of going back to the system and faulting in again (the art files' texts and
+    // trees, the rooms' clips).
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
     Args args;
     std::string why;
     if (!parseArgs(argc, argv, args, why)) return usage(why);
@@ -445,5 +477,5 @@ int main(int argc, char** argv) {
     if (code == headless::ExitCode::Ok && !args.script.empty())
         std::cout << "script passed: " << commands.size() << " commands, "
                   << host.stage().tickCount() << " ticks\n";
-    return static_cast<int>(code);
+    return finish(static_cast<int>(code));
 }
