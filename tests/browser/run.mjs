@@ -761,9 +761,10 @@ await test("the first load fetches the start files only; the game frame fetches 
     }
     check(state.GameState === 101, "play did not begin: " + JSON.stringify(state));
     check(state.scene === "CUARTO_MUELLE" && state.nScenes === 26, "not on the pier: " + JSON.stringify(state));
-    // The hero may still be taking his last step onto his spot when play begins.
+    // The hero may still be taking his last step onto his spot, or turning to the front, when
+    // play begins.
     let hero = state.characters && state.characters.mcVantor;
-    for (const t1 = Date.now(); hero && hero.walking && Date.now() - t1 < 5000; ) {
+    for (const t1 = Date.now(); hero && (hero.walking || hero.label !== "Stand_Front") && Date.now() - t1 < 5000; ) {
       await frames(1);
       hero = JSON.parse(await debug("vantor_debug_state")).characters.mcVantor;
     }
