@@ -3,8 +3,8 @@
 // commands that appeared, went or changed (their content, their matrix, their alpha, their
 // clips, their place in the drawing order) mark their stage boxes as damaged, the boxes are
 // merged into a few rectangles, and every command that reaches into a rectangle is kept. A host
-// that fills the rectangles with the background and replays the kept commands clipped to them
-// gets the same pixels as a full redraw. A glow is one unit with everything it holds (its halo
+// that fills the rectangles with the background and replays the kept commands over them gets the
+// same pixels there as a full redraw. A glow is one unit with everything it holds (its halo
 // depends on all of it). No damage at all means the picture stands: nothing to draw.
 //
 // Still layers: a run of the list that has not changed for a while (the room's sky, hills and

@@ -22,6 +22,9 @@ const opt = (name, dflt) => {
 const port = Number(opt("--port", 0));
 const dpr = Number(opt("--dpr", 1));
 const engine = opt("--engine", "firefox");
+// With --census, what each drawn frame was (whole, in place, on the scratch canvas, layers
+// drawn); reading it costs the frames a little, so the times are then not the page's.
+const census = args.includes("--census");
 let site = path.resolve(args.find((a, i) => !a.startsWith("--") && !args[i - 1]?.startsWith("--")) || path.join(repo, "build", "web"));
 if (fs.existsSync(path.join(site, "site", "index.html"))) site = path.join(site, "site");
 const artifacts = path.join(repo, "test-artifacts");
@@ -93,25 +96,31 @@ try {
   await g.sleep(1500);
   // The share of a frame's drawing that is the game's (building and comparing the draw list,
   // encoding the buffer): the rest is the canvas's.
-  await page.evaluate(() => {
+  await page.evaluate((census) => {
     const host = window.vantorHost;
     const call = host.call.bind(host);
     window.vantorStats.bufferMs = 0;
+    window.frameCensus = {};
     host.call = (fn, ...a) => {
       if (fn !== "vantor_draw_changed") return call(fn, ...a);
       const t0 = performance.now();
       const r = call(fn, ...a);
       window.vantorStats.bufferMs += performance.now() - t0;
+      if (census && r) {
+        const d = JSON.parse(host.M.UTF8ToString(host.M._vantor_debug_damage()));
+        const kind = (d.full ? "whole" : d.inPlace ? "in place" : "scratch") + (d.layers.some((l) => l.draw) ? " + layer drawn" : "");
+        window.frameCensus[kind] = (window.frameCensus[kind] || 0) + 1;
+      }
       return r;
     };
-  });
+  }, census);
   const ratio = await page.evaluate(() => [window.devicePixelRatio, window.vantorHost.canvas.width]);
 
   const measure = async (ms, during) => {
-    await page.evaluate(() => Object.assign(window.vantorStats, { renders: 0, renderTotalMs: 0, renderMaxMs: 0, unchangedFrames: 0, bufferMs: 0 }));
+    await page.evaluate(() => Object.assign(window.vantorStats, { renders: 0, renderTotalMs: 0, renderMaxMs: 0, unchangedFrames: 0, bufferMs: 0 }) && (window.frameCensus = {}));
     const t0 = Date.now();
     while (Date.now() - t0 < ms) await (during ? during() : g.sleep(100));
-    return page.evaluate(() => ({ ...window.vantorStats }));
+    return page.evaluate(() => ({ ...window.vantorStats, census: window.frameCensus }));
   };
   const standing = await measure(4000);
   let side = 0;
@@ -127,7 +136,8 @@ try {
   await page.screenshot({ path: path.join(artifacts, `frames-${engine}-dpr${dpr}.png`) });
   const line = (what, st) => `${what}: drawing mean ${(st.renderTotalMs / Math.max(1, st.renders)).toFixed(2)} ms, ` +
     `worst ${st.renderMaxMs.toFixed(1)} ms (${st.renders} frames drawn, ${st.unchangedFrames} unchanged; ` +
-    `the buffer ${(st.bufferMs / Math.max(1, st.renders + st.unchangedFrames)).toFixed(2)} ms of a frame)`;
+    `the buffer ${(st.bufferMs / Math.max(1, st.renders + st.unchangedFrames)).toFixed(2)} ms of a frame)` +
+    (census ? " " + JSON.stringify(st.census) : "");
   console.log(`${version} at device pixel ratio ${ratio[0]} (canvas ${ratio[1]} px wide)`);
   console.log(line("pier standing", standing));
   console.log(line("pier walking ", walking));

@@ -11,6 +11,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { callExportOn, centre, check, clickItem, clientOn, gameHelpers, hoverItem, itemPoint } from "./game.mjs";
+import { REDRAW_TOLERANCE } from "./redraw.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
@@ -144,22 +145,38 @@ function pixel(x, y) {
 // Client coordinates of a stage point.
 const client = (x, y) => clientOn(page, x, y);
 
-function canvasHash() {
+// The canvas's picture now, kept in the page; the id names it for canvasOff and untilCanvas.
+function canvasPicture() {
   return page.evaluate(() => {
     const c = document.getElementById("stage");
     const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-    let h = 2166136261;
-    for (let i = 0; i < d.length; i += 7) h = Math.imul(h ^ d[i], 16777619) >>> 0;
-    return h;
+    window.keptPictures = window.keptPictures || [];
+    window.keptPictures.push(d);
+    return window.keptPictures.length - 1;
   });
 }
 
-// Waits up to ms for the canvas to show the picture of that hash (a slow machine may take a tick
+// How many channel values of the canvas differ from a kept picture by more than the rounding
+// of still layers' translucent edges (a picture drawn in part from them may be a level or two
+// off a whole one, never more).
+function canvasOff(id) {
+  return page.evaluate(([id, tolerance]) => {
+    const c = document.getElementById("stage");
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    const k = window.keptPictures[id];
+    if (!k || k.length !== d.length) return d.length;
+    let off = 0;
+    for (let i = 0; i < d.length; i++) if (Math.abs(d[i] - k[i]) > tolerance) off++;
+    return off;
+  }, [id, REDRAW_TOLERANCE]);
+}
+
+// Waits up to ms for the canvas to show that kept picture (a slow machine may take a tick
 // longer than a few display frames to take in the input); true when it did.
-async function untilCanvas(hash, ms = 2000) {
+async function untilCanvas(id, ms = 2000) {
   const t0 = Date.now();
   for (;;) {
-    if ((await canvasHash()) === hash) return true;
+    if ((await canvasOff(id)) === 0) return true;
     if (Date.now() - t0 > ms) return false;
     await frames(1);
   }
@@ -261,12 +278,12 @@ await test("a click on the button reaches the game and changes the drawing", asy
   await frames();
   check((await page.evaluate(() => document.getElementById("stage").style.cursor)) === "pointer",
     "no hand cursor over the button");
-  const before = await canvasHash();
+  const before = await canvasPicture();
   await page.mouse.click(p.x, p.y);
   await frames();
   const root = JSON.parse(await debug("vantor_debug_root"));
   check(root.label === "Pressed", "root label after the click: " + JSON.stringify(root.label));
-  check((await canvasHash()) !== before, "the drawing did not change");
+  check((await canvasOff(before)) > 0, "the drawing did not change");
   const lit = await pixel(...centre(bulb));
   check(near(lit, pal.bulbOn), `the bulb shows ${lit}, not bulbOn`);
   check(await page.evaluate(() => window.vantorHost.audio.unlocked), "the press did not unlock audio");
@@ -689,7 +706,13 @@ await test("the first load fetches the start files only; the game frame fetches 
     }
     check(state.GameState === 101, "play did not begin: " + JSON.stringify(state));
     check(state.scene === "CUARTO_MUELLE" && state.nScenes === 26, "not on the pier: " + JSON.stringify(state));
-    const hero = state.characters && state.characters.mcVantor;
+    // The hero may still be taking his last step onto his spot, or turning to the front, when
+    // play begins.
+    let hero = state.characters && state.characters.mcVantor;
+    for (const t1 = Date.now(); hero && (hero.walking || hero.label !== "Stand_Front") && Date.now() - t1 < 5000; ) {
+      await frames(1);
+      hero = JSON.parse(await debug("vantor_debug_state")).characters.mcVantor;
+    }
     check(hero && hero.scene === "CUARTO_MUELLE" && hero.label === "Stand_Front", "the hero: " + JSON.stringify(hero));
     const full = Math.max(...widths);
     check(full <= 380 + 1e-6, "the loader bar passed its full width: " + full);
@@ -1420,12 +1443,12 @@ await test("the test page shows the test panel and the walk grid over the pier",
   await toThePier("test.html");
   check(near(await pixel(116, 8), slateDark, 10), "no map key on the test page: " + (await pixel(116, 8)));
   check((await boundsOf("MapOverlay")) === null, "an overlay before the map key was pressed");
-  const before = await canvasHash();
+  const before = await canvasPicture();
   await clickChild("btnShowMap");
   await frames(2);
   const overlay = await boundsOf("MapOverlay");
   check(overlay && overlay.width > 300 && overlay.height > 50, "no walk grid over the pier: " + JSON.stringify(overlay));
-  check((await canvasHash()) !== before, "the walk grid was not drawn");
+  check((await canvasOff(before)) > 0, "the walk grid was not drawn");
   await page.screenshot({ path: path.join(repo, "test-artifacts", "test-panel-walk-grid.png") });
   await clickChild("btnShowMap");
   await frames(2);
@@ -1526,13 +1549,13 @@ await test("a title button lights under the pointer, sinks when pressed, and a p
   const off = await client(400, 592); // the rooftops: no button there
   await page.mouse.move(off.x, off.y);
   await frames();
-  const rest = await canvasHash();
+  const rest = await canvasPicture();
   const edge = [b.x - 3, b.y + b.height / 2]; // where the glow shows, just left of the button
   const edgeAtRest = await pixel(...edge);
   await page.mouse.move(on.x, on.y);
   await frames();
-  const over = await canvasHash();
-  check(over !== rest, "the picture did not change under the pointer");
+  const over = await canvasPicture();
+  check((await canvasOff(rest)) > 0, "the picture did not change under the pointer");
   fs.mkdirSync(path.join(repo, "test-artifacts"), { recursive: true });
   await page.screenshot({ path: path.join(repo, "test-artifacts", "title-over.png") });
   const edgeOver = await pixel(...edge);
@@ -1540,9 +1563,9 @@ await test("a title button lights under the pointer, sinks when pressed, and a p
     `no glow beside the button: ${edgeAtRest} then ${edgeOver}`);
   await page.mouse.down();
   await frames();
-  const down = await canvasHash();
+  const down = await canvasPicture();
   await page.screenshot({ path: path.join(repo, "test-artifacts", "title-down.png") });
-  check(down !== over && down !== rest, "the picture did not change when pressed");
+  check((await canvasOff(over)) > 0 && (await canvasOff(rest)) > 0, "the picture did not change when pressed");
   await page.mouse.move(off.x, off.y);
   await frames();
   check(await untilCanvas(rest), "dragged off while held, the button does not look at rest");
@@ -1609,17 +1632,16 @@ await test("the skip-intro text lights under the pointer, sinks when pressed, an
   const off = await client(400, 120);
   await page.mouse.move(off.x, off.y);
   await frames();
-  const rest = await canvasHash();
+  const rest = await canvasPicture();
   await page.mouse.move(on.x, on.y);
   await frames();
-  const over = await canvasHash();
-  check(over !== rest, "the skip-intro text does not light under the pointer");
+  const over = await canvasPicture();
+  check((await canvasOff(rest)) > 0, "the skip-intro text does not light under the pointer");
   fs.mkdirSync(path.join(repo, "test-artifacts"), { recursive: true });
   await page.screenshot({ path: path.join(repo, "test-artifacts", "skip-intro-over.png") });
   await page.mouse.down();
   await frames();
-  const down = await canvasHash();
-  check(down !== over && down !== rest, "the skip-intro text does not sink when pressed");
+  check((await canvasOff(over)) > 0 && (await canvasOff(rest)) > 0, "the skip-intro text does not sink when pressed");
   await page.screenshot({ path: path.join(repo, "test-artifacts", "skip-intro-down.png") });
   await page.mouse.up();
   await frames(3);
