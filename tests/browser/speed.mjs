@@ -16,7 +16,7 @@ const repo = path.resolve(here, "..", "..");
 const args = process.argv.slice(2);
 const portAt = args.indexOf("--port");
 const port = portAt >= 0 ? Number(args[portAt + 1]) : 0;
-let site = path.resolve(args.find((a, i) => !a.startsWith("--") && i !== portAt + 1) || path.join(repo, "build", "web"));
+let site = path.resolve(args.find((a, i) => !a.startsWith("--") && (portAt < 0 || i !== portAt + 1)) || path.join(repo, "build", "web"));
 if (fs.existsSync(path.join(site, "site", "index.html"))) site = path.join(site, "site");
 
 let chromium;
