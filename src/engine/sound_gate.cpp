@@ -1,5 +1,7 @@
 // The sound gate and the two kinds of music: the title music and a scene's ambient music.
 #include "engine/engine.h"
+#include "game/lookup.h"
+#include "runtime/host.h"
 
 namespace {
 
@@ -7,6 +9,36 @@ namespace {
 bool inTitleState() {
     if (Engine::state().GameState == Engine::STATE_LOADING) return true;
     return Engine::state().StartButtonMovie && Engine::state().StartButtonMovie->visible();
+}
+
+// The title's music comes in its own group, asked for when the title first plays it, so that
+// the title shows without waiting for it; the music starts when it is in, if the title still
+// wants it then.
+constexpr const char* kTitleMusicGroup = "title";
+constexpr const char* kTitleMusicListener = "WaitForTitleMusic";
+
+bool titleMusicIn() {
+    rt::SoundSystem* sound = Engine::ctx().host.sound;
+    return !sound || sound->hasSound(Engine::ctx().shell->StartMusic);
+}
+
+void waitForTitleMusic() {
+    rt::AssetGroups* assets = Engine::ctx().host.assets;
+    rt::Clip* root = Engine::ctx().root;
+    if (!assets || !root) return;
+    assets->request(kTitleMusicGroup);
+    root->removeEventListener(rt::event::ENTER_FRAME, kTitleMusicListener);
+    root->addEventListener(rt::event::ENTER_FRAME, kTitleMusicListener, [](rt::Event&) {
+        rt::AssetGroups* groups = Engine::ctx().host.assets;
+        if (groups && !groups->progress(kTitleMusicGroup).complete) return;
+        if (Engine::ctx().root)
+            Engine::ctx().root->removeEventListener(rt::event::ENTER_FRAME, kTitleMusicListener);
+        if (!titleMusicIn()) {
+            game::WriteLog("La musica del titulo no llego: el titulo sigue sin ella");
+            return;
+        }
+        if (inTitleState()) Engine::ResumeMusic();
+    });
 }
 
 }  // namespace
@@ -26,7 +58,9 @@ void Engine::PlayIntroMusic() {
     if (!Engine::ctx().config || Engine::ctx().config->StartMusicStarted) return;
     Engine::ctx().config->StartMusicStarted = true;
     StopAllSounds();
-    if (saves().AmbientMusic)
+    if (!titleMusicIn())
+        waitForTitleMusic();
+    else if (saves().AmbientMusic)
         state().IntroMusicChannel = PlaySound(Engine::ctx().shell->StartMusic, 9999999, true);
     state().IntroMusicPlaying = true;
 }
@@ -54,7 +88,8 @@ void Engine::ResumeMusic() {
     if (!inTitleState()) {
         if (state().PlayingSceneMusic && saves().AmbientMusic && !state().AmbientChannel)
             state().AmbientChannel = PlaySound(state().PrevAmbSound, 9999);
-    } else if (state().IntroMusicPlaying && saves().AmbientMusic && !state().IntroMusicChannel) {
+    } else if (state().IntroMusicPlaying && saves().AmbientMusic && !state().IntroMusicChannel &&
+               titleMusicIn()) {
         state().IntroMusicChannel = PlaySound(Engine::ctx().shell->StartMusic, 9999999, true);
     }
 }

@@ -524,20 +524,19 @@ await test("the Ogg sounds decode to the lengths the art declares", async () => 
     declared.push(...Object.entries(art.sounds || {}));
   }
   check(declared.length >= 11, "the art declares " + declared.length + " sounds");
-  // Only the title music and the buttons' click come with the start; the rest waits for the
-  // game's files, and the other regions' and the ending's for the later ones.
-  const startSounds = ["fondo_suspenso", "boton_click"];
+  // Only the buttons' click comes with the start, the title music once the title shows; the
+  // rest waits for the game's files, and the other regions' and the ending's for the later ones.
+  const groupOf = { boton_click: ["start"], fondo_suspenso: ["title"] };
   for (const [name, s] of declared) {
     const group = (manifest.files.find((f) => f.kind === "sound" && f.path === s.file) || {}).group;
-    check(startSounds.includes(name) ? group === "start" : group === "game" || group === "later",
-      `${name} (${s.file}) is fetched with the ${group} files`);
+    check((groupOf[name] || ["game", "later"]).includes(group), `${name} (${s.file}) is fetched with the ${group} files`);
   }
   await open("?Language=Spanish");
   // As the game asks for them: the game frame's and the game's together (the rooms name the
   // game frame's markers), then the later ones.
-  await page.evaluate(() => ["frame", "game", "later"].forEach((g) => window.vantorHost.requestGroup(g)));
-  await page.waitForFunction(() => window.vantorHost.groupState("game").complete &&
-    window.vantorHost.groupState("later").complete, null, { timeout: 10000 });
+  await page.evaluate(() => ["title", "frame", "game", "later"].forEach((g) => window.vantorHost.requestGroup(g)));
+  await page.waitForFunction(() => ["title", "game", "later"].every((g) => window.vantorHost.groupState(g).complete),
+    null, { timeout: 10000 });
   const lengths = await page.evaluate((names) => names.map((n) => window.vantorHost.audio.lengthMs(n)),
     declared.map(([name]) => name));
   declared.forEach(([name, s], i) => {
@@ -566,14 +565,30 @@ await test("the Ogg sounds decode to the lengths the art declares", async () => 
 
 // This context lets audio start without the player (--autoplay-policy=no-user-gesture-required):
 // the title music must then play from the first title page, with no click at all.
+// The music is fetched once the title shows: the title does not wait for it, and it starts
+// when it comes in.
 await test("where audio may start at once, the title music plays without a click", async () => {
-  await page.evaluate(() => localStorage.clear());
-  await open("?Language=Spanish");
-  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
-  check(!(await page.isVisible("#start")), "a start button although audio may play");
-  await page.waitForFunction(() => window.vantorHost.audio.channels.size > 0, null, { timeout: 5000 })
-    .catch(() => { throw new Error("no sound plays on the title"); });
-  check((await page.evaluate(() => window.vantorHost.audio.ctx.state)) === "running", "audio is not running");
+  let release;
+  const held = new Promise((ok) => { release = ok; });
+  const music = /fondo_suspenso\.[a-z0-9]+$/;
+  await page.route(music, async (route) => { await held; await route.continue().catch(() => {}); });
+  try {
+    await page.evaluate(() => localStorage.clear());
+    await open("?Language=Spanish");
+    await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+    check(!(await page.isVisible("#start")), "a start button although audio may play");
+    await frames(3);
+    check(!(await page.evaluate(() => window.vantorHost.groupState("title").complete)), "the title music is in while held back");
+    check((await page.evaluate(() => window.vantorHost.audio.channels.size)) === 0, "a sound plays before the title music came");
+    release();
+    await page.waitForFunction(() => window.vantorHost.audio.channels.size > 0, null, { timeout: 5000 })
+      .catch(() => { throw new Error("no sound plays on the title"); });
+    check(JSON.parse(await debug("vantor_debug_state")).sound.music, "the title music does not play once it is in");
+    check((await page.evaluate(() => window.vantorHost.audio.ctx.state)) === "running", "audio is not running");
+  } finally {
+    release();
+    await page.unroute(music);
+  }
 });
 
 // The main thread's busy share over a stretch of wall time: Chromium's own count of the time its
@@ -632,7 +647,7 @@ await test("the title shows, and Play leads through the instructions to the game
 await test("the first load fetches the start files only; the game frame fetches the rest", async () => {
   const manifest = JSON.parse(fs.readFileSync(path.join(site, "files.json"), "utf8")).files;
   const inGroup = (g) => manifest.filter((f) => f.group === g).map((f) => f.path);
-  check(inGroup("start").some((p) => /fondo_suspenso\./.test(p)), "the title music is not a start file");
+  check(inGroup("title").some((p) => /fondo_suspenso\./.test(p)), "the title music is not a title file");
   check(inGroup("later").some((p) => /gana2\./.test(p)), "the ending music is not a later file");
   check(inGroup("game").some((p) => /fondo_celda\./.test(p)), "the pier's music is not a game file");
   for (const p of ["art/ui/screens.json", "art/ui/dialog.json", "art/ui/game_over.json", "art/ui/markers.json", "art/shell/test_panel.json"])

@@ -20,7 +20,7 @@ const repo = path.resolve(here, "..", "..");
 const args = process.argv.slice(2);
 const portAt = args.indexOf("--port");
 const port = portAt >= 0 ? Number(args[portAt + 1]) : 0;
-let site = path.resolve(args.find((a, i) => !a.startsWith("--") && i !== portAt + 1) || path.join(repo, "build", "web"));
+let site = path.resolve(args.find((a, i) => !a.startsWith("--") && (portAt < 0 || i !== portAt + 1)) || path.join(repo, "build", "web"));
 if (fs.existsSync(path.join(site, "site", "index.html"))) site = path.join(site, "site");
 
 let chromium;
@@ -103,9 +103,11 @@ const { state, root, frames, clickStage, clickChild } = game;
 // The page may be between two loads: its host not there yet.
 const until = (what, fn, ms = 20000) => game.until(what, () => fn().catch(() => false), ms);
 
-// Bytes of the page's resources so far: as sent (transfer, headers included) and bodies.
-const fetchedBytes = () => page.evaluate(() => {
-  const all = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
+// Bytes of the page's resources so far: as sent (transfer, headers included) and bodies; the
+// files named in `leaveOut` are not counted.
+const fetchedBytes = (leaveOut = []) => page.evaluate((leaveOut) => {
+  const all = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
+    .filter((e) => !leaveOut.includes(new URL(e.name).pathname.slice(1)));
   return {
     files: all.length,
     transfer: all.reduce((n, e) => n + (e.transferSize || 0), 0),
@@ -113,7 +115,7 @@ const fetchedBytes = () => page.evaluate(() => {
     raw: all.reduce((n, e) => n + (e.decodedBodySize || 0), 0),
     names: all.map((e) => new URL(e.name).pathname.slice(1)),
   };
-});
+}, leaveOut);
 
 // The main thread's busy share over a stretch of wall time, from Chromium's own task durations.
 async function busyShare(ms, during) {
@@ -152,9 +154,13 @@ const inGroup = (g) => manifest.filter((f) => f.group === g).map((f) => f.path);
 
 await test("the first load fetches the start group only, and a warm reload revalidates", async () => {
   await toTitle();
-  const first = await fetchedBytes();
+  // The title's music is asked for by the title itself, once it shows: it comes after.
+  const first = await fetchedBytes(inGroup("title"));
   measures.beforeTitle = first;
-  console.log(`      before the title: ${first.files} files, ${first.served} bytes served (${first.raw} raw, ${first.transfer} sent with headers)`);
+  const music = (await fetchedBytes()).served - first.served;
+  console.log(`      before the title: ${first.files} files, ${first.served} bytes served (${first.raw} raw, ${first.transfer} sent with headers);` +
+    ` then the title's music, ${music} bytes so far`);
+  check(first.served <= 450 * 1024, `${first.served} bytes served before the title`);
   for (const p of inGroup("start")) check(first.names.includes(p), "the first load lacks " + p);
   for (const g of ["frame", "game", "later", "demo"])
     for (const p of inGroup(g)) check(!first.names.includes(p), `the first load fetches ${p} (${g})`);

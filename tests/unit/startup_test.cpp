@@ -247,6 +247,60 @@ TEST_F(Startup, TheGameFrameIsEnteredOnceItsInterfaceArtIsIn) {
         EXPECT_NE(headless::findByPath(host->stage(), path), nullptr) << path;
 }
 
+// The title's music held back: the title shows without it and asks for it; it starts once it
+// is in while the title still shows, and not once the game has gone on without it.
+struct HeldTitleMusic : rt::AssetGroups, rt::SoundSystem {
+    rt::SoundSystem* mixer = nullptr;
+    std::vector<std::string> requests;
+    bool musicIn = false;
+    void request(const std::string& group) override { requests.push_back(group); }
+    rt::LoadProgress progress(const std::string& group) const override {
+        return {0, 0, group != "title" || musicIn};
+    }
+    std::shared_ptr<rt::SoundChannel> play(const std::string& name, double startMs, int loops,
+                                           double volume) override {
+        return hasSound(name) ? mixer->play(name, startMs, loops, volume) : nullptr;
+    }
+    bool hasSound(const std::string& name) const override {
+        return (musicIn || name != "fondo_suspenso") && mixer->hasSound(name);
+    }
+    double soundLength(const std::string& name) const override {
+        return hasSound(name) ? mixer->soundLength(name) : 0;
+    }
+    void stopAll() override { mixer->stopAll(); }
+};
+
+// Runs the title with its music held back, lets the music in (after the game went on, when
+// `titleLeft`) and tells whether the title music plays then.
+bool TitleMusicPlaysOnceIn(Startup& t, bool titleLeft) {
+    t.makeHost();
+    static HeldTitleMusic held;  // the game keeps pointing at it until the next test starts
+    held = HeldTitleMusic{};
+    rt::HostServices services = t.host->services();
+    held.mixer = services.sound;
+    services.assets = &held;
+    services.sound = &held;
+    t.host->page().setFunction("GetLanguage", "Spanish");
+    EXPECT_NE(game::StartGame(services), nullptr);
+    t.ticks(5);
+    EXPECT_EQ(Main::Root()->currentLabel(), "BeginGame2");
+    EXPECT_EQ(held.requests, std::vector<std::string>{"title"});
+    EXPECT_EQ(Engine::state().IntroMusicChannel, nullptr);
+    if (titleLeft) Engine::StopAllSounds();  // as the game's first scene does
+    held.musicIn = true;
+    t.ticks(2);
+    const auto& music = Engine::state().IntroMusicChannel;
+    return music && music->playing();
+}
+
+TEST_F(Startup, TheTitleMusicStartsWhenItComesInWhileTheTitleShows) {
+    EXPECT_TRUE(TitleMusicPlaysOnceIn(*this, false));
+}
+
+TEST_F(Startup, TheTitleMusicComingInAfterTheTitleLeftStaysSilent) {
+    EXPECT_FALSE(TitleMusicPlaysOnceIn(*this, true));
+}
+
 TEST_F(Startup, TheGameFrameCaptionsShowThePageLanguageAndStayThere) {
     makeHost();
     host->page().setFunction("GetLanguage", "Ruso");

@@ -1,7 +1,9 @@
 # Writes ${SITE}/files.json: the wasm, the font, the art and the sounds, each with its size and
 # the group the page fetches it in:
-#   start  what the preloader and the title need (the shell's art, the title music), fetched
+#   start  what the preloader and the title need (the shell's art, the buttons' click), fetched
 #          before the game starts;
+#   title  the title's music, asked for when the title first plays it: the title shows
+#          without waiting for it, and the music starts once it is in;
 #   frame  the game frame's interface art (art/ui/: bar, balloons, loader, menus, screens,
 #          dialogs, game over, markers; the test panel), which the main timeline places there:
 #          the game frame waits for it;
@@ -18,8 +20,10 @@ if(NOT SITE OR NOT EXISTS ${SITE}/vantor.wasm)
     message(FATAL_ERROR "write_manifest: ${SITE}/vantor.wasm is missing")
 endif()
 
-# The title's music and the click of the title's buttons; the preloader has no sound of its own.
-set(start_sounds fondo_suspenso boton_click)
+# The click of the title's buttons; the preloader has no sound of its own. The title's music
+# comes on its own, once the title shows.
+set(start_sounds boton_click)
+set(title_sounds fondo_suspenso)
 # The sounds that no room of the prologue plays: the other regions' (the partner's hideout
 # theme, the teleport, the barrel and crossbow, the sting, the alien leader) and the ending's.
 # A room that plays one of them outside the prologue's region waits for them; a new sound of
@@ -74,6 +78,8 @@ foreach(f ${sounds})
     set(group game)
     if(stem IN_LIST start_sounds)
         set(group start)
+    elseif(stem IN_LIST title_sounds)
+        set(group title)
     elseif(stem IN_LIST later_sounds)
         set(group later)
     endif()
