@@ -249,13 +249,13 @@ TEST_F(NewGame, ScenesAndItemsTakeSixAndOneBatches) {
     }
     EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 2), 6);
     EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 4), 6);
-    EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 11), 2);  // items 1-80, 81-151
+    EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 11), 2);  // items 1-80, 81-152
     EXPECT_EQ(Engine::state().nSceneBatches, 6);
     // 1 + 26 × 5 + the hero + the pier's ten objects + the caption card + the map's four region
-    // buttons, its teleporter and its padlock = 149 items, then the pier's two look spots (the
+    // buttons, its teleporter and its two padlocks = 150 items, then the pier's two look spots (the
     // boat, the rope), built after every room
     EXPECT_EQ(Engine::state().nItemBatches, 2);
-    EXPECT_EQ(Engine::world().Items.count(), 151);
+    EXPECT_EQ(Engine::world().Items.count(), 152);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
