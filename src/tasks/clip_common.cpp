@@ -1,6 +1,7 @@
 // What the clip tasks and the move task share: clip paths, switch values and the two fields a
 // task writes on the clips it animates.
 #include <cctype>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "game/lookup.h"
@@ -38,6 +39,10 @@ rt::DisplayObject* FindClip(const std::string& path) {
     std::string dotted = path;
     for (char& c : dotted)
         if (c == '/') c = '.';
+    // A path from the root clip by its name ("Main.Root.mcCuartoMapa.mcArea51Block") reaches the
+    // clips of any room, the one on show or not.
+    constexpr std::string_view kFromRoot = "Main.Root.";
+    if (dotted.starts_with(kFromRoot)) dotted.erase(0, kFromRoot.size());
     if (rt::DisplayObject* found = game::findChild(Engine::ctx().root, dotted)) return found;
     objScene* scene = Engine::world().curScene;
     return scene && scene->Movie ? game::findChild(scene->Movie.get(), dotted) : nullptr;

@@ -1792,6 +1792,21 @@ await test("the world map's buttons light under the pointer, a closed region say
   check(st.scene === "CUARTO_PARQUE" && st.inventory.visible && st.inventory.boxes[0] === "TELEPORTER",
     "Washington did not lead to the park with the bar: " + JSON.stringify([st.scene, st.inventory]));
   await page.screenshot({ path: path.join(art, "map-to-the-park.png") });
+  // And back: the teleporter, first in the bar, opens the map again, and Washington brings the
+  // hero back to the room he left.
+  const teleporter = await client(40, 546.5);
+  await page.mouse.click(teleporter.x, teleporter.y);
+  await frames(2);
+  await untilPlayerHasControl();
+  st = await state();
+  check(st.scene === "CUARTO_MAPA" && !st.inventory.visible,
+    "the teleporter did not open the map from the park: " + JSON.stringify([st.scene, st.inventory]));
+  await page.screenshot({ path: path.join(art, "map-from-the-park.png") });
+  await page.mouse.click(on.x, on.y);
+  await untilPlayerHasControl();
+  st = await state();
+  check(st.scene === "CUARTO_PARQUE" && st.inventory.visible,
+    "the second trip did not lead back to the park: " + JSON.stringify([st.scene, st.inventory]));
 });
 
 await test("measures", async () => {

@@ -11,7 +11,9 @@
 #include "game/test_hooks.h"
 #include "pier_fixture.h"
 #include "rooms/families.h"
+#include "rooms/steps.h"
 #include "rooms/texts/cuarto_mapa.h"
+#include "saved_pier_fixture.h"
 #include "tasks/flow.h"
 #include "tasks/scheduler.h"
 #include "world/item.h"
@@ -192,6 +194,144 @@ TEST_F(OnTheWorldMap, TheRegionNamesShowThePlayersLanguage) {
             EXPECT_FALSE(caption->isPlaying());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The balloon shown while the flows started run out, "" when none shows.
+std::string SaidUntilIdle(headless::HeadlessHost& host) {
+    std::string said;
+    for (int n = 0;
+         n < 3000 && (Engine::tasks().curFlowFriend || Engine::world().FriendToLunch || n < 4);
+         ++n) {
+        const auto balloons = game::StateSummary()["balloons"];
+        if (!balloons.empty()) said = balloons[0]["text"].get<std::string>();
+        host.tick();
+    }
+    return said;
+}
+
+// The laboratory's farewell, as its tasks change the map: they run in a flow of the map's delay
+// item, from whichever room shows.
+void PlayTheFarewell() {
+    objItem* delay = Engine::FindItem("DELAY_CUARTO_MAPA");
+    ASSERT_NE(delay, nullptr);
+    rooms::Steps s(delay->AddFriend("FAREWELL_FOR_THE_TEST", "", ""));
+    s.Begin();
+    s.Together("BEGIN");
+    if (objTask* t = s.Add("OCULTA_AREA51_BLOCK", "MOVIE", "VISIBLE", "false"))
+        t->MovieName = "Main.Root.mcCuartoMapa.mcArea51Block";
+    if (objTask* t = s.Add("ENABLE_EVENTS_BOTON_AREA", "ENABLE", "", ""))
+        t->ItemName = "BOTON_AREA";
+    if (objTask* t = s.Add("MUESTRA_MURKEL_BLOCK", "MOVIE", "VISIBLE", "true"))
+        t->MovieName = "Main.Root.mcCuartoMapa.mcMurkelBlock";
+    if (objTask* t = s.Add("DISABLE_EVENTS_BOTON_MURKEL", "DISABLE", "", ""))
+        t->ItemName = "BOTON_MURKEL";
+    s.flow()->PrepareTasks();
+    tasks::InitTasks(s.flow(), nullptr, delay);
+}
+
+// The partner's farewell opens Area 51 and locks his own grounds: it hides the one padlock and
+// shows the other, and swaps which button takes clicks. Before and after it, each spot of the
+// map the pointer presses answers: a region that cannot be visited yet says why, and the hero
+// stays on the map; Washington leads on all the same.
+class TheWorldMapAroundTheFarewell : public OnTheWorldMap {
+protected:
+    // The laboratory's farewell, as its tasks change the map.
+    void Farewell() {
+        PlayTheFarewell();
+        Idle();
+    }
+    // A press at a stage point; the balloon it gives, "" when none shows.
+    std::string PressAt(double x, double y) {
+        press(x, y);
+        return SaidUntilIdle(*host);
+    }
+};
+
+TEST_F(TheWorldMapAroundTheFarewell, EverySpotAnswersAndNoClosedRegionLeavesTheMap) {
+    Idle();
+    struct Spot {
+        const char* name;
+        double x, y;
+        rooms::TextId before, after;
+    };
+    const Spot spots[] = {
+        {"Area 51", 138, 200, T::AREA_BLOQUEADA, T::AREA_CERRADA},
+        {"the partner's grounds", 424, 144, T::MURKEL_CERRADO, T::MURKEL_BLOQUEADO},
+        {"the jungle", 276, 330, T::SELVA_CERRADA, T::SELVA_CERRADA}};
+    auto tryAll = [&](bool after) {
+        for (const Spot& spot : spots) {
+            const rooms::TextId line = after ? spot.after : spot.before;
+            EXPECT_EQ(PressAt(spot.x, spot.y), rooms::Text(line).en)
+                << spot.name << (after ? " after" : " before") << " the farewell";
+            EXPECT_EQ(Scene(), "CUARTO_MAPA") << spot.name;
+            // The region chosen last stays the one travelled to.
+            EXPECT_EQ(Engine::GetDynamicVar("FAMILIA_ESCENA", nullptr, false).value_or(""),
+                      after ? "WASHINGTON" : "")
+                << spot.name;
+        }
+    };
+    tryAll(false);
+    // The farewell is said in the partner's room, away from the map: the park stands in for it.
+    EXPECT_EQ(PressAt(262, 168), "");
+    ASSERT_EQ(Scene(), "CUARTO_PARQUE");
+    Farewell();
+    ASSERT_EQ(PressTeleporter(), "");
+    ASSERT_EQ(Scene(), "CUARTO_MAPA");
+    rt::DisplayObject* map = Engine::FindScene("CUARTO_MAPA")->Movie.get();
+    EXPECT_FALSE(game::findChild(map, "mcArea51Block")->visible());
+    EXPECT_TRUE(game::findChild(map, "mcMurkelBlock")->visible());
+    EXPECT_TRUE(Engine::FindItem("BOTON_AREA")->HasMouseEvents);
+    EXPECT_FALSE(Engine::FindItem("BOTON_MURKEL")->HasMouseEvents);
+    tryAll(true);
+    EXPECT_EQ(PressAt(262, 168), "");
+    EXPECT_EQ(Scene(), "CUARTO_PARQUE");
+}
+
+}  // namespace
+
+namespace {
+
+// A game saved on the map after the farewell and continued: the padlocks and the buttons that
+// take clicks are where the farewell left them.
+class SavedWorldMap : public SavingOnThePier {
+protected:
+    void BeforeStart() override {
+        SavingOnThePier::BeforeStart();
+        if (!continuing) Engine::world().StartSceneName = "CUARTO_MAPA";
+    }
+    std::string PressAt(double x, double y) {
+        press(x, y);
+        return SaidUntilIdle(*host);
+    }
+};
+
+TEST_F(SavedWorldMap, AGameSavedAfterTheFarewellKeepsTheMapAsTheFarewellLeftIt) {
+    WaitForControl();
+    // The farewell's four changes, made straight on the map (a flow added for the test would
+    // not be in the continued game).
+    rt::DisplayObject* map = Engine::FindScene("CUARTO_MAPA")->Movie.get();
+    game::findChild(map, "mcArea51Block")->setVisible(false);
+    game::findChild(map, "mcMurkelBlock")->setVisible(true);
+    Engine::FindItem("BOTON_AREA")->EnableMouse();
+    Engine::FindItem("BOTON_MURKEL")->DisableMouse();
+    ASSERT_TRUE(SaveFromMenu());
+
+    ContinueInAFreshGame();
+    ASSERT_FALSE(Engine::state().GameOver) << "the load was refused";
+    WaitForControl();
+    ASSERT_EQ(Engine::world().curScene->Name, "CUARTO_MAPA");
+    map = Engine::FindScene("CUARTO_MAPA")->Movie.get();
+    EXPECT_FALSE(game::findChild(map, "mcArea51Block")->visible());
+    EXPECT_TRUE(game::findChild(map, "mcMurkelBlock")->visible());
+    EXPECT_TRUE(Engine::FindItem("BOTON_AREA")->HasClickEvents());
+    EXPECT_FALSE(Engine::FindItem("BOTON_MURKEL")->HasClickEvents());
+    EXPECT_EQ(PressAt(138, 200), rooms::Text(T::AREA_CERRADA).en);
+    EXPECT_EQ(PressAt(424, 144), rooms::Text(T::MURKEL_BLOQUEADO).en);
+    EXPECT_EQ(Engine::world().curScene->Name, "CUARTO_MAPA");
 }
 
 }  // namespace

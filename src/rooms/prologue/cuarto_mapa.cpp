@@ -89,6 +89,15 @@ objItem* RegionButton(const RegionRow& row) {
     return button;
 }
 
+// A padlock over a region's button: while it shows and the button under it takes no clicks, a
+// click on the spot says why.
+void Padlock(const char* clip, const char* id, rooms::TextId why) {
+    if (objItem* padlock = rooms::AddSilentItem(clip, id)) {
+        Steps s(padlock->AddFriend("MOUSE", "", ""));
+        if (objTask* line = s.Say("TEXT", why)) line->ItemName = id;
+    }
+}
+
 }  // namespace
 
 void ZQ_CuartoMapaTasks::InitTasks() {
@@ -108,17 +117,16 @@ void ZQ_CuartoMapaTasks::InitTasks() {
         teleporter->AlwaysFirstInInventory = true;
         OpenTheMap(teleporter);
     }
-    // The jungle and the partner's grounds have no rooms to arrive in yet.
+    // The jungle, Area 51 and the partner's grounds have no rooms to arrive in yet: their
+    // buttons say so, whichever of them takes clicks.
     RegionButton({"mcBotonSelva", "BOTON_SELVA", "SELVA", T::SELVA_CERRADA});
     // Area 51 takes no clicks until the partner finds where it is (a click goes through to its
-    // padlock, which says so).
-    if (objItem* area = RegionButton({"mcBotonArea", "BOTON_AREA", "AREA", std::nullopt}))
+    // padlock, which says so); his farewell opens it and locks his own grounds under theirs.
+    if (objItem* area = RegionButton({"mcBotonArea", "BOTON_AREA", "AREA", T::AREA_CERRADA}))
         area->DisableMouse(true);
     RegionButton({"mcBotonMurkel", "BOTON_MURKEL", "MURKEL", T::MURKEL_CERRADO});
-    if (objItem* padlock = rooms::AddSilentItem("mcArea51Block", "AREA51_BLOCK")) {
-        Steps s(padlock->AddFriend("MOUSE", "", ""));
-        if (objTask* line = s.Say("TEXT", T::AREA_BLOQUEADA)) line->ItemName = "AREA51_BLOCK";
-    }
+    Padlock("mcArea51Block", "AREA51_BLOCK", T::AREA_BLOQUEADA);
+    Padlock("mcMurkelBlock", "MURKEL_BLOCK", T::MURKEL_BLOQUEADO);
 
     rooms::HideClips(room, {"mcMurkelBlock"});
 }
