@@ -200,6 +200,28 @@ const cases = [
     },
   },
   {
+    name: "the prologue's options after the pier, the third answered with the pointer, lead to the recording",
+    engines: firefoxOnly,
+    async run(g) {
+      await g.roadToThePier("Spanish");
+      await g.playThePier();
+      const st = await g.until("the options window", async () => {
+        const s = await g.state();
+        return s.dialog && s.dialog.answers.length === 3 && s;
+      }, 120000);
+      check(st.scene === "CUARTO_INICIO" && st.skipIntro, "the options: " + JSON.stringify([st.scene, st.skipIntro]));
+      await g.frames(3);
+      await g.shot("prologue-options");
+      const row = await g.boundsOf("mcOption3Button");
+      check(row && row.width > 0, "no third answer");
+      await g.clickStage(...centre(row));
+      await g.until("the recording", async () => (await g.state()).scene === "CUARTO_OVAL", 90000);
+      await g.until("a line of the recording", async () => ((await g.state()).balloons || []).length > 0, 30000);
+      await g.frames(3);
+      await g.shot("opening-office");
+    },
+  },
+  {
     name: "a sound looped for years plays, and a page call that throws is logged while the frames go on",
     engines: both,
     // The two refusals this case provokes on purpose.

@@ -1107,6 +1107,31 @@ await test("the prologue's options are answered with the pointer, and only the t
   check(st.actions.includes("PUSO_MASCARA_HUMANO"), "the adviser has no human face: " + st.actions);
   for (let i = 0; i < 400 && !((await state()).balloons || []).length; i++) await frames(2);
   await shot("opening-office");
+  // The rest of the recording, played fast: each moment is shot once as it first shows, and the
+  // recording leads back to the hideout for the plan with the president's face on the impostor.
+  const moments = [
+    ["opening-mask-off", (s) => s.scene === "CUARTO_OVAL" && !s.actions.includes("PUSO_MASCARA_HUMANO") && (s.balloons || []).length],
+    ["opening-hologram", (s) => s.scene === "CUARTO_OVAL" && s.dialog && s.dialog.block === "HOLOGRAMA_2" && (s.balloons || []).length],
+    ["opening-president-face", (s) => s.scene === "CUARTO_OVAL" && (s.balloons || []).some((b) => b.text.startsWith("Y ahora me haré pasar"))],
+    ["prologue-plan", (s) => s.scene === "CUARTO_INICIO" && (s.balloons || []).length],
+  ];
+  const seen = new Set();
+  const t1 = Date.now();
+  while (seen.size < moments.length && Date.now() - t1 < 120000) {
+    await debugNumber("vantor_debug_set_frame_rate", 250);
+    st = await state();
+    for (const [name, shows] of moments)
+      if (!seen.has(name) && shows(st)) {
+        seen.add(name);
+        await debugNumber("vantor_debug_set_frame_rate", 25);
+        await frames(2);
+        await shot(name);
+      }
+    await page.waitForTimeout(20);
+  }
+  await debugNumber("vantor_debug_set_frame_rate", 25);
+  check(seen.size === moments.length, "moments not seen: " + moments.map((m) => m[0]).filter((n) => !seen.has(n)));
+  check(st.actions.includes("PUSO_MASCARA_KALVEX") && !st.skipIntro, "the plan: " + JSON.stringify([st.actions, st.skipIntro]));
 });
 
 // The one road to a room: a new game begun through the page in the hideout, where its own start

@@ -74,6 +74,10 @@ objTask* Talk(Steps& s, const char* id) {
     return t;
 }
 
+// Seated at the desk the adviser's head is higher in his clip than his balloon's anchor allows
+// for: his own lines rise so as not to cover his face.
+constexpr double kSeatedBalloonY = -40;
+
 // The player can neither walk, nor open the scene's menu, nor drag the scene's items; the
 // inventory stays open.
 objTask* CutSceneLock(Steps& s, const char* id) {
@@ -185,14 +189,14 @@ void IntroFlow(const rooms::Room& room) {
     s.Show("OCULTA_ESCRITORIO", kDesk, false);
     s.Play("ALIEN_GPLAY_SIENTA_ESCRITORIO", kAlien, "SientaEscritorio");
     s.Chain();
-    Line(s, "ALIEN_CONTACTA", kAlien, T::ALIEN_CONTACTA);
+    Line(s, "ALIEN_CONTACTA", kAlien, T::ALIEN_CONTACTA, kSeatedBalloonY);
     s.Play("ALIEN_GPLAY_SIENTA_ESCRITORIO2", kAlien, "SientaEscritorio2");
     Talk(s, "HOLOGRAMA_1");
 
     // The president's face.
     s.Play("ALIEN_GPLAY_CIERRA_LASER", kAlien, "CierraLaser");
     s.Play("ALIEN_GPLAY_GUARDA_DISCO", kAlien, "GuardaDisco");
-    Line(s, "ALIEN_SE_DISFRAZA", kAlien, T::ALIEN_SE_DISFRAZA);
+    Line(s, "ALIEN_SE_DISFRAZA", kAlien, T::ALIEN_SE_DISFRAZA, kSeatedBalloonY);
     s.Play("ALIEN_GPLAY_PONE_MASCARA_KALVEX", kAlien, "PoneMascaraKalvex");
     s.SetFlag("ADD_PUSO_MASCARA_KALVEX", "PUSO_MASCARA_KALVEX");
     s.Launch("DELAY_INTRO_2", "DELAY_CUARTO_INICIO", "DELAY_CUARTO_INICIO_INTRO_2");
