@@ -49,7 +49,6 @@ LENGTHS = {
     "monociclo_falla": RATE * 1200 // 1000,
     "dron_zumbido": RATE * 1400 // 1000,
     "moneda_tintineo": RATE * 500 // 1000,
-    "monociclo_arranca": RATE * 1000 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that

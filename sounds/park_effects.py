@@ -108,35 +108,6 @@ def moneda_tintineo():
     return fx.finish(tr.buf, 0.08, drive=1.5)
 
 
-def monociclo_arranca():
-    """The unicycle with its battery back: the same starter, but this time it catches, a clean
-    whir climbing from 120 Hz to a happy hum, and a two-note bicycle bell on top."""
-    n = ms.LENGTHS["monociclo_arranca"]
-    tr = Track(n, loop=False)
-    noise = Noise(111)
-    phase = 0.0
-    total = n / RATE
-    for i in range(n):
-        t = i / RATE
-        hz = 120.0 + 260.0 * min(1.0, t / 0.5)
-        phase += TWO_PI * hz / RATE
-        s = 0.0
-        w = 1.0
-        for k in range(1, 5):
-            s += w * math.sin(k * phase)
-            w *= 0.5
-        env = min(1.0, t / 0.05) * min(1.0, (total - t) / 0.3)
-        tr.add(i, 0.3 * env * (s + 0.1 * noise.next()))
-    for at, hz in ((0.55, 2637.0), (0.72, 3136.0)):
-        start = int(at * RATE)
-        for i in range(len(tr.buf) - start):
-            t = i / RATE
-            tr.add(start + i, 0.35 * math.exp(-t / 0.12) * (math.sin(TWO_PI * hz * t)
-                                                           + 0.4 * math.sin(TWO_PI * 2.76 * hz * t)))
-    return fx.finish(tr.buf, 0.08)
-
-
 # In the order make_sounds.py writes them.
 EFFECTS = (("bateria_saca", bateria_saca), ("monociclo_falla", monociclo_falla),
-           ("dron_zumbido", dron_zumbido), ("moneda_tintineo", moneda_tintineo),
-           ("monociclo_arranca", monociclo_arranca))
+           ("dron_zumbido", dron_zumbido), ("moneda_tintineo", moneda_tintineo))
