@@ -46,8 +46,8 @@ LENGTHS = {
     "chancho_chirrido": RATE * 400 // 1000,
     # The parks' effects (park_effects.py).
     "bateria_saca": RATE * 500 // 1000,
-    "monociclo_falla": RATE * 1200 // 1000,
-    "dron_zumbido": RATE * 1400 // 1000,
+    "monociclo_falla": RATE * 740 // 1000,
+    "dron_zumbido": RATE * 600 // 1000,
     "moneda_tintineo": RATE * 500 // 1000,
 }
 

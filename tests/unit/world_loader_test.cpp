@@ -249,12 +249,14 @@ TEST_F(NewGame, ScenesAndItemsTakeSixAndOneBatches) {
     }
     EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 2), 6);
     EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 4), 6);
-    EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 11), 2);  // items 1-80, 81-145
+    // items 1-80, 81-160, 161-173
+    EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 11), 3);
     EXPECT_EQ(Engine::state().nSceneBatches, 6);
-    // 1 + 26 × 5 + the hero + the pier's ten objects + the caption card = 143 items, then the
-    // pier's two look spots (the boat, the rope), built after every room
-    EXPECT_EQ(Engine::state().nItemBatches, 2);
-    EXPECT_EQ(Engine::world().Items.count(), 145);
+    // 1 + 26 × 5 + the hero + the pier's ten objects + the caption card = 143 items, then what
+    // is built after every room: the pier's two look spots (the boat, the rope) and the two
+    // parks' 28 people, objects and ways
+    EXPECT_EQ(Engine::state().nItemBatches, 3);
+    EXPECT_EQ(Engine::world().Items.count(), 173);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
