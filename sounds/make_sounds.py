@@ -48,8 +48,8 @@ LENGTHS = {
     "golpe_piso": RATE * 500 // 1000,
     # The parks' effects (park_effects.py).
     "bateria_saca": RATE * 500 // 1000,
-    "monociclo_falla": RATE * 1200 // 1000,
-    "dron_zumbido": RATE * 1400 // 1000,
+    "monociclo_falla": RATE * 740 // 1000,
+    "dron_zumbido": RATE * 600 // 1000,
     "moneda_tintineo": RATE * 500 // 1000,
     # The alley's: the thief's shovel and frying pan on the hero's head, the container's lid.
     "golpe_bonk": RATE * 500 // 1000,

@@ -41,28 +41,28 @@ def monociclo_falla():
     tr = Track(n, loop=False)
     noise = Noise(103)
     phase = 0.0
-    dur = 1.1
+    dur = 0.66
     for i in range(int(dur * RATE)):
         t = i / RATE
-        if t < 0.35:
-            hz = 90.0 + 360.0 * t / 0.35
+        if t < 0.24:
+            hz = 90.0 + 360.0 * t / 0.24
         else:
-            hz = 216.0 * math.exp(-(t - 0.35) / 0.35) + 40.0
+            hz = 216.0 * math.exp(-(t - 0.24) / 0.24) + 40.0
         phase += TWO_PI * hz / RATE
         # the stutters: the whir drops out three times as the motor fails to catch
         gate = 1.0
-        for at in (0.42, 0.58, 0.72):
-            if at <= t < at + 0.05:
+        for at in (0.28, 0.39, 0.48):
+            if at <= t < at + 0.035:
                 gate = 0.15
         s = 0.0
         w = 1.0
         for k in range(1, 6):
             s += w * math.sin(k * phase)
             w *= 0.6
-        env = min(1.0, t / 0.03) * min(1.0, (dur - t) / 0.25)
+        env = min(1.0, t / 0.03) * min(1.0, (dur - t) / 0.17)
         tr.add(i, 0.35 * env * gate * (s + 0.2 * noise.next()))
     ring = fx.Resonator(q=6.0)
-    start = int(1.15 * RATE)
+    start = int(0.68 * RATE)
     for i in range(int(0.05 * RATE)):
         tr.add(start + i, 1.5 * ring.step(noise.next() * math.exp(-i / RATE / 0.002), 1300.0))
     return fx.finish(tr.buf, 0.05)

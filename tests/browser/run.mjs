@@ -1199,6 +1199,38 @@ await test("the pier answers a click on what looks clickable, and the arrow says
   await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-rope-line.png") });
 });
 
+await test("both parks answer a click and say where their ways lead, in a game begun in the park", async () => {
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish&StartScene=CUARTO_PARQUE");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  await clickChild("btnMainJugar");
+  await waitForRoot({ titlePage: "Instructions" });
+  await clickChild("btnMainContinuar");
+  const state = async () => JSON.parse(await debug("vantor_debug_state"));
+  const t0 = Date.now();
+  while ((await state()).GameState !== 101 && Date.now() - t0 < 20000) await frames(2);
+  await untilPlayerHasControl();
+  check((await state()).scene === "CUARTO_PARQUE", "not in the park: " + (await state()).scene);
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "park.png") });
+  await hoverItem(page, "FLECHA_DERECHA_CUARTO_PARQUE");
+  await untilShown(page, "al otro lado del parque");
+  await clickItem(page, "AUX_SENORA_KIOSKO");
+  await untilShown(page, "¿Cuánto cuesta un chicle?", 8000);
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "park-kiosk.png") });
+  await untilPlayerHasControl();
+  await clickItem(page, "FLECHA_DERECHA_CUARTO_PARQUE");
+  const t1 = Date.now();
+  while ((await state()).scene !== "CUARTO_PARQUE2" && Date.now() - t1 < 20000) await frames(2);
+  check((await state()).scene === "CUARTO_PARQUE2", "the right way did not lead to the second park");
+  await untilPlayerHasControl();
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "park2.png") });
+  await hoverItem(page, "FLECHA_IZQUIERDA_CUARTO_PARQUE2");
+  await untilShown(page, "de vuelta a la plaza del parque");
+  await clickItem(page, "GUARDIA_PARQUE_CUARTO_PARQUE2");
+  await untilShown(page, "¿Todo en orden por aquí?", 8000);
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "park2-guard.png") });
+});
+
 await test("the gear pauses the pier behind the pause menu and Continue resumes it", async () => {
   await newGameOnThePier("Frances");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));

@@ -253,8 +253,9 @@ void BuildPark(const rooms::Room& room) {
         lady->DisableMouse();
     if (objItem* spot = rooms::AddSilentItem("mcAuxMonociclo", "AUX_MONOCICLO"))
         spot->DisableMouse();
+    // The bench answers a click with a word; the cold man, in front of it, keeps his own.
     if (objItem* bench = rooms::AddSilentItem("mcBancaParque", "BANCA_PARQUE"))
-        bench->DisableMouse();
+        rooms::AnswerWithLine(bench, T::BANCA_PARQUE_MIRA);
     if (objItem* kiosk = rooms::AddSilentItem("mcAuxSenoraKiosko", "AUX_SENORA_KIOSKO"))
         Kiosk(kiosk);
     if (objItem* muffs = rooms::AddItem("mcOrejerasInv", "OREJERAS_INV", T::OREJERAS_INV))
@@ -313,6 +314,7 @@ void LaterAnswers() {
     BuildPark(room);
     rooms::SetCaption(park->FindItem("FRIOLENTO_CUARTO_PARQUE"), T::FRIOLENTO);
     rooms::SetCaption(park->FindItem("AUX_SENORA_KIOSKO"), T::KIOSKO);
+    rooms::SetCaption(park->FindItem("BANCA_PARQUE"), T::BANCA_PARQUE);
     rooms::SetCaption(park->FindItem("FLECHA_IZQUIERDA_CUARTO_PARQUE"),
                       T::FLECHA_IZQUIERDA_CAPTION);
     rooms::SetCaption(park->FindItem("FLECHA_DERECHA_CUARTO_PARQUE"), T::FLECHA_DERECHA_CAPTION);
