@@ -249,14 +249,15 @@ TEST_F(NewGame, ScenesAndItemsTakeSixAndOneBatches) {
     }
     EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 2), 6);
     EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 4), 6);
-    // items 1-80, 81-160, 161-169
+    // items 1-80, 81-160, 161-170
     EXPECT_EQ(std::count(stepOfFrame.begin(), stepOfFrame.end(), 11), 3);
     EXPECT_EQ(Engine::state().nSceneBatches, 6);
     // 1 + 26 × 5 + the hero + the pier's ten objects + the caption card = 143 items, then what
     // the rooms build after every room: the pier's two look spots (the boat, the rope), the bank
-    // front's nine (the hero, the winner, five objects, two arrows) and the alley's fifteen
+    // front's ten (the hero, the winner, five objects, two arrows, the door) and the alley's
+    // fifteen
     EXPECT_EQ(Engine::state().nItemBatches, 3);
-    EXPECT_EQ(Engine::world().Items.count(), 169);
+    EXPECT_EQ(Engine::world().Items.count(), 170);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
