@@ -1134,14 +1134,15 @@ await test("the prologue's options are answered with the pointer, and only the t
   check(st.actions.includes("PUSO_MASCARA_KALVEX") && !st.skipIntro, "the plan: " + JSON.stringify([st.actions, st.skipIntro]));
 });
 
-// The one road to a room: a new game begun through the page in the hideout, where its own start
+// The one road to a room: a new game begun through the page in the park, where its own start
 // kit runs and the pier's (the rod into the bar) does not.
 await test("a new game begins in the room a test names", async () => {
-  await game().newGameIn("CUARTO_INICIO");
+  await game().newGameIn("CUARTO_PARQUE");
   const st = JSON.parse(await debug("vantor_debug_state"));
-  check(st.scene === "CUARTO_INICIO", "the game began in " + st.scene);
+  check(st.scene === "CUARTO_PARQUE", "the game began in " + st.scene);
   check(!st.inventory.boxes.includes("CANA_PESCAR_INV"), "the pier's start kit ran: " + st.inventory.boxes);
-  await page.screenshot({ path: path.join(repo, "test-artifacts", "new-game-in-hideout.png") });
+  await page.screenshot({ path: path.join(repo, "test-artifacts", "new-game-in-park.png") });
+});
 });
 
 await test("a carried object's caption goes once the pointer leaves its box", async () => {

@@ -16,7 +16,7 @@ namespace {
 
 class PlayingInThePark : public PlayingOnThePier {
 protected:
-    void BeforeStart() override { host->page().setParameter("StartScene", "CUARTO_PARQUE"); }
+    void BeforeStart() override { startScene = "CUARTO_PARQUE"; }
 
     // Launches the flow of the park's item with that partner as a drop would, and runs frames
     // until it has ended.

@@ -258,10 +258,10 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // pier's two look spots (the boat, the rope), the hideout's hero and Murkel, the main
     // office's eleven (its hero, the president, the adviser, the partner, the desk, the carpet,
     // the drone's remote, the drop spot, the empty suit, the recording frame and the way out),
-    // the parks', the bank front's nine (the hero, the winner, five objects, two arrows) and
-    // the alley's fifteen
+    // the parks', the bank front's ten (the hero, the winner, five objects, the door, two arrows)
+    // and the alley's fifteen
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 217);
+    EXPECT_EQ(Engine::world().Items.count(), 218);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {

@@ -218,7 +218,7 @@ void InitBlocksParque() {
 }  // namespace
 
 // The scene's settings and its own first items. Games were saved while the park held only
-// these, so everything else of the park is built by InitAnswers, after every room: such a game
+// these, so everything else of the park is built by LaterAnswers, after every room: such a game
 // reads back into the same positions, and the park's objects keep their built state.
 // Built after every room's first tables (below).
 namespace {

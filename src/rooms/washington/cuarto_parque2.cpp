@@ -245,7 +245,7 @@ void PickUp(objItem* item, Side side, rooms::TextId caption) {
 
 }  // namespace
 
-// The scene's settings and its own first items; the rest is built by InitAnswers, after every
+// The scene's settings and its own first items; the rest is built by LaterAnswers, after every
 // room, for the games saved while the second park held only these (see the park).
 // Built after every room's first tables (below).
 namespace {
