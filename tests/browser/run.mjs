@@ -1143,7 +1143,6 @@ await test("a new game begins in the room a test names", async () => {
   check(!st.inventory.boxes.includes("CANA_PESCAR_INV"), "the pier's start kit ran: " + st.inventory.boxes);
   await page.screenshot({ path: path.join(repo, "test-artifacts", "new-game-in-park.png") });
 });
-});
 
 await test("a carried object's caption goes once the pointer leaves its box", async () => {
   await newGameOnThePier("Spanish");
