@@ -203,15 +203,7 @@ namespace {
 // The prologue's tables, built once every room's first tables are (rooms/room_scripts.h): the
 // hideout had only its own items before, and a game saved then keeps its positions.
 void LaterAnswers() {
-    objScene* hideout = Engine::FindScene("CUARTO_INICIO");
-    Engine::world().curScene = hideout;
-    if (!hideout) return;
-    rooms::Room room;
-    room.scene = hideout;
-    room.start = hideout->FindItem("STARTUP");
-    room.delay = hideout->FindItem("DELAY_CUARTO_INICIO");
-    room.startFlow = rooms::FindFlow(room.start, "STARTUP");
-    room.introFlow = rooms::FindFlow(room.delay, "DELAY_CUARTO_INICIO_INTRO");
+    const rooms::Room room = rooms::ResumeRoom("CUARTO_INICIO", "CuartoInicio");
     if (!room.delay || !room.startFlow || !room.introFlow) return;
 
     // A game begun here starts with the return from the recording.

@@ -246,16 +246,9 @@ namespace {
 // The office's tables, built once every room's first tables are (rooms/room_scripts.h): the
 // office had only its own items before, and a game saved then keeps its positions.
 void LaterAnswers() {
-    objScene* office = Engine::FindScene("CUARTO_OVAL");
-    Engine::world().curScene = office;
-    if (!office) return;
-    rooms::Room room;
-    room.scene = office;
-    room.start = office->FindItem("STARTUP");
-    room.delay = office->FindItem("DELAY_CUARTO_OVAL");
-    room.startFlow = rooms::FindFlow(room.start, "STARTUP");
-    room.introFlow = rooms::FindFlow(room.delay, "DELAY_CUARTO_OVAL_INTRO");
+    const rooms::Room room = rooms::ResumeRoom("CUARTO_OVAL", "CuartoOval");
     if (!room.delay || !room.startFlow || !room.introFlow) return;
+    objScene* office = room.scene;
 
     IntroFlow(room);
     // The ending comes with the return to Earth: a game begun here goes to it.
