@@ -995,10 +995,10 @@ await test("a new game plays the pier with the pointer, from the hero's entry to
       await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-fall.png") });
     }
     if (!zoomed) {
-      const z = await boundsOf("mcZoom");
+      const z = await boundsOf("mcCuartoMuelle.mcZoom");
       if (z && z.width > 790) {
         await frames(2);
-        zoomed = await boundsOf("mcZoom");
+        zoomed = await boundsOf("mcCuartoMuelle.mcZoom");
         await page.screenshot({ path: path.join(repo, "test-artifacts", "pier-close-up.png") });
       }
     }
