@@ -14,6 +14,12 @@
   // ---- Small helpers ----
 
   const hexCache = new Map();
+  // Set once the page is being left: the fetches still in flight are cut off by the browser then
+  // (Firefox rejects them with a NetworkError), which is no fault of the files.
+  let leaving = false;
+  addEventListener("beforeunload", () => { leaving = true; });
+  addEventListener("pagehide", () => { leaving = true; });
+  addEventListener("pageshow", () => { leaving = false; });
   function rgbCss(rgb) {
     let s = hexCache.get(rgb);
     if (s === undefined) {
@@ -1067,6 +1073,7 @@
             this.artUnchecked = false;
             this.call("vantor_check_art");
           }
+          if (leaving) return;
           console.error("vantor: the " + name + " files did not load: " + (e && e.message ? e.message : e));
         });
     }
