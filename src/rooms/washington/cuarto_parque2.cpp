@@ -39,7 +39,7 @@ objTask* MoveTo(Steps& s, const char* id, const char* item, const char* guide, c
     objTask* t = s.Add(id, "MOVE", "ITEM", "");
     if (t) {
         t->ItemName = item;
-        t->MovieName = guide;
+        t->TargetMovieName = guide;
         t->MoveMode = mode;
         t->TweenFrames = tweenFrames;
         t->FramesAtEnd = framesAtEnd;
