@@ -12,7 +12,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { centre, check, gameHelpers } from "./game.mjs";
+import { centre, check, clickItem as clickItemOn, gameHelpers, hoverItem } from "./game.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
@@ -68,15 +68,8 @@ page.on("pageerror", (e) => problems.push("page error: " + e.message));
 const g = gameHelpers(page, base);
 const { debug, debugNumber, state, frames, until, clickStage, untilPlayerHasControl } = g;
 const shot = (name) => page.screenshot({ path: path.join(shots, `alley-${name}.png`) });
-const itemBounds = async (id) => {
-  const s = await debug("vantor_debug_item_bounds", id);
-  return s ? JSON.parse(s) : null;
-};
-const clickItem = async (id) => {
-  const b = await itemBounds(id);
-  check(b && b.width > 0, `no ${id} on the stage`);
-  await clickStage(...centre(b));
-};
+// Items clicked by id, where the game says a press reaches them.
+const clickItem = (id) => clickItemOn(page, id);
 const carried = async () => (await state()).inventory.boxes.filter((b) => b);
 const has = async (flag) => (await state()).actions.includes(flag);
 
@@ -154,10 +147,7 @@ await test("the container, the heap of earth and the bank's door answer with a l
   const texts = async () => JSON.parse(await debug("vantor_debug_texts"));
   const shows = (text) => async () => (await texts()).some((t) => t.includes(text));
   const hover = async (id) => {
-    const b = await itemBounds(id);
-    check(b && b.width > 0, `no ${id} on the stage`);
-    const p = await g.client(...centre(b));
-    await page.mouse.move(p.x, p.y);
+    await hoverItem(page, id);
     await frames(4);
   };
   check((await state()).scene === "CUARTO_CALLEJON", "not in the alley");
