@@ -88,6 +88,13 @@ objFriend* Combine(objItem* owner, const CombineRow& row) {
     return flow;
 }
 
+Steps StartKit(const Room& room, std::initializer_list<const char*> items) {
+    Steps s(room.startFlow, "BEGIN");
+    s.Together("BEGIN");
+    for (const char* item : items) s.Gain(Named("GANA_", item).c_str(), item);
+    return s;
+}
+
 Steps Refusal(objFriend* flow, const char* flag, TextId refusal, const char* start) {
     Steps s(flow, start);
     const std::string have = Named("HAVE@", flag);

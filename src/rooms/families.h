@@ -4,6 +4,7 @@
 // (ADD_<FLAG>, GANA_<ITEM>, OCULTA_<ITEM>, ORIENTA_<DIR>, A_<SCENE> ...).
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ struct LookRow {
 objItem* LookLine(const LookRow& row);
 // The same answer on an item already built (a flow of its own with partner MOUSE).
 objFriend* AnswerWithLine(objItem* item, TextId line);
+
+// A room's start kit, the objects a game begun there has as though the rooms before had given
+// them: on the start flow's BEGIN, one GANA_<id> INVENTORY task an object. The steps go on after.
+Steps StartKit(const Room& room, std::initializer_list<const char*> items);
 
 // An item's caption, set anew in the seven languages (an item built with an empty one).
 void SetCaption(objItem* item, TextId caption);

@@ -2,16 +2,17 @@
 # A game saved by one run of the headless game and continued by a second run on the same
 # storage: the second run's state, written right after the continue, is the first run's state
 # written right after its save. The pier's scripts unless others are named; a third script, when
-# named, continues the same saved game once more and plays on.
-#   save_then_continue.sh HEADLESS ASSETS DIR [SAVE CONTINUE [PLAY_ON]]
+# named, continues the same saved game once more and plays on. With a scene, the first run's new
+# game begins in that room (its start kit) instead of the pier.
+#   save_then_continue.sh HEADLESS ASSETS DIR [SAVE CONTINUE [PLAY_ON [SCENE]]]
 set -eu
 headless=$1 assets=$2 dir=$3
 here=$(dirname "$0")
 save_script=${4:-$here/pier_save.txt} continue_script=${5:-$here/pier_continue.txt}
-play_on=${6:-}
+play_on=${6:-} scene=${7:-}
 rm -rf "$dir" && mkdir -p "$dir/storage"
 "$headless" --assets "$assets" --lang Spanish --storage "$dir/storage" \
-    --script "$save_script" --state "$dir/saved.json"
+    ${scene:+--start-scene "$scene"} --script "$save_script" --state "$dir/saved.json"
 "$headless" --assets "$assets" --lang Spanish --storage "$dir/storage" \
     --script "$continue_script" --state "$dir/continued.json"
 python3 - "$dir/saved.json" "$dir/continued.json" <<'PY'

@@ -42,10 +42,8 @@ void EntryFlow(const rooms::Room& room) {
 // The start kit of a game begun here: what the park and the second park would have given, a
 // flag no room reads, and the watch from outside the laboratory.
 void StartKit(const rooms::Room& room) {
-    Steps s(room.startFlow, "BEGIN");
-    s.Together("BEGIN");
-    for (const char* item : {"PITA_INV", "BOLSA_DINERO_INV", "PERIODICOS_INV", "LAPIZ_INV"})
-        s.Gain((std::string("GANA_") + item).c_str(), item);
+    Steps s =
+        rooms::StartKit(room, {"PITA_INV", "BOLSA_DINERO_INV", "PERIODICOS_INV", "LAPIZ_INV"});
     s.SetFlag("ADD_PUSO_BARBA", "PUSO_BARBA");
     s.Gain("GANA_RELOJ", "RELOJ");
 }

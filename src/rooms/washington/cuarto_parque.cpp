@@ -240,11 +240,8 @@ namespace {
 // the objects, the ways out, the sort rule, the dialog lines of both parks.
 void BuildPark(const rooms::Room& room) {
     // The tester's kit; the entry flow it launches ends at once.
-    Steps kit(room.startFlow, "BEGIN");
-    kit.Together("BEGIN");
-    for (const char* item : {"ABRIGO_INV", "MONEDA_INV", "DISFRAZ_BIGOTE_LENTES", "CONTROL_INV",
-                             "LIBRO_INV", "TELEPORTER"})
-        kit.Gain((std::string("GANA_") + item).c_str(), item);
+    rooms::StartKit(room, {"ABRIGO_INV", "MONEDA_INV", "DISFRAZ_BIGOTE_LENTES", "CONTROL_INV",
+                           "LIBRO_INV", "TELEPORTER"});
     rooms::LaunchEntryFlow(room);
 
     if (objItem* man = Engine::AddItem("mcFriolento", "FRIOLENTO_CUARTO_PARQUE", "W")) ColdMan(man);

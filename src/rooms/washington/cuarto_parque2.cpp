@@ -268,11 +268,8 @@ namespace {
 // The second park's tables, in their order.
 void BuildSecondPark(const rooms::Room& room) {
     // The tester's kit; no entry flow.
-    Steps kit(room.startFlow, "BEGIN");
-    kit.Together("BEGIN");
-    for (const char* item : {"ABRIGO_INV", "MONEDA_INV", "DISFRAZ_BIGOTE_LENTES", "CONTROL_INV",
-                             "LIBRO_INV", "TELEPORTER"})
-        kit.Gain((std::string("GANA_") + item).c_str(), item);
+    rooms::StartKit(room, {"ABRIGO_INV", "MONEDA_INV", "DISFRAZ_BIGOTE_LENTES", "CONTROL_INV",
+                           "LIBRO_INV", "TELEPORTER"});
 
     if (objItem* guard = Engine::AddItem("mcGuardiaParque", kGuard, "W")) Guard(guard);
     rooms::AddHero(room);
