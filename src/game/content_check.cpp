@@ -96,6 +96,8 @@ constexpr ObjectOfAnotherRoom kObjectsOfOtherRooms[] = {
     {"LAPIZ_INV", "CUARTO_PARQUE"},
     {"PERIODICOS_INV", "CUARTO_PARQUE"},
     {"BOLSA_DINERO_INV", "CUARTO_PARQUE2"},
+    {"FLOR_INV", "CUARTO_ANACONDA"},
+    {"POISON", "CUARTO_VENTILACION"},
 };
 
 bool ObjectOfAnotherRoom(const std::string& id, const objFriend& flow) {
