@@ -97,7 +97,6 @@ constexpr ObjectOfAnotherRoom kObjectsOfOtherRooms[] = {
     {"PERIODICOS_INV", "CUARTO_PARQUE"},
     {"BOLSA_DINERO_INV", "CUARTO_PARQUE2"},
     {"FLOR_INV", "CUARTO_ANACONDA"},
-    {"POISON", "CUARTO_VENTILACION"},
 };
 
 bool ObjectOfAnotherRoom(const std::string& id, const objFriend& flow) {

@@ -190,11 +190,12 @@ namespace {
 void LaterAnswers() {
     const rooms::Room room = rooms::ResumeRoom("CUARTO_LABORATORIO", "CuartoLaboratorio");
     if (!room.startFlow || !room.introFlow) return;
-    // A game begun here plays the visit as an arrival from the yard does: the yard hands over
-    // the input blocked for the cut-scene, so the start blocks it too.
+    // A game begun here arrives as from the yard: with the teleporter, the orchid and the drone's
+    // remote (the kit), and with the input blocked for the cut-scene, as the yard hands it over.
     {
-        Steps s(room.startFlow, "BEGIN");
+        Steps s = rooms::StartKit(room, {"TELEPORTER", "FLOR_INV", "CONTROL_INV"});
         s.Add("BLOQUEA_MOUSE", "MOUSE_STATE", "DISABLED_TOTAL", "");
+        s.Chain();
         s.Launch("DELAY_INTRO", "DELAY_CUARTO_LABORATORIO", "DELAY_CUARTO_LABORATORIO_INTRO");
     }
     FormulaFlow(room);
