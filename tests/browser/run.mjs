@@ -1231,6 +1231,64 @@ await test("both parks answer a click and say where their ways lead, in a game b
   await page.screenshot({ path: path.join(repo, "test-artifacts", "park2-guard.png") });
 });
 
+// The partner's laboratory from its start kit, played fast: each moment is shot once as it first
+// shows. The visit is one cut-scene that ends in the park with the formula in the bar; then the
+// map answers on Area 51 (its rooms still to come) and shows the padlock on the laboratory.
+await test("the partner's laboratory brews the formula and the map opens Area 51", async () => {
+  const g = game();
+  const state = async () => JSON.parse(await debug("vantor_debug_state"));
+  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", name + ".png") });
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish&StartScene=CUARTO_LABORATORIO");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  await clickChild("btnMainJugar");
+  await waitForRoot({ titlePage: "Instructions" });
+  await clickChild("btnMainContinuar");
+  const t0 = Date.now();
+  while ((await state()).GameState !== 101 && Date.now() - t0 < 20000) await frames(2);
+  check((await state()).scene === "CUARTO_LABORATORIO", "not in the laboratory: " + (await state()).scene);
+  const says = (s, start) => (s.balloons || []).some((b) => b.text.startsWith(start));
+  const hero = (s) => (s.characters && s.characters.mcVantor ? s.characters.mcVantor.label : "");
+  const moments = [
+    ["lab-welcome", (s) => s.scene === "CUARTO_LABORATORIO" && says(s, "¡Vantor, por fin!")],
+    ["lab-dogs", (s) => s.dialog && s.dialog.block === "FORMULA_1" && says(s, "Oye, ¿no habría")],
+    ["lab-handover", (s) => s.scene === "CUARTO_LABORATORIO" && /RecibeFormula2/.test(hero(s))],
+    ["lab-plan", (s) => s.dialog && s.dialog.block === "FINAL_1" && says(s, "¡La fórmula está lista!")],
+    ["lab-park", (s) => s.scene === "CUARTO_PARQUE" && s.mainFlow === "" && s.pendingFlow === ""],
+  ];
+  const seen = new Set();
+  let st = await state();
+  const t1 = Date.now();
+  while (seen.size < moments.length && Date.now() - t1 < 120000) {
+    await debugNumber("vantor_debug_set_frame_rate", 250);
+    st = await state();
+    for (const [name, shows] of moments)
+      if (!seen.has(name) && shows(st)) {
+        seen.add(name);
+        await debugNumber("vantor_debug_set_frame_rate", 25);
+        await frames(2);
+        await shot(name);
+      }
+    await page.waitForTimeout(20);
+  }
+  await debugNumber("vantor_debug_set_frame_rate", 25);
+  check(seen.size === moments.length, "moments not seen: " + moments.map((m) => m[0]).filter((n) => !seen.has(n)));
+  st = await state();
+  check(st.inventory.visible && st.inventory.boxes.includes("POISON"), "the formula is not in the bar: " + st.inventory.boxes);
+  check(!st.inventory.boxes.includes("CONTROL_INV"), "the drone's remote stayed in the bar");
+  await g.clickItem("TELEPORTER");
+  await g.until("the map", async () => (await state()).scene === "CUARTO_MAPA", 10000);
+  await g.untilPlayerHasControl();
+  await g.clickStage(138, 200);
+  await untilShown(page, "Coordenadas del Área 51 cargadas");
+  check((await state()).scene === "CUARTO_MAPA", "Area 51 left the map before its rooms are built");
+  await shot("lab-map-area51");
+  await g.untilPlayerHasControl();
+  await g.clickStage(424, 144);
+  await untilShown(page, "El socio cerró su laboratorio con candado");
+  await shot("lab-map-padlock");
+});
+
 await test("the gear pauses the pier behind the pause menu and Continue resumes it", async () => {
   await newGameOnThePier("Frances");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));
