@@ -57,6 +57,13 @@ LENGTHS = {
     # The laboratory's: the formula brewing in its flask, the flask handed over (lab_effects.py).
     "formula_burbujea": RATE * 1800 // 1000,
     "formula_tintineo": RATE * 400 // 1000,
+    # The jungle's (jungle_effects.py): the brush, the arrow, the anaconda, the glue.
+    "pincel_brocha": RATE * 300 // 1000,
+    "flecha_zumba": RATE * 420 // 1000,
+    "flecha_clava": RATE * 400 // 1000,
+    "serpiente_silba": RATE * 900 // 1000,
+    "serpiente_enrosca": RATE * 800 // 1000,
+    "pegamento_chicle": RATE * 600 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that
@@ -642,6 +649,7 @@ def main(argv):
     import park_effects  # the parks' effects, built on the pier's
     import washington_music  # the capital's street music
     import lab_effects  # the laboratory's effects
+    import jungle_effects  # the jungle's effects
     for name, make in (("fondo_suspenso", fondo_suspenso), ("detect_audio", detect_audio),
                        ("gana2", gana2), ("fondo_celda", fondo_celda),
                        ("murkel_music", murkel_music), ("laser_transforma", laser_transforma),
@@ -651,6 +659,7 @@ def main(argv):
                        ("psicosis", psicosis), ("test_voz_hola", test_voz_hola),
                        *effects.EFFECTS, *park_effects.EFFECTS, *washington_music.MUSIC,
                        *lab_effects.EFFECTS):
+                       *jungle_effects.EFFECTS):
         samples = make()
         assert len(samples) == LENGTHS[name], name
         write_wav(os.path.join(out, name + ".wav"), samples)

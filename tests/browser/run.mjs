@@ -1883,23 +1883,22 @@ await test("the world map's buttons light under the pointer, a closed region say
   await page.mouse.up();
   await frames(3);
   check((await state()).scene === "CUARTO_MAPA", "a press dragged off the button travelled");
-  // The jungle: its line over the button, the map as it was.
+  // The jungle: the button takes the hero there with the bar back; the teleporter brings him
+  // back to the map.
   const jungle = await boundsOf("mcBotonSelva");
   const at = await client(...centre(jungle));
   await page.mouse.move(at.x, at.y);
   await frames(3);
   await page.screenshot({ path: path.join(art, "map-hover-jungle.png") });
   await page.mouse.click(at.x, at.y);
-  let said = "";
-  for (let i = 0; i < 60 && !said; i++) {
-    await frames(2);
-    said = ((await state()).balloons[0] || {}).text || "";
-  }
-  check(said.startsWith("Sin coordenadas de aterrizaje"), "the jungle says no line: " + JSON.stringify(said));
-  await frames(4);
-  await page.screenshot({ path: path.join(art, "map-jungle-closed.png") });
   await untilPlayerHasControl();
-  check((await state()).scene === "CUARTO_MAPA", "the jungle's line left the map");
+  st = await state();
+  check(st.scene === "CUARTO_ANACONDA" && st.inventory.visible,
+    "the jungle button did not lead to the jungle with the bar: " + JSON.stringify([st.scene, st.inventory]));
+  await page.screenshot({ path: path.join(art, "map-to-jungle.png") });
+  await clickItem(page, "TELEPORTER");
+  await untilPlayerHasControl();
+  check((await state()).scene === "CUARTO_MAPA", "the teleporter did not bring the hero back from the jungle");
   // Washington, clicked with the pointer.
   await page.mouse.click(on.x, on.y);
   await untilPlayerHasControl();

@@ -83,9 +83,7 @@ TEST_F(OnTheWorldMap, AClosedRegionSaysWhyAndTheMapStaysUsable) {
     const struct {
         const char* button;
         rooms::TextId line;
-    } closed[] = {{"BOTON_SELVA", T::SELVA_CERRADA},
-                  {"BOTON_MURKEL", T::MURKEL_CERRADO},
-                  {"AREA51_BLOCK", T::AREA_BLOQUEADA}};
+    } closed[] = {{"BOTON_MURKEL", T::MURKEL_CERRADO}, {"AREA51_BLOCK", T::AREA_BLOQUEADA}};
     for (const auto& c : closed) {
         objItem* item = Engine::FindItem(c.button);
         objFriend* flow = rooms::FindFlow(item, "MOUSE");
@@ -103,6 +101,18 @@ TEST_F(OnTheWorldMap, AClosedRegionSaysWhyAndTheMapStaysUsable) {
     }
     Click("BOTON_WASHINGTON");
     EXPECT_EQ(Scene(), "CUARTO_PARQUE");
+}
+
+// The jungle is open from the start: its button takes the hero there, with the bar back, and
+// the teleporter brings him back to the map.
+TEST_F(OnTheWorldMap, TheJungleButtonTravelsToTheJungle) {
+    Idle();
+    Click("BOTON_SELVA");
+    EXPECT_EQ(Scene(), "CUARTO_ANACONDA");
+    EXPECT_EQ(Engine::GetDynamicVar("FAMILIA_ESCENA", nullptr, false).value_or(""), "SELVA");
+    EXPECT_TRUE(BarShown());
+    EXPECT_EQ(PressTeleporter(), "");
+    EXPECT_EQ(Scene(), "CUARTO_MAPA");
 }
 
 TEST_F(OnTheWorldMap, TheTeleporterIsRefusedWhileBusyOrInDisguiseTheBusyChecksFirst) {
@@ -260,8 +270,7 @@ TEST_F(TheWorldMapAroundTheFarewell, EverySpotAnswersAndNoClosedRegionLeavesTheM
     };
     const Spot spots[] = {
         {"Area 51", 138, 200, T::AREA_BLOQUEADA, T::AREA_CERRADA},
-        {"the partner's grounds", 424, 144, T::MURKEL_CERRADO, T::MURKEL_BLOQUEADO},
-        {"the jungle", 276, 330, T::SELVA_CERRADA, T::SELVA_CERRADA}};
+        {"the partner's grounds", 424, 144, T::MURKEL_CERRADO, T::MURKEL_BLOQUEADO}};
     auto tryAll = [&](bool after) {
         for (const Spot& spot : spots) {
             const rooms::TextId line = after ? spot.after : spot.before;

@@ -117,9 +117,9 @@ void ZQ_CuartoMapaTasks::InitTasks() {
         teleporter->AlwaysFirstInInventory = true;
         OpenTheMap(teleporter);
     }
-    // The jungle, Area 51 and the partner's grounds have no rooms to arrive in yet: their
-    // buttons say so, whichever of them takes clicks.
-    RegionButton({"mcBotonSelva", "BOTON_SELVA", "SELVA", T::SELVA_CERRADA});
+    // The jungle takes the hero there from the start. Area 51 and the partner's grounds have no
+    // rooms to arrive in yet: their buttons say so, whichever of them takes clicks.
+    RegionButton({"mcBotonSelva", "BOTON_SELVA", "SELVA", std::nullopt});
     // Area 51 takes no clicks until the partner finds where it is (a click goes through to its
     // padlock, which says so); his farewell opens it and locks his own grounds under theirs.
     if (objItem* area = RegionButton({"mcBotonArea", "BOTON_AREA", "AREA", T::AREA_CERRADA}))
