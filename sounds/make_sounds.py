@@ -54,6 +54,11 @@ LENGTHS = {
     # The alley's: the thief's shovel and frying pan on the hero's head, the container's lid.
     "golpe_bonk": RATE * 500 // 1000,
     "tapa_golpe": RATE * 460 // 1000,
+    # The government building's: the gate, the guard's keypad, the mosquito drone
+    # (gobierno_effects.py).
+    "reja_chirrido": RATE * 600 // 1000,
+    "teclado_pitido": RATE * 120 // 1000,
+    "mosquito_zumbido": RATE,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that
@@ -638,6 +643,7 @@ def main(argv):
     import effects  # the pier's effects, built on this file's tracks and levels
     import park_effects  # the parks' effects, built on the pier's
     import washington_music  # the capital's street music
+    import gobierno_effects  # the government building's effects
     for name, make in (("fondo_suspenso", fondo_suspenso), ("detect_audio", detect_audio),
                        ("gana2", gana2), ("fondo_celda", fondo_celda),
                        ("murkel_music", murkel_music), ("laser_transforma", laser_transforma),
@@ -645,7 +651,8 @@ def main(argv):
                        ("laser_aviso_listo", laser_aviso_listo),
                        ("cartoon_sorprende", cartoon_sorprende), ("Pierde", Pierde),
                        ("psicosis", psicosis), ("test_voz_hola", test_voz_hola),
-                       *effects.EFFECTS, *park_effects.EFFECTS, *washington_music.MUSIC):
+                       *effects.EFFECTS, *park_effects.EFFECTS, *washington_music.MUSIC,
+                       *gobierno_effects.EFFECTS):
         samples = make()
         assert len(samples) == LENGTHS[name], name
         write_wav(os.path.join(out, name + ".wav"), samples)
