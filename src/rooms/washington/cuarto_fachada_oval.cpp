@@ -104,6 +104,10 @@ void WayOut(const rooms::Room& room) {
     s.ChangeScene("A_CUARTO_FACHADA_OVAL", "CUARTO_FACHADA_OVAL", Side::Front);
     s.Show("OCULTA_FLECHA_DERECHA_CUARTO_FACHADA_OVAL", "FLECHA_DERECHA_CUARTO_FACHADA_OVAL",
            false);
+    // The gate stands open behind him, as he left it; its base no longer in his way.
+    s.Stop("PUERTA_REJA_GSTOP_ABIERTA", "PUERTA_REJA", "Abierta");
+    if (objTask* open = s.Add("PUERTA_REJA_UNBLOCK_BASE", "ITEM", "UNBLOCK_BASE", ""))
+        open->ItemName = "PUERTA_REJA";
     MoveTo(s, "MUEVE_VANTOR_GUIA_ENTRA_OVAL", kHero, "mcGuiaEntraOval");
     if (objTask* walk = s.Walk("CAMINAR_GUIA_INICIO_VANTOR", "mcGuiaInicioVantor", Side::Left))
         walk->CharacterMovieName = "mcVantor";
@@ -398,8 +402,15 @@ namespace {
 void LaterAnswers() {
     const rooms::Room room = rooms::ResumeRoom("CUARTO_FACHADA_OVAL", "CuartoFachadaOval");
     if (!room.scene || !room.delay || !room.introFlow || !room.startFlow) return;
-    // The tester's kit: the book, the drone and the disguise, not worn.
-    rooms::StartKit(room, {"LIBRO_INV", "CONTROL_INV", "DISFRAZ_BIGOTE_LENTES"});
+    // The tester's kit: the book, the drone and the disguise, not worn; and the office, where the
+    // telephone rings, as its opening left it (the impostor in the president's face at his desk,
+    // the president under the carpet, the recording's frame gone).
+    Steps kit = rooms::StartKit(room, {"LIBRO_INV", "CONTROL_INV", "DISFRAZ_BIGOTE_LENTES"});
+    kit.SetFlag("ADD_PUSO_MASCARA_KALVEX", "PUSO_MASCARA_KALVEX");
+    kit.Show("OCULTA_KALVEX_CUARTO_OVAL", "KALVEX_CUARTO_OVAL", false);
+    kit.Show("OCULTA_CUADRO_REC", "CUADRO_REC", false);
+    kit.Show("OCULTA_ESCRITORIO_OVAL", "ESCRITORIO_OVAL", false);
+    MoveTo(kit, "MUEVE_ALIEN_CUARTO_OVAL", kImpostor, "mcGuiaSientaEscritorio");
     rooms::LaunchEntryFlow(room);
 
     EntryFlow(room);

@@ -63,8 +63,20 @@ namespace {
 void LaterAnswers() {
     const rooms::Room room = rooms::ResumeRoom("CUARTO_PASADIZO", "CuartoPasadizo");
     if (!room.scene || !room.startFlow) return;
-    // The tester's kit: the drone's remote.
-    rooms::StartKit(room, {"CONTROL_INV"});
+    // The tester's kit: the drone's remote; and, as a game that came this far has them, the
+    // moustache on and the office as its opening left it (the impostor in the president's face
+    // at his desk, the president under the carpet, the recording's frame gone).
+    Steps kit = rooms::StartKit(room, {"CONTROL_INV"});
+    kit.SetFlag("ADD_PUSO_DISFRAZ_BIGOTE", "PUSO_DISFRAZ_BIGOTE");
+    kit.SetFlag("ADD_PUSO_MASCARA_KALVEX", "PUSO_MASCARA_KALVEX");
+    kit.Show("OCULTA_KALVEX_CUARTO_OVAL", "KALVEX_CUARTO_OVAL", false);
+    kit.Show("OCULTA_CUADRO_REC", "CUADRO_REC", false);
+    kit.Show("OCULTA_ESCRITORIO_OVAL", "ESCRITORIO_OVAL", false);
+    if (objTask* seat = kit.Add("MUEVE_ALIEN_CUARTO_OVAL", "MOVE", "ITEM", "")) {
+        seat->ItemName = "ALIEN_CUARTO_OVAL";
+        seat->MoveMode = "DIRECT";
+        seat->TargetMovieName = "mcGuiaSientaEscritorio";
+    }
 
     rooms::AddHero(room);
     if (objItem* door = rooms::AddSilentItem("mcAuxPuertaOval", "AUX_PUERTA_OVAL")) {
