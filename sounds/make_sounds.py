@@ -64,6 +64,11 @@ LENGTHS = {
     "serpiente_silba": RATE * 900 // 1000,
     "serpiente_enrosca": RATE * 800 // 1000,
     "pegamento_chicle": RATE * 600 // 1000,
+    # The government building's: the gate, the guard's keypad, the mosquito drone
+    # (gobierno_effects.py).
+    "reja_chirrido": RATE * 600 // 1000,
+    "teclado_pitido": RATE * 120 // 1000,
+    "mosquito_zumbido": RATE,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that
@@ -650,6 +655,7 @@ def main(argv):
     import washington_music  # the capital's street music
     import lab_effects  # the laboratory's effects
     import jungle_effects  # the jungle's effects
+    import gobierno_effects  # the government building's effects
     for name, make in (("fondo_suspenso", fondo_suspenso), ("detect_audio", detect_audio),
                        ("gana2", gana2), ("fondo_celda", fondo_celda),
                        ("murkel_music", murkel_music), ("laser_transforma", laser_transforma),
@@ -660,6 +666,7 @@ def main(argv):
                        *effects.EFFECTS, *park_effects.EFFECTS, *washington_music.MUSIC,
                        *lab_effects.EFFECTS):
                        *jungle_effects.EFFECTS):
+                       *gobierno_effects.EFFECTS):
         samples = make()
         assert len(samples) == LENGTHS[name], name
         write_wav(os.path.join(out, name + ".wav"), samples)

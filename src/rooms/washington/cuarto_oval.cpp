@@ -2,7 +2,7 @@
 // an adviser in a human mask drugs President Kalvex with a chocolate, hides him under the carpet,
 // reports to the alien leader by hologram from the desk and puts on the president's face; then
 // the prologue takes the story back. In free play the hero comes in hiding from the back passage
-// for the mosquito's bite, and the game ends here; those two flows come with their own rooms.
+// for the mosquito's bite, and the game ends here; the ending comes with the return to Earth.
 // Texts: cuarto_oval.texts.tsv.
 #include "rooms/texts/cuarto_oval.h"
 #include "engine/engine.h"
@@ -202,6 +202,36 @@ void IntroFlow(const rooms::Room& room) {
     s.Launch("DELAY_INTRO_2", "DELAY_CUARTO_INICIO", "DELAY_CUARTO_INICIO_INTRO_2");
 }
 
+// The drone's remote dropped on the target while the hero hides: the drone flies off, bites the
+// impostor for a drop of his blood and comes back; the hero slips out to the back passage, and
+// the front's exit flow takes him out to the park.
+void TheBite(objItem* target) {
+    Steps s(target->AddFriend("CONTROL_INV", "", ""));
+    s.Begin();
+    s.Together("BEGIN");
+    s.Show("OCULTA_AUX_TIRA_MOSQUITO", "AUX_TIRA_MOSQUITO", false);
+    s.SetFlag("ADD_SOLTO_MOSQUITO_OVAL", "SOLTO_MOSQUITO_OVAL");
+    Forward(s, "VANTOR_ALWAYS_FORWARD", rooms::kCurrentCharacter, true);
+    s.Face("ORIENTA_RIGHT", Side::Right);
+    s.Play("VANTOR_GPLAY_SUELTA_MOSQUITO", rooms::kCurrentCharacter, "SueltaMosquito");
+    s.GraphLabel("CONTROL_INV_GLABEL_BLOOD", "CONTROL_INV", "Blood");
+    s.Info("CAMBIA_INFO", "CONTROL_INV", T::CONTROL_SANGRE);
+    s.Together("VANTOR_GPLAY_SUELTA_MOSQUITO");
+    s.SetFlag("ADD_PICO_MOSQUITO_KALVEX", "PICO_MOSQUITO_KALVEX");
+    s.Play("VANTOR_GPLAY_SUELTA_MOSQUITO2", rooms::kCurrentCharacter, "SueltaMosquito2", 15);
+    s.Together("VANTOR_GPLAY_SUELTA_MOSQUITO2");
+    s.ClearFlag("DROP_SOLTO_MOSQUITO_OVAL", "SOLTO_MOSQUITO_OVAL");
+    s.Show("OCULTA_AUX_PUERTA_OVAL", "AUX_PUERTA_OVAL", false);
+    s.Show("OCULTA_FLECHA_DERECHA_CUARTO_PASADIZO", "FLECHA_DERECHA_CUARTO_PASADIZO", false);
+    // The way back is of no more use: the office is not entered again until the ending.
+    s.Show("OCULTA_FLECHA_DERECHA_CUARTO_OVAL", "FLECHA_DERECHA_CUARTO_OVAL", false);
+    s.ChangeScene("A_CUARTO_PASADIZO", "CUARTO_PASADIZO", Side::Left, "mcFlechaDerecha.mcTarget");
+    s.Chain();
+    if (objTask* walk = s.Walk("CAMINAR_GUIA_INICIO_VANTOR", "mcGuiaInicioVantor", Side::Front))
+        walk->CharacterMovieName = "mcVantor";
+    s.Launch("DELAY_SALE", "DELAY_CUARTO_FACHADA_OVAL", "DELAY_CUARTO_FACHADA_OVAL_SALE");
+}
+
 // Leaving by the right arrow for the back passage, without a walk first.
 void RightArrow(objItem* arrow) {
     Steps s(arrow->AddFriend("MOUSE", "", ""));
@@ -274,8 +304,7 @@ void LaterAnswers() {
     Prop("mcAlfombraOval", kCarpet);
     if (objItem* remote = rooms::AddItem("mcControlInv", "CONTROL_INV", T::CONTROL_INV))
         remote->AddFriend("MOUSE", "", "");
-    // The drone's bite comes with the back passage: the target takes its drop then.
-    Prop("mcAuxTiraMosquito", "AUX_TIRA_MOSQUITO");
+    if (objItem* target = Prop("mcAuxTiraMosquito", "AUX_TIRA_MOSQUITO")) TheBite(target);
     Prop("mcTrajePiso", "TRAJE_PISO");
     if (objItem* frame = Engine::AddItem("mcCuadroRec", "CUADRO_REC", "W", std::string())) {
         frame->DisableMouse();

@@ -299,9 +299,7 @@ void BuildPark(const rooms::Room& room) {
 namespace {
 
 // Built once every room is built: the park's tables, then captions for the people and the ways
-// out, and a word at the
-// left way while the government building's front has no entry to take the hero there (its
-// entry flow is still the kit's bare LUNCHER): the hero stays in the park.
+// out.
 void LaterAnswers() {
     objScene* park = Engine::FindScene("CUARTO_PARQUE");
     Engine::world().curScene = park;
@@ -316,16 +314,6 @@ void LaterAnswers() {
                       T::FLECHA_IZQUIERDA_CAPTION);
     rooms::SetCaption(park->FindItem("FLECHA_DERECHA_CUARTO_PARQUE"), T::FLECHA_DERECHA_CAPTION);
     rooms::SetCaption(park->FindItem("FLECHA_ABAJO_CUARTO_PARQUE"), T::FLECHA_ABAJO_CAPTION);
-    // The way is open once the front's entry flow does more than the kit's LUNCHER.
-    objScene* front = Engine::FindScene("CUARTO_FACHADA_OVAL");
-    objItem* frontDelay = front ? front->FindItem("DELAY_CUARTO_FACHADA_OVAL") : nullptr;
-    const objFriend* entry =
-        frontDelay ? frontDelay->FindFriend("DELAY_CUARTO_FACHADA_OVAL_INTRO") : nullptr;
-    const bool open = entry && entry->Tasks.size() > 1;
-    if (!open)
-        if (objFriend* flow =
-                rooms::FindFlow(park->FindItem("FLECHA_IZQUIERDA_CUARTO_PARQUE"), "MOUSE"))
-            Steps(flow, "CAMINAR").Say("COMENTA_CERRADO", T::CAMINO_CERRADO);
 }
 
 }  // namespace
