@@ -43,37 +43,30 @@ const std::vector<ClipContract>& ClipContracts() {
         // The guide marker the rooms and the characters place under names beginning with
         // mcGuia: the invisible points that walks and moves go to.
         {"mcGuia_158", StopKind::Hide, {}, {}},
-        // Murkel on the hideout's screen: his entrance ends on 71.
-        {"mcMurkel_Graph_1673", StopKind::Stop, {}, {71}},
+        // The rooms' characters and props: each stops on frame 1; the ends of their actions
+        // are those of the labels the rooms' flows play (an action shorter than its label ends
+        // where a label of its own for the held picture begins, as SacaMascara_Fin).
+        // Murkel on the hideout's screen.
+        {"mcMurkel_Graph_1673", StopKind::Stop, {}, {}},
         // The president: walk loops on 18 (front), 36 (lateral) and 54 (back).
-        {"mcKalvex_1458",
-         StopKind::Stop,
-         {{18, "Front"}, {36, "Lateral"}, {54, "Back"}},
-         {77, 90, 156, 176, 209}},
+        {"mcKalvex_1458", StopKind::Stop, {{18, "Front"}, {36, "Lateral"}, {54, "Back"}}, {}},
         // The adviser, later the impostor: his front walk loops on 25; the lateral and back ones,
-        // after his last end frame, on 443 and 467.
-        {"mcAlien_1369",
-         StopKind::Stop,
-         {{25, "Front"}, {443, "Lateral"}, {467, "Back"}},
-         {42, 55, 93, 142, 186, 214, 223, 270, 282, 345, 367, 391, 419}},
+        // after his last action, on 443 and 467.
+        {"mcAlien_1369", StopKind::Stop, {{25, "Front"}, {443, "Lateral"}, {467, "Back"}}, {}},
         // The parks' people: the guard's one walk loops on 25; the others never walk.
-        {"mcFriolento_1611", StopKind::Stop, {}, {22, 49}},
-        {"mcGuardiaParque_1539", StopKind::Stop, {{25, "Front"}}, {49, 59}},
-        {"mcNinoDron_1564", StopKind::Stop, {}, {20, 24, 43, 65, 83}},
-        {"mcSenoraKiosko_1603", StopKind::Stop, {}, {17, 35, 48, 67}},
+        {"mcFriolento_1611", StopKind::Stop, {}, {}},
+        {"mcGuardiaParque_1539", StopKind::Stop, {{25, "Front"}}, {}},
+        {"mcNinoDron_1564", StopKind::Stop, {}, {}},
+        {"mcSenoraKiosko_1603", StopKind::Stop, {}, {}},
         // The parks' objects with more than one picture.
         {"mcArcoInv_Graph_1634", StopKind::Stop, {}, {}},
         {"mcMonocicloParque_Graph_1577", StopKind::Stop, {}, {}},
         {"mcMonocicloInv_Graph_1585", StopKind::Stop, {}, {}},
-        // The bank front's winner: his walks loop on 17 (front), 40 (lateral) and 56 (back);
-        // his hand held out ends on 22.
-        {"mcGanador_1176", StopKind::Stop, {{17, "Front"}, {40, "Lateral"}, {56, "Back"}}, {22}},
+        // The bank front's winner: his walks loop on 17 (front), 40 (lateral) and 56 (back).
+        {"mcGanador_1176", StopKind::Stop, {{17, "Front"}, {40, "Lateral"}, {56, "Back"}}, {}},
         // The alley's thief and rubbish container.
-        {"mcLadron_Graph_1140",
-         StopKind::Stop,
-         {},
-         {17, 34, 50, 68, 116, 136, 164, 179, 212, 241, 256}},
-        {"mcContenedor_Graph_1127", StopKind::Stop, {}, {17, 26, 52, 63}},
+        {"mcLadron_Graph_1140", StopKind::Stop, {}, {}},
+        {"mcContenedor_Graph_1127", StopKind::Stop, {}, {}},
     };
     return rows;
 }
@@ -202,6 +195,35 @@ void DeriveEndFrames(const std::vector<PlayedLabel>& played, rt::DisplayObject* 
         }
     };
     if (root && !table.empty()) Walk::run(*root);
+}
+
+std::vector<std::string> CheckRowEndFrames(const std::vector<ClipContract>& rows,
+                                           const rt::Library& library,
+                                           const std::map<std::string, std::vector<int>>& derived) {
+    std::vector<std::string> out;
+    for (const ClipContract& row : rows) {
+        const rt::SymbolDef* def = library.findSymbol(row.className);
+        if (!def) continue;
+        const auto found = derived.find(row.className);
+        for (int frame : row.endFrames) {
+            const rt::FrameLabel* label = nullptr;
+            for (const rt::FrameLabel& l : def->labels)
+                if (l.frame <= frame && (!label || l.frame > label->frame)) label = &l;
+            const std::string at = std::string(row.className) + ": end frame " +
+                                   std::to_string(frame) + " of the contract row ";
+            const int end = label ? LabelEndFrame(*def, label->name) : 0;
+            if (end && frame < end) {
+                out.push_back(at + "ends label '" + label->name + "' before its last frame " +
+                              std::to_string(end));
+            } else if (found != derived.end() &&
+                       std::find(found->second.begin(), found->second.end(), frame) !=
+                           found->second.end()) {
+                out.push_back(at + "is the end of the played label '" +
+                              (label ? label->name : std::string()) + "' already");
+            }
+        }
+    }
+    return out;
 }
 
 void ArmEndFrames(rt::Clip& clip) {

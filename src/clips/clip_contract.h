@@ -11,6 +11,7 @@
 // clip of those classes, those made already and those made later.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,13 @@ struct PlayedLabel {
 void DeriveEndFrames(const std::vector<PlayedLabel>& played, rt::DisplayObject* root);
 // The last frame of a label played from its frame (0 without the label).
 int LabelEndFrame(const rt::SymbolDef& def, const std::string& label);
+// What is wrong with the rows' own end frames, one line each: a frame inside a label before the
+// label's last frame (it ends the label's play early: the art gives the action's end a label
+// of its own after it), or one the played labels give already (the row adds nothing). derived
+// holds the end frames of the played labels by class, as DeriveEndFrames keeps them.
+std::vector<std::string> CheckRowEndFrames(const std::vector<ClipContract>& rows,
+                                           const rt::Library& library,
+                                           const std::map<std::string, std::vector<int>>& derived);
 // Adds the derived end frames of its class to a clip, on frames that have no script yet.
 void ArmEndFrames(rt::Clip& clip);
 // The frames of this clip that report an end to a waiting task: its row's and the derived ones

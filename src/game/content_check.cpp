@@ -379,6 +379,9 @@ std::vector<std::string> CheckContent() {
     if (const rt::Library* library = Engine::ctx().host.library) {
         for (const std::string& p : rt::checkArtRows(*library, RoomArtNeeds()))
             out.push_back("art: " + p);
+        for (const std::string& p : clips::CheckRowEndFrames(clips::ClipContracts(), *library,
+                                                             Engine::state().ClipEndFrames))
+            out.push_back("clip contract: " + p);
     }
     return out;
 }

@@ -9,6 +9,8 @@
 //   or sets as graph is on the clip it goes to, and every label played with WAIT reaches a frame
 //   of that clip which reports its end (the art's needs of the rooms, derived from the flows;
 //   the end frames derived from them when the world was built, clips::DeriveEndFrames);
+// - every end frame the clip contract's rows write by hand ends a label on its last frame, and
+//   none that a played label gives already (clips::CheckRowEndFrames);
 // - every sound a task plays is in the art library;
 // - every text a player sees (captions, balloons, new captions, menu entries, dialog lines and
 //   answers) has its seven languages, none empty, where the item or task has a text at all.

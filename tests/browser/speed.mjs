@@ -5,66 +5,17 @@
 // pixels of a full redraw (within the rounding of still layers' edges), and that a warm reload revalidates rather than downloads; prints the
 // measures (bytes before the title, rooms fetched at Play, the pier's busy share); ends with
 // "N passed, M failed".
-import { execSync, spawn } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 
 import { REDRAW_TOLERANCE, redrawDiff } from "./redraw.mjs";
 
 import { check, gameHelpers } from "./game.mjs";
+import { launchSuite, repo } from "./launch.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const repo = path.resolve(here, "..", "..");
-const args = process.argv.slice(2);
-const portAt = args.indexOf("--port");
-const port = portAt >= 0 ? Number(args[portAt + 1]) : 0;
-let site = path.resolve(args.find((a, i) => !a.startsWith("--") && (portAt < 0 || i !== portAt + 1)) || path.join(repo, "build", "web"));
-if (fs.existsSync(path.join(site, "site", "index.html"))) site = path.join(site, "site");
+// ---- The site, served by tools/serve.py, and the browser ----
 
-let chromium;
-try {
-  ({ chromium } = await import("playwright-core"));
-} catch (e) {
-  console.error("speed tests: playwright-core is missing (npm install)");
-  console.log("0 passed, 1 failed");
-  process.exit(1);
-}
-
-// ---- The site, served by tools/serve.py ----
-
-const server = spawn("python3", [path.join(repo, "tools", "serve.py"), site, "--port", String(port)], {
-  env: { ...process.env, VANTOR_SERVE_QUIET: "1" },
-  stdio: ["ignore", "pipe", "inherit"],
-});
-process.on("exit", () => server.kill());
-const base = await new Promise((ok, fail) => {
-  let out = "";
-  server.stdout.on("data", (d) => {
-    out += d;
-    const m = /Play at\s+(http:\/\/\S+)/.exec(out);
-    if (m) ok(m[1]);
-  });
-  server.on("exit", (code) => fail(new Error("serve.py ended: " + code)));
-});
-
-const executablePath = execSync("command -v chromium || command -v chromium-browser", {
-  shell: "/bin/sh",
-  encoding: "utf8",
-}).trim();
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-speed-"));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath,
-  headless: true,
-  viewport: { width: 1000, height: 750 },
-  args: ["--disable-gpu", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
-});
-const page = context.pages()[0] || (await context.newPage());
-const problems = [];
-page.on("console", (m) => { if (m.type() === "error") problems.push("console error: " + m.text()); });
-page.on("pageerror", (e) => problems.push("page error: " + e.message));
+const { site, base, context, page, problems, close } = await launchSuite("speed");
 
 // Every call on a 2D context of the page is counted (the stage's and the glow layers').
 await page.addInitScript(() => {
@@ -313,8 +264,7 @@ await test("the pier's frames: drawn in part, the same pixels as a full redraw",
   check(partial > 0, "no walking frame was drawn in part");
 });
 
-await context.close();
-server.kill();
+await close();
 console.log("measures " + JSON.stringify({
   beforeTitleServed: measures.beforeTitle && measures.beforeTitle.served,
   warmReloadSent: measures.warmReload && measures.warmReload.transfer,

@@ -15,6 +15,7 @@
 #include "game/content_check.h"
 #include "pier_fixture.h"
 #include "rooms/room_kit.h"
+#include "runtime/art_library.h"
 #include "tasks/flow.h"
 #include "world/item.h"
 #include "world/scene.h"
@@ -83,6 +84,59 @@ TEST_F(PlayingOnThePier, TheEndFramesFollowFromThePlayedLabels) {
     auto fish = host->library().createClip("mcPezAgua_Graph_1651");
     ASSERT_NE(fish, nullptr);
     EXPECT_EQ(clips::ReportingEndFrames(*fish), (std::vector<int>{13, 33}));
+}
+
+// A contract row's own end frame: on its label's last frame it is kept only for a label no flow
+// plays; inside a label it ends the play early (the adviser's mask taken off on 93 of a label
+// held to 119 once ended the task there), and the check names it.
+TEST(ContractEndFrames, AFrameInsideALabelOrOneAlreadyDerivedIsNamed) {
+    rt::Library library;
+    std::string error;
+    // Act 1..9: the action 1..5, then held; Rest 10..12.
+    ASSERT_TRUE(library.loadText("actor.json", R"({"symbols": [
+      {"class": "mcActor", "frames": 12, "labels": {"Act": 1, "Rest": 10},
+       "keyframes": [{"frame": 1, "place": []}]}]})",
+                                 &error))
+        << error;
+    struct Case {
+        int frame;
+        std::vector<int> derived;
+        const char* expected;  // a part of the one line, or "" for none
+    };
+    const Case cases[] = {
+        {9, {}, ""},    // Act's last frame, a label no flow plays
+        {12, {9}, ""},  // Rest's last frame, Act alone played
+        {5, {}, "ends label 'Act' before its last frame 9"},
+        {5, {9}, "ends label 'Act' before its last frame 9"},
+        {9, {9}, "is the end of the played label 'Act' already"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<clips::ClipContract> rows = {
+            {"mcActor", clips::StopKind::Stop, {}, {c.frame}}};
+        std::map<std::string, std::vector<int>> derived;
+        if (!c.derived.empty()) derived["mcActor"] = c.derived;
+        const std::vector<std::string> lines = clips::CheckRowEndFrames(rows, library, derived);
+        if (*c.expected == 0) {
+            EXPECT_TRUE(lines.empty()) << c.frame << ": " << (lines.empty() ? "" : lines[0]);
+        } else {
+            ASSERT_EQ(lines.size(), 1u) << c.frame;
+            EXPECT_NE(lines[0].find(c.expected), std::string::npos) << lines[0];
+        }
+    }
+}
+
+// The game's rows write no end frame of their own: the labels the flows play give them all.
+TEST_F(PlayingOnThePier, TheClipContractsEndFramesAreTheFlowsOwn) {
+    for (const clips::ClipContract& row : clips::ClipContracts())
+        EXPECT_TRUE(row.endFrames.empty()) << row.className;
+    // The adviser takes his mask off in 56..93 and holds the picture on a label of its own.
+    const auto& derived = Engine::state().ClipEndFrames;
+    const auto alien = derived.find("mcAlien_1369");
+    ASSERT_NE(alien, derived.end());
+    for (int frame : {93, 142, 186, 223, 282, 367})
+        EXPECT_NE(std::find(alien->second.begin(), alien->second.end(), frame), alien->second.end())
+            << frame;
+    EXPECT_EQ(std::find(alien->second.begin(), alien->second.end(), 119), alien->second.end());
 }
 
 TEST(ContentWarnings, OnlyTheAllowListPassesAWarning) {
