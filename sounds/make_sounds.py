@@ -664,8 +664,7 @@ def main(argv):
                        ("cartoon_sorprende", cartoon_sorprende), ("Pierde", Pierde),
                        ("psicosis", psicosis), ("test_voz_hola", test_voz_hola),
                        *effects.EFFECTS, *park_effects.EFFECTS, *washington_music.MUSIC,
-                       *lab_effects.EFFECTS):
-                       *jungle_effects.EFFECTS):
+                       *lab_effects.EFFECTS, *jungle_effects.EFFECTS,
                        *gobierno_effects.EFFECTS):
         samples = make()
         assert len(samples) == LENGTHS[name], name
