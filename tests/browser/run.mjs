@@ -1296,6 +1296,8 @@ await test("the government building: the guards, the book in time, the titles, t
   await untilScene("CUARTO_PASADIZO", 60000);
   await untilPlayerHasControl();
   await shot("passage");
+  await hoverItem(page, "AUX_PUERTA_OVAL");
+  await untilShown(page, "la puerta del despacho");
   await hoverItem(page, "FLECHA_DERECHA_CUARTO_PASADIZO");
   await untilShown(page, "al despacho");
   await clickItem(page, "FLECHA_DERECHA_CUARTO_PASADIZO");
