@@ -1287,6 +1287,93 @@ await test("the partner's laboratory brews the formula and the map opens Area 51
   await g.clickStage(424, 144);
   await untilShown(page, "El socio cerró su laboratorio con candado");
   await shot("lab-map-padlock");
+// The government building from the park's tester's kit, with the pointer: known without the
+// moustache (hands up, the game over, back in the park); in disguise the book shown before the
+// three seconds are out, the telephone to the office and back, the invasion tips chosen in the
+// titles' window, the gate onto the back passage; in the office in hiding, the drone sent at the
+// impostor, and out past the guards to the park without the moustache.
+await test("the government building: the guards, the book in time, the titles, the passage and the bite", async () => {
+  await game().newGameIn("CUARTO_PARQUE");
+  const state = async () => JSON.parse(await debug("vantor_debug_state"));
+  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", name + ".png") });
+  const untilScene = async (scene, ms = 30000) => {
+    const t0 = Date.now();
+    while ((await state()).scene !== scene && Date.now() - t0 < ms) await frames(2);
+    check((await state()).scene === scene, "never reached " + scene + ": " + (await state()).scene);
+  };
+  // Without the disguise.
+  await clickItem(page, "FLECHA_IZQUIERDA_CUARTO_PARQUE");
+  await untilScene("CUARTO_FACHADA_OVAL");
+  await untilShown(page, "El presidente ordenó su captura", 20000);
+  await shot("front-hands-up");
+  const t0 = Date.now();
+  while ((await state()).screen === null && Date.now() - t0 < 20000) await frames(2);
+  await frames(3);
+  await shot("front-game-over");
+  await clickChild("mcVolverJuego");
+  await untilPlayerHasControl();
+  let st = await state();
+  check(st.scene === "CUARTO_PARQUE" && !st.actions.includes("PIERDE_FACHADA_OVAL_1"), "after the loss: " + JSON.stringify([st.scene, st.actions]));
+  // The moustache on, from its menu in the bar.
+  await clickItem(page, "DISFRAZ_BIGOTE_LENTES");
+  await frames(6);
+  await clickChild("mcMenuInv.mcOpcion1");
+  await untilPlayerHasControl();
+  check((await state()).actions.includes("PUSO_DISFRAZ_BIGOTE"), "the disguise is not on");
+  await clickItem(page, "FLECHA_IZQUIERDA_CUARTO_PARQUE");
+  await untilScene("CUARTO_FACHADA_OVAL");
+  await untilShown(page, "¿Y usted qué quiere?", 20000);
+  await untilShown(page, "00:0", 8000);
+  await shot("front-guards-timer");
+  // The book, picked from the bar and put down on the guards.
+  await clickItem(page, "LIBRO_INV");
+  await frames(2);
+  await clickItem(page, "AUX_GUARDIAS");
+  await untilShown(page, "Me queda uno solo", 8000);
+  await shot("front-book-seller");
+  await untilScene("CUARTO_OVAL");
+  await untilShown(page, "Aquí el presidente.", 15000);
+  await shot("front-office-telephone");
+  const t1 = Date.now();
+  for (;;) {
+    st = await state();
+    if (st.dialog && st.dialog.answers.length === 3) break;
+    check(Date.now() - t1 < 60000, "no titles' window: " + JSON.stringify([st.scene, st.dialog]));
+    await frames(4);
+  }
+  check(st.scene === "CUARTO_FACHADA_OVAL", "the titles show in " + st.scene);
+  await frames(3);
+  await shot("front-titles");
+  const row = await boundsOf("mcOption3Button");
+  check(row, "no third title");
+  const at = await client(row.x + row.width / 2, row.y + row.height / 2);
+  await page.mouse.click(at.x, at.y);
+  await untilShown(page, "¡Eso me puede ser muy útil!", 20000);
+  await untilScene("CUARTO_PASADIZO", 60000);
+  await untilPlayerHasControl();
+  await shot("passage");
+  await hoverItem(page, "AUX_PUERTA_OVAL");
+  await untilShown(page, "la puerta del despacho");
+  await hoverItem(page, "FLECHA_DERECHA_CUARTO_PASADIZO");
+  await untilShown(page, "al despacho");
+  await clickItem(page, "FLECHA_DERECHA_CUARTO_PASADIZO");
+  await untilScene("CUARTO_OVAL");
+  await frames(10);
+  await shot("office-in-hiding");
+  await clickItem(page, "CONTROL_INV");
+  await frames(2);
+  await clickItem(page, "AUX_TIRA_MOSQUITO");
+  const t2 = Date.now();
+  while (!(await state()).actions.includes("PICO_MOSQUITO_KALVEX") && Date.now() - t2 < 10000) await frames(1);
+  await shot("office-mosquito-bite");
+  await untilScene("CUARTO_PARQUE", 60000);
+  await untilShown(page, "Este bigote ya no me hace falta.", 20000);
+  await untilPlayerHasControl();
+  st = await state();
+  check(st.actions.includes("PICO_MOSQUITO_KALVEX") && !st.actions.includes("PUSO_DISFRAZ_BIGOTE"),
+    "after the bite: " + st.actions);
+  check(st.inventory.boxes.includes("CONTROL_INV"), "the drone's remote is gone: " + st.inventory.boxes);
+  await shot("park-after-the-bite");
 });
 
 await test("the gear pauses the pier behind the pause menu and Continue resumes it", async () => {

@@ -259,10 +259,12 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // office's eleven (its hero, the president, the adviser, the partner, the desk, the carpet,
     // the drone's remote, the drop spot, the empty suit, the recording frame and the way out),
     // the parks', the bank front's ten (the hero, the winner, five objects, the door, two arrows)
-    // and the alley's fifteen, the laboratory's three (the hero, the partner, the way out) and
-    // the ventilation room's formula
+    // and the alley's fifteen, the government building front's eleven (the hero, the president
+    // off the stage, the book, two guards, the flag, the gate, the door, the guards' drop spot,
+    // two arrows), the back passage's four (the hero, the door, two arrows), the laboratory's
+    // three (the hero, the partner, the way out) and the ventilation room's formula
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 222);
+    EXPECT_EQ(Engine::world().Items.count(), 237);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {

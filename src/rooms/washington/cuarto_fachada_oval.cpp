@@ -423,7 +423,8 @@ void LaterAnswers() {
 
     rooms::AddHero(room);
     // The president's clip has a place here, though he never comes.
-    Figure("mcKalvex", "KALVEX_CUARTO_FACHADA_OVAL");
+    if (objItem* president = Engine::AddItem("mcKalvex", "KALVEX_CUARTO_FACHADA_OVAL", "W"))
+        president->AddFriend("MOUSE", "", "");
     if (objItem* book = rooms::AddItem("mcLibroInv", "LIBRO_INV", T::LIBRO_INV))
         book->AddFriend("MOUSE", "", "");
     Figure("mcGuardiaOval1", kGuard1);

@@ -79,9 +79,10 @@ void LaterAnswers() {
     }
 
     rooms::AddHero(room);
+    // The office's side door: shut. It looks like a door to knock on, so a click gets a word.
     if (objItem* door = rooms::AddSilentItem("mcAuxPuertaOval", "AUX_PUERTA_OVAL")) {
-        door->DisableMouse();
         Steps(door->AddFriend("CONTROL_INV", "", "")).Say("TEXT", T::FALTA_ALGO);
+        rooms::AnswerWithLine(door, T::PUERTA_MIRA);
     }
     // Never shown: the passage's only way out is the arch.
     rooms::AddSilentItem("mcFlechaAbajo", "FLECHA_ABAJO_CUARTO_PASADIZO");
