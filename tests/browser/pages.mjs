@@ -43,7 +43,12 @@ export async function everyPageInEveryLanguage(g, site, { shot = async () => {},
       await Promise.all([page.waitForNavigation({ waitUntil: "load", timeout: 10000 }), page.mouse.click(at.x, at.y)]);
       await g.until("the first frame after the reload", () =>
         page.evaluate(() => !!(window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null)));
+      await g.until("the game loop or the start screen", () =>
+        page.evaluate(() => (window.vantorHost && window.vantorHost.running) || !document.getElementById("start").hidden));
+      await g.startIfWaiting();
     };
+    // The site's own storage to clear (a fresh page of the engine has none it may touch).
+    if (!/^https?:/.test(page.url())) await open(`?Language=${language}`);
     await page.evaluate(() => localStorage.clear());
     await open(`?Language=${language}`);
     await waitForRoot({ label: "BeginGame2" });
