@@ -673,6 +673,15 @@ const cases = [
       check(asked[0] === "fullscreen", "Play asked " + asked.join());
       await g.frames(3);
       await g.shot("play-on-a-phone");
+      // In play the bar is a tray of boxes a finger hits: at least 44 CSS px each way.
+      await g.clickChild("btnMainContinuar");
+      await g.until("play to begin", async () => (await g.state()).GameState === 101, 30000);
+      await g.untilPlayerHasControl();
+      const tray = await g.boundsOf("mcBox1.mcFondo");
+      const cssPerUnit = await page.evaluate(() => document.getElementById("stage").getBoundingClientRect().height / 600);
+      await g.shot("phone-tray");
+      check(tray && tray.width * cssPerUnit >= 44 && tray.height * cssPerUnit >= 44,
+        "a tray box is " + JSON.stringify(tray) + " at " + cssPerUnit.toFixed(3) + " CSS px a unit");
     },
   },
 ];
