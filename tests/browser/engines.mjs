@@ -570,7 +570,7 @@ const cases = [
     },
   },
   {
-    name: "an inventory object dropped by a finger's two taps",
+    name: "an inventory object dropped by a finger's two taps, and carried under the mouse that comes next",
     engines: both,
     launch: { touch: true },
     async run(g) {
@@ -595,6 +595,19 @@ const cases = [
       await tap("CANA_PESCAR_INV");
       await g.untilPlayerHasControl();
       check((await g.state()).actions.includes("PUSO_GUSANO_CANA"), "the second tap did not bait the rod");
+      // The same page's mouse next: the game carries the object under it from its first press.
+      const baited = await itemPoint(page, "CANA_PESCAR_INV");
+      await page.mouse.move(baited.x, baited.y);
+      await page.mouse.down();
+      await g.frames(2);
+      const to = await g.client(300, 470);
+      await page.mouse.move(to.x, to.y, { steps: 5 });
+      await g.frames(3);
+      const box = (await g.state()).inventory.boxes.indexOf("CANA_PESCAR_INV") + 1;
+      const [cx, cy] = centre(await g.boundsOf(`mcBox${box}.mcDragBox`));
+      await g.shot("drag-mouse-after-touch");
+      check(Math.abs(cx - 300) < 2 && Math.abs(cy - 460) < 2, "after a finger, the copy does not follow the mouse: " + [cx, cy]);
+      await page.mouse.up();
     },
   },
   {
