@@ -12,6 +12,7 @@
 #include "tasks/scheduler.h"
 #include "ui/inventory_drag.h"
 #include "world/item.h"
+#include "world/scene.h"
 
 namespace {
 
@@ -145,8 +146,20 @@ void PerformMap(objTask& task) {
             ShowChild(map, "mc" + n + "Mapa", true);
             ShowChild(map, "mcSigno" + n, false);
         }
-        // SEAM: UPDATE and SHOW_UPDATE call the map clip's UpdateMap and play the arrival of
-        // the scene just left; the map's clip code arrives with the map room.
+        if (kind == "UPDATE" || kind == "SHOW_UPDATE") {
+            // The map's art redraws itself by its UpdateMap, when it has one; then the mark of
+            // the room just left plays from its start.
+            if (const rt::Value update = map->fields.get("UpdateMap"); update.isFunction())
+                (*update.function())({});
+            const objScene* left = Engine::world().PrevScene;
+            if (left) {
+                rt::DisplayObject* mark = game::findChild(map, "mc" + mapName(left->Name));
+                if (mark) {
+                    mark->setVisible(true);
+                    if (rt::Clip* clip = mark->asClip()) clip->gotoAndPlay(1);
+                }
+            }
+        }
     }
     task.Finish();
 }

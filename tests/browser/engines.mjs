@@ -1,6 +1,6 @@
 // Browser tests run in each engine: Debian's chromium (playwright-core) and firefox-esr
 // (puppeteer-core over WebDriver BiDi), one table of cases, each naming the engines it runs in.
-//   node tests/browser/engines.mjs build/web [chromium|firefox]
+//   [BROWSER_TESTS=regex] node tests/browser/engines.mjs build/web [chromium|firefox]
 // Firefox's part is skipped, with a line saying so, only where firefox-esr is not installed and
 // this is not CI (scripts/setup installs it as root); in CI a missing Firefox fails.
 // Prints "N passed, M failed, K skipped" and keeps screenshots in test-artifacts/.
@@ -11,7 +11,8 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { check, centre, gameHelpers } from "./game.mjs";
+import { check, centre, gameHelpers, itemPoint } from "./game.mjs";
+import { everyPageInEveryLanguage } from "./pages.mjs";
 import { REDRAW_TOLERANCE, countCanvasCalls, redrawDiff, stillFrames } from "./redraw.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -22,6 +23,8 @@ fs.mkdirSync(artifacts, { recursive: true });
 let site = path.resolve(process.argv[2] || path.join(repo, "build", "web"));
 if (fs.existsSync(path.join(site, "site", "index.html"))) site = path.join(site, "site");
 const only = process.argv[3] || "";
+// BROWSER_TESTS=regex runs only the cases whose names match, as in run.mjs.
+const named = process.env.BROWSER_TESTS ? new RegExp(process.env.BROWSER_TESTS) : null;
 if (!fs.existsSync(path.join(site, "index.html"))) {
   console.error(`browser tests: ${site} has no index.html (build the web preset first)`);
   console.log("0 passed, 1 failed");
@@ -499,6 +502,123 @@ const cases = [
     },
   },
   {
+    // The pier as a new player meets it, in each engine: the far left of the deck, a box's
+    // caption under the pointer and after it, the worm carried by the mouse (press, drag,
+    // release) onto the rod, and the fishing close-up.
+    name: "the hero stays on the stage at the deck's left end, a box's caption goes with the pointer, the worm dragged by the mouse baits the rod, the close-up covers the stage",
+    engines: both,
+    async run(g) {
+      const page = g.page;
+      await g.roadToThePier("Spanish");
+      // The floor's far left: the hero stops with all of him on the stage.
+      await g.clickStage(8, 496);
+      await g.clickStage(30, 496);
+      await g.untilPlayerHasControl();
+      await g.until("the hero to stand", async () => !/Walk/.test((await g.state()).characters.mcVantor.label), 10000);
+      await g.frames(3);
+      // Where he stands, and his head, the part of him farthest out when he faces left (the
+      // clip's hidden guides lie farther).
+      const at = (await g.state()).characters.mcVantor.x;
+      const head = await g.boundsOf("mcCuartoMuelle.mcVantor.mcCabeza");
+      await g.shot("pier-left-end");
+      check(at >= 24 && head && head.x >= -8, "the hero stands off the stage's left edge: " + JSON.stringify([at, head]));
+      const state = () => g.state();
+      await g.clickItem("BALDE_GUSANOS_INV");
+      await g.untilPlayerHasControl();
+      const captions = async () => (await state()).balloons.map((b) => b.text);
+      const over = async (x, y) => {
+        const p = await g.client(x, y);
+        await page.mouse.move(p.x, p.y, { steps: 4 });
+        await g.frames(3);
+        return captions();
+      };
+      let shown = await over(40, 546.5);
+      check(shown.join() === "una lata con gusanos", "no caption over the can's box: " + JSON.stringify(shown));
+      await g.shot("pier-can-caption");
+      shown = await over(400, 200);
+      check(shown.length === 0, "a caption stayed over the room: " + JSON.stringify(shown));
+      await g.shot("pier-caption-gone");
+      await g.clickItem("LATA_GUSANOS_INV2"); // a worm, first in the bar
+      await g.untilPlayerHasControl();
+      const worm = await itemPoint(page, "GUSANO_INV"), rod = await itemPoint(page, "CANA_PESCAR_INV");
+      await page.mouse.move(worm.x, worm.y);
+      await page.mouse.down();
+      await g.frames(2);
+      const mid = [100, 470];
+      const m = await g.client(...mid);
+      await page.mouse.move(m.x, m.y, { steps: 5 });
+      await g.frames(3);
+      const [cx, cy] = centre(await g.boundsOf("mcBox1.mcDragBox"));
+      await g.shot("drag-mouse-carried");
+      check(Math.abs(cx - mid[0]) < 2 && Math.abs(cy - (mid[1] - 10)) < 2, "the copy does not follow the mouse: " + [cx, cy]);
+      await page.mouse.move(rod.x, rod.y, { steps: 5 });
+      await g.frames(2);
+      await page.mouse.up();
+      await g.frames(3);
+      await g.untilPlayerHasControl();
+      check((await state()).actions.includes("PUSO_GUSANO_CANA"), "the drag did not bait the rod");
+      await g.clickItem("CANA_PESCAR_INV");
+      await g.clickItem("AUX_CAÑA"); // the water
+      const zoomed = await g.until("the close-up", async () => {
+        const z = await g.boundsOf("mcCuartoMuelle.mcZoom");
+        return z && z.width > 790 && z;
+      }, 30000);
+      await g.frames(3);
+      await g.shot("pier-close-up");
+      check(Math.abs(zoomed.x) < 0.5 && Math.abs(zoomed.y) < 0.5 && Math.abs(zoomed.width - 800) < 0.5 &&
+        Math.abs(zoomed.height - 600) < 0.5, "the close-up does not cover the stage: " + JSON.stringify(zoomed));
+    },
+  },
+  {
+    name: "an inventory object dropped by a finger's two taps, and carried under the mouse that comes next",
+    engines: both,
+    launch: { touch: true },
+    async run(g) {
+      const page = g.page;
+      await g.roadToThePier("Spanish");
+      const tap = async (id) => {
+        const p = await itemPoint(page, id);
+        await page.touchscreen.tap(p.x, p.y);
+        await g.frames(3);
+      };
+      await tap("BALDE_GUSANOS_INV");
+      await g.untilPlayerHasControl();
+      await tap("LATA_GUSANOS_INV2");
+      await g.untilPlayerHasControl();
+      const rest = await g.boundsOf("mcBox1.mcDragBox");
+      await tap("GUSANO_INV");
+      const copy = await g.boundsOf("mcBox1.mcDragBox");
+      await g.shot("drag-touch-picked");
+      check((await g.state()).inventory.picked === "GUSANO_INV", "a tap did not pick the worm up");
+      check(Math.abs(copy.x - rest.x) < 1 && Math.abs(copy.y - (rest.y - 10)) < 1,
+        "the copy left its box under a finger: " + JSON.stringify([rest, copy]));
+      await tap("CANA_PESCAR_INV");
+      await g.untilPlayerHasControl();
+      check((await g.state()).actions.includes("PUSO_GUSANO_CANA"), "the second tap did not bait the rod");
+      // The same page's mouse next: the game carries the object under it from its first press.
+      const baited = await itemPoint(page, "CANA_PESCAR_INV");
+      await page.mouse.move(baited.x, baited.y);
+      await page.mouse.down();
+      await g.frames(2);
+      const to = await g.client(300, 470);
+      await page.mouse.move(to.x, to.y, { steps: 5 });
+      await g.frames(3);
+      const box = (await g.state()).inventory.boxes.indexOf("CANA_PESCAR_INV") + 1;
+      const [cx, cy] = centre(await g.boundsOf(`mcBox${box}.mcDragBox`));
+      await g.shot("drag-mouse-after-touch");
+      check(Math.abs(cx - 300) < 2 && Math.abs(cy - 460) < 2, "after a finger, the copy does not follow the mouse: " + [cx, cy]);
+      await page.mouse.up();
+    },
+  },
+  {
+    // Chromium walks the same pages in run.mjs.
+    name: "every title and pause page in seven languages shows no caption of another language",
+    engines: firefoxOnly,
+    async run(g) {
+      await everyPageInEveryLanguage(g, site, { shot: (language, what) => g.shot(`pages-${language}-${what}`) });
+    },
+  },
+  {
     name: "a phone held upright shows the turn card in the page's language; in landscape the stage",
     engines: both,
     launch: { viewport: { width: 390, height: 844 }, touch: true },
@@ -566,6 +686,15 @@ const cases = [
       check(asked[0] === "fullscreen", "Play asked " + asked.join());
       await g.frames(3);
       await g.shot("play-on-a-phone");
+      // In play the bar is a tray of boxes a finger hits: at least 44 CSS px each way.
+      await g.clickChild("btnMainContinuar");
+      await g.until("play to begin", async () => (await g.state()).GameState === 101, 30000);
+      await g.untilPlayerHasControl();
+      const tray = await g.boundsOf("mcBox1.mcFondo");
+      const cssPerUnit = await page.evaluate(() => document.getElementById("stage").getBoundingClientRect().height / 600);
+      await g.shot("phone-tray");
+      check(tray && tray.width * cssPerUnit >= 44 && tray.height * cssPerUnit >= 44,
+        "a tray box is " + JSON.stringify(tray) + " at " + cssPerUnit.toFixed(3) + " CSS px a unit");
     },
   },
 ];
@@ -576,7 +705,7 @@ let skipped = 0;
 const t0 = Date.now();
 for (const engine of Object.keys(engines)) {
   if (only && engine !== only) continue;
-  const mine = cases.filter((c) => c.engines.includes(engine));
+  const mine = cases.filter((c) => c.engines.includes(engine) && (!named || named.test(c.name)));
   if (!engines[engine].executable) {
     if (process.env.CI) {
       console.log(`FAIL  ${engine}: not installed (scripts/setup installs it), and CI must run it`);

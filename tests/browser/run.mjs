@@ -12,6 +12,8 @@ import { fileURLToPath } from "node:url";
 
 import { callExportOn, centre, check, clickItem, clientOn, gameHelpers, hoverItem, itemPoint } from "./game.mjs";
 import { REDRAW_TOLERANCE } from "./redraw.mjs";
+import { captionTexts } from "./captions.mjs";
+import { everyPageInEveryLanguage } from "./pages.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
@@ -1496,144 +1498,16 @@ await test("an inventory object drops by a mouse's drag and release and by a fin
   }
 });
 
-// Captions by language from every compiled file of the shell and the interface: text -> the
-// languages that show it.
-function captionLanguages() {
-  const out = new Map();
-  const languages = ["Spanish", "English", "Portugues", "Frances", "Aleman", "Italiano", "Ruso"];
-  for (const dir of ["shell", "ui"]) {
-    for (const f of fs.readdirSync(path.join(site, "art", dir)).filter((n) => n.endsWith(".json"))) {
-      const art = JSON.parse(fs.readFileSync(path.join(site, "art", dir, f), "utf8"));
-      for (const sym of art.symbols || []) {
-        if (!sym.labels || !languages.every((l) => l in sym.labels)) continue;
-        for (const l of languages) {
-          const key = (sym.keyframes || []).find((k) => k.frame === sym.labels[l]);
-          for (const p of (key && key.place) || []) {
-            if (!p.text || !p.text.text) continue;
-            if (!out.has(p.text.text)) out.set(p.text.text, new Set());
-            out.get(p.text.text).add(l);
-          }
-        }
-      }
-    }
-  }
-  return out;
-}
-
 // Every page of the title and of the pause menu, in each of the seven languages, shows only
 // captions of its own language: the title, the options form and its how-to-play panel, the
 // instructions, the pause form and its panel, the saved notice after Save, the way back to the
 // title (which keeps the saved game for Continue), the new-game question and the page of a saved
 // game of another version.
 await test("every title and pause page in seven languages shows no caption of another language", async () => {
-  const byText = captionLanguages();
-  const state = async () => JSON.parse(await debug("vantor_debug_state"));
-  const untilState = async (want, ms = 20000) => {
-    const t = Date.now();
-    while ((await state()).GameState !== want && Date.now() - t < ms) await frames(2);
-    return (await state()).GameState === want;
-  };
-  const shown = async (text, ms = 5000) => {
-    const t = Date.now();
-    while (Date.now() - t < ms) {
-      if (JSON.parse(await debug("vantor_debug_texts")).includes(text)) return true;
-      await frames(1);
-    }
-    return false;
-  };
-  const ownTexts = (cls, file = "shell/pause_menu.json") => captionTexts(file, cls);
-  for (const language of ["Spanish", "English", "Portugues", "Frances", "Aleman", "Italiano", "Ruso"]) {
-    const pageIs = async (what) => {
-      await frames(3);
-      const wrong = JSON.parse(await debug("vantor_debug_texts"))
-        .filter((t) => byText.has(t) && !byText.get(t).has(language));
-      check(wrong.length === 0, `${language}, ${what}: captions of another language: ${JSON.stringify(wrong)}`);
-    };
-    // The menu takes the pointer a few frames after it shows, at one frame a second.
-    const menuOpens = () => new Promise((ok) => setTimeout(ok, 1500));
-    // A click that reloads the page, then the title once more.
-    const reloadingClick = async (name) => {
-      const b = await boundsOf(name);
-      check(b && b.width > 0, `no ${name} on the stage`);
-      const at = await client(...centre(b));
-      await Promise.all([page.waitForNavigation({ waitUntil: "load", timeout: 10000 }), page.mouse.click(at.x, at.y)]);
-      await page.waitForFunction(() => window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null,
-        null, { timeout: 20000 });
-    };
-    await page.evaluate(() => localStorage.clear());
-    await open(`?Language=${language}`);
-    await waitForRoot({ label: "BeginGame2" });
-    if (JSON.parse(await debug("vantor_debug_root")).titlePage !== "Language") {
-      await waitForRoot({ titlePage: "Intro" });
-      await pageIs("the title");
-      await clickChild("mcIdiomas");
-      await waitForRoot({ titlePage: "Language" });
-    }
-    await pageIs("the language page");
-    await clickChild("btn" + language); // its own language: back to the title, no new page
-    await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
-    await pageIs("the title");
-    await clickChild("mcSetupGame");
-    await menuOpens();
-    await pageIs("the options form");
-    await clickChild("btnMainComoJugar");
-    check(await shown(ownTexts("mcPauseCaptionComoJugarTitulo")[language]), `${language}: no heading on the options' how-to-play panel`);
-    await pageIs("the options' how-to-play panel");
-    if (language === "Aleman") await page.screenshot({ path: path.join(repo, "test-artifacts", "how-to-play-options-de.png") });
-    await clickChild("mcBotonCerrar");
-    await clickChild("mcContinue");
-    await frames(6);
-    await clickChild("btnMainJugar");
-    await waitForRoot({ titlePage: "Instructions" });
-    await pageIs("the instructions");
-    await clickChild("btnMainContinuar");
-    check(await untilState(101), `${language}: play never began`);
-    await untilPlayerHasControl();
-    await clickChild("mcSetupGame");
-    check(await untilState(102), `${language}: the gear did not pause the game`);
-    await menuOpens();
-    await pageIs("the pause form");
-    await clickChild("btnMainComoJugar");
-    await pageIs("the pause form's how-to-play panel");
-    await clickChild("mcBotonCerrar");
-    // Save: the saved notice in the page's language, long enough to read, then play goes on.
-    await clickChild("mcSave");
-    const saved = ownTexts("mcPauseSaved")[language];
-    check(await shown(saved), `${language}: no "${saved}" after Save`);
-    const seenAt = Date.now();
-    await pageIs("the saved notice");
-    if (language === "Spanish") await page.screenshot({ path: path.join(repo, "test-artifacts", "pause-saved.png") });
-    check(await untilState(101), `${language}: the save did not give the game back`);
-    const readFor = Date.now() - seenAt;
-    check(readFor >= 1000, `${language}: "${saved}" showed only ${readFor} ms`);
-    // Back to the title: the page starts afresh and offers to continue the saved game.
-    await frames(6);
-    await untilPlayerHasControl();
-    await clickChild("mcSetupGame");
-    check(await untilState(102), `${language}: the gear did not pause the game again`);
-    await menuOpens();
-    await reloadingClick("mcExit.mcExit"); // the menu, then its button
-    await waitForRoot({ label: "BeginGame2", titlePage: "Intro" }, 20000);
-    const slots = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.endsWith("slot1.txt")).length);
-    check(slots === 1, `${language}: the saved game is gone after going back to the title`);
-    check(await shown(ownTexts("mcTextoContinuarJuego", "shell/title.json")[language]),
-      `${language}: the title does not offer to continue`);
-    await pageIs("the title with a saved game");
-    await clickChild("btnMainNuevoJuego");
-    await waitForRoot({ titlePage: "Confirmacion" });
-    await pageIs("the new-game question");
-    await clickChild("mcConfirmacionNO");
-    await waitForRoot({ titlePage: "Intro" });
-    // A saved game of another version.
-    await page.evaluate(() => {
-      for (const k of Object.keys(localStorage)) if (k.endsWith("game_version.txt")) localStorage[k] = "6";
-    });
-    await open(`?Language=${language}`);
-    await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
-    await clickChild("btnMainJugar");
-    await waitForRoot({ titlePage: "Incompatible" });
-    await pageIs("the page of a saved game of another version");
-  }
+  // A picture of every page, pages-<language>-<page>.png.
+  await everyPageInEveryLanguage(game(), site, {
+    shot: (language, what) => page.screenshot({ path: path.join(repo, "test-artifacts", `pages-${language}-${what}.png`) }),
+  });
 });
 
 // The test page starts a test build: its panel over the pier, where the map key lays the walk
@@ -2121,18 +1995,6 @@ await test("where audio waits for a click, the start screen shows the loading ar
   });
 });
 
-// The texts of a caption clip by language, from the compiled art the page loads.
-function captionTexts(file, cls) {
-  const art = JSON.parse(fs.readFileSync(path.join(site, "art", file), "utf8"));
-  const sym = art.symbols.find((s) => s.class === cls);
-  const out = {};
-  for (const [label, frame] of Object.entries(sym.labels)) {
-    const key = sym.keyframes.find((k) => k.frame === frame);
-    out[label] = key.place.find((p) => p.text).text.text;
-  }
-  return out;
-}
-
 // A browser set to block site data (cookies and storage) for every site, as a player may have it.
 await test("with site data blocked, the storage pages say what to do in the browser, in every language", async () => {
   const blockedProfile = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-browser-"));
@@ -2176,9 +2038,9 @@ await test("with site data blocked, the storage pages say what to do in the brow
       r.top + ((b.y + b.height / 2) * r.height) / 600);
   };
   const shown = async () => JSON.parse(await call("vantor_debug_texts"));
-  const page = captionTexts("shell/title.json", "mcCaptionStorage");
-  const note = captionTexts("shell/title.json", "mcStorageInstructions");
-  const retry = captionTexts("shell/title.json", "mcCaptionPermitir");
+  const page = captionTexts(site, "shell/title.json", "mcCaptionStorage");
+  const note = captionTexts(site, "shell/title.json", "mcStorageInstructions");
+  const retry = captionTexts(site, "shell/title.json", "mcCaptionPermitir");
   try {
     check(await p.evaluate(() => { try { localStorage.length; return false; } catch (e) { return true; } })
       .catch(() => true), "this browser does not block storage");

@@ -183,6 +183,40 @@ TEST_F(Balloons, BalloonsBesideAnAnchorNearEachEdgeStayOnTheStage) {
         }
 }
 
+// A line of the hero pushed down onto its anchor (here at the top edge) goes to the side the hero
+// faces away from, as his last stand wrote it.
+TEST_F(Balloons, AHerosLinePushedOntoItsAnchorStandsOnTheSideHeFacesAwayFrom) {
+    auto anchor = std::make_shared<rt::Shape>();
+    anchor->graphics.beginFill(0xFF0000);
+    anchor->graphics.drawRect(0, 0, 10, 10);
+    anchor->setX(400);
+    anchor->setY(2);
+    Engine::ctx().root->addChild(anchor);
+    objScene* scene = Engine::world().curScene;
+    Line("DIEZ")->AdjustPanelPosition = true;  // the line asks for the side rules
+    const struct {
+        const char* facing;
+        bool right;  // the balloon right of the anchor
+    } cases[] = {{"LEFT", true}, {"RIGHT", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.facing);
+        scene->StandCharacter(c.facing, scene->CurCharacterItem, true);
+        ASSERT_EQ(scene->Personaje->fields.get("Facing").toText(), c.facing);
+        Engine::ClosePopUp();
+        Engine::ShowPopUp(rt::Value(std::string("Mira eso")), anchor.get(), "TEXT", "A",
+                          Line("DIEZ"));
+        ASSERT_TRUE(Balloon()->visible());
+        const rt::Rect b = Balloon()->getBounds(Engine::ctx().stage);
+        if (c.right)
+            EXPECT_GE(b.x, 410 - 1);
+        else
+            EXPECT_LE(b.right(), 400 + 1);
+    }
+    Engine::ClosePopUp();
+    Engine::ctx().root->removeChild(anchor.get());
+    Line("DIEZ")->AdjustPanelPosition.reset();
+}
+
 TEST_F(Balloons, LongRussianAndGermanTextsWrapInsideTheBubble) {
     const char* texts[] = {
         "Ich habe wirklich keine Ahnung, wie dieser merkwürdige Wurmeimer hierhergekommen ist, "

@@ -16,6 +16,7 @@
 #include "runtime/text_field.h"
 #include "shell/key.h"
 #include "tasks/flow.h"
+#include "tasks/handlers.h"
 #include "tasks/scheduler.h"
 #include "tasks/task.h"
 #include "ui/dialog_blocks.h"
@@ -243,6 +244,30 @@ TEST_F(Dialogs, TheHeroAndTheSpeakerTakeTheLooksOfEachLine) {
     // No end look: the hero's usual one once the line is over.
     ASSERT_TRUE(RunUntil([&] { return WindowShows(); }));
     EXPECT_EQ(HeroHead()->currentLabel(), "Normal");
+}
+
+TEST_F(Dialogs, ATalkStartsOnTheLockedFaceElseOnItsOwn) {
+    objTask* talk = Talk("CHARLA");
+    objItem* hero = Engine::world().curScene->CurCharacterItem;
+    ASSERT_TRUE(talk && hero);
+    const struct {
+        const char* locked;
+        const char* own;
+        const char* shown;
+    } cases[] = {{"", "Asombrado", "Asombrado"}, {"Amargo", "Asombrado", "Amargo"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        hero->LockedExpresion = c.locked;
+        talk->Expresion = c.own;
+        HeroHead()->gotoAndStop("Normal");
+        // The task's own start, before the dialog's first line sets a face of its own.
+        tasks::PerformTalk(*talk);
+        ASSERT_EQ(Engine::ui().DialogTask, talk);
+        EXPECT_EQ(HeroHead()->currentLabel(), c.shown);
+        EXPECT_EQ(Engine::world().curScene->Personaje->fields.get("Expresion").toText(), c.shown);
+        Settle();
+    }
+    hero->LockedExpresion.clear();
 }
 
 TEST_F(Dialogs, APressCutsALineShortUnlessItMayNotBe) {

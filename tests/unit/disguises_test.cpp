@@ -148,6 +148,29 @@ TEST_F(Disguises, AnItemIsRefreshedInItsClipOrInItsInventoryCopiesOnly) {
     }
 }
 
+TEST_F(Disguises, AnObjectPutInABoxWearsThePartsItsConditionsGiveNow) {
+    objItem* rod = Engine::FindItem("CANA_PESCAR_INV");
+    ASSERT_NE(rod, nullptr);
+    for (const bool done : {true, false}) {
+        SCOPED_TRACE(done ? "its flags done" : "its flags not done");
+        if (rod->InInventory) ui::RemoveItem(rod);
+        // Done (or undone) while the rod is out of the bar, with no refresh.
+        Engine::state().Actions.clear();
+        if (done) {
+            Record("PEZ_A_LA_VISTA");
+            Record("PUSO_SEDAL");
+        }
+        ui::AddItem(rod);
+        ASSERT_TRUE(rod->InInventory);
+        const InventoryBox& box = Engine::ui().Boxes.at(static_cast<std::size_t>(rod->BoxIndex));
+        for (const auto& copy : {box.DragMovie, box.ShowMovie}) {
+            rt::DisplayObject* part = copy ? copy->getChildByName("mcGraph") : nullptr;
+            ASSERT_NE(part, nullptr);
+            EXPECT_EQ(part->visible(), done);
+        }
+    }
+}
+
 TEST_F(Disguises, AnItemWithoutAClipTakesNoPartAndSaysSo) {
     objItem* can = Engine::FindItem("LATA_GUSANOS_INV2");
     ASSERT_NE(can, nullptr);

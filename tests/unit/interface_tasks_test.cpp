@@ -294,6 +294,8 @@ TEST_F(InterfaceTasks, FunctionsByName) {
         EXPECT_EQ(skip->visible(), c.skipShown) << name << " " << c.subtype;
         EXPECT_EQ(Engine::state().ProcessScoreTimer, !c.skipShown) << name;
         EXPECT_EQ(version->visible(), c.versionShown) << name << " " << c.subtype;
+        // Shown or not, the game frame never lets it be seen: it would lie on the bar's boxes.
+        EXPECT_EQ(version->alpha(), 0) << name;
         EXPECT_EQ(aInFrontOfB(), c.aInFront) << name << " " << c.subtype;
         if (c.logged) {
             EXPECT_TRUE(logged(c.logged)) << name;

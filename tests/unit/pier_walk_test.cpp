@@ -3,6 +3,7 @@
 // and the perspective and depth of the pier follow him.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -96,6 +97,33 @@ TEST_F(Pier, ClicksOnThePier) {
         EXPECT_DOUBLE_EQ(clip().y(), c.endY) << c.x << "," << c.y;
         EXPECT_EQ(clip().currentLabel(), c.label) << c.x << "," << c.y;
         EXPECT_EQ(clip().scaleX() > 0 ? 1 : -1, c.scaleSign) << c.x << "," << c.y;
+    }
+}
+
+// Clicks at the deck's left end, beside and under the exit arrow's box: the hero walks only as
+// far as the floor goes and stands on the stage, at most the tuft of his hair past its edge
+// when he faces left.
+TEST_F(Pier, AtTheDecksLeftEndTheHeroStaysOnTheStage) {
+    const struct {
+        rt::Point at;
+        bool walks;
+    } clicks[] = {{{1, 391}, false},  {{2, 396}, false}, {{10, 480}, false},
+                  {{20, 500}, false}, {{26, 470}, true}, {{30, 392}, true}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        clip().setX(420);
+        clip().setY(452);
+        pier->StandCharacter("FRONT", pier->CurCharacterItem, true);
+        press(c.at.x, c.at.y);
+        EXPECT_EQ(hero->swWalking, c.walks);
+        walkUntilStanding();
+        EXPECT_GE(clip().x(), 24);
+        // What is drawn of him: his visible parts (the hidden guides lie farther out).
+        double left = 800;
+        for (int i = 0; i < clip().numChildren(); ++i)
+            if (const rt::DisplayObject* part = clip().getChildAt(i); part->visible())
+                left = std::min(left, Engine::GetVisibleBounds(part).x);
+        EXPECT_GE(left, -8);
     }
 }
 

@@ -5,6 +5,8 @@
 // and a voice's waiting task.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "room_tasks_fixture.h"
 #include "shell/main.h"
 #include "ui/inventory.h"
@@ -85,6 +87,30 @@ TEST_F(RoomRules, AnObjectSortedAsACharacterIsMeasuredByItsGraph) {
     Engine::ProcessVisibility();
     EXPECT_FALSE(Engine::state().GameOver);
     bucket->SortAsCharacter = false;
+}
+
+TEST_F(RoomRules, ARoomLeftDuringAFadeKeepsItsHeadsWhileItShows) {
+    rt::Clip* pierHero = hero()->mc.get();
+    Run("A_OVAL");
+    ASSERT_EQ(CurrentName(), "CUARTO_OVAL");
+    objScene* left = Engine::world().PrevScene;
+    ASSERT_TRUE(left && left->Name == "CUARTO_MUELLE" && left->Movie);
+    auto* head = dynamic_cast<rt::Clip*>(pierHero->getChildByName("mcCabeza"));
+    ASSERT_TRUE(head && head->hasLabel("Triste"));
+    const struct {
+        bool visible;
+        double alpha;
+        const char* head;
+    } cases[] = {{true, 0.5, "Triste"}, {true, 0, "Normal"}, {false, 1, "Normal"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.visible) + " " + std::to_string(c.alpha));
+        left->Movie->setVisible(c.visible);
+        left->Movie->setAlpha(c.alpha);
+        head->gotoAndStop("Normal");
+        pierHero->fields.set("Expresion", rt::Value(std::string("Triste")));
+        Engine::UpdateHeads();
+        EXPECT_EQ(Head(pierHero), c.head);
+    }
 }
 
 TEST_F(RoomRules, AVoicesTaskFinishesWhenItsLineIsQuit) {

@@ -116,6 +116,35 @@ TEST_F(ShellArtTest, LanguageCaptionsShowTextAndEnglishStandsInForChineseAndJapa
     EXPECT_GE(captions, 20);
 }
 
+// A caption on one line (no wrapping, no autosize) fits its box in every language: a text
+// that runs past the box is cut off where the player reads it.
+TEST_F(ShellArtTest, EveryOneLineCaptionFitsItsBoxInEveryLanguage) {
+    int fields = 0;
+    for (const auto& cls : library_.symbolNames()) {
+        const rt::SymbolDef* def = library_.findSymbol(cls);
+        bool any = false;
+        for (const auto& label : def->labels)
+            for (const auto& l : kLanguages) any = any || label.name == l;
+        if (!any) continue;
+        auto clip = make(cls);
+        ASSERT_TRUE(clip);
+        for (const auto& l : kLanguages) {
+            ASSERT_TRUE(clip->gotoAndStop(l));
+            std::vector<rt::TextField*> texts;
+            collectTexts(clip.get(), texts);
+            for (const rt::TextField* t : texts) {
+                if (t->wordWrap() || t->autoSize() != rt::AutoSize::None || t->text().empty())
+                    continue;
+                ++fields;
+                EXPECT_LE(t->textWidth(), t->boxWidth() - 4 + 0.5)
+                    << cls << " on " << l << ": \"" << t->text() << "\" is " << t->textWidth()
+                    << " wide in a box of " << t->boxWidth();
+            }
+        }
+    }
+    EXPECT_GE(fields, 50);
+}
+
 // The generated files: 22050 Hz mono Ogg Vorbis of exactly the declared length, every sound the
 // art declares (the shell's and the rooms'). The shell's are small enough for the page to fetch
 // at start-up; the rooms' music comes with the game frame's files, and all together stay a

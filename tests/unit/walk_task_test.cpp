@@ -181,6 +181,26 @@ TEST_F(WalkTasks, ThePartnerNamedByHisClipWalksToTheHeroAndTheHeroStays) {
     EXPECT_FALSE(Current()->PointIsWalkable(at.x, at.y - 1, false, false));
 }
 
+TEST_F(WalkTasks, AWalkerWhoseRecordIsElsewhereIsBroughtIntoTheRoomFirstUnlessTheTaskSaysNot) {
+    objMovieCharacter* record = Engine::FindMovieCharacter("mcMurkelSala");
+    ASSERT_NE(record, nullptr);
+    for (const bool bring : {true, false}) {
+        SCOPED_TRACE(bring ? "brought" : "left where he is");
+        record->CurrentScene = nullptr;
+        partner->mc->setVisible(false);
+        objTask* t = Fresh("mcVantor");
+        t->CharacterMovieName = "mcMurkelSala";
+        t->BringWalkerToScene = bring;
+        Run("WALK");
+        EXPECT_TRUE(Went("WALK"));
+        EXPECT_EQ(record->CurrentScene, bring ? Current() : nullptr);
+        EXPECT_EQ(partner->mc->visible(), bring);
+    }
+    Task("WALK")->BringWalkerToScene = true;
+    record->CurrentScene = Current();
+    partner->mc->setVisible(true);
+}
+
 TEST_F(WalkTasks, AMissingGuideEndsTheWalkAndAMissingCharacterStopsTheGame) {
     objTask* t = Fresh("mcMurkelSala");
     t->MovieName = "mcGuiaQueNoExiste";

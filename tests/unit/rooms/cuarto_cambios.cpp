@@ -72,9 +72,9 @@ void ZQ_CuartoCambiosTasks::InitPier() {
     AddTaskFlow("SONIDO", "CHANGE_SCENE_SOUND", "", "")->SoundName = "murkel_music";
     AddTaskFlow("REANUDA", "RESUME_SCENE_SOUND", "", "");
     // One task of each character and item type; the tests set their fields case by case.
-    for (const char* type :
-         {"DIRECTION", "CHARACTER", "EXPRESSION", "ALIGN", "CHARACTER_POSITION", "VISIBILITY",
-          "PROXIMITY", "SORT_RULE", "DISABLE_ITEM", "DISABLE", "ENABLE", "MASK", "ITEM", "WALK"})
+    for (const char* type : {"DIRECTION", "CHARACTER", "EXPRESSION", "ALIGN", "CHARACTER_POSITION",
+                             "VISIBILITY", "PROXIMITY", "SORT_RULE", "DISABLE_ITEM", "DISABLE",
+                             "ENABLE", "MASK", "ITEM", "WALK", "MAP"})
         AddTaskFlow(type, type, "", "");
     // A CONDITIONAL whose first condition the tests write: it marks HECHO_SI, its ELSE
     // HECHO_NO.
