@@ -54,6 +54,13 @@ LENGTHS = {
     # The alley's: the thief's shovel and frying pan on the hero's head, the container's lid.
     "golpe_bonk": RATE * 500 // 1000,
     "tapa_golpe": RATE * 460 // 1000,
+    # Outside the laboratory (yard_effects.py): the crossbow, the rope, the keypad, the gate,
+    # the robot dogs.
+    "ballesta_disparo": RATE * 500 // 1000,
+    "soga_desliza": RATE * 1400 // 1000,
+    "teclado_bip": RATE * 340 // 1000,
+    "puerta_abre": RATE * 900 // 1000,
+    "perro_ladra": RATE * 500 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that
@@ -638,6 +645,7 @@ def main(argv):
     import effects  # the pier's effects, built on this file's tracks and levels
     import park_effects  # the parks' effects, built on the pier's
     import washington_music  # the capital's street music
+    import yard_effects  # outside the laboratory
     for name, make in (("fondo_suspenso", fondo_suspenso), ("detect_audio", detect_audio),
                        ("gana2", gana2), ("fondo_celda", fondo_celda),
                        ("murkel_music", murkel_music), ("laser_transforma", laser_transforma),
@@ -645,7 +653,8 @@ def main(argv):
                        ("laser_aviso_listo", laser_aviso_listo),
                        ("cartoon_sorprende", cartoon_sorprende), ("Pierde", Pierde),
                        ("psicosis", psicosis), ("test_voz_hola", test_voz_hola),
-                       *effects.EFFECTS, *park_effects.EFFECTS, *washington_music.MUSIC):
+                       *effects.EFFECTS, *park_effects.EFFECTS, *washington_music.MUSIC,
+                       *yard_effects.EFFECTS):
         samples = make()
         assert len(samples) == LENGTHS[name], name
         write_wav(os.path.join(out, name + ".wav"), samples)

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "clips/caption_card.h"
+#include "clips/code_rooms.h"
 #include "clips/map_buttons.h"
 #include "engine/engine.h"
 #include "game/session.h"
@@ -74,6 +75,20 @@ const std::vector<ClipContract>& ClipContracts() {
          {},
          {17, 34, 50, 68, 116, 136, 164, 179, 212, 241, 256}},
         {"mcContenedor_Graph_1127", StopKind::Stop, {}, {17, 26, 52, 63}},
+        // Outside the laboratory: the yard chooses the dogs' gate code, its notice board shows
+        // it; the two robot dogs, the pole and the gate (their end frames follow the flows).
+        {"mcCuartoAfueraLaboratorio",
+         StopKind::CodeRoom,
+         {},
+         {},
+         {},
+         nullptr,
+         [](rt::Clip& room) { SetUpCodeRoom(room, DogsGate()); }},
+        {"mcClavePerros_1238", StopKind::CodePicture, {}, {}, {}, "mcCuartoAfueraLaboratorio"},
+        {"mcPerroLaboratorio1_Graph_1257", StopKind::Stop, {}, {}},
+        {"mcPerroLaboratorio2_Graph_1243", StopKind::Stop, {}, {}},
+        {"mcPosteAfueraLaboratorio_Graph_1251", StopKind::Stop, {}, {}},
+        {"mcPuertaLaboratorio_Graph_1241", StopKind::Stop, {}, {}},
     };
     return rows;
 }

@@ -259,9 +259,11 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // office's eleven (its hero, the president, the adviser, the partner, the desk, the carpet,
     // the drone's remote, the drop spot, the empty suit, the recording frame and the way out),
     // the parks', the bank front's ten (the hero, the winner, five objects, the door, two arrows)
-    // and the alley's fifteen
+    // the alley's fifteen and the nineteen outside the laboratory (the hero, the two carried
+    // objects it names, the bar and the twig, four spots, the two arrows of the barrel, the
+    // placed barrel, the dogs, the pole, the gate, the clock, the joke box and the way back)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 218);
+    EXPECT_EQ(Engine::world().Items.count(), 237);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
