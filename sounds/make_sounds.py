@@ -9,6 +9,7 @@ the last notes wrap round to the start, so the loop point is seamless. check_sou
 the output (peaks, levels, DC offset, seams).
 """
 
+import importlib
 import math
 import os
 import struct
@@ -69,6 +70,13 @@ LENGTHS = {
     "reja_chirrido": RATE * 600 // 1000,
     "teclado_pitido": RATE * 120 // 1000,
     "mosquito_zumbido": RATE,
+    # Outside the laboratory (yard_effects.py): the crossbow, the rope, the keypad, the gate,
+    # the robot dogs.
+    "ballesta_disparo": RATE * 500 // 1000,
+    "soga_desliza": RATE * 1400 // 1000,
+    "teclado_bip": RATE * 340 // 1000,
+    "puerta_abre": RATE * 900 // 1000,
+    "perro_ladra": RATE * 500 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that
@@ -650,22 +658,23 @@ def main(argv):
         return 2
     out = argv[1]
     os.makedirs(out, exist_ok=True)
-    import effects  # the pier's effects, built on this file's tracks and levels
-    import park_effects  # the parks' effects, built on the pier's
-    import washington_music  # the capital's street music
-    import lab_effects  # the laboratory's effects
-    import jungle_effects  # the jungle's effects
-    import gobierno_effects  # the government building's effects
+    # Every room's effects and music live in a module of their own beside this file (effects.py
+    # for the pier, park_effects.py, ...), each with a list EFFECTS or MUSIC of (name, maker).
+    rooms = []
+    here = os.path.dirname(os.path.abspath(__file__))
+    for file in sorted(os.listdir(here)):
+        stem = file[:-3]
+        if not file.endswith(".py") or stem in ("make_sounds", "check_sounds"):
+            continue
+        module = importlib.import_module(stem)
+        rooms += [*getattr(module, "EFFECTS", ()), *getattr(module, "MUSIC", ())]
     for name, make in (("fondo_suspenso", fondo_suspenso), ("detect_audio", detect_audio),
                        ("gana2", gana2), ("fondo_celda", fondo_celda),
                        ("murkel_music", murkel_music), ("laser_transforma", laser_transforma),
                        ("laser_transforma_corto", laser_transforma_corto),
                        ("laser_aviso_listo", laser_aviso_listo),
                        ("cartoon_sorprende", cartoon_sorprende), ("Pierde", Pierde),
-                       ("psicosis", psicosis), ("test_voz_hola", test_voz_hola),
-                       *effects.EFFECTS, *park_effects.EFFECTS, *washington_music.MUSIC,
-                       *lab_effects.EFFECTS, *jungle_effects.EFFECTS,
-                       *gobierno_effects.EFFECTS):
+                       ("psicosis", psicosis), ("test_voz_hola", test_voz_hola), *rooms):
         samples = make()
         assert len(samples) == LENGTHS[name], name
         write_wav(os.path.join(out, name + ".wav"), samples)

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "clips/caption_card.h"
+#include "clips/code_rooms.h"
 #include "clips/map_buttons.h"
 #include "engine/engine.h"
 #include "game/session.h"
@@ -67,6 +68,20 @@ const std::vector<ClipContract>& ClipContracts() {
         // The alley's thief and rubbish container.
         {"mcLadron_Graph_1140", StopKind::Stop, {}, {}},
         {"mcContenedor_Graph_1127", StopKind::Stop, {}, {}},
+        // Outside the laboratory: the yard chooses the dogs' gate code, its notice board shows
+        // it; the two robot dogs, the pole and the gate (their end frames follow the flows).
+        {"mcCuartoAfueraLaboratorio",
+         StopKind::CodeRoom,
+         {},
+         {},
+         {},
+         nullptr,
+         [](rt::Clip& room) { SetUpCodeRoom(room, DogsGate()); }},
+        {"mcClavePerros_1238", StopKind::CodePicture, {}, {}, {}, "mcCuartoAfueraLaboratorio"},
+        {"mcPerroLaboratorio1_Graph_1257", StopKind::Stop, {}, {}},
+        {"mcPerroLaboratorio2_Graph_1243", StopKind::Stop, {}, {}},
+        {"mcPosteAfueraLaboratorio_Graph_1251", StopKind::Stop, {}, {}},
+        {"mcPuertaLaboratorio_Graph_1241", StopKind::Stop, {}, {}},
     };
     return rows;
 }

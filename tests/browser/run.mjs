@@ -1146,6 +1146,73 @@ await test("a new game begins in the room a test names", async () => {
   await page.screenshot({ path: path.join(repo, "test-artifacts", "new-game-in-park.png") });
 });
 
+// Outside the laboratory from its test start: the barrel placed and climbed, the bar over the
+// rope (tied by its flag while the jungle's crossbow is not on this branch), the countdown in the
+// root's timer, the keypad typed with the keyboard (a wrong code: the fall and the game-over
+// screen, the bar back), then, read off the notice board as a player would, the right code
+// typed with the pointer: the gate opens.
+await test("outside the laboratory the keypad takes the keyboard and the pointer", async () => {
+  const g = game();
+  await g.newGameIn("CUARTO_AFUERA_LABORATORIO");
+  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `outside-lab-${name}.png`) });
+  const has = async (flag) => (await g.state()).actions.includes(flag);
+  const texts = async () => JSON.parse(await g.debug("vantor_debug_texts"));
+  await shot("yard");
+  const board = (await texts()).find((t) => /^\d{4}$/.test(t));
+  check(board, "no code on the notice board: " + JSON.stringify(await texts()));
+  const drop = async (carried, target) => {
+    await g.clickItem(carried);
+    await g.clickItem(target);
+  };
+  await drop("BARRIL_INV", "AUX_BARRIL");
+  await g.untilPlayerHasControl();
+  check(await has("PUSO_BARRIL_AFUERA_LABORATORIO"), "the barrel was not placed");
+  await g.debug("vantor_debug_add_action", "ATO_SOGA_POSTE");
+  const across = async () => {
+    await g.clickItem("DIRECCION_ARRIBA_BARRIL");
+    await g.untilPlayerHasControl();
+    await drop("FIERRO_VINV", "AUX_FIERRO_V");
+    await g.until("the countdown", () => has("ACTIVO_TIEMPO_1_LABORATORIO"));
+    await g.untilPlayerHasControl();
+  };
+  await across();
+  const timer = (await texts()).find((t) => /^00:1\d$/.test(t));
+  check(timer, "no countdown shows: " + JSON.stringify(await texts()));
+  await shot("across");
+  const keypad = async () => {
+    await drop("RAMA_ARBOL_INV", "AUX_TECLADO");
+    await g.until("the keypad screen", async () => (await texts()).includes("Teclea el código"));
+    await g.frames(3);
+  };
+  // A wrong code on the keyboard: the hero falls and the second game-over screen shows.
+  await keypad();
+  await page.keyboard.type(board === "1234" ? "4321" : "1234", { delay: 60 });
+  await g.frames(3);
+  await shot("keypad-typed");
+  check((await texts()).some((t) => /^\d{4}$/.test(t) && t !== board), "the typed digits do not show: " + JSON.stringify(await texts()));
+  await page.keyboard.press("Enter");
+  await g.until("the wrong code's fall", () => has("PIERDE_AFUERA_LABORATORIO_2"));
+  await g.until("the game-over screen", async () => {
+    const b = await g.boundsOf("mcVolverJuego");
+    return b && b.width > 0;
+  });
+  await g.frames(20);
+  await shot("lost-code");
+  await g.clickChild("mcVolverJuego");
+  await g.untilPlayerHasControl();
+  check((await g.state()).inventory.boxes.includes("FIERRO_VINV"), "the bar did not come back");
+  // The board's code with the pointer on the keypad's keys.
+  await across();
+  await keypad();
+  for (const digit of board) await g.clickChild("btnNum" + digit);
+  await shot("keypad-pointer");
+  await g.clickChild("btnAceptarTablero");
+  await g.until("the gate to open", () => has("DERROTO_PERROS_LABORATORIO"));
+  await g.until("the hero in the gateway", async () => !(await g.state()).mainFlow, 20000);
+  await shot("gate-open");
+  check(!(await has("PIERDE_AFUERA_LABORATORIO_2")), "the right code lost");
+});
+
 await test("a carried object's caption goes once the pointer leaves its box", async () => {
   await newGameOnThePier("Spanish");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));

@@ -262,9 +262,14 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // and the alley's fifteen, the government building front's eleven (the hero, the president
     // off the stage, the book, two guards, the flag, the gate, the door, the guards' drop spot,
     // two arrows), the back passage's four (the hero, the door, two arrows), the laboratory's
-    // three (the hero, the partner, the way out) and the ventilation room's formula
+    // three (the hero, the partner, the way out), the ventilation room's formula, the nineteen
+    // outside the laboratory (the hero, the two carried objects it names, the bar and the twig,
+    // four spots, the two arrows of the barrel, the placed barrel, the dogs, the pole, the gate,
+    // the clock, the joke box and the way back) and the jungle's seventeen (the rival, the hero,
+    // the two trees, the two bushes, the snake, the orchid left standing, the barrel, the
+    // crossbow, the arrow and the orchid carried, five spots)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 237);
+    EXPECT_EQ(Engine::world().Items.count(), 273);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {

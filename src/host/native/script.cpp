@@ -235,7 +235,10 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
     if (c.verb == "key") {
         long code = 0;
         if (!parseInt(a[0], code) || code < 0 || code > 255) return fail(c, "key codes are 0-255");
-        stage_.keyDown(static_cast<int>(code));
+        // A digit's key also carries its character, as a browser's does (the keypad reads it).
+        const std::string key =
+            code >= '0' && code <= '9' ? std::string(1, static_cast<char>(code)) : std::string();
+        stage_.keyDown(static_cast<int>(code), key);
         stage_.keyUp(static_cast<int>(code));
         return ExitCode::Ok;
     }
