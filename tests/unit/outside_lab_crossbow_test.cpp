@@ -1,10 +1,8 @@
-// The loaded crossbow outside the laboratory, the jungle's object: a stand-in for the jungle
-// defines it on a borrowed item clip, and the game starts from the yard's test start, whose kit
-// gives it. From the ground it is refused; on the barrel without the jungle's loading it is not
-// used up; loaded, it ties the rope to the pole and offers the bar's spot.
+// The loaded crossbow outside the laboratory, the jungle's object: the game starts from the
+// yard's test start, whose kit gives it. From the ground it is refused; on the barrel without
+// the jungle's loading it is not used up; loaded, it ties the rope to the pole and offers the
+// bar's spot.
 #include "pier_fixture.h"
-#include "rooms/room_kit.h"
-#include "runtime/art_library.h"
 #include "ui/inventory.h"
 #include "world/item.h"
 #include "world/scene.h"
@@ -12,26 +10,9 @@
 
 namespace {
 
-void StandInJungle() {
-    const rooms::Room room = rooms::BeginRoom("CUARTO_ANACONDA", "CuartoAnaconda");
-    const rt::Library* library = Engine::ctx().host.library;
-    if (!room.scene || !room.scene->Movie || !library) return;
-    auto clip = library->createClip("mcFierroVInv");
-    if (!clip) return;
-    clip->setName("mcBallestaCargada");
-    clip->setX(-300);
-    room.scene->Movie->addChild(clip);
-    rooms::AddItem("mcBallestaCargada", "BALLESTA_CARGADA", "W",
-                   rooms::Texts{"ballesta", "crossbow", "besta", "arbalète", "Armbrust", "balestra",
-                                "арбалет"});
-}
-
 class OutsideLabCrossbow : public PlayingOnThePier {
 protected:
-    void BeforeStart() override {
-        startScene = "CUARTO_AFUERA_LABORATORIO";
-        Engine::world().RoomScripts["CUARTO_ANACONDA"] = StandInJungle;
-    }
+    void BeforeStart() override { startScene = "CUARTO_AFUERA_LABORATORIO"; }
     void SetUp() override {
         PlayingOnThePier::SetUp();
         if (HasFatalFailure()) return;
