@@ -2,6 +2,7 @@
 // busy or in disguise, the busy checks first), the trips by the scene groups, and the start
 // character carried off the map into the first room he stands in.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -83,7 +84,7 @@ TEST_F(OnTheWorldMap, AClosedRegionSaysWhyAndTheMapStaysUsable) {
     const struct {
         const char* button;
         rooms::TextId line;
-    } closed[] = {{"BOTON_MURKEL", T::MURKEL_CERRADO}, {"AREA51_BLOCK", T::AREA_BLOQUEADA}};
+    } closed[] = {{"AREA51_BLOCK", T::AREA_BLOQUEADA}};
     for (const auto& c : closed) {
         objItem* item = Engine::FindItem(c.button);
         objFriend* flow = rooms::FindFlow(item, "MOUSE");
@@ -266,14 +267,18 @@ TEST_F(TheWorldMapAroundTheFarewell, EverySpotAnswersAndNoClosedRegionLeavesTheM
     struct Spot {
         const char* name;
         double x, y;
-        rooms::TextId before, after;
+        std::optional<rooms::TextId> before;
+        rooms::TextId after;
     };
+    // Before the farewell the partner's grounds travel (the map's travel tests): only Area 51's
+    // padlock answers there.
     const Spot spots[] = {
         {"Area 51", 138, 200, T::AREA_BLOQUEADA, T::AREA_CERRADA},
-        {"the partner's grounds", 424, 144, T::MURKEL_CERRADO, T::MURKEL_BLOQUEADO}};
+        {"the partner's grounds", 424, 144, std::nullopt, T::MURKEL_BLOQUEADO}};
     auto tryAll = [&](bool after) {
         for (const Spot& spot : spots) {
-            const rooms::TextId line = after ? spot.after : spot.before;
+            if (!after && !spot.before) continue;
+            const rooms::TextId line = after ? spot.after : *spot.before;
             EXPECT_EQ(PressAt(spot.x, spot.y), rooms::Text(line).en)
                 << spot.name << (after ? " after" : " before") << " the farewell";
             EXPECT_EQ(Scene(), "CUARTO_MAPA") << spot.name;

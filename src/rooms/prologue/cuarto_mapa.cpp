@@ -117,14 +117,14 @@ void ZQ_CuartoMapaTasks::InitTasks() {
         teleporter->AlwaysFirstInInventory = true;
         OpenTheMap(teleporter);
     }
-    // The jungle takes the hero there from the start. Area 51 and the partner's grounds have no
-    // rooms to arrive in yet: their buttons say so, whichever of them takes clicks.
+    // The jungle and the partner's grounds take the hero there from the start. Area 51 has no
+    // rooms to arrive in yet: its button says so once it takes clicks.
     RegionButton({"mcBotonSelva", "BOTON_SELVA", "SELVA", std::nullopt});
     // Area 51 takes no clicks until the partner finds where it is (a click goes through to its
     // padlock, which says so); his farewell opens it and locks his own grounds under theirs.
     if (objItem* area = RegionButton({"mcBotonArea", "BOTON_AREA", "AREA", T::AREA_CERRADA}))
         area->DisableMouse(true);
-    RegionButton({"mcBotonMurkel", "BOTON_MURKEL", "MURKEL", T::MURKEL_CERRADO});
+    RegionButton({"mcBotonMurkel", "BOTON_MURKEL", "MURKEL", std::nullopt});
     Padlock("mcArea51Block", "AREA51_BLOCK", T::AREA_BLOQUEADA);
     Padlock("mcMurkelBlock", "MURKEL_BLOCK", T::MURKEL_BLOQUEADO);
 
