@@ -259,9 +259,11 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // office's eleven (its hero, the president, the adviser, the partner, the desk, the carpet,
     // the drone's remote, the drop spot, the empty suit, the recording frame and the way out),
     // the parks', the bank front's ten (the hero, the winner, five objects, the door, two arrows)
-    // and the alley's fifteen
+    // and the alley's fifteen, and the jungle's seventeen (the rival, the hero, the two trees,
+    // the two bushes, the snake, the orchid left standing, the barrel, the crossbow, the arrow
+    // and the orchid carried, five spots)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 218);
+    EXPECT_EQ(Engine::world().Items.count(), 235);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
