@@ -1868,9 +1868,9 @@ await test("on a phone in landscape the tray's boxes take a finger: the can, the
 });
 
 // A game begun on the world map (the test page's StartScene): each region button lights under
-// the pointer and darkens while pressed; a closed region says why and the map stays; Washington
-// leads to the park.
-await test("the world map's buttons light under the pointer, a closed region says why, Washington leads to the park", async () => {
+// the pointer and darkens while pressed; the jungle leads to the jungle and the teleporter back;
+// Washington leads to the park.
+await test("the world map's buttons light under the pointer, the jungle and Washington lead to their rooms", async () => {
   await page.evaluate(() => localStorage.clear());
   await open("?Language=Spanish&StartScene=CUARTO_MAPA", "test.html");
   await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });

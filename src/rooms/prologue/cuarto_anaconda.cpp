@@ -67,12 +67,14 @@ void Coats(objItem* item) {
                            {"mcGraph.mcPegamento", "PUSO_PEGAMENTO_ANACONDA"}});
 }
 
-// The start kit of a game begun here: the palette, the brush, the arrow and the glue can, and
-// the bow besides, without which a game begun here could never shoot.
+// The start kit of a game begun here: the palette, the brush, the arrow and the glue can; and
+// besides, the bow, without which a game begun here could never shoot, and the teleporter that
+// every player who reaches the jungle carries, the only way out of it.
 void StartKit(const rooms::Room& room) {
     Steps s = rooms::StartKit(
         room, {"PALETA_PINTURAS_INV", "BROCHA_INV", "FLECHA_INV", "LATA_PEGAMENTO_INV"});
     s.Gain("GANA_ARCO_INV", "ARCO_INV");
+    s.Gain("GANA_TELEPORTER", "TELEPORTER");
 }
 
 // The second coat on the snake's tree: the tree takes no more drops.
