@@ -1,7 +1,8 @@
 // Helpers that drive the running game in a page of any engine: the page objects of playwright-core
 // (Chromium) and of puppeteer-core (Firefox over WebDriver BiDi) share what is used here
 // (goto, evaluate with one argument, mouse, keyboard, screenshot).
-// The steps of every browser suite (run.mjs, engines.mjs, speed.mjs, firefox_frames.mjs) are
+// The steps of every browser suite (run.mjs, engines.mjs, speed.mjs, alley_loss.mjs,
+// firefox_frames.mjs; speed.mjs and alley_loss.mjs start the browser through launch.mjs) are
 // written here once: a page's module calls, its frames, stage points, items clicked by their id,
 // and the road from the title to a room.
 

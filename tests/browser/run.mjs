@@ -723,14 +723,21 @@ await test("the first load fetches the start files only; the game frame fetches 
     }
     check(state.GameState === 101, "play did not begin: " + JSON.stringify(state));
     check(state.scene === "CUARTO_MUELLE" && state.nScenes === 26, "not on the pier: " + JSON.stringify(state));
-    // The hero may still be taking his last step onto his spot, or turning to the front, when
-    // play begins.
+    // Play begins with the hero on his spot, facing the front; the entry turns him to the right,
+    // towards the water, where he stays (he stands on the walk's target already). The turn may
+    // be done or still to come when play begins, so the check waits for it; the hero never
+    // leaves his spot on the way (no press of the title's reaches the pier).
     let hero = state.characters && state.characters.mcVantor;
-    for (const t1 = Date.now(); hero && (hero.walking || hero.label !== "Stand_Front") && Date.now() - t1 < 5000; ) {
+    const spots = new Set();
+    for (const t1 = Date.now(); hero && (hero.walking || hero.label !== "Stand_Lateral") && Date.now() - t1 < 5000; ) {
+      spots.add(hero.x + "," + hero.y);
       await frames(1);
       hero = JSON.parse(await debug("vantor_debug_state")).characters.mcVantor;
     }
-    check(hero && hero.scene === "CUARTO_MUELLE" && hero.label === "Stand_Front", "the hero: " + JSON.stringify(hero));
+    if (hero) spots.add(hero.x + "," + hero.y);
+    check(hero && hero.scene === "CUARTO_MUELLE" && hero.label === "Stand_Lateral" && hero.scaleX > 0,
+      "the hero does not face the water: " + JSON.stringify(hero));
+    check([...spots].join(" ") === "420,452", "the hero left his spot: " + [...spots].join(" "));
     const full = Math.max(...widths);
     check(full <= 380 + 1e-6, "the loader bar passed its full width: " + full);
     const grew = widths.every((w, i) => i === 0 || w >= widths[i - 1] || w === 0);

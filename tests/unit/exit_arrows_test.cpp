@@ -39,10 +39,9 @@ protected:
         const rt::Container* parent = hero->parent();
         const bool behind = parent && arrow->mc->parent() == parent &&
                             parent->getChildIndex(arrow->mc.get()) < parent->getChildIndex(hero);
-        EXPECT_TRUE(apart || behind)
-            << arrowId << " at (" << a.x << ", " << a.y << ", " << a.width << " x " << a.height
-            << ") over the hero at (" << h.x << ", " << h.y << ", " << h.width << " x "
-            << h.height << ")";
+        EXPECT_TRUE(apart || behind) << arrowId << " at (" << a.x << ", " << a.y << ", " << a.width
+                                     << " x " << a.height << ") over the hero at (" << h.x << ", "
+                                     << h.y << ", " << h.width << " x " << h.height << ")";
     }
 };
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "game/lookup.h"
 #include "pier_fixture.h"
 #include "rooms/room_kit.h"
 #include "tasks/flow.h"
@@ -175,6 +176,45 @@ TEST_F(FromThePrologue, TheSkipDuringTheRecordingLeavesTheWorldAsTheOpeningDoes)
     EXPECT_FALSE(Engine::HaveAction("PUSO_MASCARA_KALVEX"));
     PressSkip();
     ExpectTheParkAfterTheOpening();
+}
+
+// What the opening shows keeps clear of the interface: the skip-intro button covers neither the
+// greeting's answers nor the inventory bar's boxes, and the recording's corners and REC are
+// under neither the sound and options buttons nor the skip-intro button.
+TEST_F(FromThePrologue, TheRecordingsFrameAndTheSkipButtonKeepClearOfTheInterface) {
+    const auto meet = [](const rt::Rect& a, const rt::Rect& b) {
+        return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() &&
+               b.top() < a.bottom();
+    };
+    rt::DisplayObject* skip = Engine::ctx().rootChild("mcSkipIntroText");
+    ASSERT_NE(skip, nullptr);
+    // The greeting's answers show with the skip button: it covers none of them.
+    ASSERT_TRUE(RunUntil(AnswersShown, 2000));
+    ASSERT_TRUE(skip->visible());
+    for (int n = 1; n <= 3; ++n) {
+        const auto row = ui::AnswerRowPoint(n);
+        ASSERT_TRUE(row) << n;
+        EXPECT_FALSE(skip->hitTestPoint(row->x, row->y, false)) << "answer " << n;
+    }
+    const rt::DisplayObject* window = Engine::ctx().rootChild("mcDialogWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(meet(skip->getRect(&host->stage()), window->getRect(&host->stage())));
+    Answer(3);
+    ASSERT_TRUE(RunUntil([] { return Scene() == "CUARTO_OVAL"; }, 4000));
+    ASSERT_TRUE(Shown("CUADRO_REC"));
+    const auto rectOf = [this](rt::DisplayObject* o) {
+        EXPECT_NE(o, nullptr);
+        return o ? o->getRect(&host->stage()) : rt::Rect{};
+    };
+    const rt::Rect frame = rectOf(game::findChild(Item("CUADRO_REC")->mc.get(), "mcGraph.mcMarco"));
+    ASSERT_TRUE(skip->visible());
+    const rt::Rect skipRect = rectOf(skip);
+    const rt::Rect bar = rectOf(Engine::ctx().rootChild("mcFondoInventario"));
+    for (const char* button : {"mcSetupGame", "mcBotonSonido"})
+        EXPECT_FALSE(meet(frame, rectOf(Engine::ctx().rootChild(button)))) << button;
+    EXPECT_FALSE(meet(frame, skipRect));
+    EXPECT_FALSE(meet(skipRect, bar)) << "the skip button over the inventory bar at y " << bar.top()
+                                      << ": " << skipRect.top() << ".." << skipRect.bottom();
 }
 
 // A game begun in the hideout: its start flow goes straight to the return from the recording,

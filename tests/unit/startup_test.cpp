@@ -635,3 +635,35 @@ TEST_F(Startup, TheGearOnTheTitleOpensTheOptionsForm) {
 }
 
 }  // namespace
+
+// Back to the title from the pause menu, the page loads anew: its sound starts at full volume
+// with nothing playing, as a browser's new page does, so the next game is heard (the pause's
+// silence once stayed on in the headless host, and the game began at volume 0).
+TEST_F(Startup, AGameAfterGoingBackToTheTitleIsHeard) {
+    spanishTitle();
+    const auto playing = [this] {
+        for (int n = 0; n < 600 && Engine::state().GameState != Engine::STATE_PLAYING; ++n)
+            host->tick();
+        return Engine::state().GameState == Engine::STATE_PLAYING;
+    };
+    click("mcPresentation.btnMainJugar");
+    click("mcPresentation.btnMainContinuar");
+    ASSERT_TRUE(playing());
+    EXPECT_EQ(host->mixer().globalVolume(), 1);
+    click("mcSetupGame");
+    ticks(20);
+    ASSERT_EQ(host->mixer().globalVolume(), 0) << "the pause does not silence the game";
+    click("mcExit.mcExit");
+    ticks(5);
+    ASSERT_TRUE(host->takeReloadRequest());
+    host->clearStage();
+    EXPECT_EQ(host->mixer().globalVolume(), 1);
+    game::ResetGame();
+    start();
+    ticks(5);
+    click("mcPresentation.btnMainJugar");
+    click("mcPresentation.btnMainContinuar");
+    ASSERT_TRUE(playing());
+    ticks(25);
+    EXPECT_EQ(host->mixer().globalVolume(), 1);
+}

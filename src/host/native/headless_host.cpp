@@ -116,7 +116,10 @@ bool HeadlessHost::takeReloadRequest() {
 
 void HeadlessHost::clearStage() {
     while (stage_->numChildren() > 0) stage_->removeChild(stage_->getChildAt(0));
+    // A page loaded anew has its own sound: nothing playing, at full volume (a pause's silence
+    // stays with the page that paused).
     mixer_.stopAll();
+    mixer_.setGlobalVolume(1);
     stage_->setFrameRate(25);
 }
 

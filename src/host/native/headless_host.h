@@ -40,7 +40,8 @@ public:
     // language ("_parent"): true once per such request, with the page set up as that load
     // would find it. The caller then starts the game again on a fresh stage (see restart()).
     bool takeReloadRequest();
-    // Clears the stage for a new start of the game.
+    // Clears the stage and the sound (nothing playing, full volume) for a new start of the game,
+    // as a page loaded anew finds them.
     void clearStage();
 
     rt::Stage& stage() { return *stage_; }
