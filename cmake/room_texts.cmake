@@ -23,4 +23,7 @@ function(vantor_room_texts output_dir)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "The rooms' text tables have gaps:\n${errors}")
     endif()
+    # The same rows as a game file: the web build fetches them with the rooms instead of
+    # carrying them in its module (src/rooms/text_table.cpp).
+    configure_file(${output_dir}/rooms/room_texts.dat ${VANTOR_ASSETS}/texts/room_texts.dat COPYONLY)
 endfunction()

@@ -17,7 +17,9 @@ cmake/game_font.cmake), or a text does not fit its box (measured with the font's
 
 Writes, under OUT: rooms/text_rows.inc (every row, for src/rooms/text_table.cpp) and one header
 rooms/texts/<table>.h per table with the ids as constants, so that a room naming an id the table
-lacks does not compile.
+lacks does not compile. And the same rows as one data file, rooms/room_texts.dat, with its row
+count and fingerprint in rooms/text_file.h: the web build fetches the texts with the rooms'
+files instead of carrying them in its module (the format is read by src/rooms/text_table.cpp).
 
     room_texts.py OUT FONT_CMAKE FONT_TTF SOURCE_ROOT TABLE...
 """
@@ -136,6 +138,26 @@ def write_if_changed(path, text):
         f.write(text)
 
 
+# The data file: a first line naming the format, then every row's twelve fields (table, id, file,
+# line, box, the seven texts), each ended by a NUL byte. Its fingerprint is FNV-1a of all bytes.
+TEXT_FILE_MAGIC = "VANTOR-TEXTS 1\n"
+
+
+def fnv1a(data):
+    h = 0x811C9DC5
+    for b in data:
+        h = ((h ^ b) * 0x01000193) & 0xFFFFFFFF
+    return h
+
+
+def write_bytes_if_changed(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if os.path.exists(path) and open(path, "rb").read() == data:
+        return
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def main(argv):
     out, font_cmake, ttf, root = argv[1:5]
     tables = sorted(argv[5:])
@@ -143,6 +165,7 @@ def main(argv):
     adv = advances(ttf)
     problems = []
     rows_inc = []
+    blob = bytearray(TEXT_FILE_MAGIC.encode("utf-8"))
     index = 0
     for path in tables:
         rel = os.path.relpath(path, root)
@@ -158,6 +181,8 @@ def main(argv):
             rows_inc.append(
                 f'{{{c_string(table)}, {c_string(ident)}, {c_string(rel)}, {number}, '
                 f'{c_string(box)}, {{{cells}}}}},')
+            for field in [table, ident, rel, str(number), box] + list(texts):
+                blob += field.encode("utf-8") + b"\0"
             ids.append(f"inline constexpr TextId {ident}{{{index}}};")
             index += 1
         header = (
@@ -169,6 +194,14 @@ def main(argv):
         print("\n".join(problems), file=sys.stderr)
         return 1
     write_if_changed(os.path.join(out, "rooms", "text_rows.inc"), "\n".join(rows_inc) + "\n")
+    write_bytes_if_changed(os.path.join(out, "rooms", "room_texts.dat"), bytes(blob))
+    write_if_changed(
+        os.path.join(out, "rooms", "text_file.h"),
+        "// Made when the build was configured: what the rooms' text file of this build holds.\n"
+        "#pragma once\n\n#include <cstdint>\n\nnamespace rooms {\n"
+        f"inline constexpr int kTextFileRows = {index};\n"
+        f"inline constexpr std::uint32_t kTextFileFingerprint = 0x{fnv1a(blob):08x}u;\n"
+        "}  // namespace rooms\n")
     return 0
 
 

@@ -40,11 +40,12 @@ MIME = {
     ".wav": "audio/wav",
     ".txt": "text/plain; charset=utf-8",
     ".map": "application/json; charset=utf-8",
+    ".dat": "application/octet-stream",
 }
 
 # Worth compressing: everything but the formats that are compressed already.
 COMPRESSIBLE = {".html", ".js", ".mjs", ".css", ".json", ".wasm", ".ttf", ".otf", ".svg", ".txt",
-                ".map"}
+                ".map", ".dat"}
 
 
 def accepted_codings(header):

@@ -3,12 +3,13 @@
 //            dialogs, game over, markers, test panel), which the main timeline places on that
 //            frame: the frame is only entered once it is in, the loading picture showing;
 //   "game"   what the loader and the first rooms need (every room's art, the characters, the
-//            prologue's sounds and music): the set-up waits for it, the stage loader's bar
-//            showing the fetch;
+//            rooms' texts, the prologue's sounds and music): the set-up waits for it, the stage
+//            loader's bar showing the fetch;
 //   "later"  the other regions' sounds and music and the ending's: asked for once "game" is
 //            in, so it comes while the pier plays. A scene change to a room outside the
 //            prologue waits for it (the loading screen and the bar over the stage), and a
-//            continued game, which may stand anywhere, waits for it before its set-up.
+//            continued game, which may stand anywhere, or a new game begun in another
+//            region waits for it before its set-up.
 // The title's Play starts the first two, so they are usually in by the time they are needed.
 // A host without groups (the headless one) has every file in from the start.
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "runtime/host.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -66,15 +68,26 @@ void showFetch(const rt::LoadProgress& p) {
     bar->setWidth(Engine::state().LoaderBarWidth * fetched(p));
 }
 
-// What the set-up waits for: a continued game may stand in any room, so it takes everything.
+bool inPrologue(const std::string& sceneId) {
+    for (const char* room : kPrologueRooms)
+        if (sceneId == room) return true;
+    return false;
+}
+
+// Whether the set-up needs the other regions' files too: a continued game may stand in any
+// room, and a new game begun in a room of another region (a test's start) plays there at once.
+bool setupNeedsLater() {
+    const std::string& start = Engine::world().StartSceneName;
+    return Engine::state().ContinueSavedGame || (!start.empty() && !inPrologue(start));
+}
+
 rt::LoadProgress setupFiles() {
-    return Engine::state().ContinueSavedGame ? together({kGameGroup, kLaterGroup})
-                                             : together({kGameGroup});
+    return setupNeedsLater() ? together({kGameGroup, kLaterGroup}) : together({kGameGroup});
 }
 
 void requestSetupFiles() {
     request(kGameGroup);
-    if (Engine::state().ContinueSavedGame) request(kLaterGroup);
+    if (setupNeedsLater()) request(kLaterGroup);
 }
 
 }  // namespace
@@ -136,8 +149,7 @@ void Engine::SetupWhenGameFilesLoaded() {
 }
 
 bool Engine::RoomFilesLoaded(const std::string& sceneId) {
-    for (const char* room : kPrologueRooms)
-        if (sceneId == room) return progressOf(kGameGroup).complete;
+    if (inPrologue(sceneId)) return progressOf(kGameGroup).complete;
     request(kLaterGroup);
     return together({kGameGroup, kLaterGroup}).complete;
 }

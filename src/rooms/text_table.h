@@ -36,7 +36,15 @@ struct TextRow {
     const char* text[7];
 };
 
+// Every row. The web build carries no rows in its module: they come from the rooms' text file
+// (texts/room_texts.dat), fetched with the rooms, and are empty until LoadTextFile took it.
 const std::vector<TextRow>& TextRows();
+// The web build's rows from the text file's bytes, once; false (logged, the rows stay empty)
+// when the file is not this build's. Elsewhere the rows are built in and this does nothing.
+bool LoadTextFile(std::string bytes);
+// The rows of a text file's bytes, pointing into them; false with the reason when the bytes are
+// not the file of this build (another format, another fingerprint, another count of rows).
+bool ParseTextFile(const std::string& bytes, std::vector<TextRow>* rows, std::string* error);
 // The row of an id (a constant of a table's header: always one of the rows).
 const TextRow& Row(TextId id);
 // The seven languages of a text.

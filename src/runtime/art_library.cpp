@@ -933,9 +933,21 @@ bool Library::loadDirectory(const std::string& dir, std::string* error) {
         bool ok = false;
     };
     std::vector<Read> read(names.size());
+    // The largest files are taken first, so that the last one to finish is a small one (the
+    // hero's file alone takes as long as a dozen rooms).
+    std::vector<std::size_t> order(names.size());
+    std::vector<long long> sizes(names.size(), 0);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        order[i] = i;
+        struct stat st {};
+        if (::stat((dir + "/" + names[i]).c_str(), &st) == 0) sizes[i] = st.st_size;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < names.size();) {
+        for (std::size_t k; (k = next.fetch_add(1)) < names.size();) {
+            const std::size_t i = order[k];
             std::string text;
             if (!readWholeFile(dir + "/" + names[i], &text))
                 read[i].why = names[i] + ": cannot read the file";

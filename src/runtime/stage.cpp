@@ -400,9 +400,11 @@ void Stage::syncButtonStates() {
     const auto hover = hover_.lock();
     const auto pressed = pressed_.lock();
     const auto keyed = keyFocus_.lock();
+    const unsigned removals = removals_;
     for (Clip* clip : clips) {
-        // An earlier state's frame may have taken this one off the stage.
-        if (clip->stage() != this || !showsButtonStates(*clip)) continue;
+        // An earlier state's frame may have taken this one off the stage (only a child leaving
+        // a container can: until one does, every button listed is still on the stage).
+        if ((removals_ != removals && clip->stage() != this) || !showsButtonStates(*clip)) continue;
         const bool over = (hover && clip->contains(hover.get())) ||
                           (keyed && (isWithin(keyed.get(), *clip) || isWithin(clip, *keyed)));
         const bool pressedOnIt = pressHeld_ && pressed && clip->contains(pressed.get());

@@ -111,9 +111,9 @@ await test("the first load fetches the start group only, and a warm reload reval
   const music = (await fetchedBytes()).served - first.served;
   console.log(`      before the title: ${first.files} files, ${first.served} bytes served (${first.raw} raw, ${first.transfer} sent with headers);` +
     ` then the title's music, ${music} bytes so far`);
-  // The aim is 450 KB; the module carries every room's script, and the seven rooms built so far
-  // took it past that (the guard keeps it from growing unseen until the rooms leave the start).
-  check(first.served <= 512 * 1024, `${first.served} bytes served before the title`);
+  // At most 450 KB: the module carries the rooms' scripts but not their texts, which come as a
+  // game file with the rooms.
+  check(first.served <= 450 * 1024, `${first.served} bytes served before the title`);
   for (const p of inGroup("start")) check(first.names.includes(p), "the first load lacks " + p);
   for (const g of ["frame", "game", "later", "demo"])
     for (const p of inGroup(g)) check(!first.names.includes(p), `the first load fetches ${p} (${g})`);

@@ -2,11 +2,13 @@
 // choice and the storage test, run on the headless host with the real art.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "game/lookup.h"
+#include "game/test_hooks.h"
 #include "game_fixture.h"
 #include "host/native/headless_host.h"
 #include "host/native/script.h"
@@ -245,6 +247,55 @@ TEST_F(Startup, TheGameFrameIsEnteredOnceItsInterfaceArtIsIn) {
     EXPECT_TRUE(Engine::state().Started);
     for (const char* path : {"mcPerdiste", "mcScreen", "mcIngresoCodigo", "mcDialogWindow"})
         EXPECT_NE(headless::findByPath(host->stage(), path), nullptr) << path;
+}
+
+// The other regions' files held back, as the page does while the pier plays.
+struct HeldLater : rt::AssetGroups {
+    std::vector<std::string> requests;
+    bool laterIn = false;
+    void request(const std::string& group) override { requests.push_back(group); }
+    rt::LoadProgress progress(const std::string& group) const override {
+        return {0, 0, group != "later" || laterIn};
+    }
+};
+
+// A new game begun in `scene` ("" for the pier) with the other regions' files held back:
+// whether the set-up waits for them; then they come in and the set-up goes on.
+bool SetupWaitsForTheOtherRegions(Startup& t, const char* scene) {
+    t.makeHost();
+    static HeldLater held;  // the game keeps pointing at it until the next test starts
+    held = HeldLater{};
+    rt::HostServices services = t.host->services();
+    services.assets = &held;
+    t.host->page().setFunction("GetLanguage", "Spanish");
+    if (*scene) {
+        EXPECT_TRUE(game::StartInSceneForTest(scene)) << scene;
+    }
+    EXPECT_NE(game::StartGame(services), nullptr);
+    t.ticks(5);
+    t.click("mcPresentation.btnMainJugar");
+    t.click("mcPresentation.btnMainContinuar");
+    t.ticks(10);
+    const bool waits = !Engine::state().Started;
+    EXPECT_EQ(Engine::state().WaitingForGameFiles, waits) << scene;
+    EXPECT_NE(std::find(held.requests.begin(), held.requests.end(), "later"), held.requests.end())
+        << scene;
+    held.laterIn = true;
+    for (int n = 0; n < 4 && !Engine::state().Started; ++n) t.ticks(1);
+    EXPECT_TRUE(Engine::state().Started) << scene;
+    return waits;
+}
+
+TEST_F(Startup, ANewGameOnThePierSetsUpWithoutTheOtherRegionsFiles) {
+    EXPECT_FALSE(SetupWaitsForTheOtherRegions(*this, ""));
+}
+
+TEST_F(Startup, ANewGameBegunInTheHideoutSetsUpWithoutTheOtherRegionsFiles) {
+    EXPECT_FALSE(SetupWaitsForTheOtherRegions(*this, "CUARTO_INICIO"));
+}
+
+TEST_F(Startup, ANewGameBegunInAnotherRegionWaitsForItsFiles) {
+    EXPECT_TRUE(SetupWaitsForTheOtherRegions(*this, "CUARTO_PARQUE"));
 }
 
 // The title's music held back: the title shows without it and asks for it; it starts once it

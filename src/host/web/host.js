@@ -1049,6 +1049,7 @@
       g.loading = fetchFiles(g.files, (n) => { g.loaded += n; })
         .then(async (files) => {
           g.loaded = Math.max(g.loaded, g.total);
+          for (const f of files.filter((f) => f.kind === "texts")) this.addTexts(f.bytes);
           const art = files.filter((f) => f.kind === "art");
           for (const f of art) this.addArt(f.path, f.bytes);
           // Groups fetched together may name each other's symbols (the rooms place the game
@@ -1088,6 +1089,16 @@
       const p = M._malloc(Math.max(1, bytes.byteLength));
       M.HEAPU8.set(bytes, p);
       this.withString(path, (np) => this.call("vantor_add_art", np, p, bytes.byteLength));
+      M._free(p);
+    }
+
+    // The rooms' texts, which the module does not carry (refused with a log line when they
+    // are not this build's).
+    addTexts(bytes) {
+      const M = this.M;
+      const p = M._malloc(Math.max(1, bytes.byteLength));
+      M.HEAPU8.set(bytes, p);
+      this.call("vantor_add_texts", p, bytes.byteLength);
       M._free(p);
     }
 

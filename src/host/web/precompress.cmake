@@ -1,5 +1,5 @@
 # Writes NAME.br beside every page and game file that the server compresses (the page, the
-# module, the font, the art, files.json), brotli at its best level: tools/serve.py sends it to
+# module, the font, the art, the rooms' texts, files.json), brotli at its best level: tools/serve.py sends it to
 # a browser that takes brotli, a fifth smaller than gzip. A copy is only remade when it is
 # missing or older than its file; without the brotli tool (scripts/setup installs it) the site
 # goes out gzip-compressed as before.
@@ -8,7 +8,7 @@ if(NOT SITE OR NOT IS_DIRECTORY ${SITE})
     message(FATAL_ERROR "precompress: no site folder ${SITE}")
 endif()
 file(GLOB_RECURSE files LIST_DIRECTORIES false ${SITE}/*.html ${SITE}/*.js ${SITE}/*.css
-     ${SITE}/*.json ${SITE}/*.wasm ${SITE}/*.ttf)
+     ${SITE}/*.json ${SITE}/*.wasm ${SITE}/*.ttf ${SITE}/*.dat)
 if(NOT BROTLI)
     message(STATUS "precompress: no brotli tool; the site is served gzip-compressed")
     return()

@@ -24,6 +24,7 @@
 #include "game/test_hooks.h"
 #include "host/no_ad_extension.h"
 #include "rooms/room_kit.h"
+#include "rooms/text_table.h"
 #include "runtime/art_library.h"
 #include "runtime/clip.h"
 #include "runtime/diagnostics.h"
@@ -595,6 +596,16 @@ EMSCRIPTEN_KEEPALIVE int vantor_add_art(const char* path, const uint8_t* data, i
         return 0;
     }
     return 1;
+}
+
+// The rooms' texts, fetched with the rooms' files (the module carries none): 1 when they are
+// this build's, else 0 (logged, the rooms show no texts).
+EMSCRIPTEN_KEEPALIVE int vantor_add_texts(const uint8_t* data, int size) {
+    if (size < 0 || (size > 0 && !data)) return 0;
+    return rooms::LoadTextFile(
+               std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size)))
+               ? 1
+               : 0;
 }
 
 // The library's references, checked against everything loaded so far: 1 when they all resolve,

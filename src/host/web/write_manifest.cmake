@@ -7,8 +7,8 @@
 #   frame  the game frame's interface art (art/ui/: bar, balloons, loader, menus, screens,
 #          dialogs, game over, markers; the test panel), which the main timeline places there:
 #          the game frame waits for it;
-#   game   what the loader and the prologue need (every room's art, the characters, the sounds
-#          the prologue plays): the set-up waits for it;
+#   game   what the loader and the prologue need (every room's art, the characters, the rooms'
+#          texts, the sounds the prologue plays): the set-up waits for it;
 #   later  the other regions' sounds and music and the ending's, fetched while the prologue
 #          plays (a scene change into another region waits for it);
 #   demo   the runtime's demonstration, fetched only for ?demo.
@@ -24,11 +24,12 @@ endif()
 # comes on its own, once the title shows.
 set(start_sounds boton_click)
 set(title_sounds fondo_suspenso)
-# The sounds that no room of the prologue plays: the other regions' (the partner's hideout
-# theme, the teleport, the barrel and crossbow, the sting, the alien leader) and the ending's.
-# A room that plays one of them outside the prologue's region waits for them; a new sound of
-# another region goes here.
-set(later_sounds gana2 psicosis)
+# The sounds that no room of the prologue plays: the other regions' (Washington's music, the
+# alley's surprise, lid and bonk, the park's drone and unicycle, the ending's sting and theme).
+# A room that plays one of them outside the prologue's region waits for them, and so does a
+# game started or continued there; a new sound of another region goes here.
+set(later_sounds gana2 psicosis fondo_washington cartoon_sorprende dron_zumbido monociclo_falla
+    golpe_bonk tapa_golpe)
 # Art folders of the game and of the game frame; the rest of the art (the shell's) is the
 # start's, but for the test panel, which only the game frame places.
 set(game_art_folders art/rooms/ art/characters/)
@@ -70,6 +71,10 @@ foreach(f ${art})
     endforeach()
     add_entry(${f} art ${group})
 endforeach()
+# The rooms' texts (made from their text tables), which only the rooms show.
+if(EXISTS ${SITE}/texts/room_texts.dat)
+    add_entry(texts/room_texts.dat texts game)
+endif()
 file(GLOB_RECURSE sounds RELATIVE ${SITE} ${SITE}/sounds/*.mp3 ${SITE}/sounds/*.ogg
      ${SITE}/sounds/*.wav)
 list(SORT sounds)
