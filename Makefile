@@ -25,6 +25,7 @@ test: native quick web
 	@node tests/browser/engines.mjs build/web
 	@if [ -f tests/browser/speed.mjs ]; then node tests/browser/speed.mjs build/web; fi
 	@if [ -f tests/browser/alley_loss.mjs ]; then node tests/browser/alley_loss.mjs build/web; fi
+	@node tests/browser/jungle.mjs build/web
 
 # The native suite alone in a release build without sanitizers: `make quick && ctest --preset
 # native-quick` runs it in seconds.

@@ -8,64 +8,16 @@
 // picked up.
 //   node tests/browser/jungle.mjs build/web [--port N]
 // Screenshots in test-artifacts/jungle-*.png; ends with "N passed, M failed".
-import { execSync, spawn } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 
 import { centre, check, clickItem as clickItemOn, gameHelpers, hoverItem } from "./game.mjs";
+import { launchSuite, repo } from "./launch.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const repo = path.resolve(here, "..", "..");
-const args = process.argv.slice(2);
-const portAt = args.indexOf("--port");
-const port = portAt >= 0 ? Number(args[portAt + 1]) : 0;
-let site = path.resolve(args.find((a, i) => !a.startsWith("--") && i !== portAt + 1) || path.join(repo, "build", "web"));
-if (fs.existsSync(path.join(site, "site", "index.html"))) site = path.join(site, "site");
 const shots = path.join(repo, "test-artifacts");
 fs.mkdirSync(shots, { recursive: true });
 
-let chromium;
-try {
-  ({ chromium } = await import("playwright-core"));
-} catch (e) {
-  console.error("jungle test: playwright-core is missing (npm install)");
-  console.log("0 passed, 1 failed");
-  process.exit(1);
-}
-
-const server = spawn("python3", [path.join(repo, "tools", "serve.py"), site, "--port", String(port)], {
-  env: { ...process.env, VANTOR_SERVE_QUIET: "1" },
-  stdio: ["ignore", "pipe", "inherit"],
-});
-process.on("exit", () => server.kill());
-const base = await new Promise((ok, fail) => {
-  let out = "";
-  server.stdout.on("data", (d) => {
-    out += d;
-    const m = /Play at\s+(http:\/\/\S+)/.exec(out);
-    if (m) ok(m[1]);
-  });
-  server.on("exit", (code) => fail(new Error("serve.py ended: " + code)));
-});
-
-const executablePath = execSync("command -v chromium || command -v chromium-browser", {
-  shell: "/bin/sh",
-  encoding: "utf8",
-}).trim();
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-jungle-"));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath,
-  headless: true,
-  viewport: { width: 1000, height: 750 },
-  args: ["--disable-gpu", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
-});
-const page = context.pages()[0] || (await context.newPage());
-const problems = [];
-page.on("console", (m) => { if (m.type() === "error") problems.push("console error: " + m.text()); });
-page.on("pageerror", (e) => problems.push("page error: " + e.message));
+const { base, page, problems, close } = await launchSuite("jungle");
 
 const g = gameHelpers(page, base);
 const { debug, debugNumber, state, frames, until, clickStage, untilPlayerHasControl } = g;
@@ -170,7 +122,6 @@ await test("no page errors", async () => {
   check(problems.length === 0, problems.join("; "));
 });
 
-await context.close();
-server.kill();
+await close();
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
