@@ -1,6 +1,7 @@
 // CUARTO_VENTILACION: the mothership's air plant. The room itself comes with the mothership; for
 // now it defines the partner's formula, POISON, which the laboratory gives and this room's air
-// machine will take. Texts: cuarto_ventilacion.texts.tsv.
+// machine will take, and the plunger, PLUNGER, which the yard outside the laboratory gives back at
+// its gate and this room's wall will hold. Texts: cuarto_ventilacion.texts.tsv.
 #include "rooms/texts/cuarto_ventilacion.h"
 #include "rooms/mothership/mothership_rooms.h"
 #include "rooms/room_kit.h"
@@ -16,6 +17,8 @@ void LaterAnswers() {
     if (!room.scene) return;
     if (objItem* formula = rooms::AddItem("mcPoison", "POISON", T::POISON))
         formula->AddFriend("MOUSE", "", "");
+    if (objItem* plunger = rooms::AddItem("mcPlunger", "PLUNGER", T::PLUNGER))
+        plunger->AddFriend("MOUSE", "", "");
 }
 
 }  // namespace
