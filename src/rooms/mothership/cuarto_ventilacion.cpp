@@ -1,6 +1,7 @@
 // CUARTO_VENTILACION: the mothership's air plant. The room itself comes with the mothership; for
 // now it defines the partner's formula, POISON, which the laboratory gives and this room's air
-// machine will take. Texts: cuarto_ventilacion.texts.tsv.
+// machine will take, and the magnet, MAGNET, which the Area 51 hangar gives with its ladder.
+// Texts: cuarto_ventilacion.texts.tsv.
 #include "rooms/texts/cuarto_ventilacion.h"
 #include "rooms/mothership/mothership_rooms.h"
 #include "rooms/room_kit.h"
@@ -16,6 +17,8 @@ void LaterAnswers() {
     if (!room.scene) return;
     if (objItem* formula = rooms::AddItem("mcPoison", "POISON", T::POISON))
         formula->AddFriend("MOUSE", "", "");
+    if (objItem* magnet = rooms::AddItem("mcMagnet", "MAGNET", T::MAGNET))
+        magnet->AddFriend("MOUSE", "", "");
 }
 
 }  // namespace
