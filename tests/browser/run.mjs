@@ -1225,6 +1225,11 @@ await test("the Area 51 hangar: the ladder, the climb kept back without the dron
   const has = async (flag) => (await state()).actions.includes(flag);
   const carried = async () => (await state()).inventory.boxes.filter((b) => b);
   await shot("arrival");
+  // The way back to the yard says where it leads under the pointer.
+  await hoverItem(page, "FLECHA_ABAJO_SHIP");
+  await g.frames(3);
+  const under = (await state()).balloons.map((b) => b.text);
+  check(under.includes("volver al patio"), "no caption over the way back: " + JSON.stringify(under));
   await g.clickItem("LADDER_INV");
   await g.untilPlayerHasControl();
   for (const id of ["LADDER_INV", "SOMNIFERO_INV", "MAGNET"])
