@@ -77,6 +77,13 @@ LENGTHS = {
     "teclado_bip": RATE * 340 // 1000,
     "puerta_abre": RATE * 900 // 1000,
     "perro_ladra": RATE * 500 // 1000,
+    # The Area 51 hangar and the flight to space (hangar_effects.py): the ladder, the airship's
+    # hatch and engines, the roof, the arrival at the mothership.
+    "escalera_metal": RATE * 300 // 1000,
+    "nave_puerta": RATE * 600 // 1000,
+    "nave_despega": RATE * 2400 // 1000,
+    "techo_cruje": RATE * 1200 // 1000,
+    "nave_entra": RATE * 1600 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that

@@ -128,6 +128,15 @@ bool GiveForTest(const std::string& itemId) {
     return true;
 }
 
+bool TakeForTest(const std::string& itemId) {
+    if (Engine::state().GameState != Engine::STATE_PLAYING) return false;
+    objItem* item = Engine::FindItem(itemId);
+    if (!item || !item->InInventory || item->Used) return false;
+    ui::DropItem(item);
+    ui::RemoveItem(item);
+    return true;
+}
+
 bool AddActionForTest(const std::string& flag) {
     if (Engine::state().GameState != Engine::STATE_PLAYING || flag.empty()) return false;
     Engine::AddAction(flag);

@@ -40,6 +40,9 @@ bool ChangeSceneForTest(const std::string& scene, const std::string& entry,
 // done): the item put into the inventory as an INVENTORY task gives it, in play only (false when
 // no room defines it, or it has no clip); the flag added as an ACTION task adds it.
 bool GiveForTest(const std::string& itemId);
+// The item taken out of the inventory as an INVENTORY DELETE task takes it (false when it is not
+// carried): a state a test needs that the kit gave away.
+bool TakeForTest(const std::string& itemId);
 bool AddActionForTest(const std::string& flag);
 
 }  // namespace game

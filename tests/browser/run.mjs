@@ -1220,6 +1220,70 @@ await test("outside the laboratory the keypad takes the keyboard and the pointer
   check(!(await has("PIERDE_AFUERA_LABORATORIO_2")), "the right code lost");
 });
 
+// The Area 51 hangar from its test start, with the pointer: the ladder taken (three objects), left
+// on the airship's flank, the arrow up refused while the kid's drone is not in the bar (the climb
+// is the point of no return), then with the drone the climb, the deck, the hatch, the rise through
+// the cracking roof and the ship flying in to the mothership; each moment shot once as it shows.
+await test("the Area 51 hangar: the ladder, the climb kept back without the drone, the rise and the flight", async () => {
+  const g = game();
+  await g.newGameIn("CUARTO_HANGAR51");
+  const state = async () => JSON.parse(await g.debug("vantor_debug_state"));
+  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `hangar-${name}.png`) });
+  const has = async (flag) => (await state()).actions.includes(flag);
+  const carried = async () => (await state()).inventory.boxes.filter((b) => b);
+  await shot("arrival");
+  // The way back to the yard says where it leads under the pointer.
+  await hoverItem(page, "FLECHA_ABAJO_SHIP");
+  await g.frames(3);
+  const under = (await state()).balloons.map((b) => b.text);
+  check(under.includes("volver al patio"), "no caption over the way back: " + JSON.stringify(under));
+  await g.clickItem("LADDER_INV");
+  await g.untilPlayerHasControl();
+  for (const id of ["LADDER_INV", "SOMNIFERO_INV", "MAGNET"])
+    check((await carried()).includes(id), id + " not in the bar: " + (await carried()));
+  await g.clickItem("LADDER_INV");
+  await g.clickItem("AUX_LADDER");
+  await g.untilPlayerHasControl();
+  check(await has("PUT_LADDER"), "the ladder was not leant on the airship");
+  await g.frames(3);
+  await shot("ladder");
+  // Without the drone the hero will not climb: he says so, and the teleporter stays.
+  await g.debug("vantor_debug_take", "DRONE");
+  const refused = !(await carried()).includes("DRONE");
+  if (refused) {
+    await g.clickItem("FLECHA_ARRIBA_CUARTO_HANGAR51");
+    await g.until("the hero's refusal", async () => (await state()).balloons.some((b) => b.text.includes("dron")));
+    await g.frames(6);
+    await shot("no-drone");
+    await g.untilPlayerHasControl();
+    check(!(await has("ON_DECK")) && (await carried()).includes("TELEPORTER"), "the climb went ahead without the drone");
+    await g.debug("vantor_debug_give", "DRONE");
+  }
+  const hero = (s) => (s.characters && s.characters.mcVantor ? s.characters.mcVantor.label : "");
+  await g.clickItem("FLECHA_ARRIBA_CUARTO_HANGAR51");
+  await g.until("the climb", async () => /ClimbAirship/.test(hero(await state())));
+  await g.frames(22);
+  await shot("climb");
+  await g.until("the deck", () => has("ON_DECK"), 20000);
+  await g.frames(12);
+  await shot("deck");
+  await g.until("the hatch", async () => /EnterAirship/.test(hero(await state())), 20000);
+  await g.frames(8);
+  await shot("hatch");
+  await g.frames(90);
+  await shot("rise");
+  await g.frames(70);
+  await shot("crash");
+  await g.until("space", async () => (await state()).scene === "CUARTO_ESPACIO", 30000);
+  check(!(await state()).inventory.visible, "the bar shows while the ship flies in");
+  await g.frames(40);
+  await shot("space");
+  await g.until("the bar back after the arrival", async () => (await state()).inventory.visible, 20000);
+  const st = await state();
+  check(!st.inventory.boxes.includes("TELEPORTER"), "the teleporter flew along");
+  check(st.inventory.boxes.includes("DRONE") && st.inventory.boxes.includes("MAGNET"), "the drone or the magnet stayed behind: " + st.inventory.boxes);
+});
+
 await test("a carried object's caption goes once the pointer leaves its box", async () => {
   await newGameOnThePier("Spanish");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));

@@ -925,6 +925,9 @@ EMSCRIPTEN_KEEPALIVE int vantor_debug_change_scene(const char* scene, const char
 EMSCRIPTEN_KEEPALIVE int vantor_debug_give(const char* item) {
     return item && game::GiveForTest(item) ? 1 : 0;
 }
+EMSCRIPTEN_KEEPALIVE int vantor_debug_take(const char* item) {
+    return item && game::TakeForTest(item) ? 1 : 0;
+}
 EMSCRIPTEN_KEEPALIVE int vantor_debug_add_action(const char* flag) {
     return flag && game::AddActionForTest(flag) ? 1 : 0;
 }

@@ -1,7 +1,8 @@
 // CUARTO_VENTILACION: the mothership's air plant. The room itself comes with the mothership; for
 // now it defines the partner's formula, POISON, which the laboratory gives and this room's air
-// machine will take, and the plunger, PLUNGER, which the yard outside the laboratory gives back at
-// its gate and this room's wall will hold. Texts: cuarto_ventilacion.texts.tsv.
+// machine will take, the plunger, PLUNGER, which the yard outside the laboratory gives back at its
+// gate and this room's wall will hold, and the magnet, MAGNET, which the Area 51 hangar gives with
+// its ladder. Texts: cuarto_ventilacion.texts.tsv.
 #include "rooms/texts/cuarto_ventilacion.h"
 #include "rooms/mothership/mothership_rooms.h"
 #include "rooms/room_kit.h"
@@ -19,6 +20,8 @@ void LaterAnswers() {
         formula->AddFriend("MOUSE", "", "");
     if (objItem* plunger = rooms::AddItem("mcPlunger", "PLUNGER", T::PLUNGER))
         plunger->AddFriend("MOUSE", "", "");
+    if (objItem* magnet = rooms::AddItem("mcMagnet", "MAGNET", T::MAGNET))
+        magnet->AddFriend("MOUSE", "", "");
 }
 
 }  // namespace
