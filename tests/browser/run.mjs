@@ -1153,11 +1153,11 @@ await test("a new game begins in the room a test names", async () => {
   await page.screenshot({ path: path.join(repo, "test-artifacts", "new-game-in-park.png") });
 });
 
-// Outside the laboratory from its test start: the barrel placed and climbed, the bar over the
-// rope (tied by its flag while the jungle's crossbow is not on this branch), the countdown in the
-// root's timer, the keypad typed with the keyboard (a wrong code: the fall and the game-over
-// screen, the bar back), then, read off the notice board as a player would, the right code
-// typed with the pointer: the gate opens.
+// Outside the laboratory from its test start: the barrel placed and climbed, the jungle's loaded
+// crossbow shot at the pole, the bar over the rope, the countdown in the root's timer, the keypad
+// typed with the keyboard (a wrong code: the fall and the game-over screen, the bar back), then,
+// read off the notice board as a player would, the right code typed with the pointer: the gate
+// opens and the hero walks into the laboratory.
 await test("outside the laboratory the keypad takes the keyboard and the pointer", async () => {
   const g = game();
   await g.newGameIn("CUARTO_AFUERA_LABORATORIO");
@@ -1174,15 +1174,19 @@ await test("outside the laboratory the keypad takes the keyboard and the pointer
   await drop("BARRIL_INV", "AUX_BARRIL");
   await g.untilPlayerHasControl();
   check(await has("PUSO_BARRIL_AFUERA_LABORATORIO"), "the barrel was not placed");
-  await g.debug("vantor_debug_add_action", "ATO_SOGA_POSTE");
-  const across = async () => {
+  const across = async (shoot) => {
     await g.clickItem("DIRECCION_ARRIBA_BARRIL");
     await g.untilPlayerHasControl();
+    if (shoot) {
+      await drop("BALLESTA_CARGADA", "AUX_BALLESTA");
+      await g.until("the rope tied to the pole", () => has("ATO_SOGA_POSTE"));
+      await g.untilPlayerHasControl();
+    }
     await drop("FIERRO_VINV", "AUX_FIERRO_V");
     await g.until("the countdown", () => has("ACTIVO_TIEMPO_1_LABORATORIO"));
     await g.untilPlayerHasControl();
   };
-  await across();
+  await across(true);
   const timer = (await texts()).find((t) => /^00:1\d$/.test(t));
   check(timer, "no countdown shows: " + JSON.stringify(await texts()));
   await shot("across");
@@ -1215,7 +1219,7 @@ await test("outside the laboratory the keypad takes the keyboard and the pointer
   await shot("keypad-pointer");
   await g.clickChild("btnAceptarTablero");
   await g.until("the gate to open", () => has("DERROTO_PERROS_LABORATORIO"));
-  await g.until("the hero in the gateway", async () => !(await g.state()).mainFlow, 20000);
+  await g.until("the laboratory", async () => (await g.state()).scene === "CUARTO_LABORATORIO", 20000);
   await shot("gate-open");
   check(!(await has("PIERDE_AFUERA_LABORATORIO_2")), "the right code lost");
 });
