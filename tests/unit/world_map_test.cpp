@@ -269,10 +269,12 @@ TEST_F(TheWorldMapAroundTheFarewell, EverySpotAnswersAndNoClosedRegionLeavesTheM
         rooms::TextId before, after;
     };
     const Spot spots[] = {
-        {"Area 51", 138, 200, T::AREA_BLOQUEADA, T::AREA_CERRADA},
-        {"the partner's grounds", 424, 144, T::MURKEL_CERRADO, T::MURKEL_BLOQUEADO}};
+        {"the partner's grounds", 424, 144, T::MURKEL_CERRADO, T::MURKEL_BLOQUEADO},
+        {"Area 51", 138, 200, T::AREA_BLOQUEADA, T::AREA_BLOQUEADA}};
     auto tryAll = [&](bool after) {
         for (const Spot& spot : spots) {
+            // Once open, Area 51 is a region to travel to (below).
+            if (after && spot.x == 138) continue;
             const rooms::TextId line = after ? spot.after : spot.before;
             EXPECT_EQ(PressAt(spot.x, spot.y), rooms::Text(line).en)
                 << spot.name << (after ? " after" : " before") << " the farewell";
@@ -298,6 +300,12 @@ TEST_F(TheWorldMapAroundTheFarewell, EverySpotAnswersAndNoClosedRegionLeavesTheM
     tryAll(true);
     EXPECT_EQ(PressAt(262, 168), "");
     EXPECT_EQ(Scene(), "CUARTO_PARQUE");
+    // Area 51 now takes the hero to its yard.
+    ASSERT_EQ(PressTeleporter(), "");
+    ASSERT_EQ(Scene(), "CUARTO_MAPA");
+    EXPECT_EQ(PressAt(138, 200), "");
+    EXPECT_EQ(Scene(), "CUARTO_AREA51");
+    EXPECT_EQ(Engine::GetDynamicVar("FAMILIA_ESCENA", nullptr, false).value_or(""), "AREA");
 }
 
 }  // namespace
@@ -338,9 +346,10 @@ TEST_F(SavedWorldMap, AGameSavedAfterTheFarewellKeepsTheMapAsTheFarewellLeftIt) 
     EXPECT_TRUE(game::findChild(map, "mcMurkelBlock")->visible());
     EXPECT_TRUE(Engine::FindItem("BOTON_AREA")->HasClickEvents());
     EXPECT_FALSE(Engine::FindItem("BOTON_MURKEL")->HasClickEvents());
-    EXPECT_EQ(PressAt(138, 200), rooms::Text(T::AREA_CERRADA).en);
     EXPECT_EQ(PressAt(424, 144), rooms::Text(T::MURKEL_BLOQUEADO).en);
     EXPECT_EQ(Engine::world().curScene->Name, "CUARTO_MAPA");
+    EXPECT_EQ(PressAt(138, 200), "");
+    EXPECT_EQ(Engine::world().curScene->Name, "CUARTO_AREA51");
 }
 
 }  // namespace

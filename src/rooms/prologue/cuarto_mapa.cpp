@@ -117,12 +117,13 @@ void ZQ_CuartoMapaTasks::InitTasks() {
         teleporter->AlwaysFirstInInventory = true;
         OpenTheMap(teleporter);
     }
-    // The jungle takes the hero there from the start. Area 51 and the partner's grounds have no
-    // rooms to arrive in yet: their buttons say so, whichever of them takes clicks.
+    // The jungle takes the hero there from the start. The partner's grounds have no rooms to
+    // arrive in yet: its button says so, whichever of them takes clicks.
     RegionButton({"mcBotonSelva", "BOTON_SELVA", "SELVA", std::nullopt});
     // Area 51 takes no clicks until the partner finds where it is (a click goes through to its
-    // padlock, which says so); his farewell opens it and locks his own grounds under theirs.
-    if (objItem* area = RegionButton({"mcBotonArea", "BOTON_AREA", "AREA", T::AREA_CERRADA}))
+    // padlock, which says so); his farewell opens it, and it takes the hero to the yard, and
+    // locks his own grounds under theirs.
+    if (objItem* area = RegionButton({"mcBotonArea", "BOTON_AREA", "AREA", std::nullopt}))
         area->DisableMouse(true);
     RegionButton({"mcBotonMurkel", "BOTON_MURKEL", "MURKEL", T::MURKEL_CERRADO});
     Padlock("mcArea51Block", "AREA51_BLOCK", T::AREA_BLOQUEADA);
