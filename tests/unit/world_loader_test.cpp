@@ -267,9 +267,12 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // four spots, the two arrows of the barrel, the placed barrel, the dogs, the pole, the gate,
     // the clock, the joke box and the way back) and the jungle's seventeen (the rival, the hero,
     // the two trees, the two bushes, the snake, the orchid left standing, the barrel, the
-    // crossbow, the arrow and the orchid carried, five spots)
+    // crossbow, the arrow and the orchid carried, five spots) and the Area 51 yard's twenty-two
+    // (the hero, the hangar, its doors, window and keypad, the soldier, two crates, the camera,
+    // the alarm, the fence, the shovel, the earmuffs, the gum, the photo, the digging spot, two
+    // holes and four arrows)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 273);
+    EXPECT_EQ(Engine::world().Items.count(), 295);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
