@@ -60,6 +60,22 @@ void ShowDogsGate(rt::Clip& room) {
     if (index >= 1 && index <= picture->totalFrames()) picture->gotoAndStop(index);
 }
 
+// The hangar door's window: the picture inside the window item's graph (mcWindowCode.mcGraph
+// .mcWindowCode) sent to the slot.
+void ShowCodeWindow(rt::Clip& room) {
+    auto* item = dynamic_cast<rt::Clip*>(room.getChildByName("mcWindowCode"));
+    auto* graph = item ? dynamic_cast<rt::Clip*>(item->getChildByName("mcGraph")) : nullptr;
+    auto* picture =
+        graph ? dynamic_cast<rt::Clip*>(graph->getChildByName("mcWindowCode")) : nullptr;
+    const int index = CodeIndexOf(room);
+    if (!picture) {
+        game::WriteLog("WARNING: la escena " + room.name() +
+                       " no tiene mcWindowCode.mcGraph.mcWindowCode");
+        return;
+    }
+    picture->gotoAndStop(index);
+}
+
 }  // namespace
 
 int CodeIndexOf(const rt::Clip& room) {
@@ -119,6 +135,15 @@ const CodeRoom& DogsGate() {
     static const CodeRoom row = {
         "mcSolucionPerros2",  "CLAVE_PERROS", {"4721", "1958", "3064", "8213"},  "rnd=",
         "mcSolucionPerros2=", true,           "Se recupero la clave de Perros=", &ShowDogsGate,
+    };
+    return row;
+}
+
+const CodeRoom& Area51Door() {
+    static const CodeRoom row = {
+        "mcSolucion", "CLAVE_AREA51",     {"5273", "9046", "2618", "7390"},
+        nullptr,      "Solucion Area51=", false,
+        nullptr,      &ShowCodeWindow,
     };
     return row;
 }

@@ -41,6 +41,8 @@ void LoadCode(rt::Clip& room, const CodeRoom& row, const std::string& text);
 
 // The dogs' gate: its row, and its picture mcClavePerros sent to the slot.
 const CodeRoom& DogsGate();
+// The Area 51 hangar door: its window (the window item's graph) shows the code.
+const CodeRoom& Area51Door();
 // The room clip's chosen slot (0 while none) and code, read from its fields.
 int CodeIndexOf(const rt::Clip& room);
 std::string SolutionOf(const rt::Clip& room, const CodeRoom& row);

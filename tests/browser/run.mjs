@@ -1288,6 +1288,82 @@ await test("the Area 51 hangar: the ladder, the climb kept back without the dron
   check(st.inventory.boxes.includes("DRONE") && st.inventory.boxes.includes("MAGNET"), "the drone or the magnet stayed behind: " + st.inventory.boxes);
 });
 
+// The Area 51 yard from its test start: the drone's photo at the camera, the gum chewed in its
+// menu and stuck on the photo, the digging under the fence, the photo over the lens, the climb
+// out and the inner yard's zoom, the earmuffs on the soldier, and the code read off the hangar's
+// window typed with the pointer: the doors open and the way up shows.
+await test("the Area 51 yard opens the hangar with the code its window shows", async () => {
+  const g = game();
+  await g.newGameIn("CUARTO_AREA51");
+  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `area51-${name}.png`) });
+  const has = async (flag) => (await g.state()).actions.includes(flag);
+  const texts = async () => JSON.parse(await g.debug("vantor_debug_texts"));
+  await shot("desert");
+  const window51 = (await texts()).find((t) => /^\d{4}$/.test(t));
+  check(window51, "no code in the hangar's window: " + JSON.stringify(await texts()));
+  const drop = async (carried, target) => {
+    await g.clickItem(carried);
+    await g.frames(5);
+    await g.clickItem(target);
+    await g.untilPlayerHasControl();
+  };
+  // A carried object with a menu in the bar: its second entry takes it in hand.
+  const grab = async (carried, target) => {
+    await g.clickItem(carried);
+    await g.until("the bar's menu", async () => {
+      const b = await g.boundsOf("mcOpcion2");
+      return b && b.width > 0;
+    });
+    await g.clickChild("mcOpcion2");
+    await g.frames(5);
+    await hoverItem(page, target);
+    await g.frames(3);
+    await g.clickItem(target);
+    await g.untilPlayerHasControl();
+  };
+  await drop("DRONE", "CAMERA51");
+  await g.until("the drone's photo", () => has("PHOTO_51_TAKEN"));
+  await g.clickItem("GUM");
+  await g.until("the gum's menu", async () => {
+    const b = await g.boundsOf("mcOpcion1");
+    return b && b.width > 0;
+  });
+  await shot("gum-menu");
+  await g.clickChild("mcOpcion1");
+  await g.untilPlayerHasControl();
+  check(await has("CHEWED"), "the gum was not chewed");
+  await drop("GUM", "PHOTO_DESERT");
+  await g.until("the gum on the photo", () => has("PHOTO_GUM"));
+  await drop("SHOVE", "AUX_DIG");
+  await g.until("the hero underground", () => has("RIGHT_SPOT"));
+  await shot("dug");
+  await grab("PHOTO_DESERT", "CAMERA51");
+  await g.until("the photo over the lens", () => has("PUTPHOTO"));
+  await g.clickItem("FLECHA_ARRIBA_CAMERA");
+  await g.until("the hero inside the fence", () => has("ON_AREA_51"));
+  await g.untilPlayerHasControl();
+  check(!(await has("SURRENDER_CAMERA")), "the camera saw him");
+  await shot("inside");
+  await g.clickItem("FLECHA_IZQUIERDA_TWEEN");
+  await g.untilPlayerHasControl();
+  await drop("HEADPHONE", "SOLDIER51");
+  await g.until("the earmuffs on the soldier", () => has("PUT_PHONE"));
+  await shot("inner-yard");
+  await g.clickItem("KEYBOARD_AREA51");
+  await g.until("the keypad screen", async () => (await texts()).includes("Teclea el código"));
+  await g.frames(3);
+  for (const digit of window51) await g.clickChild("btnNum" + digit);
+  await shot("keypad");
+  await g.clickChild("btnAceptarTablero");
+  await g.until("the way up to the hangar", async () => {
+    const b = await g.boundsOf("mcFlechaArriba");
+    return b && b.width > 0;
+  });
+  await g.untilPlayerHasControl();
+  await shot("doors-open");
+  check(!(await has("LOST_KEYBOARD")), "the soldier woke");
+});
+
 await test("a carried object's caption goes once the pointer leaves its box", async () => {
   await newGameOnThePier("Spanish");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));
@@ -1424,9 +1500,11 @@ await test("the partner's laboratory brews the formula and the map opens Area 51
   await g.until("the map", async () => (await state()).scene === "CUARTO_MAPA", 10000);
   await g.untilPlayerHasControl();
   await g.clickStage(138, 200);
-  await untilShown(page, "Coordenadas del Área 51 cargadas");
-  check((await state()).scene === "CUARTO_MAPA", "Area 51 left the map before its rooms are built");
+  await g.until("the Area 51 yard", async () => (await state()).scene === "CUARTO_AREA51", 10000);
+  await g.untilPlayerHasControl();
   await shot("lab-map-area51");
+  await g.clickItem("TELEPORTER");
+  await g.until("the map again", async () => (await state()).scene === "CUARTO_MAPA", 10000);
   await g.untilPlayerHasControl();
   await g.clickStage(424, 144);
   await untilShown(page, "El socio cerró su laboratorio con candado");

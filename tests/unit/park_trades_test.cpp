@@ -1,8 +1,9 @@
 // The park's two trades played on the game's own art in a game begun in the park. The coat and
-// the coin are objects of the bank front, and the earmuffs and the gum Area 51's, so each trade
-// is launched here as its drop would launch it; what is checked is the room's side of it: the
-// refusal before the talk, then the whole animation run to its end (every label the flow plays
-// reaching an end frame), the flags, the cold man switched off and the kiosk spot gone.
+// the coin are objects of the bank front, so each trade is launched here as its drop would launch
+// it; what is checked is the room's side of it: the refusal before the talk, then the whole
+// animation run to its end (every label the flow plays reaching an end frame), the flags, the
+// earmuffs and the gum (Area 51's objects) in the bar, the cold man switched off and the kiosk
+// spot gone.
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -47,6 +48,9 @@ TEST_F(PlayingInThePark, TheColdManTakesTheCoatOnlyOnceTalkedTo) {
     EXPECT_TRUE(logged("Finaliza la Tarea : DISABLE_FRIOLENTO"));
     objItem* man = Engine::FindScene("CUARTO_PARQUE")->FindItem("FRIOLENTO_CUARTO_PARQUE");
     EXPECT_TRUE(man->EventsDisabled || !man->mc->mouseEnabled);
+    const objItem* muffs = Engine::FindItem("HEADPHONE");
+    ASSERT_NE(muffs, nullptr);
+    EXPECT_TRUE(muffs->InInventory);
 }
 
 TEST_F(PlayingInThePark, TheKioskSellsTheGumOnlyOnceThePriceIsKnown) {
@@ -60,6 +64,9 @@ TEST_F(PlayingInThePark, TheKioskSellsTheGumOnlyOnceThePriceIsKnown) {
     EXPECT_TRUE(logged("Finaliza la Tarea : SENORA_GPLAY_DA_CHICLE2"));
     EXPECT_TRUE(logged("Finaliza la Tarea : CHAR_GPLAY_COGE_CHICLE2"));
     EXPECT_TRUE(logged("Finaliza la Tarea : GANA_GUM"));
+    const objItem* gum = Engine::FindItem("GUM");
+    ASSERT_NE(gum, nullptr);
+    EXPECT_TRUE(gum->InInventory);
     objItem* spot = Engine::FindScene("CUARTO_PARQUE")->FindItem("AUX_SENORA_KIOSKO");
     ASSERT_NE(spot->mc, nullptr);
     EXPECT_FALSE(spot->mc->visible());

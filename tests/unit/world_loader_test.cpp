@@ -267,12 +267,15 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // four spots, the two arrows of the barrel, the placed barrel, the dogs, the pole, the gate,
     // the clock, the joke box and the way back) and the jungle's seventeen (the rival, the hero,
     // the two trees, the two bushes, the snake, the orchid left standing, the barrel, the
-    // crossbow, the arrow and the orchid carried, five spots), the Area 51 hangar's ten (the
-    // hero, the airship, the fallen ladder, the roof's crack, the way back, the airship's
-    // envelope, the ladder's drop spot, the ladder, two arrows), the flight's ship, and the
-    // plunger, the magnet and the sleeping draught of the ventilation and statue rooms
+    // crossbow, the arrow and the orchid carried, five spots), the Area 51 yard's twenty-two
+    // (the hero, the hangar, its doors, window and keypad, the soldier, two crates, the camera,
+    // the alarm, the fence, the shovel, the earmuffs, the gum, the photo, the digging spot, two
+    // holes and four arrows), the Area 51 hangar's ten (the hero, the airship, the fallen ladder,
+    // the roof's crack, the way back, the airship's envelope, the ladder's drop spot, the ladder,
+    // two arrows), the flight's ship, and the plunger, the magnet and the sleeping draught of the
+    // ventilation and statue rooms
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 287);
+    EXPECT_EQ(Engine::world().Items.count(), 309);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {

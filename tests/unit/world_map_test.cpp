@@ -267,18 +267,18 @@ TEST_F(TheWorldMapAroundTheFarewell, EverySpotAnswersAndNoClosedRegionLeavesTheM
     struct Spot {
         const char* name;
         double x, y;
-        std::optional<rooms::TextId> before;
-        rooms::TextId after;
+        std::optional<rooms::TextId> before, after;
     };
-    // Before the farewell the partner's grounds travel (the map's travel tests): only Area 51's
-    // padlock answers there.
+    // Before the farewell the partner's grounds travel (the map's travel tests) and only Area
+    // 51's padlock answers; after it Area 51 travels (below) and the partner's padlock answers.
     const Spot spots[] = {
-        {"Area 51", 138, 200, T::AREA_BLOQUEADA, T::AREA_CERRADA},
+        {"Area 51", 138, 200, T::AREA_BLOQUEADA, std::nullopt},
         {"the partner's grounds", 424, 144, std::nullopt, T::MURKEL_BLOQUEADO}};
     auto tryAll = [&](bool after) {
         for (const Spot& spot : spots) {
-            if (!after && !spot.before) continue;
-            const rooms::TextId line = after ? spot.after : *spot.before;
+            const std::optional<rooms::TextId> answer = after ? spot.after : spot.before;
+            if (!answer) continue;
+            const rooms::TextId line = *answer;
             EXPECT_EQ(PressAt(spot.x, spot.y), rooms::Text(line).en)
                 << spot.name << (after ? " after" : " before") << " the farewell";
             EXPECT_EQ(Scene(), "CUARTO_MAPA") << spot.name;
@@ -303,6 +303,12 @@ TEST_F(TheWorldMapAroundTheFarewell, EverySpotAnswersAndNoClosedRegionLeavesTheM
     tryAll(true);
     EXPECT_EQ(PressAt(262, 168), "");
     EXPECT_EQ(Scene(), "CUARTO_PARQUE");
+    // Area 51 now takes the hero to its yard.
+    ASSERT_EQ(PressTeleporter(), "");
+    ASSERT_EQ(Scene(), "CUARTO_MAPA");
+    EXPECT_EQ(PressAt(138, 200), "");
+    EXPECT_EQ(Scene(), "CUARTO_AREA51");
+    EXPECT_EQ(Engine::GetDynamicVar("FAMILIA_ESCENA", nullptr, false).value_or(""), "AREA");
 }
 
 }  // namespace
@@ -343,9 +349,10 @@ TEST_F(SavedWorldMap, AGameSavedAfterTheFarewellKeepsTheMapAsTheFarewellLeftIt) 
     EXPECT_TRUE(game::findChild(map, "mcMurkelBlock")->visible());
     EXPECT_TRUE(Engine::FindItem("BOTON_AREA")->HasClickEvents());
     EXPECT_FALSE(Engine::FindItem("BOTON_MURKEL")->HasClickEvents());
-    EXPECT_EQ(PressAt(138, 200), rooms::Text(T::AREA_CERRADA).en);
     EXPECT_EQ(PressAt(424, 144), rooms::Text(T::MURKEL_BLOQUEADO).en);
     EXPECT_EQ(Engine::world().curScene->Name, "CUARTO_MAPA");
+    EXPECT_EQ(PressAt(138, 200), "");
+    EXPECT_EQ(Engine::world().curScene->Name, "CUARTO_AREA51");
 }
 
 }  // namespace

@@ -117,12 +117,12 @@ void ZQ_CuartoMapaTasks::InitTasks() {
         teleporter->AlwaysFirstInInventory = true;
         OpenTheMap(teleporter);
     }
-    // The jungle and the partner's grounds take the hero there from the start. Area 51 has no
-    // rooms to arrive in yet: its button says so once it takes clicks.
+    // The jungle and the partner's grounds take the hero there from the start.
     RegionButton({"mcBotonSelva", "BOTON_SELVA", "SELVA", std::nullopt});
     // Area 51 takes no clicks until the partner finds where it is (a click goes through to its
-    // padlock, which says so); his farewell opens it and locks his own grounds under theirs.
-    if (objItem* area = RegionButton({"mcBotonArea", "BOTON_AREA", "AREA", T::AREA_CERRADA}))
+    // padlock, which says so); his farewell opens it, and it takes the hero to the yard, and
+    // locks his own grounds under theirs.
+    if (objItem* area = RegionButton({"mcBotonArea", "BOTON_AREA", "AREA", std::nullopt}))
         area->DisableMouse(true);
     RegionButton({"mcBotonMurkel", "BOTON_MURKEL", "MURKEL", std::nullopt});
     Padlock("mcArea51Block", "AREA51_BLOCK", T::AREA_BLOQUEADA);

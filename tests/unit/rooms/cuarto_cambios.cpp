@@ -64,8 +64,8 @@ void ZQ_CuartoCambiosTasks::InitPier() {
     AddTaskFlow("AL_PREVIO", "SCENE", "CHANGE_PREVIOUS", "");
     AddTaskFlow("AL_ACTIVADO", "SCENE", "CHANGE_ACTIVATED", "");
     AddTaskFlow("A_NINGUNA", "SCENE", "", "CUARTO_QUE_NO_EXISTE");
-    // Area 51's yard has the hero's clip but no item for it.
-    AddTaskFlow("A_AREA51", "SCENE", "", "CUARTO_AREA51");
+    // The statue room has the hero's clip but no item for it.
+    AddTaskFlow("A_ESTATUA", "SCENE", "", "CUARTO_ESTATUA");
     AddTaskFlow("A_PARQUE2", "SCENE", "", "CUARTO_PARQUE2");
     AddTaskFlow("A_OVAL", "SCENE", "", "CUARTO_OVAL");
     AddTaskFlow("A_GRUPO", "SCENE", "CHANGE_FAMILY", "")->SceneGroup = "*GRUPO_DESTINO";
