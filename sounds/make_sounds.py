@@ -77,6 +77,11 @@ LENGTHS = {
     "teclado_bip": RATE * 340 // 1000,
     "puerta_abre": RATE * 900 // 1000,
     "perro_ladra": RATE * 500 // 1000,
+    # The strong alien's room (fortachon_effects.py): his ray gun, the ice set, slid and broken.
+    "rayo_fortachon": RATE * 600 // 1000,
+    "hielo_congela": RATE * 800 // 1000,
+    "hielo_desliza": RATE * 900 // 1000,
+    "hielo_rompe": RATE * 700 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that
