@@ -40,11 +40,11 @@ def hielo_congela():
         t = i / RATE
         swell = math.sin(math.pi * min(1.0, t / (0.8 * total))) ** 2
         bells = sum(math.sin(TWO_PI * hz * t) for hz in (2093.0, 2637.0, 3136.0)) / 3.0
-        tr.add(i, 0.35 * swell * bells * math.exp(-t / 0.6) + 0.4 * swell * hiss.step(noise.next(), 5000.0))
+        tr.add(i, 0.7 * swell * bells * math.exp(-t / 0.6) + 0.9 * swell * hiss.step(noise.next(), 5000.0))
     start = int(0.75 * total * RATE)
     for i in range(int(0.06 * RATE)):
         t = i / RATE
-        tr.add(start + i, 0.9 * math.exp(-t / 0.012) * noise.next())
+        tr.add(start + i, 0.3 * math.exp(-t / 0.012) * noise.next())
     return fx.finish(tr.buf, 0.08)
 
 

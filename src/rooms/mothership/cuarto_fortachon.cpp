@@ -110,13 +110,16 @@ objTask* Launch(Steps& s, const char* id, const char* flow) {
 }
 
 // The trap laid in a strangling is given back with its flag dropped: one LUNCHER that does both.
-void GiveTheTrapBack(Steps& s, const char* decide, const char* luncher) {
-    s.Decide(decide, {{"HAVE@PUSO_TRAMPA_FORTACHON", luncher}, {"ELSE", rooms::kNada}});
+// `n` tells the copies of the two branches of the flow apart.
+void GiveTheTrapBack(Steps& s, const std::string& n) {
+    const std::string luncher = "LUNCHER_DEVUELVE_TRAMPA" + n;
+    s.Decide(("DECIDE_DEVUELVE_TRAMPA" + n).c_str(),
+             {{"HAVE@PUSO_TRAMPA_FORTACHON", luncher.c_str()}, {"ELSE", rooms::kNada}});
     s.Manual();
-    s.Luncher(luncher);
-    s.Together(luncher);
-    s.ClearFlag("DROP_PUSO_TRAMPA_FORTACHON", "PUSO_TRAMPA_FORTACHON");
-    s.Gain("GANA_TRAMPA", "TRAMPA");
+    s.Luncher(luncher.c_str());
+    s.Together(luncher.c_str());
+    s.ClearFlag(("DROP_PUSO_TRAMPA_FORTACHON" + n).c_str(), "PUSO_TRAMPA_FORTACHON");
+    s.Gain(("GANA_TRAMPA" + n).c_str(), "TRAMPA");
 }
 
 // The test start: the freeze gun of the hangar, the corridor's trap and its remote.
@@ -172,7 +175,7 @@ void TheStrangling(const rooms::Room& room) {
     ClearExpression(s, "LIBERA_EXPRESION");
     s.ClearFlag("DROP_EMPUJO_FORTACHON", "EMPUJO_FORTACHON");
     s.Show("MUESTRA_FLECHA_IZQUIERDA", kLeft, true);
-    GiveTheTrapBack(s, "DECIDE_DEVUELVE_TRAMPA", "LUNCHER_DEVUELVE_TRAMPA");
+    GiveTheTrapBack(s, "");
     s.Together("REINICIA_JUEGO_2");
     s.Show("OCULTA_TRAMPA_ESCENA_FORTACHON", kLaidTrap, false);
     s.ClearFlag("DROP_CONGELO_FORTACHON", "CONGELO_FORTACHON");
@@ -218,7 +221,7 @@ void TheStrangling(const rooms::Room& room) {
     s.Show("MUESTRA_VANTOR_2", kVantor, true);
     s.Show("MUESTRA_FLECHA_IZQUIERDA_2", kLeft, true);
     s.Show("OCULTA_TRAMPA_ESCENA_FORTACHON_2", kLaidTrap, false);
-    GiveTheTrapBack(s, "DECIDE_DEVUELVE_TRAMPA_2", "LUNCHER_DEVUELVE_TRAMPA_2");
+    GiveTheTrapBack(s, "_2");
     s.Together("REINICIA_JUEGO");
     s.ClearFlag("DROP_CONGELO_FORTACHON_2", "CONGELO_FORTACHON");
     s.Manual();
@@ -259,6 +262,10 @@ void TheRay(const rooms::Room& room) {
     Steps s(room.delay->AddFriend("DELAY_ATRAPA_FORTACHON"));
     s.Begin();
     s.Together("BEGIN");
+    // The zone goes quiet while he deals with the hero: walking up to him, the alien crosses
+    // it himself (he is the one steered then), which would start this flow over. The reset arms
+    // it again once the screen is closed.
+    s.SetFlag("ADD_DESACTIVA_CHECKZONE_FORTACHON", "DESACTIVA_CHECKZONE_FORTACHON");
     s.Face("ORIENTA_RIGHT", Side::Right);
     s.Show("OCULTA_FLECHA_IZQUIERDA", kLeft, false);
     if (objTask* sting = s.PlaySound("START_CARTOON_SORPRENDE", "cartoon_sorprende"))
@@ -415,7 +422,7 @@ void CloseTheCage(objItem* trap) {
     s.Say("TEXT_TRIUNFO", T::TRIUNFO, {.skippable = false});
     s.Manual();
     if (objTask* line = s.Add("OCULTA_LINEA_FORTACHON", "MOVIE", "VISIBLE", "false")) {
-        line->MovieName = "mcLineaFortachon";
+        line->MovieName = "mcAlarma.mcLineaFortachon";
         line->AddParent("ADD_DERROTO_FORTACHON");
     }
     s.Together("TEXT_TRIUNFO");
@@ -456,6 +463,17 @@ void CarriedObjects() {
         if (objItem* carried = rooms::AddItem(clip, id, caption))
             carried->AddFriend("MOUSE", "", "");
     }
+}
+
+// An exit to a neighbour room, or, while that room has no hero yet, the hero's line at the door.
+void Exit(objItem* arrow, const rooms::ExitRow& row, const char* neighboursHero) {
+    if (Defined(neighboursHero)) {
+        rooms::ExitArrow(arrow, row);
+        return;
+    }
+    Steps s(arrow->AddFriend("MOUSE", "", ""));
+    s.WalkToTarget("CAMINAR", row.travel);
+    s.Say("TEXT", T::PUERTA_CERRADA);
 }
 
 void LaterAnswers();
@@ -506,21 +524,15 @@ void LaterAnswers() {
         trap->DisableMouse();
         CloseTheCage(trap);
     }
+    // The rooms beyond either door are built by other room scripts: until a room has its hero,
+    // its door answers with a line and the hero stays.
     if (objItem* arrow = rooms::AddItem("mcFlechaIzquierda", kLeft, T::FLECHA_IZQUIERDA_CAPTION))
-        rooms::ExitArrow(arrow, {Side::Left, "CUARTO_PREVIO_FORTACHON", "mcFlechaDerecha.mcTarget",
-                                 std::nullopt});
-    // The statue room beyond is built by a later room script: until it has its hero, the door
-    // answers with a line and the hero stays.
-    if (objItem* arrow = rooms::AddItem("mcFlechaDerecha", kRight, T::FLECHA_DERECHA_CAPTION)) {
-        if (Defined("VANTOR_CUARTO_ESTATUA")) {
-            rooms::ExitArrow(
-                arrow, {Side::Right, "CUARTO_ESTATUA", "mcFlechaIzquierda.mcTarget", std::nullopt});
-        } else {
-            Steps s(arrow->AddFriend("MOUSE", "", ""));
-            s.WalkToTarget("CAMINAR", Side::Right);
-            s.Say("TEXT", T::PUERTA_CERRADA);
-        }
-    }
+        Exit(arrow,
+             {Side::Left, "CUARTO_PREVIO_FORTACHON", "mcFlechaDerecha.mcTarget", std::nullopt},
+             "VANTOR_CUARTO_PREVIO_FORTACHON");
+    if (objItem* arrow = rooms::AddItem("mcFlechaDerecha", kRight, T::FLECHA_DERECHA_CAPTION))
+        Exit(arrow, {Side::Right, "CUARTO_ESTATUA", "mcFlechaIzquierda.mcTarget", std::nullopt},
+             "VANTOR_CUARTO_ESTATUA");
     CarriedObjects();
 
     rooms::HideClips(room, {"mcJaulaFortachon", "mcTrampaEscenaFortachon", "mcGuiaMounstroTrampa",
