@@ -267,9 +267,11 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // four spots, the two arrows of the barrel, the placed barrel, the dogs, the pole, the gate,
     // the clock, the joke box and the way back) and the jungle's seventeen (the rival, the hero,
     // the two trees, the two bushes, the snake, the orchid left standing, the barrel, the
-    // crossbow, the arrow and the orchid carried, five spots)
+    // crossbow, the arrow and the orchid carried, five spots) and the strong alien's room's ten
+    // (the hero, the alien, the cage, the trap's spot, the laid trap, two arrows and the three
+    // carried objects it is played with while the hangar and the corridor do not define them)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 273);
+    EXPECT_EQ(Engine::world().Items.count(), 283);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
