@@ -84,6 +84,11 @@ LENGTHS = {
     "nave_despega": RATE * 2400 // 1000,
     "techo_cruje": RATE * 1200 // 1000,
     "nave_entra": RATE * 1600 // 1000,
+    # The strong alien's room (fortachon_effects.py): his ray gun, the ice set, slid and broken.
+    "rayo_fortachon": RATE * 600 // 1000,
+    "hielo_congela": RATE * 800 // 1000,
+    "hielo_desliza": RATE * 900 // 1000,
+    "hielo_rompe": RATE * 700 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that

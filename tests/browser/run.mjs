@@ -1364,6 +1364,56 @@ await test("the Area 51 yard opens the hangar with the code its window shows", a
   check(!(await has("LOST_KEYBOARD")), "the soldier woke");
 });
 
+// The strong alien's room from its test start, with the pointer: a step into his zone and the
+// ray's game-over screen; the trap laid from the front of the floor, the freeze, the push with
+// the five seconds in the root's timer, and the remote on the trap: the cage, the gun and the
+// remote spent, both doors shown.
+await test("the strong alien is frozen, pushed onto the trap and caged", async () => {
+  const g = game();
+  await g.newGameIn("CUARTO_FORTACHON");
+  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `strong-alien-${name}.png`) });
+  const has = async (flag) => (await g.state()).actions.includes(flag);
+  const texts = async () => JSON.parse(await g.debug("vantor_debug_texts"));
+  const drop = async (carried, target) => {
+    await g.clickItem(carried);
+    await g.clickItem(target);
+  };
+  await g.untilPlayerHasControl();
+  await shot("entry");
+  // Into the zone in front of him: he turns, walks up and fires.
+  await g.clickStage(300, 420);
+  await g.until("the ray's game-over screen", async () => {
+    const b = await g.boundsOf("mcVolverJuego");
+    return b && b.width > 0;
+  });
+  await g.frames(20);
+  await shot("lost-ray");
+  await g.clickChild("mcVolverJuego");
+  await g.untilPlayerHasControl();
+  await drop("TRAMPA", "AUX_TRAMPA");
+  await g.until("the trap laid", () => has("PUSO_TRAMPA_FORTACHON"));
+  await g.untilPlayerHasControl();
+  await drop("PISTOLA_ALIENIGENA_INV", "FORTACHON_CUARTO_FORTACHON");
+  await g.until("the freeze", () => has("CONGELO_FORTACHON"));
+  await shot("frozen");
+  await g.clickItem("FORTACHON_CUARTO_FORTACHON");
+  await g.until("the push", () => has("EMPUJO_FORTACHON"));
+  await g.untilPlayerHasControl();
+  const timer = (await texts()).find((t) => /^00:0[1-5]$/.test(t));
+  check(timer, "no five seconds show: " + JSON.stringify(await texts()));
+  await shot("pushed");
+  await drop("CONTROL_TRAMPA", "TRAMPA_ESCENA_FORTACHON");
+  await g.until("the cage", () => has("DERROTO_FORTACHON"), 20000);
+  await shot("caged");
+  await g.until("the way on", async () => !(await g.state()).mainFlow, 20000);
+  const boxes = (await g.state()).inventory.boxes;
+  check(!boxes.includes("PISTOLA_ALIENIGENA_INV") && !boxes.includes("CONTROL_TRAMPA"), "the gun or the remote stayed: " + JSON.stringify(boxes));
+  await hoverItem(page, "FLECHA_DERECHA_CUARTO_FORTACHON");
+  await g.frames(3);
+  check((await texts()).includes("a la sala siguiente"), "no caption on the way on: " + JSON.stringify(await texts()));
+  await shot("clear");
+});
+
 await test("a carried object's caption goes once the pointer leaves its box", async () => {
   await newGameOnThePier("Spanish");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));
