@@ -16,6 +16,9 @@ void LaterAnswers() {
     if (!room.scene) return;
     if (objItem* formula = rooms::AddItem("mcPoison", "POISON", T::POISON))
         formula->AddFriend("MOUSE", "", "");
+    // The magnet, given in the Area 51 hangar and used in the mothership's hangar.
+    if (objItem* magnet = rooms::AddItem("mcMagnetInv", "MAGNET", T::MAGNET))
+        magnet->AddFriend("MOUSE", "", "");
 }
 
 }  // namespace
