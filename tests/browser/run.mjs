@@ -1393,6 +1393,8 @@ await test("the partner's laboratory brews the formula and the map opens Area 51
   await g.clickStage(424, 144);
   await untilShown(page, "El socio cerró su laboratorio con candado");
   await shot("lab-map-padlock");
+});
+
 // The government building from the park's tester's kit, with the pointer: known without the
 // moustache (hands up, the game over, back in the park); in disguise the book shown before the
 // three seconds are out, the telephone to the office and back, the invasion tips chosen in the
