@@ -400,7 +400,8 @@ void ThePartnerTakesOver(objItem* murkel) {
     Steps s(murkel->AddFriend("MOUSE", "", ""));
     s.Begin();
     s.Together("BEGIN");
-    Activate(s, "ACTIVA_MURKEL", "mcMurkelSala");
+    // Only the hangar's partner: the office's and the laboratory's stay as their rooms left them.
+    if (objTask* t = Activate(s, "ACTIVA_MURKEL", "mcMurkelSala")) t->AllInstances = false;
     s.SetFlag("ADD_ACTIVO_MURKEL_NAVE_NODRIZA", kMurkelActive);
     OwnPockets(s, "INVENTARIO_DE_CADA_UNO", true);
     s.Chain();
