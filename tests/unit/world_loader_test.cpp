@@ -265,14 +265,14 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // three (the hero, the partner, the way out), the ventilation room's formula and magnet, the
     // mothership hangar's fifteen (the hero, the three guards, the cable and the alien gun
     // carried, the door, the cables, the joke box, the ship, the climb-out arrow, two drop spots,
-    // the way on, the partner), the corridor's hero, the nineteen
+    // the way on, the partner), the corridor's hero and way back, the nineteen
     // outside the laboratory (the hero, the two carried objects it names, the bar and the twig,
     // four spots, the two arrows of the barrel, the placed barrel, the dogs, the pole, the gate,
     // the clock, the joke box and the way back) and the jungle's seventeen (the rival, the hero,
     // the two trees, the two bushes, the snake, the orchid left standing, the barrel, the
     // crossbow, the arrow and the orchid carried, five spots)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 290);
+    EXPECT_EQ(Engine::world().Items.count(), 291);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
