@@ -1414,6 +1414,43 @@ await test("the strong alien is frozen, pushed onto the trap and caged", async (
   await shot("clear");
 });
 
+// The mothership's hangar from its test start: the joke box and the magnet within their three
+// seconds each, the guard tied; then the partner, clicked, takes the controls (the bar shows his
+// own, empty pockets, a click on the floor walks him), and the hero, clicked, takes back.
+await test("in the mothership's hangar the partner and the hero take turns at the controls", async () => {
+  const g = game();
+  await g.newGameIn("CUARTO_NAVE_NODRIZA");
+  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `mothership-${name}.png`) });
+  const has = async (flag) => (await g.state()).actions.includes(flag);
+  await g.until("the gift's three seconds", () => has("ACTIVO_TIEMPO_NAVE_NODRIZA_1"), 20000);
+  await shot("landing");
+  await g.clickItem("CAJA_LAZO_INV");
+  await g.clickItem("AUX_REGALO");
+  await g.until("the hold-up", () => has("ACTIVO_TIEMPO_NAVE_NODRIZA_2"), 60000);
+  await shot("hold-up");
+  await g.clickItem("MAGNET");
+  await g.clickItem("AUX_PISTOLA");
+  await g.until("the guard tied", () => has("DERROTO_NAVE_NODRIZA"), 90000);
+  await g.untilPlayerHasControl(60000);
+  check(!(await has("PIERDE_NAVE_NODRIZA_3")), "the magnet came too late");
+  check((await g.state()).inventory.boxes.includes("PISTOLA_ALIENIGENA_INV"), "no alien gun in the bar");
+  await shot("won");
+  await g.clickItem("MURKEL_SALA_CUARTO_NAVE_NODRIZA");
+  await g.until("the partner at the controls", () => has("ACTIVO_MURKEL_NAVE_NODRIZA"));
+  await g.untilPlayerHasControl();
+  const pockets = (await g.state()).inventory.boxes;
+  check(!pockets.includes("PISTOLA_ALIENIGENA_INV"), "the partner's bar shows the hero's things: " + pockets);
+  await g.clickStage(600, 480);
+  await g.untilPlayerHasControl();
+  await g.frames(60);
+  await shot("partner");
+  await g.clickItem("VANTOR_CUARTO_NAVE_NODRIZA");
+  await g.until("the hero at the controls", async () => !(await has("ACTIVO_MURKEL_NAVE_NODRIZA")));
+  await g.untilPlayerHasControl();
+  check((await g.state()).inventory.boxes.includes("PISTOLA_ALIENIGENA_INV"), "the hero's bar lost the gun");
+  await shot("hero-back");
+});
+
 await test("a carried object's caption goes once the pointer leaves its box", async () => {
   await newGameOnThePier("Spanish");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));

@@ -262,7 +262,10 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // and the alley's fifteen, the government building front's eleven (the hero, the president
     // off the stage, the book, two guards, the flag, the gate, the door, the guards' drop spot,
     // two arrows), the back passage's four (the hero, the door, two arrows), the laboratory's
-    // three (the hero, the partner, the way out), the ventilation room's formula, the nineteen
+    // three (the hero, the partner, the way out), the ventilation room's formula and magnet, the
+    // mothership hangar's fifteen (the hero, the three guards, the cable and the alien gun
+    // carried, the door, the cables, the joke box, the ship, the climb-out arrow, two drop spots,
+    // the way on, the partner), the corridor's hero and way back, the nineteen
     // outside the laboratory (the hero, the two carried objects it names, the bar and the twig,
     // four spots, the two arrows of the barrel, the placed barrel, the dogs, the pole, the gate,
     // the clock, the joke box and the way back) and the jungle's seventeen (the rival, the hero,
@@ -277,7 +280,7 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // cage, the trap's spot, the laid trap, two arrows and the three carried objects it is played
     // with while the hangar and the corridor do not define them)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 319);
+    EXPECT_EQ(Engine::world().Items.count(), 336);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
