@@ -451,14 +451,14 @@ bool Defined(const char* id) {
     return false;
 }
 
-// The objects this room is played with come from the mothership's hangar (the gun) and the
-// corridor (the trap and its remote). Where those rooms have not defined them, they are made
-// here, with their pictures in this room's art, so that the room can be played from its start.
+// The objects this room is played with come from the mothership's hangar (the gun, defined
+// there) and the corridor (the trap and its remote). While the corridor does not define the
+// trap and its remote, they are made here, with their pictures in this room's art, so that the
+// room can be played from its start.
 void CarriedObjects() {
     for (const auto& [clip, id, caption] :
          {std::tuple{"mcTrampaInv", "TRAMPA", T::TRAMPA_INV},
-          std::tuple{"mcControlTrampaInv", "CONTROL_TRAMPA", T::CONTROL_TRAMPA_INV},
-          std::tuple{"mcPistolaAlienigenaInv", "PISTOLA_ALIENIGENA_INV", T::PISTOLA_INV}}) {
+          std::tuple{"mcControlTrampaInv", "CONTROL_TRAMPA", T::CONTROL_TRAMPA_INV}}) {
         if (Defined(id)) continue;
         if (objItem* carried = rooms::AddItem(clip, id, caption))
             carried->AddFriend("MOUSE", "", "");
