@@ -13,7 +13,7 @@
 
 namespace {
 
-class PlayingInTheHangar : public PlayingOnThePier {
+class PlayingInTheArea51Hangar : public PlayingOnThePier {
 protected:
     void BeforeStart() override { startScene = "CUARTO_HANGAR51"; }
 
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(PlayingInTheHangar, WithoutTheDroneTheClimbIsRefusedAndTheTeleporterKept) {
+TEST_F(PlayingInTheArea51Hangar, WithoutTheDroneTheClimbIsRefusedAndTheTeleporterKept) {
     WaitForControl();
     objItem* drone = Engine::FindItem("DRONE");
     ASSERT_NE(drone, nullptr);

@@ -276,11 +276,11 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // holes and four arrows), the Area 51 hangar's ten (the hero, the airship, the fallen ladder,
     // the roof's crack, the way back, the airship's envelope, the ladder's drop spot, the ladder,
     // two arrows), the flight's ship, and the plunger, the magnet and the sleeping draught of the
-    // ventilation and statue rooms, and the strong alien's room's ten (the hero, the alien, the
-    // cage, the trap's spot, the laid trap, two arrows and the three carried objects it is played
-    // with while the hangar and the corridor do not define them)
+    // ventilation and statue rooms, and the strong alien's room's nine (the hero, the alien, the
+    // cage, the trap's spot, the laid trap, two arrows and the trap and its remote, which it
+    // makes while the corridor does not define them)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 336);
+    EXPECT_EQ(Engine::world().Items.count(), 335);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
