@@ -69,6 +69,25 @@ objTask* Steps::Decide(const char* id, std::initializer_list<Branch> branches) {
     return t;
 }
 
+objTask* Steps::BlockInput(const char* menuItems, const char* dropItems, bool wholeBar) {
+    objTask* block = Add("MOUSE_DISABLED", "MOUSE_STATE", "DISABLED", "");
+    if (!block) return nullptr;
+    block->WalkBlocked = true;
+    block->MenuSceneBlocked = true;
+    block->EnabledMenuItems = menuItems;
+    block->DisabledMenuItems = "";
+    block->InventoryBlocked = wholeBar;
+    block->EnabledInventoryItems = "";
+    block->DisabledInventoryItems = "";
+    block->SceneDragBlocked = true;
+    block->EnabledSceneDragItems = dropItems;
+    block->DisabledSceneDragItems = "";
+    block->InventoryDragBlocked = wholeBar;
+    block->EnabledInventoryDragItems = "";
+    block->DisabledInventoryDragItems = "";
+    return block;
+}
+
 objTask* Steps::Launch(const char* id, const std::string& item, const std::string& flowName) {
     objTask* t = Add(id, "DELAY", "", "0");
     if (t) {

@@ -69,6 +69,9 @@ public:
     objTask* Gain(const char* id, const char* item);
     objTask* Lose(const char* id, const char* item);
     objTask* ShowInventory(const char* id, bool visible);
+    // MOUSE_STATE DISABLED ("MOUSE_DISABLED"): no walking; the scene's menu and its drops only on
+    // the named items (";" between them); the bar stays usable, or is blocked too with `wholeBar`.
+    objTask* BlockInput(const char* menuItems, const char* dropItems, bool wholeBar = false);
 
     // ---- Words, scenes, the view ----
     struct SayOptions {

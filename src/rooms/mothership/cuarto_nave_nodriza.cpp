@@ -99,29 +99,6 @@ objTask* OwnPockets(Steps& s, const char* id, bool on) {
     return s.Add(id, "INVENTORY", "OWNER", on ? "true" : "false");
 }
 
-// The input blocks of the ambush: no walking; the scene's menu and drops only on the named
-// items; the bar open, or everything blocked.
-objTask* Block(Steps& s, const char* id, const char* menuItems, const char* dropItems,
-               bool whole = false) {
-    objTask* block = s.Add(id, "MOUSE_STATE", "DISABLED", "");
-    if (block) {
-        block->WalkBlocked = true;
-        block->MenuSceneBlocked = true;
-        block->EnabledMenuItems = menuItems;
-        block->DisabledMenuItems = "";
-        block->InventoryBlocked = whole;
-        block->EnabledInventoryItems = "";
-        block->DisabledInventoryItems = "";
-        block->SceneDragBlocked = true;
-        block->EnabledSceneDragItems = dropItems;
-        block->DisabledSceneDragItems = "";
-        block->InventoryDragBlocked = whole;
-        block->EnabledInventoryDragItems = "";
-        block->DisabledInventoryDragItems = "";
-    }
-    return block;
-}
-
 objTask* Launch(Steps& s, const char* id, const char* flow) {
     return s.Launch(id, kDelay, flow);
 }
@@ -164,7 +141,7 @@ void TheLanding(const rooms::Room& room) {
     s.Stop("NAVE_GSTOP_ABRE", kNave, "Abre");
     s.Together("NAVE_GSTOP_ABRE");
     s.Show("MUESTRA_DIRECCION_SALE_NAVE", kSale, true);
-    Block(s, "MOUSE_DISABLED", kSale, kAuxRegalo);
+    s.BlockInput(kSale, kAuxRegalo);
     s.SetFlag("ADD_ACTIVA_TIMER_REGALO", "ACTIVA_TIMER_REGALO");
     s.SetFlag("ADD_ACTIVO_TIEMPO_NAVE_NODRIZA_1", "ACTIVO_TIEMPO_NAVE_NODRIZA_1");
     s.Show("MUESTRA_AUX_REGALO", kAuxRegalo, true);
@@ -210,7 +187,7 @@ void TheGift(objItem* spot) {
     s.Chain();
     Line(s, "TEXT_MANOS_ARRIBA", kNave, T::ALIEN_MANOS_ARRIBA, 200, -50);
     s.Together("TEXT_MANOS_ARRIBA");
-    Block(s, "MOUSE_DISABLED", "", kAuxPistola);
+    s.BlockInput("", kAuxPistola);
     s.Show("MUESTRA_AUX_PISTOLA", kAuxPistola, true);
     s.SetFlag("ADD_ACTIVA_TIMER_IMAN", "ACTIVA_TIMER_IMAN");
     s.SetFlag("ADD_ACTIVO_TIEMPO_NAVE_NODRIZA_2", "ACTIVO_TIEMPO_NAVE_NODRIZA_2");
@@ -309,7 +286,7 @@ void ClimbOut(objItem* hotspot) {
     s.Show("OCULTA_AUX_REGALO", kAuxRegalo, false);
     s.SetFlag("ADD_PIERDE_NAVE_NODRIZA_1", "PIERDE_NAVE_NODRIZA_1");
     s.SetFlag("ADD_DESACTIVA_TIMER_REGALO", "DESACTIVA_TIMER_REGALO");
-    Block(s, "MOUSE_DISABLED", "", "", true);
+    s.BlockInput("", "", true);
     Launch(s, "DELAY_SALE_NAVE", "DELAY_CUARTO_NAVE_NODRIZA_SALE_NAVE");
 }
 
@@ -334,7 +311,7 @@ void GiftTimeIsUp(const rooms::Room& room) {
     s.Together("BEGIN");
     s.Show("OCULTA_AUX_REGALO", kAuxRegalo, false);
     s.Show("OCULTA_DIRECCION_SALE_NAVE", kSale, false);
-    Block(s, "MOUSE_DISABLED", "", "", true);
+    s.BlockInput("", "", true);
     s.SetFlag("ADD_PIERDE_NAVE_NODRIZA_2", "PIERDE_NAVE_NODRIZA_2");
     Launch(s, "DELAY_SALE_NAVE", "DELAY_CUARTO_NAVE_NODRIZA_SALE_NAVE");
 }
@@ -344,7 +321,7 @@ void MagnetTimeIsUp(const rooms::Room& room) {
     s.Begin();
     s.Together("BEGIN");
     s.Show("OCULTA_AUX_PISTOLA", kAuxPistola, false);
-    Block(s, "MOUSE_DISABLED", "", "");
+    s.BlockInput("", "");
     s.SetFlag("ADD_PIERDE_NAVE_NODRIZA_3", "PIERDE_NAVE_NODRIZA_3");
     s.Play("NAVE_GPLAY_RENDIDO_VANTOR", kNave, "RendidoVantor", 20);
     s.Chain();

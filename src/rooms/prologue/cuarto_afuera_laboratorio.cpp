@@ -63,28 +63,6 @@ objTask* Base(Steps& s, const char* id, bool blocked) {
     return task;
 }
 
-// The input blocks: no walking and no scene menu or drop but for the named items (the bar and
-// the inventory stay usable).
-objTask* Block(Steps& s, const char* menuItems, const char* dropItems) {
-    objTask* block = s.Add("MOUSE_DISABLED", "MOUSE_STATE", "DISABLED", "");
-    if (block) {
-        block->WalkBlocked = true;
-        block->MenuSceneBlocked = true;
-        block->EnabledMenuItems = menuItems;
-        block->DisabledMenuItems = "";
-        block->InventoryBlocked = false;
-        block->EnabledInventoryItems = "";
-        block->DisabledInventoryItems = "";
-        block->SceneDragBlocked = true;
-        block->EnabledSceneDragItems = dropItems;
-        block->DisabledSceneDragItems = "";
-        block->InventoryDragBlocked = false;
-        block->EnabledInventoryDragItems = "";
-        block->DisabledInventoryDragItems = "";
-    }
-    return block;
-}
-
 objTask* Launch(Steps& s, const char* id, const char* flow) {
     return s.Launch(id, kDelay, flow);
 }
@@ -110,7 +88,7 @@ void TheDogsCatch(const rooms::Room& room) {
     s.Face("ORIENTA_RIGHT", Side::Right);
     s.SetFlag("ADD_PIERDE_AFUERA_LABORATORIO_1", "PIERDE_AFUERA_LABORATORIO_1");
     s.SetFlag("ADD_DESACTIVA_CHECKZONE_PERROS", "DESACTIVA_CHECKZONE_PERROS");
-    Block(s, "", "");
+    s.BlockInput("", "");
     Expression(s, "EXPRESION_ASUSTADO", "Asustado");
     if (objTask* sting = s.PlaySound("START_CARTOON_SORPRENDE", "cartoon_sorprende"))
         sting->StopAllSounds = false;
@@ -142,7 +120,7 @@ void TheFall(const rooms::Room& room) {
     Steps s(room.delay->AddFriend("DELAY_CUARTO_AFUERA_LABORATORIO_CAE_SOGA"));
     s.Begin();
     s.Together("BEGIN");
-    Block(s, "", "");
+    s.BlockInput("", "");
     s.Play("CHAR_GPLAY_CAE_SOGA_POSTE", kHero, "CaeSogaPoste");
     s.Chain();
     s.Together("CHAR_GPLAY_CAE_SOGA_POSTE");
@@ -257,7 +235,7 @@ void ClimbUp(objItem* arrow) {
     s.Walk("CAMINAR_SUBE_BARRIL0", "mcGuiaAuxiliarBarril", Side::Back);
     Base(s, "FREE_BASE_POSTE_AFUERA_LABORATORIO", false);
     s.Show("OCULTA_DIRECCION_ARRIBA_BARRIL", kArriba, false);
-    Block(s, kAbajo, "AUX_BALLESTA;AUX_FIERRO_V");
+    s.BlockInput(kAbajo, "AUX_BALLESTA;AUX_FIERRO_V");
     s.Chain();
     s.Manual();
     if (objTask* walk = s.Walk("CAMINAR_SUBE_BARRIL", "mcGuiaSubeBarril", Side::Right))
@@ -365,7 +343,7 @@ void SlideOver(objItem* spot) {
     s.Together("CHAR_GPLAY_DESLIZA_SOGA_POSTE");
     s.SetFlag("ADD_ACTIVA_TIMER_FIERRO", "ACTIVA_TIMER_FIERRO");
     s.SetFlag("ADD_ACTIVO_TIEMPO_1_LABORATORIO", "ACTIVO_TIEMPO_1_LABORATORIO");
-    Block(s, "AUX_TECLADO", "AUX_TECLADO");
+    s.BlockInput("AUX_TECLADO", "AUX_TECLADO");
 }
 
 // The keypad clicked: across the dogs the hero has no hand free; from the ground he walks to

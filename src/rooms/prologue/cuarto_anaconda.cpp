@@ -118,28 +118,6 @@ void GlueTheDecoy(objItem* tree) {
     LastCoat(s, "PINTO_VANTOR_ANACONDA");
 }
 
-// The input while hidden: no walking, only the way out takes clicks and only the flower takes
-// drops; the bar stays usable.
-objTask* HidingBlock(Steps& s) {
-    objTask* block = s.Add("MOUSE_DISABLED", "MOUSE_STATE", "DISABLED", "");
-    if (block) {
-        block->WalkBlocked = true;
-        block->MenuSceneBlocked = true;
-        block->EnabledMenuItems = "DIRECCION_ARBOL_ANACONDA;AUX_FLOR";
-        block->DisabledMenuItems = "";
-        block->InventoryBlocked = false;
-        block->EnabledInventoryItems = "";
-        block->DisabledInventoryItems = "";
-        block->SceneDragBlocked = true;
-        block->EnabledSceneDragItems = "AUX_FLOR";
-        block->DisabledSceneDragItems = "";
-        block->InventoryDragBlocked = false;
-        block->EnabledInventoryDragItems = "";
-        block->DisabledInventoryDragItems = "";
-    }
-    return block;
-}
-
 void HideBehindTheTree(objItem* spot) {
     Steps s(spot->AddFriend("MOUSE", "", ""));
     s.Begin();
@@ -151,7 +129,8 @@ void HideBehindTheTree(objItem* spot) {
     s.Show("OCULTA_CURRENT_CHARACTER", kHero, false);
     s.Stop("ARBOL1_ANACONDA_GSTOP_ESCONDIDO", "ARBOL1_ANACONDA", "Escondido");
     s.Together("ARBOL1_ANACONDA_GSTOP_ESCONDIDO");
-    HidingBlock(s);
+    // While hidden only the way out takes clicks and only the flower takes drops.
+    s.BlockInput("DIRECCION_ARBOL_ANACONDA;AUX_FLOR", "AUX_FLOR");
     s.Show("MUESTRA_DIRECCION_ARBOL_ANACONDA", "DIRECCION_ARBOL_ANACONDA", true);
 }
 

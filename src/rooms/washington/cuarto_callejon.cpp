@@ -47,28 +47,6 @@ objTask* Mask(Steps& s, const char* id, bool on) {
     return mask;
 }
 
-// The chase's input block: no walking, no scene menu and no drop on the scene but for the one
-// way out; the bar stays usable.
-objTask* ChaseBlock(Steps& s, const char* menuItem, const char* dropTarget) {
-    objTask* block = s.Add("MOUSE_DISABLED", "MOUSE_STATE", "DISABLED", "");
-    if (block) {
-        block->WalkBlocked = true;
-        block->MenuSceneBlocked = true;
-        block->EnabledMenuItems = menuItem;
-        block->DisabledMenuItems = "";
-        block->InventoryBlocked = false;
-        block->EnabledInventoryItems = "";
-        block->DisabledInventoryItems = "";
-        block->SceneDragBlocked = true;
-        block->EnabledSceneDragItems = dropTarget;
-        block->DisabledSceneDragItems = "";
-        block->InventoryDragBlocked = false;
-        block->EnabledInventoryDragItems = "";
-        block->DisabledInventoryDragItems = "";
-    }
-    return block;
-}
-
 objTask* Sting(Steps& s) {
     objTask* sound = s.PlaySound("SOUND", "cartoon_sorprende");
     if (sound) sound->StopAllSounds = false;
@@ -271,7 +249,7 @@ void TheTrap(objItem* container) {
     s.Begin();
     s.Together("BEGIN");
     s.Show("OCULTA_AUX_LADRON", "AUX_LADRON", false);
-    ChaseBlock(s, "AUX_TAPA", "");
+    s.BlockInput("AUX_TAPA", "");
     s.Show("OCULTA_AUX_CONTENEDOR", "AUX_CONTENEDOR", false);
     s.Lose("PIERDE_BOLSA_DINERO_LLENA_INV", kBolsa);
     s.Walk("CAMINAR_TIRA_BOLSA", "mcGuiaTiraBolsa", Side::Right);
@@ -312,7 +290,7 @@ void TheLid(objItem* lid) {
     s.Together("BEGIN");
     Mask(s, "DESACTIVA_MASK_VANTOR", false);
     s.SetFlag("ADD_CERRO_TAPA_CONTENEDOR", "CERRO_TAPA_CONTENEDOR");
-    ChaseBlock(s, "", "AUX_CUCHARA");
+    s.BlockInput("", "AUX_CUCHARA");
     s.Show("OCULTA_AUX_TAPA", "AUX_TAPA", false);
     s.Show("MUESTRA_AUX_CUCHARA", "AUX_CUCHARA", true);
     s.SetFlag("ADD_DESACTIVA_TIMER_CONTENEDOR", "DESACTIVA_TIMER_CONTENEDOR");
