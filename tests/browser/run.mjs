@@ -1395,6 +1395,8 @@ await test("the strong alien is frozen, pushed onto the trap and caged", async (
   await g.untilPlayerHasControl();
   await drop("PISTOLA_ALIENIGENA_INV", "FORTACHON_CUARTO_FORTACHON");
   await g.until("the freeze", () => has("CONGELO_FORTACHON"));
+  // The flag is up while the ray still plays: a click counts once the hero has control again.
+  await g.untilPlayerHasControl();
   await shot("frozen");
   await g.clickItem("FORTACHON_CUARTO_FORTACHON");
   await g.until("the push", () => has("EMPUJO_FORTACHON"));
