@@ -82,6 +82,17 @@ Rows MainNeeds() {
         NeedChild(M, "mcCortina").onFrame(7),
         // Frame 15: the ending.
         NeedChild(M, "mcGooglePlay").onFrame(15),
+        // The win screen: its heading, its card's captions, the score and the time it writes
+        // and its way back to the title (shell/win_screen.cpp).
+        NeedChild(M, "mcGanaste").onFrame(15).ofClass("mcWinScreen"),
+        NeedCaption(M, "mcGanaste.mcTitulo").onFrame(15),
+        NeedCaption(M, "mcGanaste.mcRotuloResultado").onFrame(15),
+        NeedCaption(M, "mcGanaste.mcRotuloPuntos").onFrame(15),
+        NeedCaption(M, "mcGanaste.mcRotuloTiempo").onFrame(15),
+        NeedText(M, "mcGanaste.txtPuntos", "300.120.000").onFrame(15),
+        NeedText(M, "mcGanaste.txtTiempo", "10:59:59").onFrame(15),
+        NeedChild(M, "mcGanaste.mcVolver").onFrame(15),
+        NeedCaption(M, "mcGanaste.mcVolver.mcTexto").onFrame(15),
 
         // Parts the code looks up and steps around when the art has none: this build's art
         // leaves them out.

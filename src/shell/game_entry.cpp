@@ -16,19 +16,24 @@
 #include "shell/preloader.h"
 #include "shell/shell_buttons.h"
 #include "shell/title.h"
+#include "shell/win_screen.h"
 #include "world/scene_group.h"
 
 namespace game {
 
 namespace {
 
-// The keyboard works the buttons of the pause menu while it shows, and those of the title and
-// loading screens before play; in play, with the menu closed, it reaches none.
+// The keyboard works the buttons of the pause menu while it shows, those of the title and
+// loading screens before play and the win screen's after it; in play, with the menu closed, it
+// reaches none.
 rt::DisplayObject* KeyNavigationScope() {
     Main* root = Main::Root();
     if (!root) return nullptr;
     if (rt::DisplayObject* menu = root->getChildByName("mcExit"); menu && menu->visible())
         return menu;
+    // The win screen's way back to the title, once the game has ended.
+    if (rt::DisplayObject* win = root->getChildByName("mcGanaste"); win && win->visible())
+        return win;
     const int state = Engine::state().GameState;
     if (state == Engine::STATE_PLAYING || state == Engine::STATE_PAUSED) return nullptr;
     return root;
@@ -48,6 +53,7 @@ std::shared_ptr<Main> StartGame(const rt::HostServices& host) {
     clips::RegisterContractClips(library);
     ui::RegisterScreenClips(library);
     shell::RegisterShellButtons(library);
+    shell::RegisterWinScreen(library);
 
     Main::ctx().host = host;
     // The art's frame sounds and the click of the interface's buttons.

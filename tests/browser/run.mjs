@@ -1453,6 +1453,81 @@ await test("in the mothership's hangar the partner and the hero take turns at th
   await shot("hero-back");
 });
 
+// The main office's closing scene from its test start (the world as the return to Earth leaves
+// it), played fast: each moment is shot once as it first shows; then the win screen with the
+// score and the time played, its button lit under the pointer and sunk under a press dragged off,
+// and the keyboard's Tab and Enter on it back to the title.
+await test("the closing scene ends in the win screen, and its button goes back to the title", async () => {
+  const g = game();
+  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `finale-${name}.png`) });
+  await page.evaluate(() => localStorage.clear());
+  await open("?Language=Spanish&StartScene=CUARTO_OVAL");
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+  await clickChild("btnMainJugar");
+  await waitForRoot({ titlePage: "Instructions" });
+  await clickChild("btnMainContinuar");
+  const says = (s, start) => (s.balloons || []).some((b) => b.text.startsWith(start));
+  const moments = [
+    ["caption", (s) => s.scene === "CUARTO_LEYENDA"],
+    ["perfume", (s) => s.scene === "CUARTO_OVAL" && says(s, "Que huela el perfume")],
+    ["president", (s) => says(s, "¿Qué pasó?")],
+    ["partner", (s) => says(s, "¿Y a quién esperaba?")],
+    ["thanks", (s) => says(s, "¡GRACIAS POR AYUDARNOS")],
+  ];
+  const seen = new Set();
+  const t0 = Date.now();
+  let ended = false;
+  while (!ended && Date.now() - t0 < 180000) {
+    await debugNumber("vantor_debug_set_frame_rate", 250);
+    const st = await g.state();
+    for (const [name, shows] of moments)
+      if (!seen.has(name) && shows(st)) {
+        seen.add(name);
+        await debugNumber("vantor_debug_set_frame_rate", 25);
+        await frames(2);
+        await shot(name);
+      }
+    ended = (await g.root()).label === "Ganaste";
+    await page.waitForTimeout(20);
+  }
+  await debugNumber("vantor_debug_set_frame_rate", 25);
+  check(ended, "the game never reached the win");
+  check(seen.size === moments.length, "moments not seen: " + moments.map((m) => m[0]).filter((n) => !seen.has(n)));
+  await frames(4);
+  const texts = JSON.parse(await g.debug("vantor_debug_texts"));
+  check(texts.includes("Volver al título"), "no way back on the win screen: " + JSON.stringify(texts));
+  check(texts.some((t) => /^\d{3}\.\d{3}(\.\d{3})?$/.test(t)), "no score on the win screen: " + JSON.stringify(texts));
+  check(texts.some((t) => /^\d+:\d\d(:\d\d)?$/.test(t)), "no time played on the win screen: " + JSON.stringify(texts));
+  check(await page.evaluate(() => !localStorage.getItem("vantor_murkel_slot1.txt")), "the saved game stayed");
+  await shot("win");
+  const b = await boundsOf("mcGanaste.mcVolver");
+  check(b && b.shown, "the win screen's button does not show");
+  const at = await g.client(b.x + b.width / 2, b.y + b.height / 2);
+  await page.mouse.move(at.x, at.y);
+  await frames(3);
+  await shot("win-hover");
+  await page.mouse.down();
+  await frames(3);
+  await shot("win-press");
+  // Dragged off and let go there: no click.
+  await page.mouse.move(5, 5);
+  await page.mouse.up();
+  await frames(3);
+  check((await g.root()).label === "Ganaste", "a press let go off the button left the win screen");
+  await page.keyboard.press("Tab");
+  await frames(3);
+  await shot("win-focus");
+  await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.keyboard.press("Enter")]);
+  await g.until("the first frame", () =>
+    page.evaluate(() => !!(window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null)));
+  await g.until("the game loop or the start screen", () =>
+    page.evaluate(() => (window.vantorHost && window.vantorHost.running) || !document.getElementById("start").hidden));
+  await g.startIfWaiting();
+  await waitForRoot({ label: "BeginGame2", titlePage: "Intro" }, 20000);
+  await frames(3);
+  await shot("title");
+});
+
 await test("a carried object's caption goes once the pointer leaves its box", async () => {
   await newGameOnThePier("Spanish");
   const state = async () => JSON.parse(await debug("vantor_debug_state"));

@@ -3,6 +3,9 @@
 // the sounds, and an engine that takes no more frames, clicks or keys.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine/engine.h"
 #include "game_fixture.h"
 #include "runtime/sound.h"
@@ -85,6 +88,36 @@ TEST_F(EndOfGame, ASkipIntroTextLeftShowingIsPutAwayAndTheEndComes) {
     EXPECT_EQ(root->alpha(), 1);
     EXPECT_EQ(root->currentFrame(), 15);
     EXPECT_EQ(Engine::state().Puntaje, 3120000);  // 120,000 + 300,000,000 / 100
+}
+
+TEST_F(EndOfGame, TheScoreIsAFiniteWholeNumberForEveryFrameCount) {
+    const struct {
+        const char* what;
+        int counted;    // frames counted by the score timer
+        int processed;  // frames of play
+        double score;
+        int digitSum;
+        int countedAfter;
+    } cases[] = {
+        {"nothing counted nor played: one frame", 0, 0, 300120000, 6, 0},
+        {"nothing counted: the frames played", 0, 5000, 180000, 9, 5000},
+        {"one frame counted: the frames played", 1, 1000, 420000, 6, 1000},
+        {"an hour at 25 frames a second", 90000, 95000, 123333, 15, 90000},
+        {"half an hour: 106,666.67 rounds up", 45000, 45000, 126667, 28, 45000},
+        {"the largest count", INT_MAX, INT_MAX, 120000, 3, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        MakeRoot(16, 15);
+        Engine::state().NewVersion2 = c.counted;
+        Engine::state().NewVersion = c.processed;
+        Engine::FinishGame();
+        EXPECT_TRUE(std::isfinite(Engine::state().Puntaje)) << c.what;
+        EXPECT_EQ(Engine::state().Puntaje, c.score) << c.what;
+        EXPECT_EQ(Engine::state().pais, c.digitSum) << c.what;
+        EXPECT_EQ(Engine::state().NewVersion2, c.countedAfter) << c.what;
+    }
 }
 
 TEST_F(EndOfGame, SoundsStopUnlessTheFinishingTaskKeepsThem) {

@@ -244,6 +244,170 @@ void RightArrow(objItem* arrow) {
     s.Show("OCULTA_AUX_TIRA_MOSQUITO", "AUX_TIRA_MOSQUITO", false);
 }
 
+// ---- The ending ----
+
+constexpr const char* kHero = "VANTOR_CUARTO_OVAL";
+constexpr const char* kMurkel = "MURKEL_SALA_CUARTO_OVAL";
+
+objTask* BaseOf(Steps& s, const char* id, const char* item, bool blocked) {
+    objTask* t = s.Add(id, "ITEM", blocked ? "BLOCK_BASE" : "UNBLOCK_BASE", "");
+    if (t) t->ItemName = item;
+    return t;
+}
+
+// Two hours after the landing: the hero, in his moustache, hands the impostor the formula to
+// smell as his "wife's perfume"; the real president comes out from under the carpet, Murkel
+// walks in, and the two heroes thank the player. The flow's first task is the BEGIN it was first
+// built with.
+void TheEnding(objFriend* flow) {
+    Steps s(flow);
+    s.Begin();
+
+    // The caption card, and back in the office.
+    s.Together("BEGIN");
+    s.ChangeScene("A_CUARTO_LEYENDA", "CUARTO_LEYENDA", Side::Back);
+    s.ShowInventory("OCULTA_INVENTARIO", false);
+    s.Stop("LEYENDA_TEXTO_GSTOP_2_HORAS", "LEYENDA_TEXTO", "2Horas", 50);
+    s.Together("LEYENDA_TEXTO_GSTOP_2_HORAS");
+    s.ChangeScene("A_CUARTO_OVAL", "CUARTO_OVAL", Side::Back);
+    s.Show("MUESTRA_ESCRITORIO", kDesk, true);
+    s.Show("OCULTA_KALVEX", kKalvex, false);
+    s.ShowInventory("MUESTRA_INVENTARIO", true);
+    // Murkel's walking record came along to the mothership's hangar: it comes home with him, or
+    // his walk in would look for him up there.
+    if (objTask* t = s.Add("MURKEL_A_CUARTO_OVAL", "CHARACTER", "EXIT", "")) {
+        t->CharacterMovieName = "mcMurkelSala";
+        t->SceneName = "CUARTO_OVAL";
+    }
+    // The move shows him; he keeps out of sight until he comes in at the door.
+    s.Together("MURKEL_A_CUARTO_OVAL");
+    s.Show("OCULTA_MURKEL", kMurkel, false);
+    s.Together("LEYENDA_TEXTO_GSTOP_2_HORAS");
+    s.Begin("BEGIN_OFICINA");
+
+    // The impostor types at the desk; the hero comes in disguised.
+    s.Together("BEGIN_OFICINA");
+    CutSceneLock(s, "BLOQUEA_MOUSE_FINAL");
+    Forward(s, "ALIEN_ALWAYS_FORWARD_FINAL", kAlien, true);
+    // In front of the desk while the seated impostor's arms are drawn over it.
+    Forward(s, "VANTOR_ALWAYS_FORWARD_FINAL", kHero, true);
+    s.Stop("ESCRITORIO_GSTOP_CON_TELEFONO", kDesk, "ConTelefono");
+    s.SetFlag("ADD_PUSO_DISFRAZ_BIGOTE", "PUSO_DISFRAZ_BIGOTE");
+    MoveTo(s, "MUEVE_ALIEN_SIENTA_ESCRITORIO", kAlien, "mcGuiaSientaEscritorio");
+    MoveTo(s, "MUEVE_VANTOR_INICIO", kHero, "mcGuiaInicioVantor");
+    s.Show("MUESTRA_ALIEN", kAlien, true);
+    s.Stop("ALIEN_GSTOP_TIPEA", kAlien, "Tipea", 15);
+    s.Chain();
+    s.Walk("CAMINAR_DA_FORMULA", "mcGuiaDaFormula", Side::Left);
+    s.Together("CAMINAR_DA_FORMULA");
+    s.Stop("ALIEN_GSTOP_MIRA_VANTOR", kAlien, "MiraVantor", 10);
+    s.Say("VANTOR_ESPOSA", T::VANTOR_ESPOSA);
+    s.Chain();
+    Line(s, "ALIEN_QUE_QUIERE", kAlien, T::ALIEN_QUE_QUIERE, kSeatedBalloonY);
+    s.Say("VANTOR_PERFUME", T::VANTOR_PERFUME);
+    Line(s, "ALIEN_APURADO", kAlien, T::ALIEN_APURADO, kSeatedBalloonY);
+
+    // He gets up and comes round the desk to smell it.
+    s.Together("ALIEN_APURADO");
+    s.SetFlag("ADD_PUSO_MASCARA_KALVEX_FINAL", "PUSO_MASCARA_KALVEX");
+    BaseOf(s, "ESCRITORIO_UNBLOCK_BASE", kDesk, false);
+    s.Stop("ESCRITORIO_GSTOP_CON_LAPTOP", kDesk, "ConLaptopAbierta");
+    MoveTo(s, "MUEVE_ALIEN_AUXILIAR3", kAlien, "mcGuiaAuxiliar3");
+    Turn(s, "ALIEN_ORIENTA_RIGHT_FINAL", kAlien, Side::Right);
+    Forward(s, "ALIEN_ALWAYS_FORWARD_FINAL_FALSE", kAlien, false);
+    Forward(s, "VANTOR_ALWAYS_FORWARD_FINAL_FALSE", kHero, false);
+    s.Together("MUEVE_ALIEN_AUXILIAR3");
+    BaseOf(s, "ESCRITORIO_BLOCK_BASE", kDesk, true);
+    WalkOf(s, "CAMINAR_ALIEN_AUXILIAR2", "mcAlien", "mcGuiaAuxiliar2", Side::Right);
+    s.Chain();
+    if (objTask* t = WalkOf(s, "CAMINAR_ALIEN_HUELE_FORMULA", "mcAlien", "mcGuiaAlienHueleFormula",
+                            Side::Right))
+        t->FreeTargetPointIfBlocked = true;
+
+    // One sniff, and the lizard is gone: his disguise lies empty on the floor.
+    s.Together("CAMINAR_ALIEN_HUELE_FORMULA");
+    s.Show("OCULTA_ALIEN", kAlien, false);
+    s.Face("ORIENTA_RIGHT_FORMULA", Side::Right);
+    s.Play("VANTOR_GPLAY_DA_FORMULA", kHero, "DaFormula", 25);
+    s.Chain();
+    s.Play("VANTOR_GPLAY_DA_FORMULA2", kHero, "DaFormula2");
+    s.Together("VANTOR_GPLAY_DA_FORMULA2");
+    s.Face("ORIENTA_LEFT_TRAJE", Side::Left);
+    s.Show("MUESTRA_TRAJE_PISO", "TRAJE_PISO", true);
+    s.Say("VANTOR_ULTIMO_LAGARTO", T::VANTOR_ULTIMO_LAGARTO);
+    s.Together("VANTOR_ULTIMO_LAGARTO");
+    s.ClearFlag("DEL_PUSO_DISFRAZ_BIGOTE", "PUSO_DISFRAZ_BIGOTE");
+    s.Say("VANTOR_SIN_DISFRAZ", T::VANTOR_SIN_DISFRAZ);
+    s.Chain();
+    Line(s, "ALFOMBRA_AUXILIO", kCarpet, T::ALFOMBRA_AUXILIO);
+
+    // The president pulled out of the hole.
+    s.Walk("CAMINAR_SACA_KALVEX", "mcGuiaVantorSacaKalvex", Side::Left);
+    s.Together("CAMINAR_SACA_KALVEX");
+    s.Face("ORIENTA_RIGHT_SACA_KALVEX", Side::Right);
+    s.Play("VANTOR_GPLAY_SACA_KALVEX", kHero, "SacaKalvex");
+    s.Together("VANTOR_GPLAY_SACA_KALVEX");
+    s.Show("OCULTA_ALFOMBRA_FINAL", kCarpet, false);
+    s.Play("VANTOR_GPLAY_SACA_KALVEX2", kHero, "SacaKalvex2");
+    s.Together("VANTOR_GPLAY_SACA_KALVEX2");
+    s.Face("ORIENTA_LEFT_SE_ALEJA", Side::Left);
+    MoveTo(s, "MUEVE_KALVEX_SALE_HUECO", kKalvex, "mcGuiaSaleHuecoKalvex");
+    s.Show("MUESTRA_KALVEX", kKalvex, true);
+    s.Play("KALVEX_GPLAY_SALE_HUECO", kKalvex, "SaleHueco");
+    s.Together("ORIENTA_LEFT_SE_ALEJA");
+    s.Walk("CAMINAR_SE_ALEJA", "mcGuiaVantorSeAleja", Side::Left);
+    s.Together("KALVEX_GPLAY_SALE_HUECO");
+    Turn(s, "KALVEX_ORIENTA_RIGHT", kKalvex, Side::Right);
+    s.Show("MUESTRA_ALFOMBRA_FINAL", kCarpet, true);
+    s.Stop("ALFOMBRA_GSTOP_SALE_HUECO", kCarpet, "SaleHueco");
+    s.Chain();
+    Line(s, "KALVEX_QUE_PASO", kKalvex, T::KALVEX_QUE_PASO);
+    if (objTask* t = s.Say("VANTOR_EXPLICA", T::VANTOR_EXPLICA)) t->DeltaX = 70;
+    Line(s, "KALVEX_NOSOTROS", kKalvex, T::KALVEX_NOSOTROS);
+
+    // Murkel comes in.
+    MoveTo(s, "MUEVE_MURKEL_INICIO", kMurkel, "mcGuiaInicioMurkel");
+    s.Show("MUESTRA_MURKEL", kMurkel, true);
+    WalkOf(s, "CAMINAR_MURKEL_ENTRA", "mcMurkelSala", "mcGuiaEntraMurkel", Side::Left);
+    s.Face("ORIENTA_RIGHT_MURKEL", Side::Right);
+    Line(s, "KALVEX_MURKEL", kKalvex, T::KALVEX_MURKEL);
+    if (objTask* t = Line(s, "MURKEL_CHISTE", kMurkel, T::MURKEL_CHISTE)) {
+        t->DeltaX = 50;
+        t->ExtraWidth = -50;
+    }
+
+    // The heroes face the player and thank him.
+    s.Together("MURKEL_CHISTE");
+    if (objTask* t = s.Add("EXPRESION_ALEGRE_VANTOR", "EXPRESSION", "PERMANENT", "Alegre"))
+        t->CharacterName = kHero;
+    Turn(s, "MURKEL_ORIENTA_FRONT", kMurkel, Side::Front);
+    Turn(s, "VANTOR_ORIENTA_FRONT", kHero, Side::Front);
+    Turn(s, "KALVEX_ORIENTA_FRONT", kKalvex, Side::Front);
+    s.Chain();
+    s.Say("VANTOR_GRACIAS", T::VANTOR_GRACIAS);
+    s.Say("VANTOR_MAS_JUEGOS", T::VANTOR_MAS_JUEGOS);
+    s.Say("VANTOR_ADIOS", T::VANTOR_ADIOS);
+    s.Add("FIN_JUEGO", "FINISH_GAME", "", "Ganaste");
+}
+
+// A game begun here (a test's start) is one where the return to Earth has just landed: the
+// impostor wears the president's face, Murkel's walking record is still in the mothership's
+// hangar, the bar hidden; the president is not at his desk; then the ending.
+void EndingKit(const rooms::Room& room) {
+    Steps s(room.startFlow, "BEGIN");
+    s.Together("BEGIN");
+    s.Show("OCULTA_KALVEX", kKalvex, false);
+    s.Launch("DELAY_FINAL", "DELAY_CUARTO_OVAL", "DELAY_CUARTO_OVAL_FINAL");
+    s.SetFlag("ADD_PUSO_MASCARA_KALVEX_KIT", "PUSO_MASCARA_KALVEX");
+    s.ShowInventory("OCULTA_INVENTARIO_KIT", false);
+    // The recording's frame went with the prologue.
+    s.Show("OCULTA_CUADRO_REC_KIT", "CUADRO_REC", false);
+    if (objTask* t = s.Add("MURKEL_A_NAVE_NODRIZA_KIT", "CHARACTER", "EXIT", "")) {
+        t->CharacterMovieName = "mcMurkelSala";
+        t->SceneName = "CUARTO_NAVE_NODRIZA";
+    }
+}
+
 objItem* Prop(const char* clip, const char* id) {
     objItem* item = rooms::AddSilentItem(clip, id);
     if (item) item->DisableMouse();
@@ -281,20 +445,16 @@ void LaterAnswers() {
     objScene* office = room.scene;
 
     IntroFlow(room);
-    // The ending comes with the return to Earth: a game begun here goes to it.
-    Steps(room.delay->AddFriend("DELAY_CUARTO_OVAL_FINAL", "", "")).Begin();
-    {
-        Steps s(room.startFlow, "BEGIN");
-        s.Together("BEGIN");
-        s.Show("OCULTA_KALVEX", kKalvex, false);
-        s.Launch("DELAY_FINAL", "DELAY_CUARTO_OVAL", "DELAY_CUARTO_OVAL_FINAL");
-    }
+    // The ending comes with the return to Earth: a game begun here goes to it, from the world as
+    // the return leaves it.
+    TheEnding(room.delay->AddFriend("DELAY_CUARTO_OVAL_FINAL", "", ""));
+    EndingKit(room);
 
     rooms::AddHero(room);
     Figure("mcKalvex", kKalvex);
     Figure("mcAlien", kAlien);
-    // Murkel comes in only in the ending: until then he waits off the stage, where its walk in
-    // starts.
+    // Murkel comes in only in the ending: until then he waits out of sight at the door where
+    // his walk in starts.
     if (objItem* murkel = Figure("mcMurkelSala", "MURKEL_SALA_CUARTO_OVAL"))
         if (const rt::DisplayObject* wait = office->FindSceneMovie("mcGuiaInicioMurkel")) {
             murkel->mc->setX(murkel->StartX = wait->x());
@@ -314,7 +474,7 @@ void LaterAnswers() {
             Engine::AddItem("mcFlechaDerecha", "FLECHA_DERECHA_CUARTO_OVAL", "W", std::string()))
         RightArrow(arrow);
 
-    rooms::HideClips(room, {"mcFlechaDerecha", "mcTrajePiso", "mcAuxTiraMosquito"});
+    rooms::HideClips(room, {"mcFlechaDerecha", "mcTrajePiso", "mcAuxTiraMosquito", "mcMurkelSala"});
     rooms::AddSortRule("CUARTO_OVAL", "RULE_FLECHA_DERECHA_CUARTO_OVAL",
                        {"CUADRO_REC", "FLECHA_DERECHA_CUARTO_OVAL", "TRAJE_PISO", kCarpet, kDesk});
     InitBlocksOval();
