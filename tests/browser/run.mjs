@@ -1496,7 +1496,7 @@ await test("the closing scene ends in the win screen, and its button goes back t
   await frames(4);
   const texts = JSON.parse(await g.debug("vantor_debug_texts"));
   check(texts.includes("Volver al título"), "no way back on the win screen: " + JSON.stringify(texts));
-  check(texts.some((t) => /^\d{3}\.\d{3}(\.\d{3})?$/.test(t)), "no score on the win screen: " + JSON.stringify(texts));
+  check(texts.some((t) => /^\d{1,3}(\.\d{3})+$/.test(t)), "no score on the win screen: " + JSON.stringify(texts));
   check(texts.some((t) => /^\d+:\d\d(:\d\d)?$/.test(t)), "no time played on the win screen: " + JSON.stringify(texts));
   check(await page.evaluate(() => !localStorage.getItem("vantor_murkel_slot1.txt")), "the saved game stayed");
   await shot("win");
