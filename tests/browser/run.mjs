@@ -1308,7 +1308,7 @@ await test("the cockpit flies the ship home: the landing, the hatch, the crew, t
     const s = await st();
     return s.characters && s.characters.mcVantor && /Pilot/.test(s.characters.mcVantor.label);
   }, 20000);
-  await g.frames(20);
+  await g.frames(30);
   await shot("controls");
   await g.until("the caption card", scene("CUARTO_LEYENDA"), 20000);
   check(!(await st()).inventory.visible, "the bar shows on the card");
