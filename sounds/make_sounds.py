@@ -89,6 +89,14 @@ LENGTHS = {
     "hielo_congela": RATE * 800 // 1000,
     "hielo_desliza": RATE * 900 // 1000,
     "hielo_rompe": RATE * 700 // 1000,
+    # The cockpit, the landing and the return to Earth (return_effects.py): the controls, the
+    # descent and the touchdown, the hatch, the crew running off, the slip in the sand.
+    "pilot_mandos": RATE * 400 // 1000,
+    "landing_desciende": RATE * 4000 // 1000,
+    "landing_toque": RATE * 800 // 1000,
+    "return_compuerta": RATE * 800 // 1000,
+    "return_lagartijas": RATE * 1500 // 1000,
+    "return_resbalon": RATE * 600 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that

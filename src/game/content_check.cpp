@@ -62,6 +62,17 @@ objItem* TaskItem(const objFriend& flow, const std::string& name) {
     return Engine::FindItem(name);
 }
 
+// A room nobody stands in (the landing) may still hide whoever a change of scene carried in: the
+// task then finds nobody and ends, and its flow goes on (tasks/item_task.cpp). Not a missing name.
+bool HidesNobodyInAnEmptyRoom(const objFriend& flow, const objTask& t) {
+    if (t.ItemName != "CURRENT_CHARACTER" || t.Subtype != "VISIBLE") return false;
+    const objScene* scene = flow.Item ? flow.Item->Scene : nullptr;
+    if (!scene) return false;
+    for (const objItem* item : scene->Items)
+        if (item->IsCharacter) return false;
+    return true;
+}
+
 // The room whose clip holds a walk's or a move's guide: a move of another room's item finds its
 // guide beside that item (tasks/move_task.cpp), every other in the flow's own room.
 objScene* GuideRoom(const objFriend& flow, const objTask& t) {
@@ -351,7 +362,8 @@ std::vector<std::string> CheckContent() {
                 }
             }
             if ((t->Type == "ITEM" || t->Type == "INVENTORY") && !t->ItemName.empty() &&
-                !TaskItem(*flow, t->ItemName) && !ObjectOfAnotherRoom(t->ItemName, *flow))
+                !TaskItem(*flow, t->ItemName) && !ObjectOfAnotherRoom(t->ItemName, *flow) &&
+                !HidesNobodyInAnEmptyRoom(*flow, *t))
                 out.push_back(at + "names item " + t->ItemName + ", which does not exist");
             if (t->Type == "SOUND" && !t->SoundName.empty()) {
                 const rt::Library* library = Engine::ctx().host.library;

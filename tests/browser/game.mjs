@@ -162,8 +162,9 @@ export function gameHelpers(page, base) {
   // From the title with a cleared storage: Play, the instructions' Continue, the loading, and
   // the hero's entry on the pier, until the player has control. With scene, the new game begins
   // in that room instead (the page parameter StartScene, the room's start kit: its STARTUP flow
-  // runs where a game begins).
-  async function roadToThePier(language, { beforePlay, scene } = {}) {
+  // runs where a game begins); with control false, it stops once play has begun (a cut-scene
+  // room gives the player no control until it has played out).
+  async function roadToThePier(language, { beforePlay, scene, control = true } = {}) {
     const query = "?Language=" + language + (scene ? "&StartScene=" + encodeURIComponent(scene) : "");
     // A fresh storage, but a page loaded a moment ago: the title, not the language page.
     await open(query);
@@ -179,7 +180,7 @@ export function gameHelpers(page, base) {
     await clickChild("btnMainContinuar");
     await until("play to begin", async () => (await state()).GameState === 101, 30000);
     if (scene) check((await state()).scene === scene, "the new game began in " + (await state()).scene);
-    await untilPlayerHasControl();
+    if (control) await untilPlayerHasControl();
   }
   // The one road from the title to a room: a new game that begins in that scene.
   const newGameIn = (scene, language = "Spanish", options = {}) => roadToThePier(language, { ...options, scene });

@@ -1288,6 +1288,49 @@ await test("the Area 51 hangar: the ladder, the climb kept back without the dron
   check(st.inventory.boxes.includes("DRONE") && st.inventory.boxes.includes("MAGNET"), "the drone or the magnet stayed behind: " + st.inventory.boxes);
 });
 
+// The way home from the cockpit's test start, in English: the hero's line in the violet cockpit,
+// the lizard pilot sinking behind his seat, the hero at the controls, the caption card, the
+// landing shown straight after it (two changes of scene in one frame), the ship coming down
+// with nobody on the scene, the hatch, the crew running off, the slip and the last line, the
+// bar hidden throughout and no click taken; it ends where the office's closing flow begins.
+await test("the cockpit flies the ship home: the landing, the hatch, the crew, the slip in the sand", async () => {
+  const g = game();
+  await g.newGameIn("CUARTO_PILOT", "English", { control: false });
+  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `way-home-${name}.png`) });
+  const st = () => g.state();
+  const says = (text) => async () => (await st()).balloons.some((b) => b.text.includes(text));
+  const scene = (id) => async () => (await st()).scene === id;
+  await g.until("the hero's line in the cockpit", says("back to Earth"), 20000);
+  await shot("cockpit");
+  // A click on the floor walks nobody: the entry holds the main flow.
+  await g.clickStage(300, 500);
+  await g.until("the hero at the controls", async () => {
+    const s = await st();
+    return s.characters && s.characters.mcVantor && /Pilot/.test(s.characters.mcVantor.label);
+  }, 20000);
+  await g.frames(30);
+  await shot("controls");
+  await g.until("the caption card", scene("CUARTO_LEYENDA"), 20000);
+  check(!(await st()).inventory.visible, "the bar shows on the card");
+  await g.until("the landing", scene("CUARTO_LANDING"), 20000);
+  check((await st()).mainFlow !== "" || (await st()).pendingFlow !== "", "no flow runs in the landing");
+  await g.frames(80);
+  await shot("landing");
+  check(!(await st()).inventory.visible, "the bar shows in the landing");
+  await g.until("the return to Earth", scene("CUARTO_RETURN_EARTH"), 30000);
+  await g.until("the crew running off", says("lizards"), 20000);
+  await g.frames(10);
+  await shot("lizards");
+  check(!(await st()).inventory.visible, "the bar shows in the desert");
+  await g.until("the last line", says("one last thing"), 30000);
+  await shot("last-line");
+  // The return's flow hands over to the office's closing, which goes on from there.
+  await g.until("the return's flow over", async () => {
+    const s = await st();
+    return s.mainFlow !== "DELAY_CUARTO_RETURN_EARTH_INTRO" && s.pendingFlow !== "DELAY_CUARTO_RETURN_EARTH_INTRO";
+  }, 30000);
+});
+
 // The Area 51 yard from its test start: the drone's photo at the camera, the gum chewed in its
 // menu and stuck on the photo, the digging under the fence, the photo over the lens, the climb
 // out and the inner yard's zoom, the earmuffs on the soldier, and the code read off the hangar's

@@ -231,6 +231,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "ABRIGOTE_INV";
             },
             "names item ABRIGOTE_INV"},
+        // A room nobody stands in may hide whoever a change of scene carried in (the task
+        // finds nobody and ends); anything else asked of that nobody is named.
+        PlantedFault{
+            "PlayOnNobodyBesideHidingNobody",
+            [](const rooms::Room&, objFriend* f) {
+                f->AddTask("OCULTA_CURRENT_CHARACTER", "ITEM", "VISIBLE", "false", "BEGIN")
+                    ->ItemName = "CURRENT_CHARACTER";
+                f->AddTask("CHAR_GPLAY_SALTA", "ITEM", "GOTOANDPLAY", "", "BEGIN")->ItemName =
+                    "CURRENT_CHARACTER";
+            },
+            "task CHAR_GPLAY_SALTA: names item CURRENT_CHARACTER"},
         PlantedFault{"MissingLanguage",
                      [](const rooms::Room&, objFriend* f) {
                          rooms::AddText(f, "TEXT", "BEGIN",

@@ -278,9 +278,11 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // two arrows), the flight's ship, and the plunger, the magnet and the sleeping draught of the
     // ventilation and statue rooms, and the strong alien's room's nine (the hero, the alien, the
     // cage, the trap's spot, the laid trap, two arrows and the trap and its remote, which it
-    // makes while the corridor does not define them)
+    // makes while the corridor does not define them), the cockpit's five (the hero, the lizard
+    // pilot, two seats, the toxin cloud), the landing's ship and the return to Earth's four (the
+    // hero, the hatch's door, the print in the sand, the crew)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 335);
+    EXPECT_EQ(Engine::world().Items.count(), 345);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
