@@ -12,11 +12,14 @@
 #include <utility>
 
 #include "clips/code_rooms.h"
+#include "engine/engine.h"
+#include "game/context.h"
 #include "rooms/families.h"
 #include "rooms/room_classes.h"
 #include "rooms/texts/cuarto_area51.h"
 #include "tasks/flow.h"
 #include "tasks/task.h"
+#include "ui/inventory.h"
 #include "world/item.h"
 #include "world/scene.h"
 
@@ -440,6 +443,26 @@ objItem* Prop(const char* clip, const char* id) {
 
 void LaterAnswers();
 
+// The park's two trades give the yard's earmuffs and gum. A game saved before the yard held
+// them got nothing from the trades then: continued, it finds them in the bar as a new game has
+// them. A game saved since carries them already, or has spent them here.
+void TradedBeforeTheYard() {
+    const struct {
+        const char* traded;  // the park's flag of the trade
+        const char* item;
+        const char* spent;  // the yard's flag once the item has left the bar for good
+    } trades[] = {{"DIO_ABRIGO_PARQUE", "HEADPHONE", "PUT_PHONE"},
+                  {"AGARRO_CHICLE_PARQUE", "GUM", "PHOTO_GUM"}};
+    for (const auto& t : trades) {
+        if (!Engine::HaveAction(t.traded) || Engine::HaveAction(t.spent)) continue;
+        objItem* item = Engine::FindItem(t.item);
+        if (!item || item->InInventory) continue;
+        game::WriteLog(std::string("Juego grabado antes del patio de Area 51: ") + t.item +
+                       " pasa al inventario por " + t.traded);
+        ui::AddItem(item);
+    }
+}
+
 }  // namespace
 
 // The room's own items only: the rest is built in the later pass below, after every room's first
@@ -447,6 +470,7 @@ void LaterAnswers();
 void ZQ_CuartoArea51Tasks::InitTasks() {
     const rooms::Room room = rooms::BeginRoom("CUARTO_AREA51", "CuartoArea51");
     rooms::AnswerLater(room, &LaterAnswers);
+    rooms::OnContinue(room, &TradedBeforeTheYard);
 }
 
 namespace {
