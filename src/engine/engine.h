@@ -186,6 +186,7 @@ public:
     static void InitDialogWindow(const std::shared_ptr<rt::Clip>& window);
     static void RunRoomScripts();
     static void RunRoomAnswers();
+    static void RunRoomContinues();
     static void RecordInitialFrames();
     static void CollectEventScenes();
     static void InitSceneBatch();

@@ -68,6 +68,9 @@ struct EngineState {
         void (*run)() = nullptr;
     };
     std::vector<RoomPass> RoomAnswers;
+    // What the rooms bring in line once a saved game's records are read (rooms::OnContinue), in
+    // the order the room scripts handed them over.
+    std::vector<RoomPass> RoomContinues;
     // The end frames of the labels the rooms' flows play, by clip class (clips::DeriveEndFrames).
     std::map<std::string, std::vector<int>> ClipEndFrames;
 

@@ -275,6 +275,13 @@ void Engine::RunRoomAnswers() {
     world().curScene = current;
 }
 
+// After a saved game's records are read (rooms::OnContinue): each room's hook, in the order the
+// rooms handed them over; a room a test stands in for has none.
+void Engine::RunRoomContinues() {
+    for (const EngineState::RoomPass& hook : state().RoomContinues)
+        if (hook.run && !world().RoomScripts.count(hook.scene)) hook.run();
+}
+
 void Engine::RecordInitialFrames() {
     for (const auto& scene : world().Scenes) {
         for (objItem* item : scene->Items) {

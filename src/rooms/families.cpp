@@ -136,6 +136,11 @@ void SetCaption(objItem* item, TextId caption) {
     item->nMessages = 7;
 }
 
+void SetCaptions(objScene* scene, std::initializer_list<ItemCaption> rows) {
+    if (!scene) return;
+    for (const ItemCaption& row : rows) SetCaption(scene->FindItem(row.id), row.caption);
+}
+
 objFriend* FindFlow(objItem* item, const std::string& partner) {
     if (!item) return nullptr;
     std::string name = partner;

@@ -71,6 +71,12 @@ Steps StartKit(const Room& room, std::initializer_list<const char*> items);
 
 // An item's caption, set anew in the seven languages (an item built with an empty one).
 void SetCaption(objItem* item, TextId caption);
+// The captions of the scene's items that were built with an empty one, a row each.
+struct ItemCaption {
+    const char* id;
+    TextId caption;
+};
+void SetCaptions(objScene* scene, std::initializer_list<ItemCaption> rows);
 // An item's flow with that partner (MOUSE and INVENTORY: the scene's M and I items), or nullptr.
 objFriend* FindFlow(objItem* item, const std::string& partner);
 

@@ -97,6 +97,11 @@ void AnswerLater(const Room& room, void (*pass)()) {
     Engine::state().RoomAnswers.push_back({room.scene->Name, pass});
 }
 
+void OnContinue(const Room& room, void (*hook)()) {
+    if (!room.scene || !hook) return;
+    Engine::state().RoomContinues.push_back({room.scene->Name, hook});
+}
+
 objItem* AddHero(const Room& room) {
     if (!room.scene) return nullptr;
     objItem* hero = Engine::AddItem("mcVantor", "VANTOR_" + room.scene->Name, "W");

@@ -63,6 +63,10 @@ objTask* LaunchEntryFlow(const Room& room);
 // objects come after all others and a game saved before they existed reads back into the same
 // positions. A room hands it over from its InitTasks; the pass finds its scene by its id.
 void AnswerLater(const Room& room, void (*pass)());
+// What the room brings in line once a continued game's records are read, before play: a game
+// saved before the room held some of its objects finds them where the rooms that give them have
+// put them since.
+void OnContinue(const Room& room, void (*hook)());
 // A DELAY step that launches the named flow of an item once this flow has ended.
 objTask* AddLaunch(objFriend* flow, const char* id, const char* parent, const char* itemName,
                    const char* flowName);

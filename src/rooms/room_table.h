@@ -14,7 +14,7 @@ struct RoomRow {
     const char* sceneId;  // "CUARTO_MUELLE"
     const char* clip;     // the main timeline's child of the game frame: "mcCuartoMuelle"
     const char* music;    // the ambient music's sound, "" for none
-    const char* region;   // the world map's region, "" for none
+    const char* region;   // the scene group (a region of the world map, or the ship), "" for none
     int regionPlace;      // the room's place in the map's order of rooms (0 without a region)
     const char* script;   // the room script's class: "ZQ_CuartoMuelleTasks"
 };

@@ -120,6 +120,16 @@ objTask* Steps::Face(const char* id, Side side) {
     return Add(id, "DIRECTION", "", Word(side));
 }
 
+objTask* Steps::MoveDirect(const char* id, const char* item, const char* guide) {
+    objTask* move = Add(id, "MOVE", "ITEM", "");
+    if (move) {
+        move->ItemName = item;
+        move->TargetMovieName = guide;
+        move->MoveMode = "DIRECT";
+    }
+    return move;
+}
+
 namespace {
 objTask* OnItem(objTask* t, const char* item, int framesAtEnd) {
     if (!t) return t;

@@ -54,6 +54,8 @@ public:
     objTask* WalkToTarget(const char* id, Side side);             // WALK TARGET: the owner's mark
     objTask* WalkToClick(const char* id = "CAMINAR");             // WALK MOUSE
     objTask* Face(const char* id, Side side);                     // DIRECTION
+    // MOVE ITEM DIRECT: the item's clip put on a guide at once.
+    objTask* MoveDirect(const char* id, const char* item, const char* guide);
 
     // ---- An item's clip ----
     objTask* Play(const char* id, const char* item, const char* label, int framesAtEnd = 0,

@@ -98,6 +98,7 @@ std::optional<int> Engine::LoadGame(const std::string&) {
           &LoadBlockAdmin,    &LoadBlocks,          &LoadMinigames,         &LoadMinigameStates,
           &LoadCustomData})
         if (Failed(step())) return 2;
+    RunRoomContinues();
 
     // The game read is the one a save committed: it counts as saved from here.
     state().NewVersionSaved = state().NewVersion;

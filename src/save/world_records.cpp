@@ -270,8 +270,11 @@ void SyncScene(RecordSync& s, objScene& scene) {
 std::optional<int> Engine::SaveSceneGroups() {
     return save::WritePositionList("SceneGroups.txt", world().SceneGroups, save::SyncSceneGroup);
 }
+// A game saved before the ship's rooms had their group holds one group fewer: the last stays as
+// built.
 std::optional<int> Engine::LoadSceneGroups() {
-    return save::ReadPositionList("SceneGroups.txt", world().SceneGroups, save::SyncSceneGroup);
+    return save::ReadPositionList("SceneGroups.txt", world().SceneGroups, save::SyncSceneGroup,
+                                  true);
 }
 
 // No items, no record; the base caches ride inside the items' records.

@@ -414,7 +414,8 @@ void Main::Frame7() {
         b->addEventListener(rt::event::CLICK, "btnTimerContinuar_Click",
                             [this](rt::Event& e) { btnTimerContinuar_Click(e); });
 
-    // The regions of the world map, in the map's order of rooms.
+    // The scene groups of the room table: the world map's regions and the aliens' ship, in the
+    // table's order of places.
     for (const rooms::RoomRow* room : rooms::MapRooms())
         AddSceneToGroup(room->region, room->sceneId, "mcVantor");
 

@@ -82,4 +82,33 @@ TEST_F(PlayingInTheArea51Hangar, WithoutTheDroneTheClimbIsRefusedAndTheTeleporte
     EXPECT_TRUE(Carries("DRONE"));
 }
 
+// Each of the things the rest of the game needs held back in turn: the arrow up only says what
+// is short (the drone by name, the others as the luggage) and the hero keeps his teleporter.
+TEST_F(PlayingInTheArea51Hangar, AnythingTheShipNeedsMissingKeepsTheHeroOnTheGround) {
+    const struct {
+        const char* missing;
+        const char* says;
+    } cases[] = {{"DRONE", "Empieza la tarea:  TEXT de Tipo"},
+                 {"POISON", "Empieza la tarea:  TEXT_2 de Tipo"},
+                 {"PLUNGER", "Empieza la tarea:  TEXT_2 de Tipo"},
+                 {"CAJA_LAZO_INV", "Empieza la tarea:  TEXT_2 de Tipo"}};
+    WaitForControl();
+    LeanTheLadder();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        objItem* item = Engine::FindItem(c.missing);
+        ASSERT_TRUE(Carries(c.missing));
+        ui::DropItem(item);
+        ui::RemoveItem(item);
+        log.clear();
+        press(Spot("FLECHA_ARRIBA_CUARTO_HANGAR51"));
+        WaitForControl();
+        EXPECT_TRUE(logged(c.says));
+        EXPECT_FALSE(logged("Se inicia el flujo: DELAY_CLIMB_AIRSHIP"));
+        EXPECT_FALSE(Engine::HaveAction("ON_DECK"));
+        EXPECT_TRUE(Carries("TELEPORTER"));
+        ui::AddItem(item);
+    }
+}
+
 }  // namespace

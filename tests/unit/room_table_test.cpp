@@ -51,7 +51,16 @@ TEST_F(RoomTable, TheMapsRegionsComeInTheMapsOrder) {
                                                "WASHINGTON:CUARTO_CALLEJON",
                                                "SELVA:CUARTO_ANACONDA",
                                                "MURKEL:CUARTO_AFUERA_LABORATORIO",
-                                               "MURKEL:CUARTO_LABORATORIO"};
+                                               "MURKEL:CUARTO_LABORATORIO",
+                                               "NAVE:CUARTO_ESPACIO",
+                                               "NAVE:CUARTO_NAVE_NODRIZA",
+                                               "NAVE:CUARTO_PREVIO_FORTACHON",
+                                               "NAVE:CUARTO_FORTACHON",
+                                               "NAVE:CUARTO_TV",
+                                               "NAVE:CUARTO_ESTATUA",
+                                               "NAVE:CUARTO_VENTILACION",
+                                               "NAVE:CUARTO_PILOT",
+                                               "NAVE:CUARTO_LANDING"};
     EXPECT_EQ(order, expected);
 }
 

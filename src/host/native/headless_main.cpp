@@ -212,6 +212,10 @@ public:
         if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;
         return game::GiveForTest(id);
     }
+    std::optional<bool> take(const std::string& id) override {
+        if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;
+        return game::TakeForTest(id);
+    }
     std::optional<bool> addAction(const std::string& name) override {
         if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;
         return game::AddActionForTest(name);

@@ -57,6 +57,7 @@ const VerbInfo kVerbs[] = {
     {"resume", 0, 1, true},
     {"give", 1, 1, true},
     {"add-action", 1, 1, true},
+    {"take", 1, 1, true},
 };
 
 const VerbInfo* findVerb(const std::string& v) {
@@ -474,6 +475,11 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         auto done = c.verb == "give" ? probe_->give(a[0]) : probe_->addAction(a[0]);
         if (!done) return unavailable(c);
         return *done ? ExitCode::Ok : fail(c, "no room defines it");
+    }
+    if (c.verb == "take") {
+        auto done = probe_->take(a[0]);
+        if (!done) return unavailable(c);
+        return *done ? ExitCode::Ok : fail(c, "it is not carried");
     }
     if (c.verb == "expect-scene") {
         auto s = probe_->currentScene();

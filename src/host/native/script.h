@@ -104,6 +104,9 @@ public:
     // it (what another room's puzzle would have left).
     virtual std::optional<bool> give(const std::string&) { return std::nullopt; }
     virtual std::optional<bool> addAction(const std::string&) { return std::nullopt; }
+    // The item taken out of the inventory as an INVENTORY DELETE task takes it (false: it is not
+    // carried): a state a test needs that the kit gave away.
+    virtual std::optional<bool> take(const std::string&) { return std::nullopt; }
 };
 
 enum class ExitCode { Ok = 0, ExpectationFailed = 1, Unavailable = 2 };

@@ -35,16 +35,6 @@ constexpr const char* kBarril = "BARRIL_LABORATORIO";
 constexpr const char* kArriba = "DIRECCION_ARRIBA_BARRIL";
 constexpr const char* kAbajo = "DIRECCION_BAJA_BARRIL";
 
-objTask* Move(Steps& s, const char* id, const char* item, const char* guide) {
-    objTask* move = s.Add(id, "MOVE", "ITEM", "");
-    if (move) {
-        move->ItemName = item;
-        move->TargetMovieName = guide;
-        move->MoveMode = "DIRECT";
-    }
-    return move;
-}
-
 objTask* Expression(Steps& s, const char* id, const char* expression) {
     objTask* face = s.Add(id, "EXPRESSION", "", expression);
     if (face) face->ItemName = kHero;
@@ -61,10 +51,6 @@ objTask* Base(Steps& s, const char* id, bool blocked) {
     objTask* task = s.Add(id, "ITEM", blocked ? "BLOCK_BASE" : "UNBLOCK_BASE", "");
     if (task) task->ItemName = kPoste;
     return task;
-}
-
-objTask* Launch(Steps& s, const char* id, const char* flow) {
-    return s.Launch(id, kDelay, flow);
 }
 
 // The test start: what the jungle and the Washington rooms would have given. The crossbow comes
@@ -110,7 +96,7 @@ void TheDogsCatch(const rooms::Room& room) {
     s.Show("OCULTA_CURRENT_CHARACTER", kHero, false);
     s.Chain();
     s.Manual();
-    if (objTask* loss = Launch(s, "DELAY_PIERDE", "DELAY_CUARTO_AFUERA_LABORATORIO_PIERDE"))
+    if (objTask* loss = s.Launch("DELAY_PIERDE", kDelay, "DELAY_CUARTO_AFUERA_LABORATORIO_PIERDE"))
         loss->AddParent("PERRO_LABORATORIO1_GPLAY_SALTA2");
 }
 
@@ -126,7 +112,7 @@ void TheFall(const rooms::Room& room) {
     s.Together("CHAR_GPLAY_CAE_SOGA_POSTE");
     s.Play("POSTE_AFUERA_LABORATORIO_GPLAY_CAE_SOGA_ATASCADOR2", kPoste, "CaeSogaAtascador2");
     s.Stop("CHAR_GSTOP_CAE_SOGA_POSTE2", kHero, "CaeSogaPoste2");
-    Move(s, "MUEVE_CURRENT_CHARACTER_CAE_SOGA", kHero, "mcGuiaCaeSoga");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_CAE_SOGA", kHero, "mcGuiaCaeSoga");
     s.Together("CHAR_GSTOP_CAE_SOGA_POSTE2");
     s.Stop("PERRO_LABORATORIO2_GSTOP_SE_LEVANTA", kPerro2, "SeLevanta", 15);
     s.Stop("PERRO_LABORATORIO1_GSTOP_PARADO2", kPerro1, "Parado2");
@@ -135,7 +121,7 @@ void TheFall(const rooms::Room& room) {
     s.Play("PERRO_LABORATORIO2_GPLAY_ATACA", kPerro2, "Ataca");
     s.Together("PERRO_LABORATORIO2_GPLAY_ATACA");
     s.Stop("PERRO_LABORATORIO1_GSTOP_VOLTEA", kPerro1, "Voltea");
-    Launch(s, "DELAY_PIERDE", "DELAY_CUARTO_AFUERA_LABORATORIO_PIERDE");
+    s.Launch("DELAY_PIERDE", kDelay, "DELAY_CUARTO_AFUERA_LABORATORIO_PIERDE");
 }
 
 // The countdown ran out.
@@ -144,7 +130,7 @@ void TimeIsUp(const rooms::Room& room) {
     s.Begin();
     s.Together("BEGIN");
     s.SetFlag("ADD_PIERDE_AFUERA_LABORATORIO_3", "PIERDE_AFUERA_LABORATORIO_3");
-    Launch(s, "DELAY_CAE_SOGA", "DELAY_CUARTO_AFUERA_LABORATORIO_CAE_SOGA");
+    s.Launch("DELAY_CAE_SOGA", kDelay, "DELAY_CUARTO_AFUERA_LABORATORIO_CAE_SOGA");
 }
 
 // A loss: its screen; behind it the hero and the dogs back at their places, the barrel and the
@@ -166,11 +152,11 @@ void TheLoss(const rooms::Room& room) {
             Expression(s, "EXPRESION_NORMAL", "Normal");
             s.Face("ORIENTA_RIGHT", Side::Right);
             s.Show("MUESTRA_CURRENT_CHARACTER", kHero, true);
-            Move(s, "MUEVE_CURRENT_CHARACTER_INICIO_VANTOR", kHero, "mcGuiaInicioVantor");
+            s.MoveDirect("MUEVE_CURRENT_CHARACTER_INICIO_VANTOR", kHero, "mcGuiaInicioVantor");
             s.Stop("PERRO_LABORATORIO1_GSTOP_NORMAL", kPerro1, "Normal");
             s.Stop("PERRO_LABORATORIO2_GSTOP_NORMAL", kPerro2, "Normal");
-            Move(s, "MUEVE_PERRO_LABORATORIO1_INICIO_PERRO1", kPerro1, "mcGuiaInicioPerro1");
-            Move(s, "MUEVE_PERRO_LABORATORIO2_INICIO_PERRO2", kPerro2, "mcGuiaInicioPerro2");
+            s.MoveDirect("MUEVE_PERRO_LABORATORIO1_INICIO_PERRO1", kPerro1, "mcGuiaInicioPerro1");
+            s.MoveDirect("MUEVE_PERRO_LABORATORIO2_INICIO_PERRO2", kPerro2, "mcGuiaInicioPerro2");
             s.SetFlag("ADD_ACTIVA_CHECKZONE_PERROS", "ACTIVA_CHECKZONE_PERROS");
             s.Decide("DECIDE_PUSO_BARRIL_AFUERA_LABORATORIO",
                      {{"HAVE@PUSO_BARRIL_AFUERA_LABORATORIO", "MUESTRA_DIRECCION_ARRIBA_BARRIL"},
@@ -244,7 +230,7 @@ void ClimbUp(objItem* arrow) {
     s.Together("CHAR_GPLAY_SUBE_BARRIL");
     Backward(s, "BARRIL_LABORATORIO_ALWAYS_BACKWARD", kBarril, true);
     s.Face("ORIENTA_RIGHT", Side::Right);
-    Move(s, "MUEVE_CURRENT_CHARACTER_SE_DESLIZA", kHero, "mcGuiaSeDesliza");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_SE_DESLIZA", kHero, "mcGuiaSeDesliza");
     s.Show("MUESTRA_DIRECCION_BAJA_BARRIL", kAbajo, true);
     s.Decide("DECIDE_ATO_SOGA_POSTE", {{"DONTHAVE@ATO_SOGA_POSTE", "MUESTRA_AUX_BALLESTA"},
                                        {"DONTHAVE@DESLIZO_SOGA_FIERRO", "MUESTRA_AUX_FIERRO_V"},
@@ -262,14 +248,14 @@ void ClimbDown(objItem* arrow) {
     Steps s(arrow->AddFriend("MOUSE", "", ""));
     s.Begin();
     s.Together("BEGIN");
-    Move(s, "MUEVE_CURRENT_CHARACTER_SUBE_BARRIL_2", kHero, "mcGuiaSubeBarril");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_SUBE_BARRIL_2", kHero, "mcGuiaSubeBarril");
     s.Show("OCULTA_AUX_FIERRO_V", "AUX_FIERRO_V", false);
     s.ClearFlag("DROP_SUBIO_BARRIL_AFUERA_LABORATORIO", "SUBIO_BARRIL_AFUERA_LABORATORIO");
     s.Show("OCULTA_DIRECCION_BAJA_BARRIL", kAbajo, false);
     s.Play("CHAR_GPLAY_BAJA_BARRIL", kHero, "BajaBarril");
     s.Together("CHAR_GPLAY_BAJA_BARRIL");
     s.Face("ORIENTA_RIGHT", Side::Right);
-    Move(s, "MUEVE_CURRENT_CHARACTER_SUBE_BARRIL", kHero, "mcGuiaSubeBarril");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_SUBE_BARRIL", kHero, "mcGuiaSubeBarril");
     Backward(s, "BARRIL_LABORATORIO_ALWAYS_BACKWARD", kBarril, false);
     s.Together("ORIENTA_RIGHT");
     s.Add("MOUSE_ENABLED", "MOUSE_STATE", "ENABLED", "");
@@ -305,7 +291,7 @@ void ShootTheRope(objItem* spot) {
     Backward(s, "POSTE_AFUERA_LABORATORIO_ALWAYS_BACKWARD", kPoste, true);
     s.Play("CHAR_GPLAY_ATA_SOGA_POSTE", kHero, "AtaSogaPoste");
     s.Together("CHAR_GPLAY_ATA_SOGA_POSTE");
-    Move(s, "MUEVE_CURRENT_CHARACTER_SE_DESLIZA", kHero, "mcGuiaSeDesliza");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_SE_DESLIZA", kHero, "mcGuiaSeDesliza");
     s.Face("ORIENTA_RIGHT", Side::Right);
     Backward(s, "POSTE_AFUERA_LABORATORIO_ALWAYS_BACKWARD_2", kPoste, false);
     s.Stop("POSTE_AFUERA_LABORATORIO_GSTOP_CON_SOGA", kPoste, "ConSoga");
@@ -383,7 +369,7 @@ void TypeTheCode(objItem* keypad) {
     s.Together("DUMMY_2");
     s.SetFlag("ADD_PIERDE_AFUERA_LABORATORIO_2", "PIERDE_AFUERA_LABORATORIO_2");
     s.SetFlag("ADD_DESACTIVA_TIMER_FIERRO", "DESACTIVA_TIMER_FIERRO");
-    Launch(s, "DELAY_CAE_SOGA", "DELAY_CUARTO_AFUERA_LABORATORIO_CAE_SOGA");
+    s.Launch("DELAY_CAE_SOGA", kDelay, "DELAY_CUARTO_AFUERA_LABORATORIO_CAE_SOGA");
     s.Manual();
     s.Begin("DUMMY_3");
     s.Together("DUMMY_3");
@@ -396,7 +382,7 @@ void TypeTheCode(objItem* keypad) {
     s.Together("CHAR_GPLAY_ENTRA_LABORATORIO");
     s.Stop("POSTE_AFUERA_LABORATORIO_GSTOP_PALO_PISO", kPoste, "PaloPiso");
     s.Face("ORIENTA_RIGHT", Side::Right);
-    Move(s, "MUEVE_CURRENT_CHARACTER_ADENTRO_LABORATORIO", kHero, "mcGuiaAdentroLaboratorio");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_ADENTRO_LABORATORIO", kHero, "mcGuiaAdentroLaboratorio");
     s.Stop("PUERTA_LABORATORIO_GSTOP_ABIERTA", kPuerta, "Abierta");
     if (objTask* mask = s.Add("ACTIVA_VANTOR_MASK_PUERTA_LABORATORIO", "MASK", "START", "mcVantor"))
         mask->MovieName = "mcMaskPuertaLaboratorio";
@@ -509,19 +495,15 @@ void LaterAnswers() {
                         kArriba, kPerro2, kPuerta});
 
     // What can be clicked says what it is under the pointer.
-    const struct {
-        const char* id;
-        rooms::TextId caption;
-    } captions[] = {
-        {"AUX_TECLADO", T::TECLADO_CAPTION},
-        {kArriba, T::SUBE_BARRIL_CAPTION},
-        {kAbajo, T::BAJA_BARRIL_CAPTION},
-        {"FLECHA_IZQUIERDA_CUARTO_AFUERA_LABORATORIO", T::FLECHA_IZQUIERDA_CAPTION},
-        {"CAJA_LAZO_INV", T::CAJA_CAPTION},
-        {"RELOJ", T::RELOJ_CAPTION},
-    };
-    for (const auto& c : captions)
-        if (objItem* item = room.scene->FindItem(c.id)) rooms::SetCaption(item, c.caption);
+    rooms::SetCaptions(
+        room.scene, {
+                        {"AUX_TECLADO", T::TECLADO_CAPTION},
+                        {kArriba, T::SUBE_BARRIL_CAPTION},
+                        {kAbajo, T::BAJA_BARRIL_CAPTION},
+                        {"FLECHA_IZQUIERDA_CUARTO_AFUERA_LABORATORIO", T::FLECHA_IZQUIERDA_CAPTION},
+                        {"CAJA_LAZO_INV", T::CAJA_CAPTION},
+                        {"RELOJ", T::RELOJ_CAPTION},
+                    });
 }
 
 }  // namespace

@@ -12,11 +12,14 @@
 #include <utility>
 
 #include "clips/code_rooms.h"
+#include "engine/engine.h"
+#include "game/context.h"
 #include "rooms/families.h"
 #include "rooms/room_classes.h"
 #include "rooms/texts/cuarto_area51.h"
 #include "tasks/flow.h"
 #include "tasks/task.h"
+#include "ui/inventory.h"
 #include "world/item.h"
 #include "world/scene.h"
 
@@ -34,24 +37,10 @@ constexpr const char* kCamera = "CAMERA51";
 constexpr const char* kDoors = "DOORS_HANGAR";
 constexpr const char* kAlarm = "ALARM51";
 
-objTask* Move(Steps& s, const char* id, const char* item, const char* guide) {
-    objTask* move = s.Add(id, "MOVE", "ITEM", "");
-    if (move) {
-        move->ItemName = item;
-        move->TargetMovieName = guide;
-        move->MoveMode = "DIRECT";
-    }
-    return move;
-}
-
 objTask* Switch(Steps& s, const char* id, const char* type, const char* item) {
     objTask* t = s.Add(id, type, "", "");
     if (t) t->ItemName = item;
     return t;
-}
-
-objTask* Launch(Steps& s, const char* id, const char* flow) {
-    return s.Launch(id, kDelay, flow);
 }
 
 // The test start: what the park, the map and the alley would have given.
@@ -88,7 +77,7 @@ void TheLoss(const rooms::Room& room) {
     s.Manual();
     s.Begin("DUMMY_KEYBOARD");
     s.Together("DUMMY_KEYBOARD");
-    Move(s, "MUEVE_CURRENT_CHARACTER_KEYBOARD", kHero, "mcGuiaKeyboard");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_KEYBOARD", kHero, "mcGuiaKeyboard");
     s.Stop("DOORS_HANGAR_GSTOP_NORMAL", kDoors, "Normal");
     s.Stop("ALARM51_GSTOP_NORMAL_2", kAlarm, "Normal");
     s.ClearFlag("DROP_LOST_KEYBOARD", "LOST_KEYBOARD");
@@ -98,10 +87,10 @@ void TheLoss(const rooms::Room& room) {
     s.ClearFlag("DROP_SURRENDER_CAMERA", "SURRENDER_CAMERA");
     s.ClearFlag("DROP_RIGHT_SPOT", "RIGHT_SPOT");
     s.ClearFlag("DROP_OUTSIDE_HOLE", "OUTSIDE_HOLE");
-    Move(s, "MUEVE_SOLDIER51_STANDARD_SOLDIER", kSoldier, "mcGuiaStandardSoldier");
+    s.MoveDirect("MUEVE_SOLDIER51_STANDARD_SOLDIER", kSoldier, "mcGuiaStandardSoldier");
     s.Stop("SOLDIER51_GSTOP_NORMAL_2", kSoldier, "Normal");
     s.Stop("ALARM51_GSTOP_NORMAL", kAlarm, "Normal");
-    Move(s, "MUEVE_CURRENT_CHARACTER_OUTSIDE", kHero, "mcGuiaOutside");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_OUTSIDE", kHero, "mcGuiaOutside");
     s.Gain("GANA_SHOVE", "SHOVE");
     s.Show("OCULTA_HOLE_DESERT", "HOLE_DESERT", false);
     s.Show("OCULTA_HOLE_HANGAR", "HOLE_HANGAR", false);
@@ -112,7 +101,7 @@ void TheLoss(const rooms::Room& room) {
     s.Manual();
     s.Begin("DUMMY_INSIDE");
     s.Together("DUMMY_INSIDE");
-    Move(s, "MUEVE_CURRENT_CHARACTER_INSIDE_AREA51", kHero, "mcGuiaInsideArea51");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_INSIDE_AREA51", kHero, "mcGuiaInsideArea51");
     s.Gain("GANA_HEADPHONE", "HEADPHONE");
     s.Together("SCREEN_PERDISTE");
     s.Add("REACTIVA_SONIDO", "SCENE", "RESUME_SOUND", "");
@@ -135,7 +124,7 @@ void DigHole(const rooms::Room& room) {
     s.Show("OCULTA_CURRENT_CHARACTER", kHero, false);
     s.Begin("DUMMY_DIG");
     s.Together("DUMMY_DIG");
-    if (objTask* move = Move(s, "MUEVE_CURRENT_CHARACTER_CAMERA", kHero, "mcGuiaCamera"))
+    if (objTask* move = s.MoveDirect("MUEVE_CURRENT_CHARACTER_CAMERA", kHero, "mcGuiaCamera"))
         move->FramesAtEnd = 25;
     s.Show("MUESTRA_HOLE_HANGAR", "HOLE_HANGAR", true, 10);
     s.Chain();
@@ -159,7 +148,7 @@ void CaughtAtTheCamera(const rooms::Room& room) {
     s.Begin();
     s.SetFlag("ADD_SURRENDER_CAMERA", "SURRENDER_CAMERA");
     s.Together("ADD_SURRENDER_CAMERA");
-    Move(s, "MUEVE_CURRENT_CHARACTER_CAMERA_2", kHero, "mcGuiaCamera");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_CAMERA_2", kHero, "mcGuiaCamera");
     s.Show("MUESTRA_CURRENT_CHARACTER", kHero, true);
     s.Play("CHAR_GPLAY_RISE_HOLE", kHero, "RiseHole");
     s.Chain();
@@ -168,14 +157,14 @@ void CaughtAtTheCamera(const rooms::Room& room) {
     s.Play("ALARM51_GPLAY_SOUND", kAlarm, "Sound");
     s.Begin("DUMMY_HALT_CAMERA", 15);
     s.Together("DUMMY_HALT_CAMERA");
-    Move(s, "MUEVE_SOLDIER51_SOLDIER_CAMERA", kSoldier, "mcGuiaSoldierCamera");
+    s.MoveDirect("MUEVE_SOLDIER51_SOLDIER_CAMERA", kSoldier, "mcGuiaSoldierCamera");
     s.Play("SOLDIER51_GPLAY_HALT", kSoldier, "Halt");
     s.Chain();
     s.Play("CHAR_GPLAY_SURRENDER", kHero, "Surrender", 25);
     s.Together("CHAR_GPLAY_SURRENDER");
     if (objTask* set = s.Add("SET_AREA51_GAME_OVER", "VARIABLE", "SET", "AREA51_GAME_OVER"))
         set->Value = "Area51Camera";
-    Launch(s, "DELAY_GAME_OVER", "DELAY_GAME_OVER");
+    s.Launch("DELAY_GAME_OVER", kDelay, "DELAY_GAME_OVER");
 }
 
 // The right code typed: the doors slide open; the soldier sleeps on in his earmuffs, or wakes.
@@ -202,7 +191,7 @@ void OpenTheDoors(const rooms::Room& room) {
     s.Together("DUMMY_LOSE");
     if (objTask* set = s.Add("SET_AREA51_GAME_OVER", "VARIABLE", "SET", "AREA51_GAME_OVER"))
         set->Value = "Area51Door";
-    Launch(s, "DELAY_GAME_OVER", "DELAY_GAME_OVER");
+    s.Launch("DELAY_GAME_OVER", kDelay, "DELAY_GAME_OVER");
     s.Manual();
     s.Begin("DUMMY_PASS");
     s.Together("DUMMY_PASS");
@@ -216,7 +205,7 @@ void GluePhoto(const rooms::Room& room) {
     Steps s(room.delay->AddFriend("DELAY_GLUE_PHOTO"));
     s.Begin();
     s.Together("BEGIN");
-    Move(s, "MUEVE_CURRENT_CHARACTER_CAMERA", kHero, "mcGuiaCamera");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_CAMERA", kHero, "mcGuiaCamera");
     s.Show("MUESTRA_CURRENT_CHARACTER", kHero, true);
     s.Play("CHAR_GPLAY_PHOTO_CAMERA", kHero, "PhotoCamera");
     s.Begin("DUMMY_PHOTO", 10);
@@ -298,7 +287,7 @@ void PhotoOnTheCamera(objItem* camera) {
     s.Decide("DECIDE_RIGHT_SPOT", {{"HAVE@RIGHT_SPOT", "DUMMY_RIGHT_SPOT"}, {"ELSE", "PANEL_2"}});
     s.Manual();
     s.Begin("DUMMY_RIGHT_SPOT");
-    Launch(s, "DELAY_GLUE_PHOTO", "DELAY_GLUE_PHOTO");
+    s.Launch("DELAY_GLUE_PHOTO", kDelay, "DELAY_GLUE_PHOTO");
     s.Manual();
     s.Say("PANEL_2", T::CRUZAR_PRIMERO);
     s.Manual();
@@ -361,13 +350,13 @@ void ClimbOut(objItem* arrow) {
     s.Manual();
     s.Begin("DUMMY_SUCESS");
     s.Together("DUMMY_SUCESS");
-    Move(s, "MUEVE_CURRENT_CHARACTER_CAMERA", kHero, "mcGuiaCamera");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_CAMERA", kHero, "mcGuiaCamera");
     s.Show("MUESTRA_CURRENT_CHARACTER", kHero, true);
     s.Play("CHAR_GPLAY_RISE_HOLE", kHero, "RiseHole");
     s.Add("MOUSE_ENABLED", "MOUSE_STATE", "ENABLED", "");
     s.Together("CHAR_GPLAY_RISE_HOLE");
     s.Show("OCULTA_FLECHA_ARRIBA_CAMERA", "FLECHA_ARRIBA_CAMERA", false);
-    Move(s, "MUEVE_CURRENT_CHARACTER_INSIDE_AREA51", kHero, "mcGuiaCamera");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_INSIDE_AREA51", kHero, "mcGuiaCamera");
     s.Face("ORIENTA_RIGHT", Side::Left);
     s.Show("MUESTRA_FLECHA_IZQUIERDA_TWEEN", "FLECHA_IZQUIERDA_TWEEN", true);
     s.SetFlag("ADD_ON_AREA_51", "ON_AREA_51");
@@ -379,7 +368,7 @@ void ClimbOut(objItem* arrow) {
     s.SetFlag("ADD_OUTSIDE_HOLE", "OUTSIDE_HOLE");
     s.Manual();
     s.Begin("DUMMY_FAIL");
-    Launch(s, "DELAY_PIERDE_CAMERA", "DELAY_PIERDE_CAMERA");
+    s.Launch("DELAY_PIERDE_CAMERA", kDelay, "DELAY_PIERDE_CAMERA");
 }
 
 void EarmuffsOnTheSoldier(objItem* soldier) {
@@ -410,7 +399,7 @@ void Keypad(objItem* keypad) {
              {{"DYNVAR@CLAVE_INGRESADA=Main.Root.mcCuartoArea51.mcSolucion", "DELAY_OPEN_DOOR"},
               {"ELSE", "PANEL_2"}});
     s.Manual();
-    Launch(s, "DELAY_OPEN_DOOR", "DELAY_OPEN_DOOR");
+    s.Launch("DELAY_OPEN_DOOR", kDelay, "DELAY_OPEN_DOOR");
     s.Manual();
     s.Say("PANEL_2", T::CLAVE_EQUIVOCADA);
 }
@@ -421,7 +410,7 @@ void IntoTheInnerYard(objItem* arrow) {
     Steps s(arrow->AddFriend("MOUSE", "", ""));
     s.ZoomDirect("ZOOM_DIRECT", "mcZoom", 0);
     s.Together("ZOOM_DIRECT");
-    Move(s, "MUEVE_CURRENT_CHARACTER_INSIDE_AREA51", kHero, "mcGuiaInsideArea51");
+    s.MoveDirect("MUEVE_CURRENT_CHARACTER_INSIDE_AREA51", kHero, "mcGuiaInsideArea51");
     s.Show("OCULTA_FLECHA_IZQUIERDA_TWEEN", "FLECHA_IZQUIERDA_TWEEN", false);
     s.Face("ORIENTA_LEFT", Side::Left);
 }
@@ -440,6 +429,26 @@ objItem* Prop(const char* clip, const char* id) {
 
 void LaterAnswers();
 
+// The park's two trades give the yard's earmuffs and gum. A game saved before the yard held
+// them got nothing from the trades then: continued, it finds them in the bar as a new game has
+// them. A game saved since carries them already, or has spent them here.
+void TradedBeforeTheYard() {
+    const struct {
+        const char* traded;  // the park's flag of the trade
+        const char* item;
+        const char* spent;  // the yard's flag once the item has left the bar for good
+    } trades[] = {{"DIO_ABRIGO_PARQUE", "HEADPHONE", "PUT_PHONE"},
+                  {"AGARRO_CHICLE_PARQUE", "GUM", "PHOTO_GUM"}};
+    for (const auto& t : trades) {
+        if (!Engine::HaveAction(t.traded) || Engine::HaveAction(t.spent)) continue;
+        objItem* item = Engine::FindItem(t.item);
+        if (!item || item->InInventory) continue;
+        game::WriteLog(std::string("Juego grabado antes del patio de Area 51: ") + t.item +
+                       " pasa al inventario por " + t.traded);
+        ui::AddItem(item);
+    }
+}
+
 }  // namespace
 
 // The room's own items only: the rest is built in the later pass below, after every room's first
@@ -447,6 +456,7 @@ void LaterAnswers();
 void ZQ_CuartoArea51Tasks::InitTasks() {
     const rooms::Room room = rooms::BeginRoom("CUARTO_AREA51", "CuartoArea51");
     rooms::AnswerLater(room, &LaterAnswers);
+    rooms::OnContinue(room, &TradedBeforeTheYard);
 }
 
 namespace {
@@ -483,7 +493,7 @@ void LaterAnswers() {
     if (objItem* spot = Prop("mcAuxDig", "AUX_DIG")) {
         Steps s(spot->AddFriend("SHOVE", "", ""));
         s.Begin();
-        Launch(s, "DELAY_DIG_HOLE", "DELAY_DIG_HOLE");
+        s.Launch("DELAY_DIG_HOLE", kDelay, "DELAY_DIG_HOLE");
     }
     Prop("mcHoleDesert", "HOLE_DESERT");
     Prop("mcHoleHangar", "HOLE_HANGAR");
@@ -527,17 +537,12 @@ void LaterAnswers() {
     // chosen code again.
     if (room.scene->Movie && clips::Area51Door().show) clips::Area51Door().show(*room.scene->Movie);
 
-    const struct {
-        const char* id;
-        rooms::TextId caption;
-    } captions[] = {
-        {"KEYBOARD_AREA51", T::KEYBOARD_CAPTION},
-        {"FLECHA_ARRIBA_CAMERA", T::SALIR_HOYO_CAPTION},
-        {"FLECHA_IZQUIERDA_TWEEN", T::PATIO_CAPTION},
-        {"FLECHA_ARRIBA_CUARTO_AREA51", T::HANGAR_CAPTION},
-    };
-    for (const auto& c : captions)
-        if (objItem* item = room.scene->FindItem(c.id)) rooms::SetCaption(item, c.caption);
+    rooms::SetCaptions(room.scene, {
+                                       {"KEYBOARD_AREA51", T::KEYBOARD_CAPTION},
+                                       {"FLECHA_ARRIBA_CAMERA", T::SALIR_HOYO_CAPTION},
+                                       {"FLECHA_IZQUIERDA_TWEEN", T::PATIO_CAPTION},
+                                       {"FLECHA_ARRIBA_CUARTO_AREA51", T::HANGAR_CAPTION},
+                                   });
 }
 
 }  // namespace

@@ -31,9 +31,12 @@ constexpr const char* kUp = "FLECHA_ARRIBA_CUARTO_HANGAR51";
 constexpr const char* kDown = "FLECHA_ABAJO_CUARTO_HANGAR51";
 constexpr const char* kExit = "FLECHA_ABAJO_SHIP";
 // What the rest of the game cannot be won without, and the climb is the last chance to fetch:
-// the drone beats the aliens' leader. Everything else it needs comes with the rooms that lead
-// here (the formula, the plunger and the joke box with the laboratory) or with the ladder.
-constexpr const char* kNeededAboard = "CURCHAR_HAS_ITEM@DRONE";
+// the drone beats the aliens' leader; the formula, the plunger and the joke box come with the
+// rooms that lead here (the laboratory and the yard outside it), the rest with the ladder.
+constexpr const char* kDrone = "CURCHAR_HAS_ITEM@DRONE";
+constexpr const char* kNeededAboard =
+    "CURCHAR_HAS_ITEM@DRONE;CURCHAR_HAS_ITEM@POISON;CURCHAR_HAS_ITEM@PLUNGER;"
+    "CURCHAR_HAS_ITEM@CAJA_LAZO_INV";
 
 objTask* OnHero(Steps& s, const char* id, const char* subtype, const char* value = "") {
     objTask* t = s.Add(id, "ITEM", subtype, value);
@@ -41,12 +44,26 @@ objTask* OnHero(Steps& s, const char* id, const char* subtype, const char* value
     return t;
 }
 
+objTask* MapCover(Steps& s, const char* id, const char* clip, bool visible) {
+    objTask* t = s.Add(id, "MOVIE", "VISIBLE", visible ? "true" : "false");
+    if (t) t->MovieName = std::string("Main.Root.mcCuartoMapa.") + clip;
+    return t;
+}
+
 // A game begun here has what the rooms before would have given: the map's teleporter, the
 // government building's book and the alley's paper (the climb takes the three), the kid's drone,
-// the laboratory's formula and joke box (the plunger joins them once a room defines it).
+// the laboratory's formula, the plunger and the joke box from the yard outside it; and the map as
+// the partner's farewell leaves it, Area 51 open and his grounds locked, so that the hero can go
+// and come back.
 void StartKit(const rooms::Room& room) {
-    rooms::StartKit(room,
-                    {"TELEPORTER", "LIBRO_INV", "PAPEL_AREA", "DRONE", "POISON", "CAJA_LAZO_INV"});
+    Steps s = rooms::StartKit(room, {"TELEPORTER", "LIBRO_INV", "PAPEL_AREA", "DRONE", "POISON",
+                                     "PLUNGER", "CAJA_LAZO_INV"});
+    MapCover(s, "OCULTA_AREA51_BLOCK", "mcArea51Block", false);
+    if (objTask* on = s.Add("ENABLE_EVENTS_BOTON_AREA", "ENABLE", "", ""))
+        on->ItemName = "BOTON_AREA";
+    MapCover(s, "MUESTRA_MURKEL_BLOCK", "mcMurkelBlock", true);
+    if (objTask* off = s.Add("DISABLE_EVENTS_BOTON_MURKEL", "DISABLE", "", ""))
+        off->ItemName = "BOTON_MURKEL";
 }
 
 // The ground click: on the floor a click inside the airship's area is ignored; once on deck the
@@ -145,13 +162,17 @@ void LeanTheLadder(objItem* spot) {
     s.Show("MUESTRA_FLECHA_ARRIBA_CUARTO_HANGAR51", kUp, true);
 }
 
-// The arrow up at the leaning ladder: the climb runs as the next main flow, unless the drone is
-// missing, in which case the hero says so and stays on the ground with his teleporter.
+// The arrow up at the leaning ladder: the climb runs as the next main flow, unless something the
+// rest of the game needs is missing, in which case the hero says so (the drone by its name) and
+// stays on the ground with his teleporter.
 void UpArrow(objItem* arrow) {
     Steps s(arrow->AddFriend("MOUSE", "", ""));
-    s.Decide("DECIDE_LISTO_PARA_SUBIR", {{kNeededAboard, "BEGIN"}, {"ELSE", "TEXT"}});
+    s.Decide("DECIDE_LISTO_PARA_SUBIR",
+             {{kNeededAboard, "BEGIN"}, {kDrone, "TEXT_2"}, {"ELSE", "TEXT"}});
     s.Manual();
     s.Say("TEXT", T::SIN_DRON);
+    s.Manual();
+    s.Say("TEXT_2", T::SIN_EQUIPAJE);
     s.Manual();
     s.Begin();
     s.Launch("DELAY_CLIMB_AIRSHIP", kDelay, "DELAY_CLIMB_AIRSHIP");

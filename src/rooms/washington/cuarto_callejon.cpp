@@ -451,19 +451,14 @@ void LaterAnswers() {
                        {"AUX_TAPA", "AUX_CONTENEDOR", "AUX_CUCHARA", "PALA_LADRON", "TIERRA1",
                         "LADRON", "CONTENEDOR", "FLECHA_ARRIBA_CUARTO_CALLEJON"});
 
-    const struct {
-        const char* id;
-        rooms::TextId caption;
-    } captions[] = {
-        {"AUX_LADRON", T::LADRON_CAPTION},
-        {"AUX_CONTENEDOR", T::CONTENEDOR_CAPTION},
-        {"TIERRA1", T::TIERRA_CAPTION},
-        {"AUX_TAPA", T::TAPA_CAPTION},
-        {"PALA_LADRON", T::PALA_LADRON_CAPTION},
-        {"FLECHA_ARRIBA_CUARTO_CALLEJON", T::FLECHA_ARRIBA_CAPTION},
-    };
-    for (const auto& c : captions)
-        if (objItem* item = room.scene->FindItem(c.id)) rooms::SetCaption(item, c.caption);
+    rooms::SetCaptions(room.scene, {
+                                       {"AUX_LADRON", T::LADRON_CAPTION},
+                                       {"AUX_CONTENEDOR", T::CONTENEDOR_CAPTION},
+                                       {"TIERRA1", T::TIERRA_CAPTION},
+                                       {"AUX_TAPA", T::TAPA_CAPTION},
+                                       {"PALA_LADRON", T::PALA_LADRON_CAPTION},
+                                       {"FLECHA_ARRIBA_CUARTO_CALLEJON", T::FLECHA_ARRIBA_CAPTION},
+                                   });
 }
 
 }  // namespace
