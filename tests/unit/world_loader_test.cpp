@@ -278,9 +278,13 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // two arrows), the flight's ship, and the plunger, the magnet and the sleeping draught of the
     // ventilation and statue rooms, and the strong alien's room's nine (the hero, the alien, the
     // cage, the trap's spot, the laid trap, two arrows and the trap and its remote, which it
-    // makes while the corridor does not define them)
+    // makes while the corridor does not define them), and the ventilation room's twenty-one (the
+    // leader, the hero, the door, the statue and its spot, the air machine with its keys and its
+    // inlet, the plunger on the wall, the high spot and the drone's spot, two arrows down, the
+    // drone, broken or whole, the pistol, the leader knocked out, the toxin, the way back, and
+    // the statue and the alien sheet, which it makes while their rooms do not define them)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 335);
+    EXPECT_EQ(Engine::world().Items.count(), 356);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
