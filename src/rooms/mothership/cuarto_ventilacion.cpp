@@ -29,7 +29,6 @@ using rooms::Wait;
 
 constexpr const char* kScene = "CUARTO_VENTILACION";
 constexpr const char* kHero = rooms::kCurrentCharacter;
-constexpr const char* kVantor = "VANTOR_CUARTO_VENTILACION";
 constexpr const char* kLeader = "ALIEN_LIDER_CUARTO_VENTILACION";
 constexpr const char* kDelay = "DELAY_CUARTO_VENTILACION";
 constexpr const char* kDoor = "RIGHT_DOOR";
