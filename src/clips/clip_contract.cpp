@@ -105,6 +105,8 @@ const std::vector<ClipContract>& ClipContracts() {
          nullptr,
          [](rt::Clip& room) { SetUpCodeRoom(room, VentilationMachine()); }},
         {"mcMachineCodeAliens_568", StopKind::CodePicture, {}, {}, {}, "mcCuartoVentilacion"},
+        // The formula's flask, full or poured out (its picture in the bar too).
+        {"mcPoison_Graph_1727", StopKind::Stop, {}, {}},
         {"mcVentilationSheet_1726", StopKind::CodePicture, {}, {}, {}, "mcCuartoVentilacion"},
         {"mcPerroLaboratorio2_Graph_1243", StopKind::Stop, {}, {}},
         {"mcPosteAfueraLaboratorio_Graph_1251", StopKind::Stop, {}, {}},

@@ -76,14 +76,19 @@ void ShowCodeWindow(rt::Clip& room) {
     picture->gotoAndStop(index);
 }
 
-// The ventilation machine's code picture, the room's child mcMachineCodeAliens, sent to the
-// slot: the choice and a continued game's record both show on the machine (the close-up sheet
-// reads the slot itself whenever its page shows).
+// The ventilation machine's code picture, the screen of the air machine (its item's graph,
+// mcAirPurifier.mcGraph.mcMachineCodeAliens, so that it stays on the machine whatever the depth
+// sort does), sent to the slot: the choice and a continued game's record both show on the machine
+// (the close-up's alien sheet reads the slot itself whenever its page shows).
 void ShowMachineCode(rt::Clip& room) {
-    auto* picture = dynamic_cast<rt::Clip*>(room.getChildByName("mcMachineCodeAliens"));
+    auto* item = dynamic_cast<rt::Clip*>(room.getChildByName("mcAirPurifier"));
+    auto* graph = item ? dynamic_cast<rt::Clip*>(item->getChildByName("mcGraph")) : nullptr;
+    auto* picture =
+        graph ? dynamic_cast<rt::Clip*>(graph->getChildByName("mcMachineCodeAliens")) : nullptr;
     const int index = CodeIndexOf(room);
     if (!picture) {
-        game::WriteLog("WARNING: la escena " + room.name() + " no tiene mcMachineCodeAliens");
+        game::WriteLog("WARNING: la escena " + room.name() +
+                       " no tiene mcAirPurifier.mcGraph.mcMachineCodeAliens");
         return;
     }
     if (index >= 1 && index <= picture->totalFrames()) picture->gotoAndStop(index);

@@ -112,7 +112,11 @@ struct VentilationMachine : PlayingOnThePier {
         return *room;
     }
     int MachineFrame() {
-        auto* picture = dynamic_cast<rt::Clip*>(Room().getChildByName("mcMachineCodeAliens"));
+        auto* machine = dynamic_cast<rt::Clip*>(Room().getChildByName("mcAirPurifier"));
+        auto* graph =
+            machine ? dynamic_cast<rt::Clip*>(machine->getChildByName("mcGraph")) : nullptr;
+        auto* picture =
+            graph ? dynamic_cast<rt::Clip*>(graph->getChildByName("mcMachineCodeAliens")) : nullptr;
         return picture ? picture->currentFrame() : 0;
     }
     objCustomData* Record() {
