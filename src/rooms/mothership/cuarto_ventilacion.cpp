@@ -588,6 +588,19 @@ void ThePoison(objItem* spot) {
     s.Launch("DELAY_CUARTO_PILOT_INTRO", "DELAY_CUARTO_PILOT", "DELAY_CUARTO_PILOT_INTRO");
 }
 
+// The way back to the television room; while that room has no hero yet (its script comes with
+// another part of the ship), the hero's line at the door, and he stays.
+void WayBack(objItem* arrow) {
+    const rooms::ExitRow row{Side::Left, "CUARTO_TV", "mcFlechaDerecha.mcTarget", std::nullopt};
+    if (Defined("VANTOR_CUARTO_TV")) {
+        rooms::ExitArrow(arrow, row);
+        return;
+    }
+    Steps s(arrow->AddFriend("MOUSE", "", ""));
+    s.WalkToTarget("CAMINAR", row.travel);
+    s.Say("TEXT", T::PUERTA_CERRADA);
+}
+
 objItem* Prop(const char* clip, const char* id) {
     objItem* item = rooms::AddSilentItem(clip, id);
     if (item) item->DisableMouse();
@@ -649,8 +662,7 @@ void LaterAnswers() {
     Prop("mcLeaderDown", kLeaderDown);
     if (objItem* spot = Prop("mcAuxTools", kWallSpot)) TheWall(spot);
     if (objItem* arrow = rooms::AddItem("mcFlechaIzquierda", kLeft, T::FLECHA_IZQUIERDA_CAPTION))
-        rooms::ExitArrow(arrow,
-                         {Side::Left, "CUARTO_TV", "mcFlechaDerecha.mcTarget", std::nullopt});
+        WayBack(arrow);
     CarriedObjects();
 
     rooms::HideClips(room,
