@@ -1464,9 +1464,7 @@ await test("in the ventilation room the magnet takes the leader's helmet and the
   await g.untilPlayerHasControl();
   await g.clickItem("AUX_KEYBOARD_AIR");
   await g.until("the helmet off", () => has("TRAP_LIZARD"), 20000);
-  await g.untilPlayerHasControl(20000);
-  await g.frames(20);
-  check((await texts()).some((t) => /Terrícola insolente/.test(t)), "no threat shows: " + JSON.stringify(await texts()));
+  await g.until("the threat", async () => (await texts()).some((t) => /Terrícola insolente/.test(t)), 20000);
   await shot("helmet-off");
   await drop("DRONE", "AUX_PLUNGER");
   await g.until("the leader beaten", () => has("DERROTO_LIDER"), 20000);
