@@ -94,7 +94,7 @@ LENGTHS = {
     "ventilacion_rayo": RATE * 500 // 1000,
     "ventilacion_clang": RATE * 600 // 1000,
     "ventilacion_puf": RATE * 700 // 1000,
-    "ventilacion_ventosa": RATE * 450 // 1000,
+    "ventilacion_ventosa": RATE * 400 // 1000,
     "ventilacion_gas": RATE * 2000 // 1000,
 }
 
