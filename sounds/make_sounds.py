@@ -97,6 +97,13 @@ LENGTHS = {
     "return_compuerta": RATE * 800 // 1000,
     "return_lagartijas": RATE * 1500 // 1000,
     "return_resbalon": RATE * 600 // 1000,
+    # The ventilation room (ventilacion_effects.py): the leader's ray, the drone on his helmet,
+    # his turning into a lizard, the plunger on the wall, the gas in the pipes.
+    "ventilacion_rayo": RATE * 500 // 1000,
+    "ventilacion_clang": RATE * 600 // 1000,
+    "ventilacion_puf": RATE * 700 // 1000,
+    "ventilacion_ventosa": RATE * 400 // 1000,
+    "ventilacion_gas": RATE * 2000 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that

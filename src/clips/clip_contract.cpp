@@ -95,6 +95,19 @@ const std::vector<ClipContract>& ClipContracts() {
         {"mcAlarm51_Graph", StopKind::Stop, {}, {}},
         {"mcGum_Graph", StopKind::Stop, {}, {}},
         {"mcPhotoDesert_Graph", StopKind::Stop, {}, {}},
+        // The ventilation room: its clip chooses the air machine's code; the machine's picture and
+        // the alien sheet of the close-up screen show it.
+        {"mcCuartoVentilacion",
+         StopKind::CodeRoom,
+         {},
+         {},
+         {},
+         nullptr,
+         [](rt::Clip& room) { SetUpCodeRoom(room, VentilationMachine()); }},
+        {"mcMachineCodeAliens_568", StopKind::CodePicture, {}, {}, {}, "mcCuartoVentilacion"},
+        // The formula's flask, full or poured out (its picture in the bar too).
+        {"mcPoison_Graph_1727", StopKind::Stop, {}, {}},
+        {"mcVentilationSheet_1726", StopKind::CodePicture, {}, {}, {}, "mcCuartoVentilacion"},
         {"mcPerroLaboratorio2_Graph_1243", StopKind::Stop, {}, {}},
         {"mcPosteAfueraLaboratorio_Graph_1251", StopKind::Stop, {}, {}},
         {"mcPuertaLaboratorio_Graph_1241", StopKind::Stop, {}, {}},

@@ -76,6 +76,24 @@ void ShowCodeWindow(rt::Clip& room) {
     picture->gotoAndStop(index);
 }
 
+// The ventilation machine's code picture, the screen of the air machine (its item's graph,
+// mcAirPurifier.mcGraph.mcMachineCodeAliens, so that it stays on the machine whatever the depth
+// sort does), sent to the slot: the choice and a continued game's record both show on the machine
+// (the close-up's alien sheet reads the slot itself whenever its page shows).
+void ShowMachineCode(rt::Clip& room) {
+    auto* item = dynamic_cast<rt::Clip*>(room.getChildByName("mcAirPurifier"));
+    auto* graph = item ? dynamic_cast<rt::Clip*>(item->getChildByName("mcGraph")) : nullptr;
+    auto* picture =
+        graph ? dynamic_cast<rt::Clip*>(graph->getChildByName("mcMachineCodeAliens")) : nullptr;
+    const int index = CodeIndexOf(room);
+    if (!picture) {
+        game::WriteLog("WARNING: la escena " + room.name() +
+                       " no tiene mcAirPurifier.mcGraph.mcMachineCodeAliens");
+        return;
+    }
+    if (index >= 1 && index <= picture->totalFrames()) picture->gotoAndStop(index);
+}
+
 }  // namespace
 
 int CodeIndexOf(const rt::Clip& room) {
@@ -144,6 +162,15 @@ const CodeRoom& Area51Door() {
         "mcSolucion", "CLAVE_AREA51",     {"5273", "9046", "2618", "7390"},
         nullptr,      "Solucion Area51=", false,
         nullptr,      &ShowCodeWindow,
+    };
+    return row;
+}
+
+const CodeRoom& VentilationMachine() {
+    static const CodeRoom row = {
+        "mcSolucionV", "CLAVE_VENTILACION",     {"3719", "8264", "1597", "4830"},
+        nullptr,       "Solucion Ventilacion=", false,
+        nullptr,       &ShowMachineCode,
     };
     return row;
 }

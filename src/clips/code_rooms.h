@@ -43,6 +43,9 @@ void LoadCode(rt::Clip& room, const CodeRoom& row, const std::string& text);
 const CodeRoom& DogsGate();
 // The Area 51 hangar door: its window (the window item's graph) shows the code.
 const CodeRoom& Area51Door();
+// The ventilation machine: the picture on its screen (mcAirPurifier.mcGraph.mcMachineCodeAliens)
+// shows the code; the close-up screen's alien sheet (mcVentilationSheet) reads the slot itself.
+const CodeRoom& VentilationMachine();
 // The room clip's chosen slot (0 while none) and code, read from its fields.
 int CodeIndexOf(const rt::Clip& room);
 std::string SolutionOf(const rt::Clip& room, const CodeRoom& row);

@@ -1459,6 +1459,65 @@ await test("the strong alien is frozen, pushed onto the trap and caged", async (
   await shot("clear");
 });
 
+// The ventilation room from its test start, with the pointer: the keys pressed with nothing
+// prepared, the leader's threat and his shot (the game-over screen); then the statue set and
+// climbed, the plunger and the magnet on the wall, the helmet torn off in the next fight, the
+// drone on the bare head, and the formula in the air machine: the purple toxin fills the room.
+await test("in the ventilation room the magnet takes the leader's helmet and the drone knocks him out", async () => {
+  const g = game();
+  await g.newGameIn("CUARTO_VENTILACION");
+  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `ventilation-${name}.png`) });
+  const has = async (flag) => (await g.state()).actions.includes(flag);
+  const texts = async () => JSON.parse(await g.debug("vantor_debug_texts"));
+  const drop = async (carried, target) => {
+    await g.clickItem(carried);
+    await g.clickItem(target);
+  };
+  await g.untilPlayerHasControl();
+  await shot("entry");
+  await g.clickItem("AUX_KEYBOARD_AIR");
+  await g.until("the leader in", () => has("LIDER_STOPPED"));
+  await g.untilPlayerHasControl(20000);
+  await g.frames(30);
+  await shot("threat");
+  await g.until("the shot's game-over screen", async () => {
+    const b = await g.boundsOf("mcVolverJuego");
+    return b && b.width > 0;
+  }, 20000);
+  await g.frames(20);
+  await shot("lost");
+  await g.clickChild("mcVolverJuego");
+  await g.untilPlayerHasControl();
+  check(!(await has("LIDER_STOPPED")), "the fight was not put back");
+  await drop("ESTATUA_INV", "AUX_STATUE");
+  await g.until("the statue set", () => has("STATUE_VISIBLE"));
+  await g.untilPlayerHasControl();
+  await g.clickItem("ALIEN_STATUE");
+  await g.until("on the statue", () => has("VANTOR_OVER_STATUE"));
+  await g.untilPlayerHasControl();
+  await drop("PLUNGER", "AUX_TOOLS");
+  await g.until("the plunger on the wall", () => has("PLUNGER_ATTACHED"));
+  await g.untilPlayerHasControl();
+  await drop("MAGNET", "AUX_TOOLS");
+  await g.until("the magnet on the plunger", () => has("PUT_MAGNET"));
+  await g.untilPlayerHasControl();
+  await shot("on-the-statue");
+  await g.clickItem("FLECHA_ABAJO");
+  await g.until("down again", async () => !(await has("STATUE_VISIBLE")));
+  await g.untilPlayerHasControl();
+  await g.clickItem("AUX_KEYBOARD_AIR");
+  await g.until("the helmet off", () => has("TRAP_LIZARD"), 20000);
+  await g.until("the threat", async () => (await texts()).some((t) => /Terrícola insolente/.test(t)), 20000);
+  await shot("helmet-off");
+  await drop("DRONE", "AUX_PLUNGER");
+  await g.until("the leader beaten", () => has("DERROTO_LIDER"), 20000);
+  await g.untilPlayerHasControl(20000);
+  await shot("won");
+  await drop("POISON", "AUX_AIR_MACHINE");
+  await g.until("the toxin", async () => (await texts()).some((t) => /gas morado/.test(t)), 60000);
+  await shot("toxin");
+});
+
 // The mothership's hangar from its test start: the joke box and the magnet within their three
 // seconds each, the guard tied; then the partner, clicked, takes the controls (the bar shows his
 // own, empty pockets, a click on the floor walks him), and the hero, clicked, takes back.

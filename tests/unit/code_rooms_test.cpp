@@ -1,7 +1,9 @@
 // The rooms' puzzle codes (clips/code_rooms.h) on the yard outside the laboratory, begun from its
 // test start: the choice made once per run and shown on the notice board, the saved record's text
 // and what a continued game's record does, a tampered one included. The keypad that compares
-// the code is played in tests/scenarios/outside_lab_*.txt.
+// the code is played in tests/scenarios/outside_lab_*.txt. Then the ventilation room's machine:
+// its picture shows the run's choice and, after a continued game, the saved one; the close-up's
+// alien sheet shows the same.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -99,6 +101,68 @@ TEST_F(DogsGate, AContinuedGamesRecordGivesBackItsSlot) {
             EXPECT_FALSE(logged("WARNING")) << c.text;
         }
     }
+}
+
+struct VentilationMachine : PlayingOnThePier {
+    VentilationMachine() { startScene = "CUARTO_VENTILACION"; }
+
+    rt::Clip& Room() {
+        auto* room = dynamic_cast<rt::Clip*>(Main::Root()->getChildByName("mcCuartoVentilacion"));
+        EXPECT_NE(room, nullptr);
+        return *room;
+    }
+    int MachineFrame() {
+        auto* machine = dynamic_cast<rt::Clip*>(Room().getChildByName("mcAirPurifier"));
+        auto* graph =
+            machine ? dynamic_cast<rt::Clip*>(machine->getChildByName("mcGraph")) : nullptr;
+        auto* picture =
+            graph ? dynamic_cast<rt::Clip*>(graph->getChildByName("mcMachineCodeAliens")) : nullptr;
+        return picture ? picture->currentFrame() : 0;
+    }
+    objCustomData* Record() {
+        for (const auto& data : Engine::state().CustomDataList)
+            if (data->Name == "CLAVE_VENTILACION") return data.get();
+        return nullptr;
+    }
+};
+
+TEST_F(VentilationMachine, TheMachineShowsTheRunsChoiceAndTheSavedOneOnceContinued) {
+    const int chosen = clips::CodeIndexOf(Room());
+    ASSERT_GE(chosen, 1);
+    ASSERT_LE(chosen, 4);
+    EXPECT_EQ(MachineFrame(), chosen);
+    EXPECT_TRUE(logged("Solucion Ventilacion=" +
+                       std::string(clips::VentilationMachine().codes[chosen - 1])));
+    ASSERT_NE(Record(), nullptr);
+    EXPECT_EQ(Record()->Save(),
+              std::to_string(chosen) + "#@&" + clips::VentilationMachine().codes[chosen - 1]);
+    // A continued game's record, each slot in turn and then a tampered one: the machine shows
+    // what the record holds (or, for the tampered one, the slot before it), never a stale code.
+    struct Case {
+        const char* text;
+        int index;
+    };
+    const Case cases[] = {{"1#@&3719", 1}, {"3#@&1597", 3}, {"4#@&4830", 4},
+                          {"2#@&8264", 2}, {"7#@&8264", 2}, {"garbage", 2}};
+    for (const Case& c : cases) {
+        Record()->Load(c.text);
+        EXPECT_EQ(clips::CodeIndexOf(Room()), c.index) << c.text;
+        EXPECT_EQ(MachineFrame(), c.index) << c.text;
+        EXPECT_EQ(clips::SolutionOf(Room(), clips::VentilationMachine()),
+                  clips::VentilationMachine().codes[c.index - 1])
+            << c.text;
+    }
+    EXPECT_TRUE(logged("CLAVE_VENTILACION no es valido"));
+}
+
+TEST_F(VentilationMachine, TheAlienSheetShowsTheMachinesCode) {
+    Record()->Load("3#@&1597");
+    auto* closeUp = dynamic_cast<rt::Clip*>(Main::Root()->getChildByName("mcScreen"));
+    ASSERT_NE(closeUp, nullptr);
+    closeUp->gotoAndStop("AliensCode1");
+    auto* sheet = dynamic_cast<rt::Clip*>(closeUp->getChildByName("mcVentilationSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->currentFrame(), 3);
 }
 
 }  // namespace

@@ -280,9 +280,13 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // cage, the trap's spot, the laid trap, two arrows and the trap and its remote, which it
     // makes while the corridor does not define them), the cockpit's five (the hero, the lizard
     // pilot, two seats, the toxin cloud), the landing's ship and the return to Earth's four (the
-    // hero, the hatch's door, the print in the sand, the crew)
+    // hero, the hatch's door, the print in the sand, the crew), and the ventilation room's
+    // twenty-one (the leader, the hero, the door, the statue and its spot, the air machine with its keys and its
+    // inlet, the plunger on the wall, the high spot and the drone's spot, two arrows down, the
+    // drone, broken or whole, the pistol, the leader knocked out, the toxin, the way back, and
+    // the statue and the alien sheet, which it makes while their rooms do not define them)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 345);
+    EXPECT_EQ(Engine::world().Items.count(), 366);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
