@@ -29,6 +29,15 @@ void HangarAsItWas() {
 void VentilationAsItWas() {
     rooms::BeginRoom("CUARTO_VENTILACION", "CuartoVentilacion");
 }
+void CockpitAsItWas() {
+    rooms::BeginRoom("CUARTO_PILOT", "CuartoPilot");
+}
+void LandingAsItWas() {
+    rooms::BeginRoom("CUARTO_LANDING", "CuartoLanding");
+}
+void ReturnAsItWas() {
+    rooms::BeginRoom("CUARTO_RETURN_EARTH", "CuartoReturnEarth");
+}
 
 class SavingTheParkTrades : public SavingOnThePier {
 protected:
@@ -41,6 +50,9 @@ protected:
         Engine::world().RoomScripts["CUARTO_AREA51"] = YardAsItWas;
         Engine::world().RoomScripts["CUARTO_HANGAR51"] = HangarAsItWas;
         Engine::world().RoomScripts["CUARTO_VENTILACION"] = VentilationAsItWas;
+        Engine::world().RoomScripts["CUARTO_PILOT"] = CockpitAsItWas;
+        Engine::world().RoomScripts["CUARTO_LANDING"] = LandingAsItWas;
+        Engine::world().RoomScripts["CUARTO_RETURN_EARTH"] = ReturnAsItWas;
     }
 
     // Both trades, each launched as its drop launches it, once its talk is done.
