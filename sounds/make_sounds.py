@@ -89,6 +89,9 @@ LENGTHS = {
     "hielo_congela": RATE * 800 // 1000,
     "hielo_desliza": RATE * 900 // 1000,
     "hielo_rompe": RATE * 700 // 1000,
+    # The corridor before the strong alien's room (previo_fortachon_effects.py): the cage trap
+    # disarmed.
+    "previo_jaula_desarma": RATE * 1600 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that
