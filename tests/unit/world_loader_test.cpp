@@ -265,13 +265,13 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // three (the hero, the partner, the way out), the ventilation room's formula and magnet, the
     // mothership hangar's fifteen (the hero, the three guards, the cable and the alien gun
     // carried, the door, the cables, the joke box, the ship, the climb-out arrow, two drop spots,
-    // the way on, the partner), the corridor's eight (the hero, the way back, the trap's remote,
-    // the cage, the trap, the paper, the tube, the way on), the nineteen outside the laboratory
-    // (the hero, the two carried objects it names, the bar and the twig, four spots, the two
-    // arrows of the barrel, the placed barrel, the dogs, the pole, the gate, the clock, the joke
-    // box and the way back) and the jungle's seventeen (the rival, the hero, the two trees, the
-    // two bushes, the snake, the orchid left standing, the barrel, the
-    // crossbow, the arrow and the orchid carried, five spots), the Area 51 yard's twenty-two
+    // the way on, the partner), the corridor's nine (the hero, the way back, the trap's remote,
+    // the cage, the trap, the paper, the tube, the way on, the console), the nineteen outside the
+    // laboratory (the hero, the two carried objects it names, the bar and the twig, four spots,
+    // the two arrows of the barrel, the placed barrel, the dogs, the pole, the gate, the clock,
+    // the joke box and the way back) and the jungle's seventeen (the rival, the hero, the two
+    // trees, the two bushes, the snake, the orchid left standing, the barrel, the crossbow, the
+    // arrow and the orchid carried, five spots), the Area 51 yard's twenty-two
     // (the hero, the hangar, its doors, window and keypad, the soldier, two crates, the camera,
     // the alarm, the fence, the shovel, the earmuffs, the gum, the photo, the digging spot, two
     // holes and four arrows), the Area 51 hangar's ten (the hero, the airship, the fallen ladder,
@@ -280,7 +280,7 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // ventilation and statue rooms, and the strong alien's room's seven (the hero, the alien, the
     // cage, the trap's spot, the laid trap, two arrows)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 339);
+    EXPECT_EQ(Engine::world().Items.count(), 340);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {

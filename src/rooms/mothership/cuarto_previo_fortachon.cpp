@@ -144,6 +144,8 @@ void LaterAnswers() {
         s.Launch("DELAY_INTRO", "DELAY_CUARTO_FORTACHON", "DELAY_CUARTO_FORTACHON_INTRO");
         rooms::SetCaption(arrow, T::FLECHA_DERECHA);
     }
+    rooms::LookLine(
+        {"mcAuxConsola", "AUX_CONSOLA_CUARTO_PREVIO_FORTACHON", T::CONSOLA, T::CONSOLA_MIRA});
 }
 
 }  // namespace
