@@ -1471,6 +1471,11 @@ await test("the corridor's cage is disarmed and taken, the paper read", async ()
   await g.frames(3);
   check((await texts()).includes("a la sala siguiente"), "no caption on the way on: " + JSON.stringify(await texts()));
   await shot("way-on");
+  await hoverItem(page, "AUX_CONSOLA_CUARTO_PREVIO_FORTACHON");
+  await untilShown(page, "una consola");
+  await g.clickItem("AUX_CONSOLA_CUARTO_PREVIO_FORTACHON");
+  await untilShown(page, "Mil botones y ni una instrucción");
+  await shot("console");
 });
 
 // The mothership's hangar from its test start: the joke box and the magnet within their three
