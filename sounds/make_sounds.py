@@ -104,6 +104,9 @@ LENGTHS = {
     "ventilacion_puf": RATE * 700 // 1000,
     "ventilacion_ventosa": RATE * 400 // 1000,
     "ventilacion_gas": RATE * 2000 // 1000,
+    # The corridor before the strong alien's room (previo_fortachon_effects.py): the cage trap
+    # disarmed.
+    "previo_jaula_desarma": RATE * 1600 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that

@@ -111,6 +111,9 @@ const std::vector<ClipContract>& ClipContracts() {
         {"mcPerroLaboratorio2_Graph_1243", StopKind::Stop, {}, {}},
         {"mcPosteAfueraLaboratorio_Graph_1251", StopKind::Stop, {}, {}},
         {"mcPuertaLaboratorio_Graph_1241", StopKind::Stop, {}, {}},
+        // The corridor's cage trap: held on frame 1 only while the room is built; once it is
+        // an item (its Task field holds a task) an animation plays on through frame 1.
+        {"mcTrampaEsc_Graph_1037", StopKind::StopWhenFree, {}, {}},
     };
     return rows;
 }

@@ -199,7 +199,11 @@ mcScreenEspejoTocador_1722::mcScreenEspejoTocador_1722() {
 
 bool mcScreenEspejoTocador_1722::Init(const std::string& label) {
     InstallClose(*this, [this] { CloseScreen(); });
-    return label.empty() || gotoAndStop(label);
+    const bool found = label.empty() || gotoAndStop(label);
+    // The page's writing in the player's language (a caption clip left to play would run
+    // through all of them).
+    if (getChildByName("mcPagina")) Relabel(*this, "mcPagina.mcTexto");
+    return found;
 }
 
 void mcScreenEspejoTocador_1722::CloseScreen() {

@@ -1518,6 +1518,68 @@ await test("in the ventilation room the magnet takes the leader's helmet and the
   await shot("toxin");
 });
 
+// The corridor before the strong alien's room from its test start, with the pointer: the armed
+// cage answers with a remark and stays; the remote dropped on it folds it up (the remote stays
+// in the bar) and the cage, clicked again, goes into the bar as the trap; the paper and the tube
+// picked up, the paper pressed in the bar opens the close-up of the alien sheet.
+await test("the corridor's cage is disarmed and taken, the paper read", async () => {
+  const g = game();
+  await g.newGameIn("CUARTO_PREVIO_FORTACHON");
+  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `corridor-${name}.png`) });
+  const has = async (flag) => (await g.state()).actions.includes(flag);
+  const boxes = async () => (await g.state()).inventory.boxes;
+  const texts = async () => JSON.parse(await g.debug("vantor_debug_texts"));
+  await g.untilPlayerHasControl();
+  await hoverItem(page, "TRAMPA_ESC");
+  await untilShown(page, "una jaula de metal");
+  await shot("entry");
+  await g.clickItem("TRAMPA_ESC");
+  await untilShown(page, "me la podría llevar", 8000);
+  await shot("remark");
+  await g.untilPlayerHasControl();
+  check(!(await boxes()).includes("TRAMPA"), "the armed cage was taken");
+  await g.clickItem("CONTROL_TRAMPA");
+  await g.clickItem("TRAMPA_ESC");
+  await g.until("the cage disarmed", () => has("DESARMO_JAULA"), 10000);
+  await shot("disarming");
+  await g.until("the corridor quiet", async () => !(await g.state()).mainFlow, 10000);
+  await g.frames(40);
+  await shot("disarmed");
+  check((await boxes()).includes("CONTROL_TRAMPA"), "the remote was spent");
+  await hoverItem(page, "TRAMPA_ESC");
+  await untilShown(page, "una trampa jaula");
+  await g.clickItem("TRAMPA_ESC");
+  await g.until("the trap in the bar", async () => (await boxes()).includes("TRAMPA"), 10000);
+  await g.untilPlayerHasControl();
+  await g.clickItem("PAPEL");
+  await g.until("the paper in the bar", async () => (await boxes()).includes("PAPEL"), 10000);
+  await g.untilPlayerHasControl();
+  await g.clickItem("SERVATANA_INV");
+  await g.until("the tube in the bar", async () => (await boxes()).includes("SERVATANA_INV"), 10000);
+  await g.untilPlayerHasControl();
+  await shot("collected");
+  await hoverItem(page, "PAPEL");
+  await untilShown(page, "un papel");
+  await g.clickItem("PAPEL");
+  await g.until("the sheet's close-up", async () => {
+    const b = await g.boundsOf("mcScreen.mcCloseScreen");
+    return b && b.shown && b.width > 0;
+  });
+  await g.frames(10);
+  await shot("sheet");
+  await g.clickChild("mcScreen.mcCloseScreen");
+  await g.untilPlayerHasControl();
+  await hoverItem(page, "FLECHA_DERECHA_CUARTO_PREVIO_FORTACHON");
+  await g.frames(3);
+  check((await texts()).includes("a la sala siguiente"), "no caption on the way on: " + JSON.stringify(await texts()));
+  await shot("way-on");
+  await hoverItem(page, "AUX_CONSOLA_CUARTO_PREVIO_FORTACHON");
+  await untilShown(page, "una consola");
+  await g.clickItem("AUX_CONSOLA_CUARTO_PREVIO_FORTACHON");
+  await untilShown(page, "Mil botones y ni una instrucción");
+  await shot("console");
+});
+
 // The mothership's hangar from its test start: the joke box and the magnet within their three
 // seconds each, the guard tied; then the partner, clicked, takes the controls (the bar shows his
 // own, empty pockets, a click on the floor walks him), and the hero, clicked, takes back.

@@ -11,6 +11,7 @@
 #include "host/native/headless_host.h"
 #include "pier_fixture.h"
 #include "runtime/stage.h"
+#include "shell/main.h"
 #include "tasks/flow.h"
 #include "tasks/task.h"
 #include "tasks/tasks_state.h"
@@ -158,6 +159,34 @@ TEST_F(Screens, ACloseUpClosesWithItsButtonAndATimedScreenByItself) {
     EXPECT_TRUE(closeUp->visible());
     for (int i = 0; i < 4; ++i) host->tick();
     EXPECT_FALSE(closeUp->visible());
+}
+
+TEST_F(Screens, ACloseUpsWritingShowsThePlayersLanguage) {
+    const struct {
+        const char* label;
+        const char* language;
+    } cases[] = {
+        {"WindowCode", "Spanish"},
+        {"AliensCode1", "Spanish"},
+        {"AliensCode1", "Ruso"},
+        {"Screen51Gum", "Aleman"},
+    };
+    rt::Clip* closeUp = root("mcScreen");
+    ASSERT_NE(closeUp, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " in " + c.language);
+        Main::Root()->Language = c.language;
+        Open("mcScreen", c.label);
+        ASSERT_TRUE(closeUp->visible());
+        for (int i = 0; i < 12; ++i) host->tick();
+        auto* writing = dynamic_cast<rt::Clip*>(
+            closeUp->getChildByName("mcPagina")->asContainer()->getChildByName("mcTexto"));
+        ASSERT_NE(writing, nullptr);
+        EXPECT_EQ(writing->currentLabel(), c.language);
+        pressChild(closeUp, "mcCloseScreen.btnCerrarSpanish");
+        for (int i = 0; i < 100 && Engine::tasks().curFlowFriend; ++i) host->tick();
+    }
+    Main::Root()->Language = "Spanish";
 }
 
 TEST_F(Screens, AMissingLabelIsLoggedAndTheScreenShowsAnyway) {

@@ -265,28 +265,28 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // three (the hero, the partner, the way out), the ventilation room's formula and magnet, the
     // mothership hangar's fifteen (the hero, the three guards, the cable and the alien gun
     // carried, the door, the cables, the joke box, the ship, the climb-out arrow, two drop spots,
-    // the way on, the partner), the corridor's hero and way back, the nineteen
-    // outside the laboratory (the hero, the two carried objects it names, the bar and the twig,
-    // four spots, the two arrows of the barrel, the placed barrel, the dogs, the pole, the gate,
-    // the clock, the joke box and the way back) and the jungle's seventeen (the rival, the hero,
-    // the two trees, the two bushes, the snake, the orchid left standing, the barrel, the
-    // crossbow, the arrow and the orchid carried, five spots), the Area 51 yard's twenty-two
+    // the way on, the partner), the corridor's nine (the hero, the way back, the trap's remote,
+    // the cage, the trap, the paper, the tube, the way on, the console), the nineteen outside the
+    // laboratory (the hero, the two carried objects it names, the bar and the twig, four spots,
+    // the two arrows of the barrel, the placed barrel, the dogs, the pole, the gate, the clock,
+    // the joke box and the way back) and the jungle's seventeen (the rival, the hero, the two
+    // trees, the two bushes, the snake, the orchid left standing, the barrel, the crossbow, the
+    // arrow and the orchid carried, five spots), the Area 51 yard's twenty-two
     // (the hero, the hangar, its doors, window and keypad, the soldier, two crates, the camera,
     // the alarm, the fence, the shovel, the earmuffs, the gum, the photo, the digging spot, two
     // holes and four arrows), the Area 51 hangar's ten (the hero, the airship, the fallen ladder,
     // the roof's crack, the way back, the airship's envelope, the ladder's drop spot, the ladder,
     // two arrows), the flight's ship, and the plunger, the magnet and the sleeping draught of the
-    // ventilation and statue rooms, and the strong alien's room's nine (the hero, the alien, the
-    // cage, the trap's spot, the laid trap, two arrows and the trap and its remote, which it
-    // makes while the corridor does not define them), the cockpit's five (the hero, the lizard
+    // ventilation and statue rooms, and the strong alien's room's seven (the hero, the alien, the
+    // cage, the trap's spot, the laid trap, two arrows), the cockpit's five (the hero, the lizard
     // pilot, two seats, the toxin cloud), the landing's ship and the return to Earth's four (the
     // hero, the hatch's door, the print in the sand, the crew), and the ventilation room's
-    // twenty-one (the leader, the hero, the door, the statue and its spot, the air machine with its keys and its
-    // inlet, the plunger on the wall, the high spot and the drone's spot, two arrows down, the
+    // twenty (the leader, the hero, the door, the statue and its spot, the air machine with its
+    // keys and its inlet, the plunger on the wall, the high spot and the drone's spot, two arrows down, the
     // drone, broken or whole, the pistol, the leader knocked out, the toxin, the way back, and
-    // the statue and the alien sheet, which it makes while their rooms do not define them)
+    // the statue, which it makes while its room does not define it)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 366);
+    EXPECT_EQ(Engine::world().Items.count(), 370);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {

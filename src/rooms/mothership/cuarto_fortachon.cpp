@@ -7,7 +7,6 @@
 // excluded flow, and stops it first). Four losses, one flow for the three strangling ones: the
 // flags of the attempt choose the screen. Texts: cuarto_fortachon.texts.tsv.
 #include <string>
-#include <tuple>
 
 #include "engine/engine.h"
 #include "game/context.h"
@@ -451,20 +450,6 @@ bool Defined(const char* id) {
     return false;
 }
 
-// The objects this room is played with come from the mothership's hangar (the gun, defined
-// there) and the corridor (the trap and its remote). While the corridor does not define the
-// trap and its remote, they are made here, with their pictures in this room's art, so that the
-// room can be played from its start.
-void CarriedObjects() {
-    for (const auto& [clip, id, caption] :
-         {std::tuple{"mcTrampaInv", "TRAMPA", T::TRAMPA_INV},
-          std::tuple{"mcControlTrampaInv", "CONTROL_TRAMPA", T::CONTROL_TRAMPA_INV}}) {
-        if (Defined(id)) continue;
-        if (objItem* carried = rooms::AddItem(clip, id, caption))
-            carried->AddFriend("MOUSE", "", "");
-    }
-}
-
 // An exit to a neighbour room, or, while that room has no hero yet, the hero's line at the door.
 void Exit(objItem* arrow, const rooms::ExitRow& row, const char* neighboursHero) {
     if (Defined(neighboursHero)) {
@@ -533,7 +518,6 @@ void LaterAnswers() {
     if (objItem* arrow = rooms::AddItem("mcFlechaDerecha", kRight, T::FLECHA_DERECHA_CAPTION))
         Exit(arrow, {Side::Right, "CUARTO_ESTATUA", "mcFlechaIzquierda.mcTarget", std::nullopt},
              "VANTOR_CUARTO_ESTATUA");
-    CarriedObjects();
 
     rooms::HideClips(room, {"mcJaulaFortachon", "mcTrampaEscenaFortachon", "mcGuiaMounstroTrampa",
                             "mcGuiaEmpujaHielo2", "mcGuiaEmpujaHielo", "mcGuiaDisparaRayoCongela",
