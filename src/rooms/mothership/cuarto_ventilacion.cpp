@@ -579,10 +579,9 @@ void ThePoison(objItem* spot) {
     s.Walk("CAMINAR_GO_PILOT", "mcGuiaGoPilot", Side::Right);
     s.Chain();
     s.Together("CAMINAR_GO_PILOT");
-    // The cockpit's cloud is full when the hero gets there; a cockpit without it (built later)
-    // only changes the scene.
-    if (Defined("PURPLE_AIR_PILOT"))
-        s.Stop("PURPLE_AIR_PILOT_GSTOP_FILL", "PURPLE_AIR_PILOT", "Fill");
+    // The cockpit's cloud is full when the hero gets there (the cockpit's script, which runs
+    // after this one, makes the cloud).
+    s.Stop("PURPLE_AIR_PILOT_GSTOP_FILL", "PURPLE_AIR_PILOT", "Fill");
     s.ChangeScene("A_CUARTO_PILOT", "CUARTO_PILOT", Side::Left);
     s.Chain();
     s.Launch("DELAY_CUARTO_PILOT_INTRO", "DELAY_CUARTO_PILOT", "DELAY_CUARTO_PILOT_INTRO");
