@@ -89,6 +89,15 @@ LENGTHS = {
     "hielo_congela": RATE * 800 // 1000,
     "hielo_desliza": RATE * 900 // 1000,
     "hielo_rompe": RATE * 700 // 1000,
+    # The statue and television rooms (tv_effects.py): the guards' ray gun, the dart, the snore,
+    # the television switched off, the magnet thrown and landing, the dust-up behind the statue.
+    "tv_rayo": RATE * 500 // 1000,
+    "tv_dardo": RATE * 300 // 1000,
+    "tv_ronquido": RATE * 900 // 1000,
+    "tv_apaga": RATE * 600 // 1000,
+    "estatua_iman_lanza": RATE * 400 // 1000,
+    "estatua_iman_golpe": RATE * 400 // 1000,
+    "estatua_pelea": RATE * 800 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that
