@@ -531,8 +531,8 @@ void LaterAnswers() {
              {Side::Left, "CUARTO_PREVIO_FORTACHON", "mcFlechaDerecha.mcTarget", std::nullopt},
              "VANTOR_CUARTO_PREVIO_FORTACHON");
     if (objItem* arrow = rooms::AddItem("mcFlechaDerecha", kRight, T::FLECHA_DERECHA_CAPTION))
-        Exit(arrow, {Side::Right, "CUARTO_ESTATUA", "mcFlechaIzquierda.mcTarget", std::nullopt},
-             "VANTOR_CUARTO_ESTATUA");
+        rooms::ExitArrow(
+            arrow, {Side::Right, "CUARTO_ESTATUA", "mcFlechaIzquierda.mcTarget", std::nullopt});
     CarriedObjects();
 
     rooms::HideClips(room, {"mcJaulaFortachon", "mcTrampaEscenaFortachon", "mcGuiaMounstroTrampa",
