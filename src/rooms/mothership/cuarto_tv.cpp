@@ -11,6 +11,7 @@
 // Texts: cuarto_tv.texts.tsv.
 #include <string>
 
+#include "engine/engine.h"
 #include "game/context.h"
 #include "rooms/families.h"
 #include "rooms/mothership/guards_watch.h"
@@ -559,6 +560,32 @@ void TheLoss(const rooms::Room& room) {
 
 // ---- The room's items ----
 
+// The right door. Guard 2 still up, the hero walks the whole way (the zone may catch him); the
+// room clear, he is at the door at once. While the ventilation room has no hero to take over (its
+// room not built), the door answers with a line and the hero stays.
+void TheWayOn(objItem* arrow) {
+    Steps s(arrow->AddFriend("MOUSE", "", ""));
+    objScene* next = Engine::FindScene("CUARTO_VENTILACION");
+    if (!next || !next->Movie || !next->Movie->getChildByName("mcVantor")) {
+        game::WriteLog(
+            "WARNING: CUARTO_VENTILACION sin mcVantor: la puerta de CUARTO_TV no se abre");
+        s.WalkToTarget("CAMINAR", Side::Right);
+        s.Say("TEXT", T::PUERTA_ATASCADA);
+        return;
+    }
+    s.Decide("DECIDE_DERROTO_GUARDIA_2",
+             {{"HAVE@DERROTO_GUARDIA_2", "CAMINAR"}, {"ELSE", "CAMINAR_2"}});
+    s.WalkToTarget("CAMINAR", Side::Right);
+    s.Manual();
+    if (objTask* walk = s.WalkToTarget("CAMINAR_2", Side::Right)) walk->DirectWalk = false;
+    s.Manual();
+    if (objTask* change = s.ChangeScene("A_CUARTO_VENTILACION", "CUARTO_VENTILACION", Side::Right,
+                                        "mcFlechaIzquierda.mcTarget")) {
+        change->AddFinishParent("CAMINAR");
+        change->AddFinishParent("CAMINAR_2");
+    }
+}
+
 objItem* Prop(const char* clip, const char* id) {
     objItem* item = rooms::AddSilentItem(clip, id);
     if (item) item->DisableMouse();
@@ -614,22 +641,8 @@ void LaterAnswers() {
     if (objItem* arrow = rooms::AddItem("mcFlechaIzquierda", kLeft, T::FLECHA_IZQUIERDA))
         rooms::ExitArrow(arrow,
                          {Side::Left, "CUARTO_ESTATUA", "mcFlechaDerecha.mcTarget", std::nullopt});
-    if (objItem* arrow = rooms::AddItem("mcFlechaDerecha", kRight, T::FLECHA_DERECHA)) {
-        // Guard 2 still up, the hero walks the whole way (the zone may catch him); the room
-        // clear, he is at the door at once.
-        Steps s(arrow->AddFriend("MOUSE", "", ""));
-        s.Decide("DECIDE_DERROTO_GUARDIA_2",
-                 {{"HAVE@DERROTO_GUARDIA_2", "CAMINAR"}, {"ELSE", "CAMINAR_2"}});
-        s.WalkToTarget("CAMINAR", Side::Right);
-        s.Manual();
-        if (objTask* walk = s.WalkToTarget("CAMINAR_2", Side::Right)) walk->DirectWalk = false;
-        s.Manual();
-        if (objTask* change = s.ChangeScene("A_CUARTO_VENTILACION", "CUARTO_VENTILACION",
-                                            Side::Right, "mcFlechaIzquierda.mcTarget")) {
-            change->AddFinishParent("CAMINAR");
-            change->AddFinishParent("CAMINAR_2");
-        }
-    }
+    if (objItem* arrow = rooms::AddItem("mcFlechaDerecha", kRight, T::FLECHA_DERECHA))
+        TheWayOn(arrow);
 
     rooms::HideClips(room, {"mcFlechaIzquierda", "mcGuardia2EnPiso", "mcGuardia1EnPiso",
                             "mcDireccionVolverHueco", "mcAuxGuardia1y2", "mcDangerZone",
