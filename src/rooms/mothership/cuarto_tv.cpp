@@ -17,6 +17,7 @@
 #include "rooms/mothership/guards_watch.h"
 #include "rooms/room_classes.h"
 #include "rooms/texts/cuarto_tv.h"
+#include "runtime/clip.h"
 #include "world/item.h"
 #include "world/scene.h"
 
@@ -612,7 +613,10 @@ void LaterAnswers() {
     Prop("mcControlTv", "CONTROL_TV");
     if (objItem* remote = rooms::AddItem("mcControlTvInv", "CONTROL_TV_INV", T::CONTROL_TV_INV))
         remote->AddFriend("MOUSE", "", "");
-    Prop("mcTV", "TV");
+    // The set shows its programme from the start: its picture stands on "Prendido" (left to
+    // run, it would switch itself off, with its sound, while the title shows).
+    if (objItem* set = Prop("mcTV", "TV"))
+        if (rt::Clip* graph = set->Graph()) graph->gotoAndStop("Prendido");
     Prop("mcGuardia3", kGuard3);
     Prop("mcGuardia2", kGuard2);
     Prop("mcGuardia1EnPiso", kGuard1Down);
