@@ -28,22 +28,22 @@ def tv_rayo():
 
 
 def tv_dardo():
-    """The blow-gun's dart: a breathy puff (noise through a ring that rises) and the small tock
-    of the dart sticking in."""
+    """The blow-gun's dart: a breathy puff (noise through a ring that rises, held for a fifth of
+    a second) and the small tock of the dart sticking in."""
     n = ms.LENGTHS["tv_dardo"]
     tr = Track(n, loop=False)
     noise = Noise(307)
     ring = fx.Resonator(q=2.0)
-    for i in range(int(0.12 * RATE)):
+    for i in range(int(0.2 * RATE)):
         t = i / RATE
-        env = math.sin(math.pi * t / 0.12)
-        tr.add(i, 0.9 * env * ring.step(noise.next(), 900.0 + 6000.0 * t))
-    start = int(0.2 * RATE)
+        env = math.sqrt(math.sin(math.pi * t / 0.2))
+        tr.add(i, 0.9 * env * ring.step(noise.next(), 900.0 + 4000.0 * t))
+    start = int(0.21 * RATE)
     for i in range(int(0.06 * RATE)):
         t = i / RATE
         if start + i < n:
             tr.add(start + i, 0.8 * math.exp(-t / 0.01) * math.sin(TWO_PI * 1400.0 * t))
-    return fx.finish(tr.buf, 0.04)
+    return fx.finish(tr.buf, 0.04, drive=1.5)
 
 
 def tv_ronquido():
