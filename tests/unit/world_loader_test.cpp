@@ -278,9 +278,15 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // two arrows), the flight's ship, and the plunger, the magnet and the sleeping draught of the
     // ventilation and statue rooms, and the strong alien's room's nine (the hero, the alien, the
     // cage, the trap's spot, the laid trap, two arrows and the trap and its remote, which it
-    // makes while the corridor does not define them)
+    // makes while the corridor does not define them), the television room's nineteen (the hero,
+    // the three guards, two floor figures, the set, the remote on the wall and carried, the way
+    // back from the hole, five drop targets, the wall remote's spot, the magnet on the floor and
+    // two arrows) and the statue room's seventeen (the hero, guard 1 and his knocked-out figure,
+    // the hole, the hiding place and the way out of it, the statue, its wall, the remote's spot
+    // and the remote laid there, the spot over the guard, the statue carried, the dart, the
+    // slingshot, two arrows and the blow-gun, which it makes while the corridor does not)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 335);
+    EXPECT_EQ(Engine::world().Items.count(), 371);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {
