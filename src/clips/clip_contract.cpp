@@ -98,6 +98,17 @@ const std::vector<ClipContract>& ClipContracts() {
         {"mcPerroLaboratorio2_Graph_1243", StopKind::Stop, {}, {}},
         {"mcPosteAfueraLaboratorio_Graph_1251", StopKind::Stop, {}, {}},
         {"mcPuertaLaboratorio_Graph_1241", StopKind::Stop, {}, {}},
+        // The statue and television rooms: guard 1, who walks between the two (his walk cycles
+        // end on 17, 33 and 49), the two guards at the television, the television, the floor
+        // figures and the dart's three looks; each stops on frame 1 until its room plays it.
+        {"mcGuardia1_751", StopKind::Stop, {{17, "Front"}, {33, "Lateral"}, {49, "Back"}}, {}},
+        {"mcGuardia2_Graph_817", StopKind::Stop, {}, {}},
+        {"mcGuardia3_Graph_830", StopKind::Stop, {}, {}},
+        {"mcTV_Graph_737", StopKind::Stop, {}, {}},
+        {"mcGuardia1EnPiso_Graph_750", StopKind::Stop, {}, {}},
+        {"mcGuardia1Golpeado_Graph", StopKind::Stop, {}, {}},
+        {"mcDardoInv_Graph", StopKind::Stop, {}, {}},
+        {"mcDardoInv_Inventory", StopKind::Stop, {}, {}},
     };
     return rows;
 }
