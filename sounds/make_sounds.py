@@ -107,6 +107,15 @@ LENGTHS = {
     # The corridor before the strong alien's room (previo_fortachon_effects.py): the cage trap
     # disarmed.
     "previo_jaula_desarma": RATE * 1600 // 1000,
+    # The statue and television rooms (tv_effects.py): the guards' ray gun, the dart, the snore,
+    # the television switched off, the magnet thrown and landing, the dust-up behind the statue.
+    "tv_rayo": RATE * 500 // 1000,
+    "tv_dardo": RATE * 300 // 1000,
+    "tv_ronquido": RATE * 900 // 1000,
+    "tv_apaga": RATE * 600 // 1000,
+    "estatua_iman_lanza": RATE * 400 // 1000,
+    "estatua_iman_golpe": RATE * 400 // 1000,
+    "estatua_pelea": RATE * 800 // 1000,
 }
 
 # The test head's line: three syllables, its mouth shut between them. The lip-sync points that

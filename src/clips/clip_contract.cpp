@@ -114,6 +114,17 @@ const std::vector<ClipContract>& ClipContracts() {
         // The corridor's cage trap: held on frame 1 only while the room is built; once it is
         // an item (its Task field holds a task) an animation plays on through frame 1.
         {"mcTrampaEsc_Graph_1037", StopKind::StopWhenFree, {}, {}},
+        // The statue and television rooms: guard 1, who walks between the two (his walk cycles
+        // end on 17, 33 and 49), the two guards at the television, the television, the floor
+        // figures and the dart's three looks; each stops on frame 1 until its room plays it.
+        {"mcGuardia1_751", StopKind::Stop, {{17, "Front"}, {33, "Lateral"}, {49, "Back"}}, {}},
+        {"mcGuardia2_Graph_817", StopKind::Stop, {}, {}},
+        {"mcGuardia3_Graph_830", StopKind::Stop, {}, {}},
+        {"mcTV_Graph_737", StopKind::Stop, {}, {}},
+        {"mcGuardia1EnPiso_Graph_750", StopKind::Stop, {}, {}},
+        {"mcGuardia1Golpeado_Graph", StopKind::Stop, {}, {}},
+        {"mcDardoInv_Graph", StopKind::Stop, {}, {}},
+        {"mcDardoInv_Inventory", StopKind::Stop, {}, {}},
     };
     return rows;
 }

@@ -1580,6 +1580,91 @@ await test("the corridor's cage is disarmed and taken, the paper read", async ()
   await shot("console");
 });
 
+// The statue and television rooms from the statue room's test start: a walk in with the three
+// guards up ends on the game-over screen and back in the statue room; from the hole guard 3 is
+// put to sleep, and the remote, taken off the television room's wall, switches the television
+// off from there; guard 1 comes over, stoops for the remote laid as bait and is knocked out from
+// behind the statue; guard 2 goes down under the magnet and the room is clear.
+await test("guards of the television room beaten from the hole, behind the statue and with the magnet", async () => {
+  const g = game();
+  await g.newGameIn("CUARTO_ESTATUA");
+  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `statue-tv-${name}.png`) });
+  const has = async (flag) => (await g.state()).actions.includes(flag);
+  const inScene = (scene) => async () => (await g.state()).scene === scene;
+  const drop = async (carried, target) => {
+    await g.clickItem(carried);
+    await g.clickItem(target);
+  };
+  const screenShown = async () => {
+    const b = await g.boundsOf("mcVolverJuego");
+    return b && b.width > 0;
+  };
+  await g.untilPlayerHasControl();
+  await shot("statue-room");
+  await g.clickItem("FLECHA_DERECHA_CUARTO_ESTATUA");
+  await g.until("the first catch's screen", screenShown, 20000);
+  await g.frames(20);
+  await shot("lost-tv1");
+  await g.clickChild("mcVolverJuego");
+  await g.until("back in the statue room", inScene("CUARTO_ESTATUA"));
+  await g.untilPlayerHasControl();
+  await drop("SOMNIFERO_INV", "DARDO_INV");
+  await g.until("the draught on the dart", () => has("COMBINO_DARDO_SOMNIFERO"));
+  await g.untilPlayerHasControl();
+  await drop("SERVATANA_INV", "DARDO_INV");
+  await g.until("the dart in the blow-gun", () => has("COMBINO_DARDO_SERVATANA"));
+  await g.untilPlayerHasControl();
+  await g.clickItem("DIRECCION_MIRAR_HUECO");
+  await g.until("the hole view", inScene("CUARTO_TV"));
+  await g.untilPlayerHasControl();
+  await shot("hole-view");
+  await drop("DARDO_INV", "AUX_GUARDIA3");
+  await g.until("guard 3 asleep", () => has("DERROTO_GUARDIA_3"));
+  await g.until("back from the hole", inScene("CUARTO_ESTATUA"), 20000);
+  await g.untilPlayerHasControl();
+  await g.clickItem("FLECHA_DERECHA_CUARTO_ESTATUA");
+  await g.until("in the television room", inScene("CUARTO_TV"));
+  await g.untilPlayerHasControl();
+  await shot("tv-room-zone");
+  await g.clickItem("AUX_CONTROL_PARED");
+  await g.until("the remote", async () => (await g.state()).inventory.boxes.includes("CONTROL_TV_INV"));
+  await g.untilPlayerHasControl();
+  await g.clickItem("FLECHA_IZQUIERDA_CUARTO_TV");
+  await g.until("back in the statue room", inScene("CUARTO_ESTATUA"));
+  await g.untilPlayerHasControl();
+  await g.clickItem("DIRECCION_MIRAR_HUECO");
+  await g.until("the hole view again", inScene("CUARTO_TV"));
+  await g.untilPlayerHasControl();
+  await drop("CONTROL_TV_INV", "AUX_TV");
+  await g.until("the television off", () => has("APAGO_TV_CONTROL"), 20000);
+  await g.until("guard 1 on his way", inScene("CUARTO_ESTATUA"), 20000);
+  await g.untilPlayerHasControl();
+  await drop("CONTROL_TV_INV", "AUX_CONTROL");
+  await g.until("the remote laid", () => has("PUSO_CONTROL_TV_PISO"));
+  await g.untilPlayerHasControl();
+  await g.clickItem("DIRECCION_ESCONDE_ESTATUA");
+  await g.until("guard 1 stooping for the remote", async () => {
+    const st = await g.state();
+    return st.actions.includes("ESCONDIO_ESTATUA") && st.mainFlow === "" && st.pendingFlow === "";
+  }, 20000);
+  await g.frames(5);
+  await shot("guard-stoops");
+  await drop("MAGNET", "AUX_GOLPEA_GUARDIA");
+  await g.until("guard 1 knocked out", () => has("DERROTO_GUARDIA_1"));
+  await g.untilPlayerHasControl();
+  await shot("guard-out");
+  await g.clickItem("FLECHA_DERECHA_CUARTO_ESTATUA");
+  await g.until("in the television room again", inScene("CUARTO_TV"));
+  await g.untilPlayerHasControl();
+  await drop("MAGNET", "AUX_GUARDIA2");
+  await g.until("guard 2 down", () => has("DERROTO_GUARDIA_2"), 20000);
+  await g.untilPlayerHasControl();
+  await g.clickItem("IMAN_PISO");
+  await g.until("the magnet again", async () => (await g.state()).inventory.boxes.includes("MAGNET"));
+  await g.untilPlayerHasControl();
+  await shot("tv-room-clear");
+});
+
 // The mothership's hangar from its test start: the joke box and the magnet within their three
 // seconds each, the guard tied; then the partner, clicked, takes the controls (the bar shows his
 // own, empty pockets, a click on the floor walks him), and the hero, clicked, takes back.

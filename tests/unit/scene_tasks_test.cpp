@@ -103,10 +103,10 @@ TEST_F(SceneTasks, ARefusedChangeIsLoggedAndLeavesTheRoom) {
         {"AL_ACTIVADO",
          "SE QUISO CAMBIAR A LA ESCENA ACTIVADA.. Y ESTA NO EXISTE!!!!!!!!!!!!!!!!!!", false,
          false},
-        // The statue room's hero clip has no item: nothing sensible is left to play.
-        {"A_ESTATUA",
+        // The landing's hero clip has no item: nothing sensible is left to play.
+        {"A_LANDING",
          "FATAL ERROR: al parecer no se ha registrado al character: mcVantor en la escena: "
-         "mcCuartoEstatua",
+         "mcCuartoLanding",
          false, true},
     };
     for (const auto& c : cases) {

@@ -284,9 +284,15 @@ TEST_F(NewGame, ScenesAndItemsAreBuiltInBatches) {
     // twenty (the leader, the hero, the door, the statue and its spot, the air machine with its
     // keys and its inlet, the plunger on the wall, the high spot and the drone's spot, two arrows down, the
     // drone, broken or whole, the pistol, the leader knocked out, the toxin, the way back, and
-    // the statue, which it makes while its room does not define it)
+    // the statue, which it makes while its room does not define it), the television room's
+    // nineteen (the hero, the three guards, two floor figures, the set, the remote on the wall and
+    // carried, the way back from the hole, five drop targets, the wall remote's spot, the magnet
+    // on the floor and two arrows) and the statue room's sixteen (the hero, guard 1 and his
+    // knocked-out figure, the hole, the hiding place and the way out of it, the statue, its wall,
+    // the remote's spot and the remote laid there, the spot over the guard, the statue carried,
+    // the dart, the slingshot, two arrows)
     EXPECT_EQ(Engine::state().nItemBatches, itemBatches);
-    EXPECT_EQ(Engine::world().Items.count(), 370);
+    EXPECT_EQ(Engine::world().Items.count(), 404);
 }
 
 TEST_F(NewGame, APierWithoutTheHeroStopsTheEngineAtTheStart) {

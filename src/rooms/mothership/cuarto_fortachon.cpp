@@ -444,23 +444,6 @@ objItem* Prop(const char* clip, const char* id) {
     return item;
 }
 
-bool Defined(const char* id) {
-    for (const auto& item : Engine::world().Items)
-        if (item && item->ID == id) return true;
-    return false;
-}
-
-// An exit to a neighbour room, or, while that room has no hero yet, the hero's line at the door.
-void Exit(objItem* arrow, const rooms::ExitRow& row, const char* neighboursHero) {
-    if (Defined(neighboursHero)) {
-        rooms::ExitArrow(arrow, row);
-        return;
-    }
-    Steps s(arrow->AddFriend("MOUSE", "", ""));
-    s.WalkToTarget("CAMINAR", row.travel);
-    s.Say("TEXT", T::PUERTA_CERRADA);
-}
-
 void LaterAnswers();
 
 }  // namespace
@@ -509,15 +492,12 @@ void LaterAnswers() {
         trap->DisableMouse();
         CloseTheCage(trap);
     }
-    // The rooms beyond either door are built by other room scripts: until a room has its hero,
-    // its door answers with a line and the hero stays.
     if (objItem* arrow = rooms::AddItem("mcFlechaIzquierda", kLeft, T::FLECHA_IZQUIERDA_CAPTION))
-        Exit(arrow,
-             {Side::Left, "CUARTO_PREVIO_FORTACHON", "mcFlechaDerecha.mcTarget", std::nullopt},
-             "VANTOR_CUARTO_PREVIO_FORTACHON");
+        rooms::ExitArrow(
+            arrow, {Side::Left, "CUARTO_PREVIO_FORTACHON", "mcFlechaDerecha.mcTarget", std::nullopt});
     if (objItem* arrow = rooms::AddItem("mcFlechaDerecha", kRight, T::FLECHA_DERECHA_CAPTION))
-        Exit(arrow, {Side::Right, "CUARTO_ESTATUA", "mcFlechaIzquierda.mcTarget", std::nullopt},
-             "VANTOR_CUARTO_ESTATUA");
+        rooms::ExitArrow(
+            arrow, {Side::Right, "CUARTO_ESTATUA", "mcFlechaIzquierda.mcTarget", std::nullopt});
 
     rooms::HideClips(room, {"mcJaulaFortachon", "mcTrampaEscenaFortachon", "mcGuiaMounstroTrampa",
                             "mcGuiaEmpujaHielo2", "mcGuiaEmpujaHielo", "mcGuiaDisparaRayoCongela",

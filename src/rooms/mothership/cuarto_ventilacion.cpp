@@ -587,17 +587,9 @@ void ThePoison(objItem* spot) {
     s.Launch("DELAY_CUARTO_PILOT_INTRO", "DELAY_CUARTO_PILOT", "DELAY_CUARTO_PILOT_INTRO");
 }
 
-// The way back to the television room; while that room has no hero yet (its script comes with
-// another part of the ship), the hero's line at the door, and he stays.
+// The way back to the television room.
 void WayBack(objItem* arrow) {
-    const rooms::ExitRow row{Side::Left, "CUARTO_TV", "mcFlechaDerecha.mcTarget", std::nullopt};
-    if (Defined("VANTOR_CUARTO_TV")) {
-        rooms::ExitArrow(arrow, row);
-        return;
-    }
-    Steps s(arrow->AddFriend("MOUSE", "", ""));
-    s.WalkToTarget("CAMINAR", row.travel);
-    s.Say("TEXT", T::PUERTA_CERRADA);
+    rooms::ExitArrow(arrow, {Side::Left, "CUARTO_TV", "mcFlechaDerecha.mcTarget", std::nullopt});
 }
 
 objItem* Prop(const char* clip, const char* id) {

@@ -64,8 +64,8 @@ void ZQ_CuartoCambiosTasks::InitPier() {
     AddTaskFlow("AL_PREVIO", "SCENE", "CHANGE_PREVIOUS", "");
     AddTaskFlow("AL_ACTIVADO", "SCENE", "CHANGE_ACTIVATED", "");
     AddTaskFlow("A_NINGUNA", "SCENE", "", "CUARTO_QUE_NO_EXISTE");
-    // The statue room has the hero's clip but no item for it.
-    AddTaskFlow("A_ESTATUA", "SCENE", "", "CUARTO_ESTATUA");
+    // The landing, a scene played without the hero, has the hero's clip but no item for it.
+    AddTaskFlow("A_LANDING", "SCENE", "", "CUARTO_LANDING");
     AddTaskFlow("A_PARQUE2", "SCENE", "", "CUARTO_PARQUE2");
     AddTaskFlow("A_OVAL", "SCENE", "", "CUARTO_OVAL");
     AddTaskFlow("A_GRUPO", "SCENE", "CHANGE_FAMILY", "")->SceneGroup = "*GRUPO_DESTINO";
