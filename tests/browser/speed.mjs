@@ -112,9 +112,8 @@ await test("the first load fetches the start group only, and a warm reload reval
   console.log(`      before the title: ${first.files} files, ${first.served} bytes served (${first.raw} raw, ${first.transfer} sent with headers);` +
     ` then the title's music, ${music} bytes so far`);
   // The module carries every room's script but not their texts, which come as a game file with
-  // the rooms. The goal is 450 KB; with sixteen rooms' scripts in the module it is 460 KB, so the
-  // guard stands at 512 KB until the rooms' code leaves the start.
-  check(first.served <= 512 * 1024, `${first.served} bytes served before the title`);
+  // the rooms; the page's scripts come minified.
+  check(first.served <= 450 * 1024, `${first.served} bytes served before the title`);
   for (const p of inGroup("start")) check(first.names.includes(p), "the first load lacks " + p);
   for (const g of ["frame", "game", "later", "demo"])
     for (const p of inGroup(g)) check(!first.names.includes(p), `the first load fetches ${p} (${g})`);
