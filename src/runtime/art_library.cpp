@@ -726,9 +726,12 @@ bool Loader::readKeyframes(const Json& j, const std::string& where, SymbolDef* d
             }
         }
         if (!m.done()) return false;
-        std::stable_sort(
-            k.placements.begin(), k.placements.end(),
-            [](const PlacementDef& a, const PlacementDef& b) { return a.depth < b.depth; });
+        // The art compiler writes them by depth already: most keyframes move nothing.
+        const auto byDepth = [](const PlacementDef& a, const PlacementDef& b) {
+            return a.depth < b.depth;
+        };
+        if (!std::is_sorted(k.placements.begin(), k.placements.end(), byDepth))
+            std::stable_sort(k.placements.begin(), k.placements.end(), byDepth);
         // A keyframe names a few of its placements: the names before are looked through.
         for (std::size_t n = 0; n < k.placements.size(); ++n) {
             const PlacementDef& p = k.placements[n];
