@@ -251,19 +251,47 @@ private:
     std::vector<std::shared_ptr<ShapeItems>> unnumbered_;
 };
 
+// A member that is a whole number from lo to hi, taken without a word; false for anything
+// else, which Members then reports.
+bool wholeAt(const Json& obj, std::string_view key, int lo, int hi, int* out) {
+    const Json* j = obj.find(key);
+    if (!j || !j->isNumber()) return false;
+    const double v = j->number();
+    if (!std::isfinite(v) || std::floor(v) != v || v < lo || v > hi) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
 bool Members::require(const char* key) {
     if (find(key)) return true;
     return l_.fail(where_, std::string("missing ") + inQuotes(key));
 }
 
+// A good value is taken at once; the message's text is made only for a bad one.
 bool Members::number(const char* key, double* out, double lo, double hi) {
     const Json* j = find(key);
-    return !j || l_.toNumber(*j, where_, inQuotes(key), out, lo, hi);
+    if (!j) return true;
+    if (j->isNumber()) {
+        const double v = j->number();
+        if (std::isfinite(v) && v >= lo && v <= hi) {
+            *out = v;
+            return true;
+        }
+    }
+    return l_.toNumber(*j, where_, inQuotes(key), out, lo, hi);
 }
 
 bool Members::whole(const char* key, int* out, int lo, int hi) {
     const Json* j = find(key);
-    return !j || l_.toWhole(*j, where_, inQuotes(key), out, lo, hi);
+    if (!j) return true;
+    if (j->isNumber()) {
+        const double v = j->number();
+        if (std::isfinite(v) && std::floor(v) == v && v >= lo && v <= hi) {
+            *out = static_cast<int>(v);
+            return true;
+        }
+    }
+    return l_.toWhole(*j, where_, inQuotes(key), out, lo, hi);
 }
 
 bool Members::flag(const char* key, bool* out) {
@@ -659,11 +687,13 @@ bool Loader::readKeyframes(const Json& j, const std::string& where, SymbolDef* d
     def->keyframes.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
         const Json& kj = j[i];
-        const std::string nth = where + ": keyframe " + std::to_string(i + 1);
-        if (!kj.isObject()) return fail(nth, std::string("must be an object, not ") + kindOf(kj));
+        if (!kj.isObject())
+            return fail(where + ": keyframe " + std::to_string(i + 1),
+                        std::string("must be an object, not ") + kindOf(kj));
+        const auto nth = [&] { return where + ": keyframe " + std::to_string(i + 1); };
         KeyframeDef k;
-        {
-            Members first(*this, kj, nth);
+        if (!wholeAt(kj, "frame", 1, kMaxFrames, &k.frame)) {
+            Members first(*this, kj, nth());
             if (!first.require("frame") || !first.whole("frame", &k.frame, 1, kMaxFrames))
                 return false;
         }
@@ -696,16 +726,21 @@ bool Loader::readKeyframes(const Json& j, const std::string& where, SymbolDef* d
             }
         }
         if (!m.done()) return false;
-        std::stable_sort(
-            k.placements.begin(), k.placements.end(),
-            [](const PlacementDef& a, const PlacementDef& b) { return a.depth < b.depth; });
-        std::set<std::string> names;
+        // The art compiler writes them by depth already: most keyframes move nothing.
+        const auto byDepth = [](const PlacementDef& a, const PlacementDef& b) {
+            return a.depth < b.depth;
+        };
+        if (!std::is_sorted(k.placements.begin(), k.placements.end(), byDepth))
+            std::stable_sort(k.placements.begin(), k.placements.end(), byDepth);
+        // A keyframe names a few of its placements: the names before are looked through.
         for (std::size_t n = 0; n < k.placements.size(); ++n) {
             const PlacementDef& p = k.placements[n];
             if (n > 0 && k.placements[n - 1].depth == p.depth)
                 return fail(kw, "two placements at depth " + std::to_string(p.depth));
-            if (!p.name.empty() && !names.insert(p.name).second)
-                return fail(kw, "two placements named " + inQuotes(p.name));
+            if (p.name.empty()) continue;
+            for (std::size_t e = 0; e < n; ++e)
+                if (k.placements[e].name == p.name)
+                    return fail(kw, "two placements named " + inQuotes(p.name));
         }
         def->keyframes.push_back(std::move(k));
     }
@@ -731,7 +766,8 @@ bool Loader::readKeyframes(const Json& j, const std::string& where, SymbolDef* d
 bool Loader::readPlacement(const Json& j, const std::string& where, PlacementDef* p) {
     if (!j.isObject())
         return fail(where, std::string("a placement must be an object, not ") + kindOf(j));
-    {
+    // Its depth names it in the messages after this one.
+    if (!wholeAt(j, "depth", -kMaxDepth, kMaxDepth, &p->depth)) {
         Members first(*this, j, where + ": placement");
         if (!first.require("depth") || !first.whole("depth", &p->depth, -kMaxDepth, kMaxDepth))
             return false;

@@ -288,9 +288,11 @@ private:
         Value v;
         v.kind_ = f.object ? Kind::Object : Kind::Array;
         const std::size_t n = stack_.size() - f.start;
-        if (f.object)
-            std::sort(stack_.begin() + std::ptrdiff_t(f.start), stack_.end(),
-                      [](const Value& a, const Value& b) { return a.key_ < b.key_; });
+        // The art compiler writes members in key order: most objects need no sort.
+        const auto byKey = [](const Value& a, const Value& b) { return a.key_ < b.key_; };
+        if (f.object &&
+            !std::is_sorted(stack_.begin() + std::ptrdiff_t(f.start), stack_.end(), byKey))
+            std::sort(stack_.begin() + std::ptrdiff_t(f.start), stack_.end(), byKey);
         v.first_ = uint32_t(nodes_.size());
         v.count_ = uint32_t(n);
         nodes_.insert(nodes_.end(), stack_.begin() + std::ptrdiff_t(f.start), stack_.end());

@@ -658,8 +658,12 @@ await test("the first load fetches the start files only; the game frame fetches 
   for (const f of manifest)
     if (/^art\/(rooms|characters)\//.test(f.path)) check(f.group === "game", f.path + " is fetched at start");
 
+  // Counted from the new page's navigation: the page before may still be fetching its later files.
   const fetched = [];
-  const onRequest = (r) => fetched.push(new URL(r.url()).pathname.slice(1));
+  const onRequest = (r) => {
+    if (r.isNavigationRequest() && r.frame() === page.mainFrame()) fetched.length = 0;
+    fetched.push(new URL(r.url()).pathname.slice(1));
+  };
   page.on("request", onRequest);
   // The pier's music comes slowly, so the game frame is seen waiting for it.
   let release;

@@ -17,9 +17,16 @@ import { launchSuite, repo } from "./launch.mjs";
 
 const { site, base, context, page, problems, close } = await launchSuite("speed");
 
-// Every call on a 2D context of the page is counted (the stage's and the glow layers').
+// Every call on a 2D context of the page is counted (the stage's and the glow layers'), and
+// every display frame asked for.
 await page.addInitScript(() => {
   window.canvasCalls = 0;
+  window.framesAsked = 0;
+  const ask = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (fn) => {
+    window.framesAsked++;
+    return ask(fn);
+  };
   const proto = CanvasRenderingContext2D.prototype;
   for (const name of Object.getOwnPropertyNames(proto)) {
     const d = Object.getOwnPropertyDescriptor(proto, name);
@@ -112,9 +119,8 @@ await test("the first load fetches the start group only, and a warm reload reval
   console.log(`      before the title: ${first.files} files, ${first.served} bytes served (${first.raw} raw, ${first.transfer} sent with headers);` +
     ` then the title's music, ${music} bytes so far`);
   // The module carries every room's script but not their texts, which come as a game file with
-  // the rooms. The goal is 450 KB; with sixteen rooms' scripts in the module it is 460 KB, so the
-  // guard stands at 512 KB until the rooms' code leaves the start.
-  check(first.served <= 512 * 1024, `${first.served} bytes served before the title`);
+  // the rooms; the page's scripts come minified.
+  check(first.served <= 450 * 1024, `${first.served} bytes served before the title`);
   for (const p of inGroup("start")) check(first.names.includes(p), "the first load lacks " + p);
   for (const g of ["frame", "game", "later", "demo"])
     for (const p of inGroup(g)) check(!first.names.includes(p), `the first load fetches ${p} (${g})`);
@@ -219,7 +225,10 @@ await test("the pier's frames: drawn in part, the same pixels as a full redraw",
     return s.mainFlow === "" && s.pendingFlow === "";
   }, 40000);
   await page.waitForTimeout(1500);
+  const asked = () => page.evaluate(() => ({ frames: window.framesAsked, ticks: window.vantorStats.ticks }));
+  const asked0 = await asked();
   const still = await busyShare(3000);
+  const asked1 = await asked();
   const stats0 = await page.evaluate(() => ({ ...window.vantorStats }));
   let side = 0;
   const walking = await busyShare(4000, async () => {
@@ -237,6 +246,7 @@ await test("the pier's frames: drawn in part, the same pixels as a full redraw",
   console.log(`      pier: main thread busy ${(still * 100).toFixed(1)}% standing, ${(walking * 100).toFixed(1)}% walking` +
     ` (render mean ${((stats1.renderTotalMs - stats0.renderTotalMs) / Math.max(1, stats1.renders - stats0.renders)).toFixed(2)} ms,` +
     ` tick mean ${((stats1.tickTotalMs - stats0.tickTotalMs) / Math.max(1, stats1.ticks - stats0.ticks)).toFixed(3)} ms walking)`);
+  console.log(`      pier standing: ${asked1.frames - asked0.frames} display frames asked for in ${asked1.ticks - asked0.ticks} ticks`);
   measures.tickWalking = (stats1.tickTotalMs - stats0.tickTotalMs) / Math.max(1, stats1.ticks - stats0.ticks);
 
   // A walk, and frames of it drawn both ways.
