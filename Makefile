@@ -45,6 +45,16 @@ bench: setup
 fuzz: setup
 	@JOBS=$(JOBS) scripts/fuzz
 
+# The contact sheet of the art: build/sheet/index.html, every clip and each of its labels played
+# as a strip of frames, grouped per room, the empty and broken pictures flagged in red.
+SHEET_LANG ?= English
+sheet: quick
+	@rm -rf build/sheet
+	@build/native-quick/src/host/native/vantor-headless --assets build/native-quick/assets \
+		--lang $(SHEET_LANG) --contact-page build/sheet --empty-ok tools/contact_page.allow \
+		| grep -v '^wrote' ; true
+	@echo "the contact sheet: build/sheet/index.html"
+
 # The texts' report: every text in the seven languages, counted per language and per room, and
 # the texts left in another language, empty, overflowing or with mismatched markup.
 texts:
