@@ -10,6 +10,8 @@ For each text it checks:
               left untranslated (the Spanish text copied into the Italian column, say)
   script      Cyrillic letters outside the Russian column, a Russian text with no Cyrillic, or
               Spanish marks (¡ ¿) outside the Spanish column
+  spacing     spaces at either end of a text or doubled inside it; a French text with a plain space before ! ? : ; » or after «, where the game wants a
+              no-break space (U+00A0) so that the mark never wraps onto a line of its own
   markup      the placeholders and markup ({name}, %s, <b>, \\n, $var) differ between languages
   overflow    a room table's text is wider than its box at the game's font and size (the same
               measure the build uses; the art's text fields are measured by --check-art)
@@ -39,6 +41,7 @@ FONT_TTF = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 COPY_MIN_WORDS = 4
 
 CYRILLIC = re.compile(r"[\u0400-\u04FF]")
+FRENCH_SPACE = re.compile(r" (?=[!?:;»])|« ")
 SPANISH_MARKS = re.compile(r"[¡¿]")
 LATIN = re.compile(r"[A-Za-z\u00C0-\u024F]")
 MARKUP = re.compile(r"\{[^{}]*\}|%[sd]|</?[a-zA-Z][^>]*>|\\n|\$[A-Za-z_][A-Za-z0-9_]*")
@@ -108,6 +111,13 @@ def check(text, problems):
             add("script", lang, f"the Russian text has no Cyrillic letters: {s}")
         if lang != "es" and SPANISH_MARKS.search(s):
             add("script", lang, f"Spanish marks in the {lang} text: {s}")
+        if s != s.strip() or "  " in s:
+            add("spacing", lang, f"spaces at an end or doubled: '{s}'")
+        if lang == "fr":
+            for m in FRENCH_SPACE.finditer(s):
+                add("spacing", lang, "a plain space where a no-break space keeps the mark on its "
+                    f"line: ...{s[max(0, m.start() - 12):m.end() + 2]}...")
+                break
         if words(s) >= COPY_MIN_WORDS:
             for j in range(i):
                 if text.texts[j] == s:
@@ -201,7 +211,7 @@ def main(argv):
         print(line)
     for line in bad:
         print(line)
-    summary = ", ".join(f"{k} {kinds[k]}" for k in ("empty", "copied", "script", "markup", "overflow", "table"))
+    summary = ", ".join(f"{k} {kinds[k]}" for k in ("empty", "copied", "script", "spacing", "markup", "overflow", "table"))
     print(f"problems: {len(bad)} ({summary}); allowed: {len(excused)}")
     return 1 if bad else 0
 
