@@ -51,9 +51,7 @@ SHEET_LANG ?= English
 sheet: quick
 	@rm -rf build/sheet
 	@build/native-quick/src/host/native/vantor-headless --assets build/native-quick/assets \
-		--lang $(SHEET_LANG) --contact-page build/sheet --empty-ok tools/contact_page.allow \
-		| grep -v '^wrote' ; true
-	@echo "the contact sheet: build/sheet/index.html"
+		--lang $(SHEET_LANG) --contact-page build/sheet --empty-ok tools/contact_page.allow
 
 # The texts' report: every text in the seven languages, counted per language and per room, and
 # the texts left in another language, empty, overflowing or with mismatched markup.
