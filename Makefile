@@ -1,5 +1,5 @@
 # The two commands of the project: `make play` and `make test`. Both install what is missing.
-.PHONY: setup play test test-native test-web bench fuzz format web native quick clean
+.PHONY: setup play test test-native test-web bench fuzz format web native quick clean texts sheet
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 export NODE_PATH := /usr/share/nodejs
@@ -44,6 +44,19 @@ bench: setup
 # The long fuzz run of the saved game's reader (scripts/fuzz): FUZZ_RUNS, FUZZ_SECONDS.
 fuzz: setup
 	@JOBS=$(JOBS) scripts/fuzz
+
+# The contact sheet of the art: build/sheet/index.html, every clip and each of its labels played
+# as a strip of frames, grouped per room, the empty and broken pictures flagged in red.
+SHEET_LANG ?= English
+sheet: quick
+	@rm -rf build/sheet
+	@build/native-quick/src/host/native/vantor-headless --assets build/native-quick/assets \
+		--lang $(SHEET_LANG) --contact-page build/sheet --empty-ok tools/contact_page.allow
+
+# The texts' report: every text in the seven languages, counted per language and per room, and
+# the texts left in another language, empty, overflowing or with mismatched markup.
+texts:
+	@$$(head -1 $$(command -v pyftsubset) 2>/dev/null | sed 's/^#! *//' | grep . || echo python3) tools/text_report.py
 
 format:
 	@find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,55 @@ TEST_F(SymbolPicture, ASheetTooTallGoesOnOnAnotherPage) {
     ASSERT_TRUE(second.ok());
     Pixels first(pages.at(0));
     EXPECT_LT(second.height(), first.height());
+}
+
+// The page: a clip that draws nothing, a label of a drawn clip whose frames are empty, and the
+// checker's lines (one naming a clip, one naming none) are flagged; the drawn clips and a clip
+// empty on purpose are not.
+TEST_F(SymbolPicture, TheContactPageFlagsEmptyClipsEmptyLabelsAndCheckedProblems) {
+    const char* art = R"({"symbols": [
+      {"class": "mcDot", "keyframes": [{"frame": 1, "place": [{"depth": 1, "shape": [
+        {"d": "M 0 0 H 20 V 20 H 0 Z", "fill": "#ff0000"}]}]}]},
+      {"class": "mcNothing", "frames": 3, "keyframes": [{"frame": 1, "place": []}]},
+      {"class": "mcHolder", "keyframes": [{"frame": 1, "place": []}]},
+      {"class": "mcHalf", "frames": 2, "labels": {"Shown": 1, "Gone": 2}, "keyframes": [
+        {"frame": 1, "place": [{"depth": 1, "shape": [{"d": "M 0 0 H 9 V 9 Z", "fill": "#00f"}]}]},
+        {"frame": 2, "place": []}]}
+    ]})";
+    rt::Library lib;
+    std::string error;
+    ASSERT_TRUE(lib.loadText("rooms/cuarto_prueba_items.json", art, &error)) << error;
+    headless::ContactPageOptions options;
+    options.problems = {"symbol 'mcDot': no child 'mcDot.tapa' on frame 1",
+                        "no symbol 'mcPuerta' (needed by the code)"};
+    options.meantEmpty = {{"mcHolder", "filled by the code"}};
+    headless::ContactPageSummary summary;
+    ASSERT_TRUE(headless::writeContactPage(lib, options, dir_.string(), &error, &summary)) << error;
+
+    EXPECT_EQ(summary.clips, 4);
+    EXPECT_EQ(summary.entries, 5);  // mcDot, mcHolder, mcNothing, mcHalf's two labels
+    EXPECT_EQ(summary.meantEmpty, 1);
+    EXPECT_EQ(summary.groups, 1);
+    EXPECT_THAT(summary.flags,
+                ElementsAre("mcDot: -: symbol 'mcDot': no child 'mcDot.tapa' on frame 1",
+                            "mcHalf: Gone: the label's frames are empty",
+                            "mcNothing: -: the clip draws nothing",
+                            "no symbol 'mcPuerta' (needed by the code)"));
+
+    std::ifstream in(dir_ / "index.html");
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(html, HasSubstr("<h2>rooms / cuarto_prueba (5)</h2>"));
+    std::size_t bad = 0;
+    for (auto at = html.find("class=\"bad\""); at != std::string::npos;
+         at = html.find("class=\"bad\"", at + 1))
+        ++bad;
+    EXPECT_EQ(bad, 3u);  // the three clips' cells; the loose line heads the page
+    EXPECT_THAT(html, HasSubstr("<li>no symbol 'mcPuerta' (needed by the code)</li>"));
+    EXPECT_THAT(html, HasSubstr("empty on purpose: filled by the code"));
+    for (int n = 1; n <= 5; ++n) {
+        Pixels strip((dir_ / "img" / (std::to_string(n) + ".png")).string());
+        EXPECT_TRUE(strip.ok()) << n;
+    }
 }
 
 }  // namespace

@@ -5,25 +5,31 @@
 //                   [--test-version] [--start-scene SCENE]
 //   vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME] --png FILE
 //   vantor-headless --contact-sheet FILE [--lang NAME]
+//   vantor-headless --contact-page DIR [--empty-ok FILE] [--lang NAME]
 //   vantor-headless --check-art
 //
 // --test-version starts a test build (its development buttons and test panel). --start-scene
 // begins a new game in that room instead of the pier, with the room's start kit, as the page
 // parameter StartScene and the script's new-game do (game/test_hooks.h).
 // --demo runs the runtime's demonstration instead of the game. --symbol draws one symbol of the
-// art library and --contact-sheet all of them (see symbol_picture.h). --check-art holds the art
-// to the game's table of needs (game/art_needs.h) and runs the start-up road in every language,
-// printing one line per problem.
+// art library and --contact-sheet all of them (see symbol_picture.h); --contact-page writes them
+// as a page (DIR/index.html), grouped per room, with the art checker's problems flagged; the
+// clips and labels empty on purpose are listed in --empty-ok's file (`mcClass[: Label]`, a tab,
+// the reason; # comments).
+// --check-art holds the art to the game's table of needs (game/art_needs.h) and runs the start-up
+// road in every language, printing one line per problem.
 //
 // Exit codes: 0 done, 1 an expectation failed or the art has problems, 2 a command is not
 // available yet or the command line is wrong (an unknown symbol or label too), 3 the game could
 // not start.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -46,6 +52,7 @@
 #include "host/native/png_renderer.h"
 #include "host/native/script.h"
 #include "host/native/symbol_picture.h"
+#include "rooms/room_table.h"
 #include "runtime/art_check.h"
 #include "runtime/diagnostics.h"
 #include "runtime/draw_list.h"
@@ -70,7 +77,7 @@ struct Args {
     bool testVersion = false;
     bool demo = false;
     bool checkArt = false;
-    std::string symbol, label, contactSheet;
+    std::string symbol, label, contactSheet, contactPage, emptyOk;
     long frame = 0;
     std::string startScene;  // a new game begins in this room (its start kit), not on the pier
 };
@@ -84,6 +91,7 @@ int usage(const std::string& why) {
               << "       vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME]\n"
               << "                       --png FILE\n"
               << "       vantor-headless --contact-sheet FILE [--lang NAME]\n"
+              << "       vantor-headless --contact-page DIR [--empty-ok FILE] [--lang NAME]\n"
               << "       vantor-headless --check-art\n";
     return 2;
 }
@@ -114,6 +122,10 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             if (!value(a.label)) return false;
         } else if (opt == "--contact-sheet") {
             if (!value(a.contactSheet)) return false;
+        } else if (opt == "--contact-page") {
+            if (!value(a.contactPage)) return false;
+        } else if (opt == "--empty-ok") {
+            if (!value(a.emptyOk)) return false;
         } else if (opt == "--script") {
             if (!value(a.script)) return false;
         } else if (opt == "--storage") {
@@ -151,12 +163,18 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
         why = "--symbol needs --png FILE";
         return false;
     }
+    if (!a.emptyOk.empty() && a.contactPage.empty()) {
+        why = "--empty-ok goes with --contact-page";
+        return false;
+    }
     if ((!a.label.empty() || a.frame) && a.symbol.empty()) {
         why = "--label and --frame go with --symbol";
         return false;
     }
-    if (int(!a.symbol.empty()) + int(!a.contactSheet.empty()) + int(a.checkArt) + int(a.demo) > 1) {
-        why = "--symbol, --contact-sheet, --check-art and --demo go one at a time";
+    if (int(!a.symbol.empty()) + int(!a.contactSheet.empty()) + int(!a.contactPage.empty()) +
+            int(a.checkArt) + int(a.demo) >
+        1) {
+        why = "--symbol, --contact-sheet, --contact-page, --check-art and --demo go one at a time";
         return false;
     }
     return true;
@@ -338,6 +356,24 @@ bool writeState(const std::string& path, headless::HeadlessHost& host) {
     return static_cast<bool>(out);
 }
 
+// The clips and labels empty on purpose, with their reasons; a line without a reason is named
+// and skipped. False when the file cannot be read.
+bool readEmptyOk(const std::string& path, std::map<std::string, std::string>& out) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0 || tab + 1 >= line.size()) {
+            std::cerr << path << ":" << number << ": not `mcClass[: Label]<TAB>reason`, skipped\n";
+            continue;
+        }
+        out[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return true;
+}
+
 // --symbol and --contact-sheet: the library alone, no game.
 int drawArt(const Args& args) {
     headless::HeadlessHost host;
@@ -357,6 +393,37 @@ int drawArt(const Args& args) {
             return 3;
         }
         for (const auto& p : pages) std::cout << "wrote " << p << "\n";
+        return 0;
+    }
+    if (!args.contactPage.empty()) {
+        headless::ContactPageOptions page;
+        page.language = language;
+        page.problems = rt::checkArt(host.library(), game::ArtNeeds(), game::ArtCheckOptions());
+        // The rooms of a region of the world map side by side, under the region's name.
+        page.groupOf = [](const std::string& file) {
+            const std::string heading = headless::defaultGroupOf(file);
+            const std::string stem = heading.substr(heading.rfind(' ') + 1);
+            std::string scene = stem;
+            std::transform(scene.begin(), scene.end(), scene.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            const rooms::RoomRow* room = rooms::FindRoom(scene);
+            return room && *room->region ? std::string("region ") + room->region + " / " + stem
+                                         : heading;
+        };
+        if (!args.emptyOk.empty() && !readEmptyOk(args.emptyOk, page.meantEmpty)) {
+            std::cerr << "vantor-headless: cannot read " << args.emptyOk << "\n";
+            return 2;
+        }
+        headless::ContactPageSummary summary;
+        if (!headless::writeContactPage(host.library(), page, args.contactPage, &why, &summary)) {
+            std::cerr << "vantor-headless: contact page: " << why << "\n";
+            return 3;
+        }
+        for (const auto& flag : summary.flags) std::cout << "flagged: " << flag << "\n";
+        std::cout << "wrote " << args.contactPage << "/index.html: " << summary.clips << " clips, "
+                  << summary.entries << " labels and parts in " << summary.groups << " groups, "
+                  << summary.flags.size() << " flagged, " << summary.meantEmpty
+                  << " empty on purpose\n";
         return 0;
     }
     headless::SymbolView view{args.symbol, args.label, static_cast<int>(args.frame), language};
@@ -404,7 +471,8 @@ int main(int argc, char** argv) {
     std::string why;
     if (!parseArgs(argc, argv, args, why)) return usage(why);
     if (args.checkArt) return headless::CheckArt(args.assets);
-    if (!args.symbol.empty() || !args.contactSheet.empty()) return drawArt(args);
+    if (!args.symbol.empty() || !args.contactSheet.empty() || !args.contactPage.empty())
+        return drawArt(args);
 
     std::vector<headless::ScriptCommand> commands;
     if (!args.script.empty()) {

@@ -1,8 +1,13 @@
 #include "host/native/symbol_picture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 
 #include "host/native/png_renderer.h"
 #include "runtime/draw_list.h"
@@ -119,6 +124,46 @@ bool ensureFolderOf(const std::string& path, std::string* error) {
     return !ec;
 }
 
+// Draws an entry's frames side by side into `into` from (x0, y0), each in a tile, at one scale
+// and around one box so that a cycle stays in place. Returns the tiles drawn; *drawn says whether
+// any frame has a picture.
+std::size_t addStrip(rt::Container& into, const rt::Library& library, const SheetEntry& e,
+                     const std::string& language, double x0, double y0, double tileW, double tileH,
+                     double gap, bool* drawn = nullptr) {
+    const rt::SymbolDef& def = *library.findSymbol(e.className);
+    const bool strip = e.frames.size() > 1;
+    std::vector<std::shared_ptr<rt::Clip>> clips;
+    rt::BoundsBuilder all;
+    for (int f : e.frames) {
+        clips.push_back(shown(library, def, f, language));
+        const rt::Rect b = clips.back()->getBounds(clips.back().get());
+        if (!b.isEmpty()) all.add(b);
+    }
+    const rt::Rect b = all.rect();
+    if (drawn) *drawn = !b.isEmpty();
+    const double scale =
+        b.isEmpty() ? 1 : std::min({(tileW - 8) / b.width, (tileH - 8) / b.height, 2.0});
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const double tx = x0 + i * (tileW + gap);
+        into.addChild(box(tx, y0, tileW, tileH, strip ? kStripBackground : kPartBackground));
+        if (b.isEmpty()) {
+            into.addChild(
+                label("(empty)", tx, y0 + tileH / 2 - 8, tileW, 16, format(10, 0x444444), false));
+        } else {
+            auto& c = clips[i];
+            c->setScaleX(scale);
+            c->setScaleY(scale);
+            c->setX(tx + tileW / 2 - (b.x + b.width / 2) * scale);
+            c->setY(y0 + tileH / 2 - (b.y + b.height / 2) * scale);
+            into.addChild(c);
+        }
+        if (strip)
+            into.addChild(
+                label(std::to_string(e.frames[i]), tx, y0, 40, 14, format(9, 0x1F2A36), false));
+    }
+    return clips.size();
+}
+
 }  // namespace
 
 int viewFrame(const rt::Library& library, const SymbolView& view, std::string* error) {
@@ -233,40 +278,10 @@ bool writeContactSheet(const rt::Library& library, const std::string& language,
             const SheetEntry& e = entries[next];
             const Place& p = places[next];
             lastRow = std::max(lastRow, p.row);
-            const rt::SymbolDef& def = *library.findSymbol(e.className);
             const double x0 = kMargin + p.column * (kTileW + kGap), y0 = kMargin + p.row * kRowH;
-            const bool strip = e.frames.size() > 1;
-            // One scale and one box for every frame of a strip, so a cycle stays in place.
-            std::vector<std::shared_ptr<rt::Clip>> clips;
-            rt::BoundsBuilder all;
-            for (int f : e.frames) {
-                clips.push_back(shown(library, def, f, language));
-                const rt::Rect b = clips.back()->getBounds(clips.back().get());
-                if (!b.isEmpty()) all.add(b);
-            }
-            const rt::Rect b = all.rect();
-            const double scale =
-                b.isEmpty() ? 1 : std::min({(kTileW - 8) / b.width, (kTileH - 8) / b.height, 2.0});
-            for (std::size_t i = 0; i < clips.size(); ++i) {
-                const double tx = x0 + i * (kTileW + kGap);
-                sheet->addChild(
-                    box(tx, y0, kTileW, kTileH, strip ? kStripBackground : kPartBackground));
-                if (b.isEmpty()) {
-                    sheet->addChild(label("(empty)", tx, y0 + kTileH / 2 - 8, kTileW, 16,
-                                          format(10, 0x444444), false));
-                } else {
-                    auto& c = clips[i];
-                    c->setScaleX(scale);
-                    c->setScaleY(scale);
-                    c->setX(tx + kTileW / 2 - (b.x + b.width / 2) * scale);
-                    c->setY(y0 + kTileH / 2 - (b.y + b.height / 2) * scale);
-                    sheet->addChild(c);
-                }
-                if (strip)
-                    sheet->addChild(label(std::to_string(e.frames[i]), tx, y0, 40, 14,
-                                          format(9, 0x1F2A36), false));
-            }
-            const double captionW = clips.size() * kTileW + (clips.size() - 1) * kGap;
+            const std::size_t shownFrames =
+                addStrip(*sheet, library, e, language, x0, y0, kTileW, kTileH, kGap);
+            const double captionW = shownFrames * kTileW + (shownFrames - 1) * kGap;
             sheet->addChild(label(e.className + (e.label.empty() ? "" : ": " + e.label), x0,
                                   y0 + kTileH, captionW, kCaptionH, format(10, 0x222222), true));
         }
@@ -286,6 +301,186 @@ bool writeContactSheet(const rt::Library& library, const std::string& language,
             return false;
         if (pages) pages->push_back(path);
     }
+    return true;
+}
+
+namespace {
+
+std::string escapeHtml(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The names in a line of text that are symbols of the library.
+std::set<std::string> symbolsNamed(const std::string& line, const rt::Library& library) {
+    std::set<std::string> out;
+    std::string word;
+    auto take = [&] {
+        if (!word.empty() && library.findSymbol(word)) out.insert(word);
+        word.clear();
+    };
+    for (char c : line) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
+            word += c;
+        else
+            take();
+    }
+    take();
+    return out;
+}
+
+}  // namespace
+
+std::string defaultGroupOf(const std::string& artFile) {
+    const std::filesystem::path path(artFile);
+    std::string stem = path.stem().string();
+    const std::string items = "_items";
+    if (stem.size() > items.size() &&
+        stem.compare(stem.size() - items.size(), items.size(), items) == 0)
+        stem.resize(stem.size() - items.size());
+    const std::string folder = path.parent_path().filename().string();
+    return folder.empty() ? stem : folder + " / " + stem;
+}
+
+bool writeContactPage(const rt::Library& library, const ContactPageOptions& options,
+                      const std::string& dir, std::string* error, ContactPageSummary* summary) {
+    constexpr double kTileW = 160, kTileH = 120, kGap = 4;
+    const std::filesystem::path root(dir);
+    if (!ensureFolderOf((root / "img" / "x").string(), error)) return false;
+    const auto groupOf = options.groupOf ? options.groupOf : defaultGroupOf;
+
+    // What the art checker says about each symbol; lines about no symbol go at the top.
+    std::map<std::string, std::vector<std::string>> notes;
+    std::vector<std::string> loose;
+    for (const auto& line : options.problems) {
+        const std::set<std::string> named = symbolsNamed(line, library);
+        if (named.empty()) loose.push_back(line);
+        for (const auto& cls : named) notes[cls].push_back(line);
+    }
+
+    struct Cell {
+        std::string className, label, image, why, note;
+        std::vector<int> frames;
+        bool drawn = false;
+    };
+    std::map<std::string, std::vector<Cell>> groups;
+    ContactPageSummary result;
+    const std::vector<SheetEntry> entries = contactSheetEntries(library);
+    std::map<std::string, bool> clipDraws;
+    int index = 0;
+    for (const auto& e : entries) {
+        auto strip = std::make_shared<rt::Container>();
+        bool drawn = false;
+        const std::size_t n =
+            addStrip(*strip, library, e, options.language, 0, 0, kTileW, kTileH, kGap, &drawn);
+        const double w = n * kTileW + (n - 1) * kGap;
+        rt::DrawList list;
+        list.width = w;
+        list.height = kTileH;
+        rt::buildDrawList(*strip, rt::Matrix{}, list);
+        const std::string image = "img/" + std::to_string(++index) + ".png";
+        if (!rt::renderToPng(list, static_cast<int>(w), static_cast<int>(kTileH),
+                             (root / image).string(), error))
+            return false;
+        clipDraws[e.className] = clipDraws[e.className] || drawn;
+        const rt::SymbolDef& def = *library.findSymbol(e.className);
+        groups[groupOf(def.file)].push_back({e.className, e.label, image, "", "", e.frames, drawn});
+    }
+    // The flags, once every entry of a clip is known; the checker's lines on a clip's first cell.
+    for (auto& [heading, cells] : groups) {
+        (void)heading;
+        for (auto& c : cells) {
+            std::vector<std::string> why;
+            const bool empty = !clipDraws[c.className] || !c.drawn;
+            const auto meant = [&](const std::string& key) {
+                const auto it = options.meantEmpty.find(key);
+                return it == options.meantEmpty.end() ? nullptr : &it->second;
+            };
+            const std::string* reason = meant(c.className + ": " + c.label);
+            if (!reason) reason = meant(c.className);
+            if (empty && reason) {
+                c.note = "empty on purpose: " + *reason;
+                ++result.meantEmpty;
+            } else if (!clipDraws[c.className]) {
+                why.push_back("the clip draws nothing");
+            } else if (!c.drawn) {
+                why.push_back("the label's frames are empty");
+            }
+            for (const auto& line : notes[c.className]) why.push_back(line);
+            notes.erase(c.className);
+            for (const auto& w : why) {
+                c.why += (c.why.empty() ? "" : "\n") + w;
+                result.flags.push_back(c.className + ": " + (c.label.empty() ? "-" : c.label) +
+                                       ": " + w);
+            }
+        }
+    }
+
+    std::ostringstream html;
+    html << "<!doctype html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
+         << "<title>Contact sheet of the art</title>\n<style>\n"
+         << "body{font:13px sans-serif;background:#eef0f3;margin:16px}\n"
+         << "h2{margin:24px 0 8px;border-bottom:1px solid #999}\n"
+         << "figure{display:inline-block;margin:4px;padding:4px;background:#fff;"
+         << "vertical-align:top;border:2px solid transparent}\n"
+         << "figure.bad{border-color:#d00;background:#fee}\n"
+         << "figcaption{max-width:480px;word-break:break-all}\n"
+         << ".why{color:#d00;white-space:pre-wrap;font-weight:bold}\n"
+         << ".frames{color:#666}\n.note{color:#666;font-style:italic}\n</style></head><body>\n"
+         << "<h1>Contact sheet of the art</h1>\n<p>" << library.symbolNames().size() << " clips, "
+         << entries.size() << " labels and parts, " << groups.size() << " groups; language "
+         << escapeHtml(options.language)
+         << "; flagged in red: " << result.flags.size() + loose.size() << ".</p>\n";
+    if (!loose.empty()) {
+        html << "<h2>Problems of the art naming no clip of the library</h2>\n<ul class=\"why\">\n";
+        for (const auto& line : loose) html << "<li>" << escapeHtml(line) << "</li>\n";
+        html << "</ul>\n";
+        for (const auto& line : loose) result.flags.push_back(line);
+    }
+    for (const auto& [heading, cells] : groups) {
+        html << "<h2>" << escapeHtml(heading) << " (" << cells.size() << ")</h2>\n";
+        for (const auto& c : cells) {
+            std::string frames;
+            for (int f : c.frames) frames += (frames.empty() ? "" : " ") + std::to_string(f);
+            html << "<figure" << (c.why.empty() ? "" : " class=\"bad\"") << "><img src=\""
+                 << c.image << "\" alt=\"" << escapeHtml(c.className) << "\"><figcaption><b>"
+                 << escapeHtml(c.className) << "</b>"
+                 << (c.label.empty() ? "" : ": " + escapeHtml(c.label))
+                 << " <span class=\"frames\">frames " << frames << "</span>";
+            if (!c.why.empty()) html << "<div class=\"why\">" << escapeHtml(c.why) << "</div>";
+            if (!c.note.empty()) html << "<div class=\"note\">" << escapeHtml(c.note) << "</div>";
+            html << "</figcaption></figure>\n";
+        }
+    }
+    html << "</body></html>\n";
+    std::ofstream out(root / "index.html", std::ios::binary);
+    out << html.str();
+    if (!out) {
+        if (error) *error = "cannot write " + (root / "index.html").string();
+        return false;
+    }
+    result.clips = static_cast<int>(library.symbolNames().size());
+    result.entries = static_cast<int>(entries.size());
+    result.groups = static_cast<int>(groups.size());
+    if (summary) *summary = std::move(result);
     return true;
 }
 

@@ -11,6 +11,8 @@
 //   label written under it. A sheet taller than kMaxSheetHeight goes on on further pages.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,5 +53,37 @@ std::vector<SheetEntry> contactSheetEntries(const rt::Library& library);
 bool writeContactSheet(const rt::Library& library, const std::string& language,
                        const std::string& pngPath, std::string* error,
                        std::vector<std::string>* pages = nullptr);
+
+// The contact page: a folder with index.html and one PNG strip per sheet entry (img/), the
+// entries grouped under headings (a room, with its map region, or an art folder), for people
+// to review the art's style room by room and spot a broken picture. Flagged in red:
+// - a clip that draws nothing on any of its frames shown;
+// - a label (or the frames before the first label) whose frames shown are all empty;
+// - a symbol named in one of `problems` (the art checker's lines: a child, label or frame the
+//   code needs and the art lacks); lines that name no symbol of the library head the page.
+struct ContactPageOptions {
+    std::string language = "English";
+    std::vector<std::string> problems;
+    // The heading of a symbol's art file (SymbolDef::file); by default the file's folder and
+    // name without its extension and an "_items" ending, so a room's parts join its backdrop.
+    std::function<std::string(const std::string& artFile)> groupOf;
+    // Clips ("mcClass") or labels ("mcClass: Label", "mcClass: " for the frames before the first
+    // label) that are empty on purpose (a screen switched off, a holder the code fills), with
+    // the reason: shown with it, not flagged.
+    std::map<std::string, std::string> meantEmpty;
+};
+
+struct ContactPageSummary {
+    int clips = 0, entries = 0, groups = 0, meantEmpty = 0;
+    std::vector<std::string> flags;  // one line per flagged entry: "class: label: why"
+};
+
+std::string defaultGroupOf(const std::string& artFile);
+
+// Writes dir/index.html and dir/img/*.png (the folder is made when missing). False with *error
+// when a file cannot be written.
+bool writeContactPage(const rt::Library& library, const ContactPageOptions& options,
+                      const std::string& dir, std::string* error,
+                      ContactPageSummary* summary = nullptr);
 
 }  // namespace headless
