@@ -1,0 +1,78 @@
+// The shipped site's service worker (sw.js, written by tools/dist.mjs from this file with the
+// version and its files filled in). It keeps one version of the game in the cache and serves it,
+// so the game starts and plays offline after the first visit.
+//
+// - Install: every file of this version (the page, its scripts, the module, every game file, the
+//   icons) into the cache "vantor-<version>"; the page it takes must be this version's, or the
+//   install fails and is tried again at a later visit.
+// - A new version installs beside the running one and waits: the page asks for it at its next
+//   start, before the player has pressed anything, and only when no other tab of the game is
+//   open (offline.js); a game in play never changes under the player.
+// - Activate: the other versions' caches go. Saved games live in local storage, which the worker
+//   never touches.
+// - Fetch: the page (any visit to the site's page) and the version's files from the cache; the
+//   rest, and anything missing from the cache, from the network.
+"use strict";
+const VERSION = "@VERSION@";
+const FILES = "@FILES@";
+const CACHE = "vantor-" + VERSION;
+const PAGE = "index.html";
+const scopePath = new URL(self.registration.scope).pathname;
+const listed = new Set(FILES);
+
+async function install() {
+  const cache = await caches.open(CACHE);
+  const page = await fetch(new Request(PAGE, { cache: "no-cache" }));
+  if (!page.ok) throw new Error(PAGE + ": HTTP " + page.status);
+  const text = await page.clone().text();
+  if (!text.includes('<meta name="vantor-version" content="' + VERSION + '">'))
+    throw new Error(PAGE + " is not version " + VERSION + " (the site changed while installing)");
+  // Named by their contents: what the browser holds already is the right file.
+  await cache.addAll(FILES.filter((f) => f !== PAGE));
+  await cache.put(PAGE, page);
+}
+
+self.addEventListener("install", (event) => event.waitUntil(install()));
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys())
+      if (name.startsWith("vantor-") && name !== CACHE) await caches.delete(name);
+    await self.clients.claim();
+  })());
+});
+
+// The page's start: the waiting version is taken only when the tab that asks is the game's only
+// one (another tab may be in the middle of a game, on the files of the version it started with).
+self.addEventListener("message", (event) => {
+  if (!event.data || event.data.type !== "vantor-take-version") return;
+  event.waitUntil((async () => {
+    const tabs = await self.clients.matchAll({ type: "window", includeUncontrolled: true });
+    if (tabs.length <= 1) await self.skipWaiting();
+    else if (event.source) event.source.postMessage({ type: "vantor-version-waits", tabs: tabs.length });
+  })());
+});
+
+async function cached(file, request) {
+  const cache = await caches.open(CACHE);
+  const hit = await cache.match(file);
+  if (hit) return hit;
+  try {
+    return await fetch(request);
+  } catch (e) {
+    return new Response("offline, and " + file + " is not in the cache", { status: 503 });
+  }
+}
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET") return;
+  const url = new URL(request.url);
+  if (url.origin !== self.location.origin || !url.pathname.startsWith(scopePath)) return;
+  const file = decodeURIComponent(url.pathname.slice(scopePath.length));
+  if (request.mode === "navigate" && (file === "" || file === PAGE)) {
+    event.respondWith(cached(PAGE, request));
+  } else if (listed.has(file)) {
+    event.respondWith(cached(file, request));
+  }
+});
