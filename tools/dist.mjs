@@ -153,8 +153,9 @@ export function buildDist({ site, out, headless, assets, note = "" }) {
   const offline = put("offline.js", fs.readFileSync(path.join(webSource, "offline.js")));
   const icons = drawIcons(headless, assets).map(({ size, bytes }) => ({ size, name: put(`icons/icon-${size}.png`, bytes) }));
 
-  // The version: every file's hashed name (so every byte of it) and the note.
-  const version = hashOf(Buffer.from(versioned.slice().sort().join("\n") + "\n" + note));
+  // The version: every file's hashed name (so every byte of it), the worker's own code and the note.
+  const workerSource = fs.readFileSync(path.join(webSource, "service_worker.js"), "utf8");
+  const version = hashOf(Buffer.from(versioned.slice().sort().join("\n") + "\n" + workerSource + "\n" + note));
   page = replaceOnce(page, '<link rel="icon" href="data:,">', [
     `<meta name="vantor-version" content="${version}">`,
     `<meta name="vantor-files" content="${filesName}">`,
@@ -182,8 +183,7 @@ export function buildDist({ site, out, headless, assets, note = "" }) {
   writeFile(out, "manifest.webmanifest", Buffer.from(JSON.stringify(appManifest, null, 2) + "\n"));
 
   const cached = ["index.html", "manifest.webmanifest", ...versioned];
-  let worker = fs.readFileSync(path.join(webSource, "service_worker.js"), "utf8");
-  worker = replaceOnce(worker, '"@VERSION@"', JSON.stringify(version));
+  let worker = replaceOnce(workerSource, '"@VERSION@"', JSON.stringify(version));
   worker = replaceOnce(worker, '"@FILES@"', JSON.stringify(cached));
   writeFile(out, "sw.js", Buffer.from(worker));
   writeFile(out, "_headers", Buffer.from(headersFile()));

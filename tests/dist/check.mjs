@@ -89,8 +89,8 @@ test("the service worker caches this version's files, the page and the app manif
   walk("v");
   check(JSON.stringify([...cached].sort()) === JSON.stringify(["index.html", "manifest.webmanifest", ...versioned].sort()),
     "sw.js caches another set than the site's versioned files, the page and the manifest");
-  check(!/skipWaiting\(\)/.test(sw.replace(/if \(tabs\.length <= 1\) await self\.skipWaiting\(\);/, "")),
-    "the worker takes over somewhere else than at the page's start");
+  check(!/skipWaiting\(/.test(sw),
+    "the worker takes over a running game (skipWaiting)");
 });
 
 test("every compressed twin gives back its file's bytes, and every text file has both", () => {

@@ -5,9 +5,10 @@
 // - Install: every file of this version (the page, its scripts, the module, every game file, the
 //   icons) into the cache "vantor-<version>"; the page it takes must be this version's, or the
 //   install fails and is tried again at a later visit.
-// - A new version installs beside the running one and waits: the page asks for it at its next
-//   start, before the player has pressed anything, and only when no other tab of the game is
-//   open (offline.js); a game in play never changes under the player.
+// - A new version installs beside the running one and waits (no skipWaiting, ever): the running
+//   version keeps serving every open tab of the game, from its own cache, and the new one takes
+//   over once they are all closed, at the game's next start. A game in play never changes under
+//   the player, and a reload goes on with the version it had.
 // - Activate: the other versions' caches go. Saved games live in local storage, which the worker
 //   never touches.
 // - Fetch: the page (any visit to the site's page) and the version's files from the cache; the
@@ -39,17 +40,6 @@ self.addEventListener("activate", (event) => {
     for (const name of await caches.keys())
       if (name.startsWith("vantor-") && name !== CACHE) await caches.delete(name);
     await self.clients.claim();
-  })());
-});
-
-// The page's start: the waiting version is taken only when the tab that asks is the game's only
-// one (another tab may be in the middle of a game, on the files of the version it started with).
-self.addEventListener("message", (event) => {
-  if (!event.data || event.data.type !== "vantor-take-version") return;
-  event.waitUntil((async () => {
-    const tabs = await self.clients.matchAll({ type: "window", includeUncontrolled: true });
-    if (tabs.length <= 1) await self.skipWaiting();
-    else if (event.source) event.source.postMessage({ type: "vantor-version-waits", tabs: tabs.length });
   })());
 });
 
