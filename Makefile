@@ -17,7 +17,8 @@ web: setup
 
 # Unit tests, scenario scripts (headless playthroughs) and browser tests: the native suite in the
 # sanitizer build and again in a release build (faults that the sanitizers' quarantine hides),
-# then Chromium's suite and the cases run in Chromium and Firefox ESR.
+# then the shipped site (its files, and offline play in Chromium), Chromium's suite and the cases
+# run in Chromium and Firefox ESR.
 test: native quick web dist
 	@ctest --preset native-debug
 	@ctest --preset native-quick

@@ -134,6 +134,11 @@ await test("the first visit reaches the title and leaves the version in the work
   await workerReady();
   await g.until("the worker's cache", () => page.evaluate(async (v) => (await caches.keys()).includes("vantor-" + v), v1));
   measures.first = server.bytes;
+  // The same files from a host that sends the brotli twins.
+  measures.firstBrotli = server.requests.reduce((n, rel) => {
+    const br = path.join(dist, rel + ".br");
+    return n + fs.statSync(fs.existsSync(br) ? br : path.join(dist, rel)).size;
+  }, 0);
   check(server.requests.includes("sw.js"), "the worker was never fetched");
 });
 
@@ -208,7 +213,8 @@ const plainBytes = (dir) => fs.readdirSync(dir, { withFileTypes: true }).reduce(
   n + (e.isDirectory() ? plainBytes(path.join(dir, e.name)) : /\.(br|gz)$/.test(e.name) ? 0 : fs.statSync(path.join(dir, e.name)).size), 0);
 console.log(`site: ${kb(siteBytes(dist))} on disk with the compressed twins, ${kb(plainBytes(dist))} of files`);
 if (measures.first !== undefined)
-  console.log(`first visit: ${kb(measures.first)} from the server (uncompressed: the page's start and the worker's whole version)`);
+  console.log(`first visit: ${kb(measures.first)} from the server as files (the page's start and the worker's whole ` +
+    `version), ${kb(measures.firstBrotli)} as brotli where the site has a twin`);
 if (measures.warm !== undefined)
   console.log(`warm start: ${kb(measures.warm)} from the server, ${kb(measures.warmFiles)} fetched by the page up to the pier, from the worker`);
 if (problems.length) console.log("problems: " + problems.join("; "));
