@@ -2,6 +2,7 @@
 // Serves the dist folder with a plain static server (files as they are, no compression, no cache
 // rules: what the worker does, not the server), in headless Chromium:
 // - the first visit: the game reaches the title and the service worker takes the version;
+//   Chromium finds the game installable (manifest, icons, worker);
 // - a warm start: the page and its files come from the worker (the server sees at most the
 //   worker's own update check);
 // - offline (the context offline and the server refusing every request): a reload reaches the
@@ -140,6 +141,15 @@ await test("the first visit reaches the title and leaves the version in the work
     return n + fs.statSync(fs.existsSync(br) ? br : path.join(dist, rel)).size;
   }, 0);
   check(server.requests.includes("sw.js"), "the worker was never fetched");
+});
+
+await test("Chromium finds the game installable (its manifest, icons and worker)", async () => {
+  const cdp = await context.newCDPSession(page);
+  const { errors } = await cdp.send("Page.getAppManifest");
+  check(errors.length === 0, "manifest: " + JSON.stringify(errors));
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  check(installabilityErrors.length === 0, "installability: " + JSON.stringify(installabilityErrors));
+  await cdp.detach();
 });
 
 await test("a warm start comes from the worker: the server sees its update check at most", async () => {
