@@ -59,7 +59,12 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET") return;
   const url = new URL(request.url);
   if (url.origin !== self.location.origin || !url.pathname.startsWith(scopePath)) return;
-  const file = decodeURIComponent(url.pathname.slice(scopePath.length));
+  let file;
+  try {
+    file = decodeURIComponent(url.pathname.slice(scopePath.length));
+  } catch (e) {
+    return; // a malformed address: the network answers it
+  }
   if (request.mode === "navigate" && (file === "" || file === PAGE)) {
     event.respondWith(cached(PAGE, request));
   } else if (listed.has(file)) {
