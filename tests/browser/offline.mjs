@@ -11,6 +11,7 @@
 //   old version, and so does a reload; the next start (the game's tabs closed, the game opened
 //   again) takes the new one, with the saved games of local storage kept and the old version's
 //   cache gone.
+// - a manifest whose addresses leave the site is logged and fetches nothing outside it.
 // Prints the site's size, the bytes of a first visit and of a warm start.
 import { execSync } from "node:child_process";
 import fs from "node:fs";
@@ -215,6 +216,35 @@ await test("a new version waits during a game and is taken at the next start, sa
   for (const [k, v] of Object.entries(records)) check(kept[k] === v, `record ${k} changed or went in the update`);
   const names = await page.evaluate(() => caches.keys());
   check(names.join() === "vantor-" + v2, "caches after the update: " + names.join(", "));
+});
+
+// A tampered manifest: an entry's address out of the site, another's on another host. The page
+// logs each, fetches nothing outside its site, and says the game could not start (the files'
+// own paths are not in the shipped site), with no uncaught error.
+await test("a manifest that sends the loader out of the site is refused with a line and no fetch", async () => {
+  const browser = await chromium.launch({ executablePath, headless: true, args: ["--disable-gpu"] });
+  const ctx = await browser.newContext({ serviceWorkers: "block" });
+  const p = await ctx.newPage();
+  const lines = [], outside = [], errors = [];
+  p.on("console", (m) => lines.push(m.text()));
+  p.on("pageerror", (e) => errors.push(e.message));
+  p.on("request", (r) => { if (!r.url().startsWith(base) && !r.url().startsWith("data:")) outside.push(r.url()); });
+  await p.route(/\/v\/files\.[0-9a-f]+\.json$/, async (route) => {
+    const res = await route.fetch();
+    const manifest = await res.json();
+    const wasm = manifest.files.find((f) => f.kind === "wasm");
+    const font = manifest.files.find((f) => f.kind === "font");
+    wasm.url = "../../outside/" + wasm.url;
+    font.url = "https://elsewhere.example/" + font.url;
+    await route.fulfill({ response: res, body: JSON.stringify(manifest) });
+  });
+  await p.goto(base + "index.html?Language=English");
+  await p.waitForFunction(() => document.getElementById("loading").classList.contains("failed"), null, { timeout: 20000 });
+  const said = lines.filter((l) => /names an unusable address/.test(l));
+  await browser.close();
+  check(said.length === 2, "lines: " + said.join(" | "));
+  check(outside.length === 0, "fetched outside the site: " + outside.join(", "));
+  check(errors.length === 0, "uncaught: " + errors.join("; "));
 });
 
 const siteBytes = (dir) => fs.readdirSync(dir, { withFileTypes: true }).reduce((n, e) =>
