@@ -1,5 +1,5 @@
 # The two commands of the project: `make play` and `make test`. Both install what is missing.
-.PHONY: setup play test test-native test-web bench fuzz format web native quick clean texts sheet
+.PHONY: setup play test test-native test-web bench fuzz format web native quick dist clean texts sheet
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 export NODE_PATH := /usr/share/nodejs
@@ -17,10 +17,13 @@ web: setup
 
 # Unit tests, scenario scripts (headless playthroughs) and browser tests: the native suite in the
 # sanitizer build and again in a release build (faults that the sanitizers' quarantine hides),
-# then Chromium's suite and the cases run in Chromium and Firefox ESR.
-test: native quick web
+# then the shipped site (its files, and offline play in Chromium), Chromium's suite and the cases
+# run in Chromium and Firefox ESR.
+test: native quick web dist
 	@ctest --preset native-debug
 	@ctest --preset native-quick
+	@node tests/dist/check.mjs build/dist
+	@node tests/browser/offline.mjs build/dist
 	@if [ -f tests/browser/run.mjs ]; then node tests/browser/run.mjs build/web; fi
 	@node tests/browser/engines.mjs build/web
 	@if [ -f tests/browser/speed.mjs ]; then node tests/browser/speed.mjs build/web; fi
@@ -35,6 +38,12 @@ quick: setup
 
 play: web
 	@python3 tools/serve.py build/web
+
+# The shipped static site in build/dist: hashed names, compressed twins, cache lifetimes, the web
+# app manifest and the service worker (tools/dist.mjs; docs/web-host.md, "The shipped site").
+dist: web quick
+	@node tools/dist.mjs --site build/web/site --out build/dist \
+		--headless build/native-quick/src/host/native/vantor-headless --assets build/native-quick/assets
 
 bench: setup
 	@cmake --preset native-release >/dev/null

@@ -818,24 +818,44 @@
     return out;
   }
 
-  // The manifest: every game file with its kind, size and group ("start" when it names none).
+  // A file's address as the manifest gives it: a path inside the site (letters, digits, "._-/"),
+  // no way out of it and no other site. Anything else is logged and the file's own path is used.
+  function siteAddress(given, fallback, what) {
+    if (given === undefined || given === null || given === "") return fallback;
+    const s = String(given);
+    if (/^[A-Za-z0-9._\-/]+$/.test(s) && !s.startsWith("/") && !s.split("/").includes("..")) return s;
+    console.warn("vantor: " + what + " names an unusable address " + JSON.stringify(s.slice(0, 80)) +
+      "; using " + fallback);
+    return fallback;
+  }
+
+  // The manifest: every game file with its kind, size and group ("start" when it names none),
+  // and where to fetch it: the shipped site (`make dist`) names its files by their contents and
+  // says so in `url` (the game still knows each file by its path), and names the manifest itself
+  // in the page's <meta name="vantor-files">.
   async function loadManifest() {
-    const res = await fetch("files.json", { cache: "no-cache" });
-    if (!res.ok) throw new Error("files.json: HTTP " + res.status);
+    const meta = document.querySelector('meta[name="vantor-files"]');
+    const address = siteAddress(meta && meta.content, "files.json", "the page's vantor-files");
+    const res = await fetch(address, { cache: "no-cache" });
+    if (!res.ok) throw new Error(address + ": HTTP " + res.status);
     const manifest = await res.json();
     const files = Array.isArray(manifest.files) ? manifest.files : [];
-    return files.map((f) => ({
-      path: String(f.path),
-      kind: String(f.kind),
-      group: typeof f.group === "string" && f.group ? f.group : "start",
-      size: Math.max(0, Number(f.size) || 0),
-    }));
+    return files.map((f) => {
+      const path = String(f.path);
+      return {
+        path,
+        url: siteAddress(f.url, path, "files.json's entry " + path),
+        kind: String(f.kind),
+        group: typeof f.group === "string" && f.group ? f.group : "start",
+        size: Math.max(0, Number(f.size) || 0),
+      };
+    });
   }
 
   // Fetches the files at once; onBytes counts every chunk as it arrives.
   function fetchFiles(files, onBytes) {
     return Promise.all(files.map(async (f) => {
-      const bytes = await fetchWithProgress(f.path, onBytes);
+      const bytes = await fetchWithProgress(f.url || f.path, onBytes);
       return { path: f.path, kind: f.kind, group: f.group, bytes };
     }));
   }
