@@ -229,3 +229,55 @@ TEST_F(ScriptRun, PauseAndResumeWaitForTheMenuToSettle) {
     }
     EXPECT_EQ(run("pause"), headless::ExitCode::Unavailable);
 }
+
+// expect-score holds the win screen's number to the frames the game counted: 300,000,000 over
+// the score's frames, 100,000 and 20,000 (3000 frames make 220,000; one frame, the most).
+TEST_F(ScriptRun, ExpectScoreHoldsTheShownScoreToTheFramesCounted) {
+    struct Finished : headless::GameProbe {
+        headless::ScoreView view;
+        std::optional<headless::ScoreView> score() override { return view; }
+    };
+    const struct {
+        const char* script;
+        headless::ScoreView view;
+        headless::ExitCode code;
+        const char* message;
+    } cases[] = {
+        {"expect-score",
+         {"220.000", 3000, 3600},
+         headless::ExitCode::Ok,
+         "score 220000 for 3000 frames of the score's clock, 3600 frames of play"},
+        {"expect-score 300120000", {"300 120 000", 1, 1}, headless::ExitCode::Ok, ""},
+        {"expect-score", {"131,401", 26313, 31732}, headless::ExitCode::Ok, ""},
+        {"expect-score",
+         {"220.001", 3000, 3600},
+         headless::ExitCode::ExpectationFailed,
+         "the score shown is 220001, the frames give 220000"},
+        {"expect-score 220001",
+         {"220.000", 3000, 3600},
+         headless::ExitCode::ExpectationFailed,
+         "the score is 220000, not 220001"},
+        {"expect-score", {"", 3000, 3600}, headless::ExitCode::ExpectationFailed, "no score shows"},
+        {"expect-score",
+         {"¡bravo!", 3000, 3600},
+         headless::ExitCode::ExpectationFailed,
+         "is no whole number"},
+        {"expect-score",
+         {"220.000", 3000, 2999},
+         headless::ExitCode::ExpectationFailed,
+         "the score's clock counted 3000 frames of 2999 played"},
+        {"expect-score",
+         {"120.000", 0, 10},
+         headless::ExitCode::ExpectationFailed,
+         "counted 0 frames"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script + std::string(" / ") + c.view.shown);
+        out.str("");
+        Finished probe;
+        probe.view = c.view;
+        EXPECT_EQ(run(c.script, &probe), c.code);
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+    }
+    EXPECT_EQ(run("expect-score"), headless::ExitCode::Unavailable);
+}

@@ -57,6 +57,7 @@
 #include "runtime/diagnostics.h"
 #include "runtime/draw_list.h"
 #include "runtime/font.h"
+#include "runtime/text_field.h"
 #include "shell/game_entry.h"
 #include "shell/language_names.h"
 #include "shell/log.h"
@@ -315,6 +316,20 @@ public:
                 return Engine::saves().LastSaveFailed ? -1 : 0;
         }
         return std::nullopt;
+    }
+    // The win screen's score while the ending shows, and the frames the game counted.
+    std::optional<headless::ScoreView> score() override {
+        const EngineState& e = Engine::state();
+        headless::ScoreView v;
+        v.scoreFrames = e.NewVersion2;
+        v.playFrames = e.NewVersion;
+        rt::Clip* root = Main::Root();
+        rt::DisplayObject* screen = root ? root->getChildByName("mcGanaste") : nullptr;
+        if (!e.GameOver || !screen || !screen->visible()) return v;
+        if (auto* shown = screen->asContainer())
+            if (auto* text = dynamic_cast<rt::TextField*>(shown->getChildByName("txtPuntos")))
+                v.shown = text->text();
+        return v;
     }
     // The current scene's id once the world is loaded; "" before.
     std::optional<std::string> currentScene() override {

@@ -58,6 +58,7 @@ const VerbInfo kVerbs[] = {
     {"give", 1, 1, true},
     {"add-action", 1, 1, true},
     {"take", 1, 1, true},
+    {"expect-score", 0, 1, true},
 };
 
 const VerbInfo* findVerb(const std::string& v) {
@@ -80,6 +81,12 @@ bool parseInt(const std::string& s, long& out) {
     char* end = nullptr;
     out = std::strtol(s.c_str(), &end, 10);
     return end == s.c_str() + s.size() && out >= -1000000000L && out <= 1000000000L;
+}
+
+// The score a game finished in `frames` frames of the score's clock earns: a hundred times a
+// thousand and 2000 minutes' worth of frames (25 a second) over the frames, rounded, and 20,000.
+double ScoreOfFrames(long frames) {
+    return std::floor(100 * (2000.0 * 25 * 60 / static_cast<double>(frames) + 1000) + 0.5) + 20'000;
 }
 
 }  // namespace
@@ -188,6 +195,32 @@ ExitCode ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
         const ExitCode r = runOne(c);
         if (r != ExitCode::Ok) return r;
     }
+    return ExitCode::Ok;
+}
+
+ExitCode ScriptRunner::expectScore(const ScriptCommand& c) {
+    auto view = probe_->score();
+    if (!view) return unavailable(c);
+    if (view->shown.empty()) return fail(c, "no score shows");
+    // The shown score's digits, whatever marks group its thousands.
+    std::string digits;
+    for (char ch : view->shown)
+        if (ch >= '0' && ch <= '9') digits += ch;
+    long shown = 0;
+    if (!parseInt(digits, shown))
+        return fail(c, "the score shown, \"" + view->shown + "\", is no whole number");
+    out_ << "score " << shown << " for " << view->scoreFrames << " frames of the score's clock, "
+         << view->playFrames << " frames of play\n";
+    if (view->scoreFrames < 1 || view->scoreFrames > view->playFrames)
+        return fail(c, "the score's clock counted " + std::to_string(view->scoreFrames) +
+                           " frames of " + std::to_string(view->playFrames) + " played");
+    const double earned = ScoreOfFrames(view->scoreFrames);
+    if (static_cast<double>(shown) != earned)
+        return fail(c, "the score shown is " + std::to_string(shown) + ", the frames give " +
+                           std::to_string(static_cast<long long>(earned)));
+    long wanted = 0;
+    if (!c.args.empty() && (!parseInt(c.args[0], wanted) || wanted != shown))
+        return fail(c, "the score is " + std::to_string(shown) + ", not " + c.args[0]);
     return ExitCode::Ok;
 }
 
@@ -481,6 +514,7 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         if (!done) return unavailable(c);
         return *done ? ExitCode::Ok : fail(c, "it is not carried");
     }
+    if (c.verb == "expect-score") return expectScore(c);
     if (c.verb == "expect-scene") {
         auto s = probe_->currentScene();
         if (!s) return unavailable(c);

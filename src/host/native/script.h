@@ -23,6 +23,11 @@
 // resume [MAX]: the request that the gear or Continue makes, then frames until the menu shows
 // and the game stands still, or until play goes on, failing after MAX frames, 10 unless given) are
 // answered by the game's probe; without one they stop the script as not available yet.
+//
+//   expect-score [N]  the win screen shows the score that the frames counted give: 20,000
+//                     points, 100,000 for finishing and 300,000,000 over the frames of the
+//                     score's clock (rounded), the clock counting no more frames than were
+//                     played; with N, the score is N too. The numbers are printed.
 #pragma once
 
 #include <functional>
@@ -68,6 +73,13 @@ struct PauseView {
     bool running = false;
 };
 
+// The score of a finished game as the win screen shows it, and the frames the game counted.
+struct ScoreView {
+    std::string shown;     // the score as written on the win screen; empty while none shows
+    long scoreFrames = 0;  // frames of the score's clock (play, less the spans it was stopped)
+    long playFrames = 0;   // every frame of play since the game began
+};
+
 class GameProbe {
 public:
     virtual ~GameProbe() = default;
@@ -107,6 +119,7 @@ public:
     // The item taken out of the inventory as an INVENTORY DELETE task takes it (false: it is not
     // carried): a state a test needs that the kit gave away.
     virtual std::optional<bool> take(const std::string&) { return std::nullopt; }
+    virtual std::optional<ScoreView> score() { return std::nullopt; }
 };
 
 enum class ExitCode { Ok = 0, ExpectationFailed = 1, Unavailable = 2 };
@@ -121,6 +134,7 @@ public:
 
 private:
     ExitCode runOne(const ScriptCommand& c);
+    ExitCode expectScore(const ScriptCommand& c);
     ExitCode fail(const ScriptCommand& c, const std::string& why);
     ExitCode unavailable(const ScriptCommand& c);
     void clickAt(double x, double y);
