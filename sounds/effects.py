@@ -27,6 +27,26 @@ class Resonator:
         return y
 
 
+def layer(tr, start, dur_s, voice):
+    """Adds voice(t) to the track from sample `start` on, for dur_s seconds (t counts from 0 at
+    `start`; dur_s None: to the track's end), and nothing past the track's end. A voice that
+    draws noise draws it once a sample, in order."""
+    n = len(tr.buf)
+    count = n - start if dur_s is None else min(int(dur_s * RATE), n - start)
+    for i in range(count):
+        tr.add(start + i, voice(i / RATE))
+
+
+def hump(t, dur_s):
+    """A half sine over dur_s: silent at both ends, full in the middle."""
+    return math.sin(math.pi * t / dur_s)
+
+
+def ping(t, rise_s, fall_s):
+    """A strike: a straight rise over rise_s, then an exponential fall with time constant fall_s."""
+    return min(1.0, t / rise_s) * math.exp(-t / fall_s)
+
+
 def lowpass(samples, hz):
     """One-pole low-pass over a whole buffer."""
     a = math.exp(-TWO_PI * hz / RATE)

@@ -41,10 +41,7 @@ def hielo_congela():
         swell = math.sin(math.pi * min(1.0, t / (0.8 * total))) ** 2
         bells = sum(math.sin(TWO_PI * hz * t) for hz in (2093.0, 2637.0, 3136.0)) / 3.0
         tr.add(i, 0.7 * swell * bells * math.exp(-t / 0.6) + 0.9 * swell * hiss.step(noise.next(), 5000.0))
-    start = int(0.75 * total * RATE)
-    for i in range(int(0.06 * RATE)):
-        t = i / RATE
-        tr.add(start + i, 0.3 * math.exp(-t / 0.012) * noise.next())
+    fx.layer(tr, int(0.75 * total * RATE), 0.06, lambda t: 0.3 * math.exp(-t / 0.012) * noise.next())
     return fx.finish(tr.buf, 0.08)
 
 
@@ -60,10 +57,8 @@ def hielo_desliza():
         t = i / RATE
         env = min(1.0, t / 0.03) * max(0.0, 1.0 - t / (0.85 * total))
         tr.add(i, 1.2 * env * ring.step(noise.next(), 180.0 + 120.0 * (1.0 - t / total)))
-    start = int(0.85 * total * RATE)
-    for i in range(int(0.12 * RATE)):
-        t = i / RATE
-        tr.add(start + i, 0.8 * math.exp(-t / 0.03) * math.sin(TWO_PI * (90.0 - 40.0 * t) * t))
+    fx.layer(tr, int(0.85 * total * RATE), 0.12,
+             lambda t: 0.8 * math.exp(-t / 0.03) * math.sin(TWO_PI * (90.0 - 40.0 * t) * t))
     return fx.finish(tr.buf, 0.1, drive=1.4)
 
 
@@ -73,16 +68,11 @@ def hielo_rompe():
     n = ms.LENGTHS["hielo_rompe"]
     tr = Track(n, loop=False)
     noise = Noise(229)
-    for i in range(int(0.08 * RATE)):
-        t = i / RATE
-        tr.add(i, math.exp(-t / 0.02) * noise.next())
+    fx.layer(tr, 0, 0.08, lambda t: math.exp(-t / 0.02) * noise.next())
     for k in range(14):
         start = int((0.03 + 0.045 * k + 0.01 * noise.next()) * RATE)
         hz = 2400.0 + 1400.0 * abs(noise.next())
-        for i in range(int(0.09 * RATE)):
-            t = i / RATE
-            if start + i < n:
-                tr.add(start + i, 0.3 * math.exp(-t / 0.025) * math.sin(TWO_PI * hz * t))
+        fx.layer(tr, start, 0.09, lambda t: 0.3 * math.exp(-t / 0.025) * math.sin(TWO_PI * hz * t))
     return fx.finish(tr.buf, 0.06, drive=1.5)
 
 

@@ -25,11 +25,8 @@ def reja_chirrido():
         hz = 1450.0 + 260.0 * math.sin(TWO_PI * 2.6 * t) + 120.0 * math.sin(TWO_PI * 7.0 * t)
         tr.add(i, 1.6 * env * squeal.step(noise.next(), hz))
         tr.add(i, 0.8 * env * groan.step(noise.next(), 310.0 + 40.0 * math.sin(TWO_PI * 3.1 * t)))
-    start = int(0.52 * RATE)
-    for i in range(n - start):
-        t = i / RATE
-        s = math.sin(TWO_PI * 180.0 * t) + 0.5 * math.sin(TWO_PI * 467.0 * t)
-        tr.add(start + i, 0.6 * math.exp(-t / 0.025) * s)
+    fx.layer(tr, int(0.52 * RATE), None,
+             lambda t: 0.6 * math.exp(-t / 0.025) * (math.sin(TWO_PI * 180.0 * t) + 0.5 * math.sin(TWO_PI * 467.0 * t)))
     return fx.finish(tr.buf, 0.08, drive=1.5)
 
 

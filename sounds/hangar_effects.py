@@ -29,15 +29,10 @@ def nave_puerta():
     tr = Track(ms.LENGTHS["nave_puerta"], loop=False)
     noise = Noise(311)
     hiss = fx.Resonator(q=1.5)
-    n = len(tr.buf)
-    for i in range(int(0.3 * RATE)):
-        t = i / RATE
-        tr.add(i, 0.4 * math.sin(math.pi * t / 0.3) * hiss.step(noise.next(), 3000.0 - 6000.0 * t))
-    start = int(0.3 * RATE)
-    for i in range(n - start):
-        t = i / RATE
-        thud = math.sin(TWO_PI * (90.0 - 60.0 * t) * t) * math.exp(-t / 0.07)
-        tr.add(start + i, thud + 0.5 * noise.next() * math.exp(-t / 0.01))
+    fx.layer(tr, 0, 0.3, lambda t: 0.4 * fx.hump(t, 0.3) * hiss.step(noise.next(), 3000.0 - 6000.0 * t))
+    fx.layer(tr, int(0.3 * RATE), None,
+             lambda t: math.sin(TWO_PI * (90.0 - 60.0 * t) * t) * math.exp(-t / 0.07)
+             + 0.5 * noise.next() * math.exp(-t / 0.01))
     return fx.finish(tr.buf, 0.06, drive=1.3)
 
 
@@ -65,18 +60,15 @@ def techo_cruje():
     tr = Track(ms.LENGTHS["techo_cruje"], loop=False)
     noise = Noise(317)
     tear = fx.Resonator(q=3.0)
-    n = len(tr.buf)
     for i in range(int(0.5 * RATE)):
         t = i / RATE
         crackle = noise.next() if noise.next() > 0.6 else 0.0
         tr.add(i, (0.3 + t) * tear.step(crackle + 0.3 * noise.next(), 1800.0 - 1600.0 * t))
     for k, at in enumerate((0.5, 0.68, 0.8, 0.95)):
-        start = int(at * RATE)
         hz = 300.0 + 170.0 * k
-        for i in range(min(int(0.25 * RATE), n - start)):
-            t = i / RATE
-            ring = math.sin(TWO_PI * hz * t) + 0.5 * math.sin(TWO_PI * 2.7 * hz * t)
-            tr.add(start + i, 0.7 * math.exp(-t / 0.06) * ring + 0.5 * noise.next() * math.exp(-t / 0.01))
+        fx.layer(tr, int(at * RATE), 0.25,
+                 lambda t: 0.7 * math.exp(-t / 0.06) * (math.sin(TWO_PI * hz * t) + 0.5 * math.sin(TWO_PI * 2.7 * hz * t))
+                 + 0.5 * noise.next() * math.exp(-t / 0.01))
     return fx.finish(tr.buf, 0.1, drive=1.3)
 
 

@@ -17,16 +17,13 @@ def flecha_zumba():
     tr = Track(ms.LENGTHS["flecha_zumba"], loop=False)
     noise = Noise(211)
     n = len(tr.buf)
-    for i in range(int(0.12 * RATE)):
-        t = i / RATE
-        tr.add(i, 0.8 * math.exp(-t / 0.03) * math.sin(TWO_PI * (160.0 + 40.0 * math.exp(-t / 0.01)) * t))
+    fx.layer(tr, 0, 0.12,
+             lambda t: 0.8 * math.exp(-t / 0.03) * math.sin(TWO_PI * (160.0 + 40.0 * math.exp(-t / 0.01)) * t))
     whizz = fx.Resonator(q=6.0)
     start = int(0.03 * RATE)
     dur = (n - start) / RATE
-    for i in range(n - start):
-        t = i / RATE
-        env = math.sin(math.pi * t / dur) ** 2
-        tr.add(start + i, 1.1 * env * whizz.step(noise.next(), 3400.0 - 2200.0 * t / dur))
+    fx.layer(tr, start, None,
+             lambda t: 1.1 * fx.hump(t, dur) ** 2 * whizz.step(noise.next(), 3400.0 - 2200.0 * t / dur))
     return fx.finish(tr.buf, 0.04)
 
 

@@ -41,16 +41,11 @@ def formula_tintineo():
     noise = Noise(223)
     modes = ((2637.0, 1.0, 0.09), (4186.0, 0.5, 0.06), (6272.0, 0.25, 0.03))
     for at, amp in ((0.0, 1.0), (0.08, 0.55)):
-        start = int(round(at * RATE))
-        for i in range(int(0.2 * RATE)):
-            t = i / RATE
-            s = sum(a * math.exp(-t / d) * math.sin(TWO_PI * hz * t) for hz, a, d in modes)
-            tr.add(start + i, amp * (s + 0.4 * noise.next() * math.exp(-t / 0.002)))
+        fx.layer(tr, int(round(at * RATE)), 0.2,
+                 lambda t: amp * (sum(a * math.exp(-t / d) * math.sin(TWO_PI * hz * t) for hz, a, d in modes)
+                                  + 0.4 * noise.next() * math.exp(-t / 0.002)))
     slosh = fx.Resonator(q=2.0)
-    start = int(0.16 * RATE)
-    for i in range(int(0.2 * RATE)):
-        t = i / RATE
-        tr.add(start + i, 0.35 * math.sin(math.pi * t / 0.2) ** 2 * slosh.step(noise.next(), 700.0))
+    fx.layer(tr, int(0.16 * RATE), 0.2, lambda t: 0.35 * fx.hump(t, 0.2) ** 2 * slosh.step(noise.next(), 700.0))
     return fx.finish(tr.buf, 0.06, drive=1.2)
 
 

@@ -21,16 +21,10 @@ def bateria_saca():
     for i in range(int(0.04 * RATE)):
         tr.add(i, 2.5 * snap.step(noise.next() * math.exp(-i / RATE / 0.002), 2200.0))
     slide = fx.Resonator(q=3.0)
-    start = int(0.05 * RATE)
-    for i in range(int(0.22 * RATE)):
-        t = i / RATE
-        env = math.sin(math.pi * t / 0.22) ** 2
-        tr.add(start + i, 0.9 * env * slide.step(noise.next(), 1600.0 - 2600.0 * t))
+    fx.layer(tr, int(0.05 * RATE), 0.22,
+             lambda t: 0.9 * fx.hump(t, 0.22) ** 2 * slide.step(noise.next(), 1600.0 - 2600.0 * t))
     fizz = fx.Resonator(q=4.0)
-    start = int(0.30 * RATE)
-    for i in range(int(0.2 * RATE)):
-        t = i / RATE
-        tr.add(start + i, 0.8 * math.exp(-t / 0.05) * fizz.step(noise.next(), 5200.0))
+    fx.layer(tr, int(0.30 * RATE), 0.2, lambda t: 0.8 * math.exp(-t / 0.05) * fizz.step(noise.next(), 5200.0))
     return fx.finish(tr.buf, 0.05, drive=2.0)
 
 

@@ -44,17 +44,12 @@ def previo_jaula_desarma():
     t0 = 0.85
     step = 0.07
     while t0 < 1.4:
-        start = int(t0 * RATE)
         click = fx.Resonator(q=6.0)
-        for i in range(int(0.025 * RATE)):
-            t = i / RATE
-            tr.add(start + i, 0.9 * math.exp(-t / 0.004) * click.step(noise.next(), 3000.0))
+        fx.layer(tr, int(t0 * RATE), 0.025, lambda t: 0.9 * math.exp(-t / 0.004) * click.step(noise.next(), 3000.0))
         t0 += step
         step *= 0.9
-    start = int(1.46 * RATE)
-    for i in range(int(0.08 * RATE)):
-        t = i / RATE
-        tr.add(start + i, math.exp(-t / 0.012) * (0.6 * noise.next() + 0.5 * math.sin(TWO_PI * 880.0 * t)))
+    fx.layer(tr, int(1.46 * RATE), 0.08,
+             lambda t: math.exp(-t / 0.012) * (0.6 * noise.next() + 0.5 * math.sin(TWO_PI * 880.0 * t)))
     return fx.finish(tr.buf, 0.05, drive=1.3)
 
 

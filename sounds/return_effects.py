@@ -16,11 +16,8 @@ def pilot_mandos():
     tr = Track(ms.LENGTHS["pilot_mandos"], loop=False)
     n = len(tr.buf)
     for k, hz in enumerate((880.0, 1175.0, 1568.0)):
-        start = int(k * 0.12 * RATE)
-        for i in range(min(int(0.09 * RATE), n - start)):
-            t = i / RATE
-            env = min(1.0, t / 0.005) * math.exp(-t / 0.05)
-            tr.add(start + i, 0.6 * env * (math.sin(TWO_PI * hz * t) + 0.3 * math.sin(TWO_PI * 2 * hz * t)))
+        fx.layer(tr, int(k * 0.12 * RATE), 0.09,
+                 lambda t: 0.6 * fx.ping(t, 0.005, 0.05) * (math.sin(TWO_PI * hz * t) + 0.3 * math.sin(TWO_PI * 2 * hz * t)))
     for i in range(n):
         t = i / RATE
         tr.add(i, 0.15 * math.sin(math.pi * t / (n / RATE)) * math.sin(TWO_PI * (180.0 + 120.0 * t) * t))
@@ -69,14 +66,9 @@ def return_compuerta():
     tr = Track(ms.LENGTHS["return_compuerta"], loop=False)
     noise = Noise(419)
     hiss = fx.Resonator(q=1.4)
-    n = len(tr.buf)
-    for i in range(int(0.6 * RATE)):
-        t = i / RATE
-        tr.add(i, 0.5 * math.exp(-t / 0.25) * hiss.step(noise.next(), 4200.0 - 4000.0 * t))
-    start = int(0.62 * RATE)
-    for i in range(n - start):
-        t = i / RATE
-        tr.add(start + i, 0.8 * math.sin(TWO_PI * (110.0 - 40.0 * t) * t) * math.exp(-t / 0.05))
+    fx.layer(tr, 0, 0.6, lambda t: 0.5 * math.exp(-t / 0.25) * hiss.step(noise.next(), 4200.0 - 4000.0 * t))
+    fx.layer(tr, int(0.62 * RATE), None,
+             lambda t: 0.8 * math.sin(TWO_PI * (110.0 - 40.0 * t) * t) * math.exp(-t / 0.05))
     return fx.finish(tr.buf, 0.06, drive=1.0)
 
 
@@ -85,18 +77,13 @@ def return_lagartijas():
     tr = Track(ms.LENGTHS["return_lagartijas"], loop=False)
     noise = Noise(421)
     tap = fx.Resonator(q=4.0)
-    n = len(tr.buf)
     steps = 26
     for k in range(steps):
-        start = int((k * 0.055 + 0.012 * (k % 3)) * RATE)
-        for i in range(min(int(0.03 * RATE), n - start)):
-            t = i / RATE
-            tr.add(start + i, 0.6 * math.exp(-t / 0.008) * tap.step(noise.next(), 1500.0 + 300.0 * (k % 4)))
+        fx.layer(tr, int((k * 0.055 + 0.012 * (k % 3)) * RATE), 0.03,
+                 lambda t: 0.6 * math.exp(-t / 0.008) * tap.step(noise.next(), 1500.0 + 300.0 * (k % 4)))
     for at, hz in ((0.1, 2200.0), (0.5, 2600.0), (0.95, 2400.0)):
-        start = int(at * RATE)
-        for i in range(min(int(0.12 * RATE), n - start)):
-            t = i / RATE
-            tr.add(start + i, 0.3 * math.sin(math.pi * t / 0.12) * math.sin(TWO_PI * (hz + 900.0 * t / 0.12) * t))
+        fx.layer(tr, int(at * RATE), 0.12,
+                 lambda t: 0.3 * fx.hump(t, 0.12) * math.sin(TWO_PI * (hz + 900.0 * t / 0.12) * t))
     return fx.finish(tr.buf, 0.1, drive=0.8)
 
 
@@ -105,15 +92,10 @@ def return_resbalon():
     tr = Track(ms.LENGTHS["return_resbalon"], loop=False)
     noise = Noise(431)
     sand = fx.Resonator(q=0.8)
-    n = len(tr.buf)
-    for i in range(int(0.28 * RATE)):
-        t = i / RATE
-        tr.add(i, 0.35 * math.sin(math.pi * t / 0.28) * math.sin(TWO_PI * (600.0 + 2200.0 * t) * t))
-    start = int(0.3 * RATE)
-    for i in range(n - start):
-        t = i / RATE
-        thud = math.sin(TWO_PI * (95.0 - 40.0 * t) * t) * math.exp(-t / 0.06)
-        tr.add(start + i, thud + 0.6 * sand.step(noise.next(), 1800.0) * math.exp(-t / 0.09))
+    fx.layer(tr, 0, 0.28, lambda t: 0.35 * fx.hump(t, 0.28) * math.sin(TWO_PI * (600.0 + 2200.0 * t) * t))
+    fx.layer(tr, int(0.3 * RATE), None,
+             lambda t: math.sin(TWO_PI * (95.0 - 40.0 * t) * t) * math.exp(-t / 0.06)
+             + 0.6 * sand.step(noise.next(), 1800.0) * math.exp(-t / 0.09))
     return fx.finish(tr.buf, 0.05, drive=1.2)
 
 

@@ -34,15 +34,8 @@ def tv_dardo():
     tr = Track(n, loop=False)
     noise = Noise(307)
     ring = fx.Resonator(q=2.0)
-    for i in range(int(0.2 * RATE)):
-        t = i / RATE
-        env = math.sqrt(math.sin(math.pi * t / 0.2))
-        tr.add(i, 0.9 * env * ring.step(noise.next(), 900.0 + 4000.0 * t))
-    start = int(0.21 * RATE)
-    for i in range(int(0.06 * RATE)):
-        t = i / RATE
-        if start + i < n:
-            tr.add(start + i, 0.8 * math.exp(-t / 0.01) * math.sin(TWO_PI * 1400.0 * t))
+    fx.layer(tr, 0, 0.2, lambda t: 0.9 * math.sqrt(fx.hump(t, 0.2)) * ring.step(noise.next(), 900.0 + 4000.0 * t))
+    fx.layer(tr, int(0.21 * RATE), 0.06, lambda t: 0.8 * math.exp(-t / 0.01) * math.sin(TWO_PI * 1400.0 * t))
     return fx.finish(tr.buf, 0.04, drive=1.5)
 
 
@@ -76,9 +69,7 @@ def tv_apaga():
         hz = 200.0 + 3800.0 * math.exp(-t / 0.08)
         phase += TWO_PI * hz / RATE
         tr.add(i, 0.5 * math.exp(-t / 0.18) * math.sin(phase))
-    for i in range(int(0.1 * RATE)):
-        t = i / RATE
-        tr.add(i, 0.8 * math.exp(-t / 0.03) * math.sin(TWO_PI * 60.0 * t))
+    fx.layer(tr, 0, 0.1, lambda t: 0.8 * math.exp(-t / 0.03) * math.sin(TWO_PI * 60.0 * t))
     return fx.finish(tr.buf, 0.08)
 
 
@@ -123,10 +114,7 @@ def estatua_pelea():
         t0 += 0.06 + 0.03 * abs(noise.next())
         start = int(t0 * RATE)
         hz = 90.0 + 60.0 * abs(noise.next())
-        for i in range(int(0.07 * RATE)):
-            t = i / RATE
-            if start + i < n:
-                tr.add(start + i, math.exp(-t / 0.02) * (math.sin(TWO_PI * hz * t) + 0.5 * noise.next()))
+        fx.layer(tr, start, 0.07, lambda t: math.exp(-t / 0.02) * (math.sin(TWO_PI * hz * t) + 0.5 * noise.next()))
     return fx.finish(tr.buf, 0.08, drive=1.5)
 
 

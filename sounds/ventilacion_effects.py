@@ -39,10 +39,7 @@ def ventilacion_clang():
         t = i / RATE
         ring = sum(a * math.sin(TWO_PI * hz * t) * math.exp(-t / d) for hz, a, d in partials)
         tr.add(i, 0.5 * ring + 0.7 * math.exp(-t / 0.015) * noise.next())
-    start = int(0.09 * RATE)
-    for i in range(int(0.12 * RATE)):
-        t = i / RATE
-        tr.add(start + i, 0.35 * math.exp(-t / 0.04) * noise.next())
+    fx.layer(tr, int(0.09 * RATE), 0.12, lambda t: 0.35 * math.exp(-t / 0.04) * noise.next())
     return fx.finish(tr.buf, 0.1)
 
 

@@ -25,11 +25,8 @@ def ballesta_disparo():
         knock = math.exp(-t / 0.01) * math.sin(TWO_PI * 820.0 * t)
         tr.add(i, 0.6 * twang + 0.7 * knock)
     whoosh = fx.Resonator(q=2.5)
-    start = int(0.04 * RATE)
-    for i in range(int(0.42 * RATE)):
-        t = i / RATE
-        env = math.sin(math.pi * t / 0.42) ** 2
-        tr.add(start + i, 0.8 * env * whoosh.step(noise.next(), 2500.0 - 4500.0 * t))
+    fx.layer(tr, int(0.04 * RATE), 0.42,
+             lambda t: 0.8 * fx.hump(t, 0.42) ** 2 * whoosh.step(noise.next(), 2500.0 - 4500.0 * t))
     return fx.finish(tr.buf, 0.05, drive=1.5)
 
 
@@ -78,10 +75,7 @@ def puerta_abre():
         phase += TWO_PI * (70.0 + 40.0 * t) / RATE
         hum = math.sin(phase) + 0.4 * math.sin(2 * phase)
         tr.add(i, 0.6 * env * hiss.step(noise.next(), 3800.0) + 0.4 * env * hum)
-    start = int(0.7 * RATE)
-    for i in range(int(0.2 * RATE)):
-        t = i / RATE
-        tr.add(start + i, math.exp(-t / 0.04) * math.sin(TWO_PI * (110.0 - 60.0 * t) * t))
+    fx.layer(tr, int(0.7 * RATE), 0.2, lambda t: math.exp(-t / 0.04) * math.sin(TWO_PI * (110.0 - 60.0 * t) * t))
     return fx.finish(tr.buf, 0.08, drive=1.5)
 
 
