@@ -125,6 +125,18 @@ objItem* AddSilentItem(const char* clip, const char* id) {
     return item;
 }
 
+objItem* AddProp(const char* clip, const char* id) {
+    objItem* item = AddSilentItem(clip, id);
+    if (item) item->DisableMouse();
+    return item;
+}
+
+bool Defined(const char* id) {
+    for (const auto& item : Engine::world().Items)
+        if (item && item->ID == id) return true;
+    return false;
+}
+
 void Translate(objItem* item, const Texts& t) {
     if (!item) return;
     for (const char* text : {t.en, t.pt, t.fr, t.de, t.it, t.ru}) item->AddTranslation(text);

@@ -78,6 +78,10 @@ objItem* AddItem(const char* clip, const char* id, TextId caption);  // a world 
 // An item nobody reads a caption of (a drop spot, a prop whose caption comes later): an empty
 // caption and one empty translation.
 objItem* AddSilentItem(const char* clip, const char* id);
+// A prop: a silent item that takes no clicks (a guard at his post, a seat, a spot flows walk to).
+objItem* AddProp(const char* clip, const char* id);
+// Whether an item of that id is built already, by any room (no warning when it is not).
+bool Defined(const char* id);
 // A task's, an item's, a menu entry's, a dialog line's or an answer's text in the further six
 // languages.
 void Translate(objItem* item, const Texts& texts);

@@ -383,22 +383,10 @@ void LoadTheBlowGun(objItem* dart) {
     s.SetFlag("ADD_COMBINO_DARDO_SERVATANA", "COMBINO_DARDO_SERVATANA");
 }
 
-objItem* Prop(const char* clip, const char* id) {
-    objItem* item = rooms::AddSilentItem(clip, id);
-    if (item) item->DisableMouse();
-    return item;
-}
-
-bool Defined(const char* id) {
-    for (const auto& item : Engine::world().Items)
-        if (item && item->ID == id) return true;
-    return false;
-}
-
 // The blow-gun is the corridor's; while the corridor does not define it, a stand-in is made here
 // (its picture in this room's art), so that the dart can be made ready.
 void TheBlowGun() {
-    if (Defined("SERVATANA_INV")) return;
+    if (rooms::Defined("SERVATANA_INV")) return;
     if (objItem* tube = rooms::AddItem("mcServatanaInvEstatua", "SERVATANA_INV", T::SERVATANA_INV))
         tube->AddFriend("MOUSE", "", "");
 }
@@ -422,16 +410,16 @@ void LaterAnswers() {
     rooms::TimedThreat(room, {"ESTATUA", 4});
 
     rooms::AddHero(room);
-    Prop("mcGuardia1", kGuard);
+    rooms::AddProp("mcGuardia1", kGuard);
     if (objItem* hole = rooms::AddItem("mcDireccionMirarHueco", kHole, T::HUECO))
         LookThroughTheHole(hole);
-    objItem* remoteSpot = Prop("mcAuxControl", kRemoteSpot);
+    objItem* remoteSpot = rooms::AddProp("mcAuxControl", kRemoteSpot);
     objItem* hide = rooms::AddItem("mcDireccionEscondeEstatua", kHide, T::ESCONDE);
     if (objItem* statue = rooms::AddItem("mcEstatua", "ESTATUA", T::ESTATUA)) TakeTheStatue(statue);
-    Prop("mcParedEstatua", "PARED_ESTATUA");
-    Prop("mcControlEnPiso", kLaidRemote);
-    if (objItem* spot = Prop("mcAuxGolpeaGuardia", kStrikeSpot)) KnockHimOut(spot);
-    Prop("mcGuardia1Golpeado", kKnockedOut);
+    rooms::AddProp("mcParedEstatua", "PARED_ESTATUA");
+    rooms::AddProp("mcControlEnPiso", kLaidRemote);
+    if (objItem* spot = rooms::AddProp("mcAuxGolpeaGuardia", kStrikeSpot)) KnockHimOut(spot);
+    rooms::AddProp("mcGuardia1Golpeado", kKnockedOut);
     objItem* comeOut = rooms::AddItem("mcDireccionSalirEstatua", kComeOut, T::SALE);
     if (remoteSpot) LayTheRemote(room, remoteSpot);
     if (hide && comeOut) HideAndComeOut(room, hide, comeOut);

@@ -438,12 +438,6 @@ void CloseTheCage(objItem* trap) {
     s.Show("MUESTRA_FLECHA_DERECHA", kRight, true);
 }
 
-objItem* Prop(const char* clip, const char* id) {
-    objItem* item = rooms::AddSilentItem(clip, id);
-    if (item) item->DisableMouse();
-    return item;
-}
-
 void LaterAnswers();
 
 }  // namespace
@@ -485,16 +479,16 @@ void LaterAnswers() {
         ClickTheAlien(alien);
         FreezeTheAlien(alien);
     }
-    if (objItem* cage = Prop("mcJaulaFortachon", kCage))
+    if (objItem* cage = rooms::AddProp("mcJaulaFortachon", kCage))
         rooms::Disguise(cage, {{"mcGraph.mcTrampaFortachonAux", "HAVE@PUSO_TRAMPA_FORTACHON"}});
-    if (objItem* spot = Prop("mcAuxTrampa", kSpot)) LayTheTrap(spot);
+    if (objItem* spot = rooms::AddProp("mcAuxTrampa", kSpot)) LayTheTrap(spot);
     if (objItem* trap = rooms::AddItem("mcTrampaEscenaFortachon", kLaidTrap, T::TRAMPA_ESCENA)) {
         trap->DisableMouse();
         CloseTheCage(trap);
     }
     if (objItem* arrow = rooms::AddItem("mcFlechaIzquierda", kLeft, T::FLECHA_IZQUIERDA_CAPTION))
-        rooms::ExitArrow(
-            arrow, {Side::Left, "CUARTO_PREVIO_FORTACHON", "mcFlechaDerecha.mcTarget", std::nullopt});
+        rooms::ExitArrow(arrow, {Side::Left, "CUARTO_PREVIO_FORTACHON", "mcFlechaDerecha.mcTarget",
+                                 std::nullopt});
     if (objItem* arrow = rooms::AddItem("mcFlechaDerecha", kRight, T::FLECHA_DERECHA_CAPTION))
         rooms::ExitArrow(
             arrow, {Side::Right, "CUARTO_ESTATUA", "mcFlechaIzquierda.mcTarget", std::nullopt});

@@ -65,13 +65,6 @@ void ZQ_CuartoPilotTasks::InitTasks() {
 
 namespace {
 
-// Scenery that only the entry moves: no caption, no clicks.
-objItem* Prop(const char* clip, const char* id) {
-    objItem* item = rooms::AddSilentItem(clip, id);
-    if (item) item->DisableMouse();
-    return item;
-}
-
 void LaterAnswers() {
     const rooms::Room room = rooms::ResumeRoom(kScene, "CuartoPilot");
     if (!room.scene || !room.introFlow || !room.startFlow) return;
@@ -80,10 +73,10 @@ void LaterAnswers() {
     rooms::LaunchEntryFlow(room);
     TheFlightHome(room);
     rooms::AddHero(room);
-    Prop("mcPilotLizard", kLizard);
-    Prop("mcSeatPilot", "SEAT_PILOT");
-    Prop("mcSeatVantor", "SEAT_VANTOR");
-    Prop("mcPurpleAirPilot", kCloud);
+    rooms::AddProp("mcPilotLizard", kLizard);
+    rooms::AddProp("mcSeatPilot", "SEAT_PILOT");
+    rooms::AddProp("mcSeatVantor", "SEAT_VANTOR");
+    rooms::AddProp("mcPurpleAirPilot", kCloud);
 }
 
 }  // namespace

@@ -98,12 +98,6 @@ void ZQ_CuartoReturnEarthTasks::InitTasks() {
 
 namespace {
 
-objItem* Prop(const char* clip, const char* id) {
-    objItem* item = rooms::AddSilentItem(clip, id);
-    if (item) item->DisableMouse();
-    return item;
-}
-
 void LaterAnswers() {
     const rooms::Room room = rooms::ResumeRoom(kScene, "CuartoReturnEarth");
     if (!room.scene || !room.introFlow || !room.startFlow) return;
@@ -112,9 +106,9 @@ void LaterAnswers() {
     rooms::LaunchEntryFlow(room);
     HomeAgain(room);
     rooms::AddHero(room);
-    Prop("mcDoorAirship", kDoor);
-    Prop("mcDesertMark", kMark);
-    Prop("mcGroupLizards", kLizards);
+    rooms::AddProp("mcDoorAirship", kDoor);
+    rooms::AddProp("mcDesertMark", kMark);
+    rooms::AddProp("mcGroupLizards", kLizards);
     rooms::HideClips(room, {"mcDesertMark", "mcVantor"});
     rooms::AddSortRule(kScene, "RULE_GROUP_LIZARDS", {kLizards, kDoor, kMark});
 }

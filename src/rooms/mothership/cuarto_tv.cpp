@@ -587,12 +587,6 @@ void TheWayOn(objItem* arrow) {
     }
 }
 
-objItem* Prop(const char* clip, const char* id) {
-    objItem* item = rooms::AddSilentItem(clip, id);
-    if (item) item->DisableMouse();
-    return item;
-}
-
 // Built after every room's first tables, so that a game saved before keeps its positions.
 void LaterAnswers() {
     const rooms::Room room = rooms::ResumeRoom(kScene, "CuartoTv");
@@ -609,31 +603,31 @@ void LaterAnswers() {
     TheLoss(room);
 
     rooms::AddHero(room);
-    Prop("mcGuardia1", kGuard1);
-    Prop("mcControlTv", "CONTROL_TV");
+    rooms::AddProp("mcGuardia1", kGuard1);
+    rooms::AddProp("mcControlTv", "CONTROL_TV");
     if (objItem* remote = rooms::AddItem("mcControlTvInv", "CONTROL_TV_INV", T::CONTROL_TV_INV))
         remote->AddFriend("MOUSE", "", "");
     // The set shows its programme from the start: its picture stands on "Prendido" (left to
     // run, it would switch itself off, with its sound, while the title shows).
-    if (objItem* set = Prop("mcTV", "TV"))
+    if (objItem* set = rooms::AddProp("mcTV", "TV"))
         if (rt::Clip* graph = set->Graph()) graph->gotoAndStop("Prendido");
-    Prop("mcGuardia3", kGuard3);
-    Prop("mcGuardia2", kGuard2);
-    Prop("mcGuardia1EnPiso", kGuard1Down);
-    Prop("mcGuardia2EnPiso", kGuard2Down);
+    rooms::AddProp("mcGuardia3", kGuard3);
+    rooms::AddProp("mcGuardia2", kGuard2);
+    rooms::AddProp("mcGuardia1EnPiso", kGuard1Down);
+    rooms::AddProp("mcGuardia2EnPiso", kGuard2Down);
     if (objItem* back = rooms::AddItem("mcDireccionVolverHueco", kBackFromHole, T::VOLVER_HUECO))
         LeaveTheHole(back);
-    if (objItem* both = Prop("mcAuxGuardia1y2", "AUX_GUARDIA1Y2")) {
+    if (objItem* both = rooms::AddProp("mcAuxGuardia1y2", "AUX_GUARDIA1Y2")) {
         DartAtTheWrongGuards(both);
         NotReady(both);
     }
-    if (objItem* three = Prop("mcAuxGuardia3", "AUX_GUARDIA3")) {
+    if (objItem* three = rooms::AddProp("mcAuxGuardia3", "AUX_GUARDIA3")) {
         NotReady(three);
         DartAtGuardThree(three);
     }
-    if (objItem* set = Prop("mcAuxTV", "AUX_TV")) SwitchTheTelevisionOff(set);
-    if (objItem* one = Prop("mcAuxGuardia1", "AUX_GUARDIA1")) MagnetAtGuardOne(one);
-    if (objItem* two = Prop("mcAuxGuardia2", "AUX_GUARDIA2")) MagnetAtGuardTwo(two);
+    if (objItem* set = rooms::AddProp("mcAuxTV", "AUX_TV")) SwitchTheTelevisionOff(set);
+    if (objItem* one = rooms::AddProp("mcAuxGuardia1", "AUX_GUARDIA1")) MagnetAtGuardOne(one);
+    if (objItem* two = rooms::AddProp("mcAuxGuardia2", "AUX_GUARDIA2")) MagnetAtGuardTwo(two);
     if (objItem* wall = rooms::AddItem("mcAuxControlPared", "AUX_CONTROL_PARED", T::CONTROL_PARED))
         TakeTheRemote(wall);
     if (objItem* magnet = rooms::AddItem("mcImanPiso", "IMAN_PISO", T::IMAN_PISO))

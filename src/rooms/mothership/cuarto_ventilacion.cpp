@@ -49,12 +49,6 @@ constexpr const char* kLeaderDown = "LEADER_DOWN";
 constexpr const char* kWallSpot = "AUX_TOOLS";
 constexpr const char* kLeft = "FLECHA_IZQUIERDA_CUARTO_VENTILACION";
 
-bool Defined(const char* id) {
-    for (const auto& item : Engine::world().Items)
-        if (item && item->ID == id) return true;
-    return false;
-}
-
 objTask* Expression(Steps& s, const char* id, const char* expression, bool permanent = false) {
     objTask* face = s.Add(id, "EXPRESSION", permanent ? "PERMANENT" : "", expression);
     if (face) face->ItemName = kHero;
@@ -592,12 +586,6 @@ void WayBack(objItem* arrow) {
     rooms::ExitArrow(arrow, {Side::Left, "CUARTO_TV", "mcFlechaDerecha.mcTarget", std::nullopt});
 }
 
-objItem* Prop(const char* clip, const char* id) {
-    objItem* item = rooms::AddSilentItem(clip, id);
-    if (item) item->DisableMouse();
-    return item;
-}
-
 // The statue and the alien sheet come from the statue room and the corridor: while those rooms
 // do not define them, they are made here, with their pictures in this room's art, so that the
 // room can be played from its start.
@@ -605,7 +593,7 @@ void CarriedObjects() {
     for (const auto& [clip, id, caption] :
          {std::tuple{"mcVentilacionEstatuaInv", "ESTATUA_INV", T::ESTATUA_INV},
           std::tuple{"mcVentilacionPapelInv", "PAPEL", T::PAPEL}}) {
-        if (Defined(id)) continue;
+        if (rooms::Defined(id)) continue;
         if (objItem* carried = rooms::AddItem(clip, id, caption))
             carried->AddFriend("MOUSE", "", "");
     }
@@ -629,29 +617,29 @@ void LaterAnswers() {
     TheThreat(room);
     TheLoss(room);
 
-    if (objItem* leader = Prop("mcAlienLider", kLeader)) (void)leader;
+    if (objItem* leader = rooms::AddProp("mcAlienLider", kLeader)) (void)leader;
     rooms::AddHero(room);
-    if (objItem* door = Prop("mcRightDoor", kDoor)) (void)door;
+    if (objItem* door = rooms::AddProp("mcRightDoor", kDoor)) (void)door;
     if (objItem* statue = rooms::AddItem("mcAlienStatue", kStatue, T::ESTATUA_CAPTION))
         ClimbTheStatue(statue);
-    if (objItem* machine = Prop("mcAirPurifier", kMachine)) (void)machine;
-    if (objItem* wall = Prop("mcPlungerWall", kWallPlunger))
+    if (objItem* machine = rooms::AddProp("mcAirPurifier", kMachine)) (void)machine;
+    if (objItem* wall = rooms::AddProp("mcPlungerWall", kWallPlunger))
         rooms::Disguise(wall, {{"mcGraph.mcMagnet", "HAVE@PUT_MAGNET"}});
-    if (objItem* spot = Prop("mcAuxStatue", kStatueSpot)) SetTheStatue(spot);
-    if (objItem* spot = Prop("mcAuxPlunger", kDroneSpot)) TheDrone(spot);
+    if (objItem* spot = rooms::AddProp("mcAuxStatue", kStatueSpot)) SetTheStatue(spot);
+    if (objItem* spot = rooms::AddProp("mcAuxPlunger", kDroneSpot)) TheDrone(spot);
     if (objItem* arrow = rooms::AddItem("mcFlechaAbajo", kDownArrow, T::BAJAR_CAPTION))
         ClimbDown(arrow);
     if (objItem* arrow = rooms::AddItem("mcFlechaAbajoVantor", kCrouchArrow, T::AGACHARSE_CAPTION))
         TheCrouch(arrow);
-    if (objItem* spot = Prop("mcAuxAirMachine", kMachineSpot)) ThePoison(spot);
-    Prop("mcDroneModel", kDroneModel);
-    Prop("mcAlien_Pistol", kPistol);
-    Prop("mcDroneModelLost", kDroneLost);
+    if (objItem* spot = rooms::AddProp("mcAuxAirMachine", kMachineSpot)) ThePoison(spot);
+    rooms::AddProp("mcDroneModel", kDroneModel);
+    rooms::AddProp("mcAlien_Pistol", kPistol);
+    rooms::AddProp("mcDroneModelLost", kDroneLost);
     if (objItem* keys = rooms::AddItem("mcAuxKeyboardAir", kKeys, T::TECLADO_CAPTION))
         PressTheKeys(keys);
-    Prop("mcPurpleAir", kPurpleAir);
-    Prop("mcLeaderDown", kLeaderDown);
-    if (objItem* spot = Prop("mcAuxTools", kWallSpot)) TheWall(spot);
+    rooms::AddProp("mcPurpleAir", kPurpleAir);
+    rooms::AddProp("mcLeaderDown", kLeaderDown);
+    if (objItem* spot = rooms::AddProp("mcAuxTools", kWallSpot)) TheWall(spot);
     if (objItem* arrow = rooms::AddItem("mcFlechaIzquierda", kLeft, T::FLECHA_IZQUIERDA_CAPTION))
         WayBack(arrow);
     CarriedObjects();

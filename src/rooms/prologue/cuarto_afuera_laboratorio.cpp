@@ -395,12 +395,6 @@ void TypeTheCode(objItem* keypad) {
     s.Launch("DELAY_INTRO", "DELAY_CUARTO_LABORATORIO", "DELAY_CUARTO_LABORATORIO_INTRO");
 }
 
-objItem* Prop(const char* clip, const char* id) {
-    objItem* item = rooms::AddSilentItem(clip, id);
-    if (item) item->DisableMouse();
-    return item;
-}
-
 void LaterAnswers();
 
 }  // namespace
@@ -441,24 +435,24 @@ void LaterAnswers() {
           std::tuple{"mcSogaDesatorador", "SOGA_DESATORADOR", T::SOGA_DESATORADOR}})
         if (objItem* carried = rooms::AddItem(clip, id, caption))
             carried->AddFriend("MOUSE", "", "");
-    if (objItem* spot = Prop("mcAuxBarril", "AUX_BARRIL")) PlaceTheBarrel(spot);
-    if (objItem* spot = Prop("mcAuxFierroV", "AUX_FIERRO_V")) SlideOver(spot);
+    if (objItem* spot = rooms::AddProp("mcAuxBarril", "AUX_BARRIL")) PlaceTheBarrel(spot);
+    if (objItem* spot = rooms::AddProp("mcAuxFierroV", "AUX_FIERRO_V")) SlideOver(spot);
     if (objItem* bar = rooms::AddItem("mcFierroVInv", "FIERRO_VINV", T::FIERRO_VINV))
         bar->AddFriend("MOUSE", "", "");
     if (objItem* keypad = rooms::AddSilentItem("mcAuxTeclado", "AUX_TECLADO")) {
         PressTheKeypad(keypad);
         TypeTheCode(keypad);
     }
-    Prop("mcPuertaLaboratorio", kPuerta);
-    Prop("mcPerroLaboratorio1", kPerro1);
-    Prop("mcPerroLaboratorio2", kPerro2);
-    Prop("mcPosteAfueraLaboratorio", kPoste);
+    rooms::AddProp("mcPuertaLaboratorio", kPuerta);
+    rooms::AddProp("mcPerroLaboratorio1", kPerro1);
+    rooms::AddProp("mcPerroLaboratorio2", kPerro2);
+    rooms::AddProp("mcPosteAfueraLaboratorio", kPoste);
     if (objItem* twig = rooms::AddItem("mcRamaArbolInv", "RAMA_ARBOL_INV", T::RAMA_ARBOL_INV))
         twig->AddFriend("MOUSE", "", "");
-    Prop("mcBarrilLaboratorio", kBarril);
+    rooms::AddProp("mcBarrilLaboratorio", kBarril);
     if (objItem* up = rooms::AddSilentItem("mcDireccionArribaBarril", kArriba)) ClimbUp(up);
     if (objItem* down = rooms::AddSilentItem("mcDireccionBajaBarril", kAbajo)) ClimbDown(down);
-    if (objItem* spot = Prop("mcAuxBallesta", "AUX_BALLESTA")) ShootTheRope(spot);
+    if (objItem* spot = rooms::AddProp("mcAuxBallesta", "AUX_BALLESTA")) ShootTheRope(spot);
     if (objItem* box = rooms::AddSilentItem("mcCajaLazoInv", "CAJA_LAZO_INV"))
         rooms::PickUp(box, {.walk = "CAMINAR",
                             .guide = nullptr,

@@ -55,12 +55,6 @@ void LoseAfter(Steps& s, const char* id, const char* after) {
     if (objTask* loss = s.Launch(id, kDelay, kLose)) loss->AddParent(after);
 }
 
-objItem* Prop(const char* clip, const char* id) {
-    objItem* item = rooms::AddSilentItem(clip, id);
-    if (item) item->DisableMouse();
-    return item;
-}
-
 // The painted decoy and the glue show on the snake's tree and on the snake alike.
 void Coats(objItem* item) {
     rooms::Disguise(item, {{"mcGraph.mcVantorPintado", "PINTO_VANTOR_ANACONDA"},
@@ -334,18 +328,18 @@ void LaterAnswers() {
     if (objItem* rival = Engine::AddItem("mcKalvex", "KALVEX_CUARTO_ANACONDA", "W"))
         rival->AddFriend("MOUSE", "", "");
     rooms::AddHero(room);
-    Prop("mcArbustoAnaconda", "ARBUSTO_ANACONDA");
+    rooms::AddProp("mcArbustoAnaconda", "ARBUSTO_ANACONDA");
     if (objItem* arrow = rooms::AddSilentItem("mcFlechaInv", "FLECHA_INV"))
         arrow->AddFriend("MOUSE", "", "");
     if (objItem* orchid = rooms::AddItem("mcFlorInv", "FLOR_INV", T::FLOR_INV))
         orchid->AddFriend("MOUSE", "", "");
-    Prop("mcArbol1Anaconda", "ARBOL1_ANACONDA");
-    Coats(Prop("mcArbol2Anaconda", "ARBOL2_ANACONDA"));
-    Prop("mcArbustosAnaconda", "ARBUSTOS_ANACONDA");
-    Coats(Prop("mcAnaconda", "ANACONDA"));
-    if (objItem* flower = Prop("mcAuxFlor", "AUX_FLOR")) TheShot(flower);
+    rooms::AddProp("mcArbol1Anaconda", "ARBOL1_ANACONDA");
+    Coats(rooms::AddProp("mcArbol2Anaconda", "ARBOL2_ANACONDA"));
+    rooms::AddProp("mcArbustosAnaconda", "ARBUSTOS_ANACONDA");
+    Coats(rooms::AddProp("mcAnaconda", "ANACONDA"));
+    if (objItem* flower = rooms::AddProp("mcAuxFlor", "AUX_FLOR")) TheShot(flower);
     if (objItem* spot = rooms::AddSilentItem("mcAuxArbol1", "AUX_ARBOL1")) HideBehindTheTree(spot);
-    if (objItem* tree = Prop("mcAuxArbol2", "AUX_ARBOL2")) {
+    if (objItem* tree = rooms::AddProp("mcAuxArbol2", "AUX_ARBOL2")) {
         GlueTheDecoy(tree);
         PaintTheDecoy(tree);
     }
@@ -353,7 +347,7 @@ void LaterAnswers() {
         ComeOut(way);
     if (objItem* spot = rooms::AddSilentItem("mcAuxRecogeFlor", "AUX_RECOGE_FLOR"))
         PickTheOrchid(spot);
-    Prop("mcFlorAnaconda", "FLOR_ANACONDA");
+    rooms::AddProp("mcFlorAnaconda", "FLOR_ANACONDA");
     rooms::PickUp(rooms::AddSilentItem("mcMetalBarrel", "METAL_BARREL"),
                   {.walk = "CAMINAR",
                    .guide = nullptr,

@@ -421,12 +421,6 @@ void ToTheHangar(objItem* arrow) {
     s.ChangeScene("A_CUARTO_HANGAR51", "CUARTO_HANGAR51", Side::Back, "mcGuiaHangar");
 }
 
-objItem* Prop(const char* clip, const char* id) {
-    objItem* item = rooms::AddSilentItem(clip, id);
-    if (item) item->DisableMouse();
-    return item;
-}
-
 void LaterAnswers();
 
 // The park's two trades give the yard's earmuffs and gum. A game saved before the yard held
@@ -476,29 +470,29 @@ void LaterAnswers() {
     if (objItem* terrain = rooms::RoomOf(room.scene, "CuartoArea51").terrain) TerrainWalk(terrain);
 
     rooms::AddHero(room);
-    Prop("mcHangar", "HANGAR");
-    if (objItem* soldier = Prop("mcSoldier51", kSoldier)) {
+    rooms::AddProp("mcHangar", "HANGAR");
+    if (objItem* soldier = rooms::AddProp("mcSoldier51", kSoldier)) {
         rooms::Disguise(soldier, {{"mcGraph.mcPhoneHead", "HAVE@PUT_PHONE"},
                                   {"mcGraph.mcSoldierBed", "DONTHAVE@SURRENDER_CAMERA"}});
         EarmuffsOnTheSoldier(soldier);
     }
-    Prop("mcWheelBox", "WHEEL_BOX");
-    Prop("mcGreatBox", "GREAT_BOX");
-    if (objItem* camera = Prop("mcCamera51", kCamera)) {
+    rooms::AddProp("mcWheelBox", "WHEEL_BOX");
+    rooms::AddProp("mcGreatBox", "GREAT_BOX");
+    if (objItem* camera = rooms::AddProp("mcCamera51", kCamera)) {
         rooms::Disguise(camera, {{"mcGraph.mcPhotoCamera", "HAVE@PUTPHOTO"}});
         DronePhoto(camera);
         PhotoOnTheCamera(camera);
     }
     PickUpHere(rooms::AddSilentItem("mcShove", "SHOVE"), "SHOVE", T::SHOVE);
-    if (objItem* spot = Prop("mcAuxDig", "AUX_DIG")) {
+    if (objItem* spot = rooms::AddProp("mcAuxDig", "AUX_DIG")) {
         Steps s(spot->AddFriend("SHOVE", "", ""));
         s.Begin();
         s.Launch("DELAY_DIG_HOLE", kDelay, "DELAY_DIG_HOLE");
     }
-    Prop("mcHoleDesert", "HOLE_DESERT");
-    Prop("mcHoleHangar", "HOLE_HANGAR");
+    rooms::AddProp("mcHoleDesert", "HOLE_DESERT");
+    rooms::AddProp("mcHoleHangar", "HOLE_HANGAR");
     PickUpHere(rooms::AddItem("mcHeadphone", "HEADPHONE", T::HEADPHONE), "HEADPHONE", std::nullopt);
-    Prop("mcFence", "FENCE");
+    rooms::AddProp("mcFence", "FENCE");
     if (objItem* keypad = rooms::AddSilentItem("mcKeyboardArea51", "KEYBOARD_AREA51"))
         Keypad(keypad);
     if (objItem* photo = rooms::AddItem("mcPhotoDesert", "PHOTO_DESERT", T::PHOTO_DESERT)) {
@@ -512,11 +506,11 @@ void LaterAnswers() {
     }
     if (objItem* up = rooms::AddSilentItem("mcFlechaArribaCamera", "FLECHA_ARRIBA_CAMERA"))
         ClimbOut(up);
-    Prop("mcWindowCode", "WINDOW_CODE");
-    Prop("mcDoorsHangar", kDoors);
+    rooms::AddProp("mcWindowCode", "WINDOW_CODE");
+    rooms::AddProp("mcDoorsHangar", kDoors);
     if (objItem* left = rooms::AddSilentItem("mcFlechaIzquierdaTween", "FLECHA_IZQUIERDA_TWEEN"))
         IntoTheInnerYard(left);
-    Prop("mcAlarm51", kAlarm);
+    rooms::AddProp("mcAlarm51", kAlarm);
     if (objItem* up = rooms::AddSilentItem("mcFlechaArriba", "FLECHA_ARRIBA_CUARTO_AREA51"))
         ToTheHangar(up);
     if (objItem* corner = rooms::AddSilentItem("mcFlechaArribaIzquierda",

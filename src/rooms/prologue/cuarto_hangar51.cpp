@@ -178,12 +178,6 @@ void UpArrow(objItem* arrow) {
     s.Launch("DELAY_CLIMB_AIRSHIP", kDelay, "DELAY_CLIMB_AIRSHIP");
 }
 
-objItem* Prop(const char* clip, const char* id) {
-    objItem* item = rooms::AddSilentItem(clip, id);
-    if (item) item->DisableMouse();
-    return item;
-}
-
 void LaterAnswers();
 
 }  // namespace
@@ -208,16 +202,16 @@ void LaterAnswers() {
     ZoneWalk(floor);
 
     rooms::AddHero(room);
-    if (objItem* ship = Prop("mcAirShip", kAirShip))
+    if (objItem* ship = rooms::AddProp("mcAirShip", kAirShip))
         rooms::Disguise(ship, {{"mcGraph.mcLadderPlane", "HAVE@PUT_LADDER"}});
-    Prop("mcFallenLadder", "FALLEN_LADDER");
-    Prop("mcCrackingHangar", kCracking);
+    rooms::AddProp("mcFallenLadder", "FALLEN_LADDER");
+    rooms::AddProp("mcCrackingHangar", kCracking);
     if (objItem* exit = rooms::AddItem("mcFlechaAbajoShip", kExit, T::FLECHA_ABAJO_SHIP_CAPTION))
         rooms::ExitArrow(exit, {Side::Front, "CUARTO_AREA51", "mcFlechaArriba.mcTarget", {}});
     // A click on the airship's flank starts nothing, not even a walk.
     if (objItem* flank = rooms::AddSilentItem("mcAuxClimb", "AUX_CLIMB"))
         Steps(flank->AddFriend("MOUSE", "", "")).Begin();
-    if (objItem* spot = Prop("mcAuxLadder", "AUX_LADDER")) LeanTheLadder(spot);
+    if (objItem* spot = rooms::AddProp("mcAuxLadder", "AUX_LADDER")) LeanTheLadder(spot);
     if (objItem* ladder = rooms::AddItem("mcLadderInv", "LADDER_INV", T::LADDER_INV))
         TakeTheLadder(ladder);
     if (objItem* up = rooms::AddItem("mcFlechaArriba", kUp, T::FLECHA_ARRIBA_CAPTION)) UpArrow(up);

@@ -363,12 +363,6 @@ void LooseObject(const char* clip, const char* id, Side side, rooms::TextId capt
     if (std::string(id) == "PAPEL_AREA") ReadThePaper(item);
 }
 
-objItem* Prop(const char* clip, const char* id) {
-    objItem* item = rooms::AddSilentItem(clip, id);
-    if (item) item->DisableMouse();
-    return item;
-}
-
 }  // namespace
 
 namespace {
@@ -406,8 +400,8 @@ void LaterAnswers() {
         bag->AddFriend("MOUSE", "", "");
         PrepareTheBag(bag);
     }
-    Prop("mcLadron", "LADRON");
-    Prop("mcContenedor", "CONTENEDOR");
+    rooms::AddProp("mcLadron", "LADRON");
+    rooms::AddProp("mcContenedor", "CONTENEDOR");
     // The thief's shovel is the yard's (Area 51): while no room defines that object it stays
     // where it lies with a line, rather than vanishing for nothing.
     objItem* shovel = rooms::AddSilentItem("mcPalaLadron", "PALA_LADRON");
@@ -434,7 +428,7 @@ void LaterAnswers() {
         Steps(container->AddFriend("MOUSE", "", "")).Say("TEXT", T::CONTENEDOR_MIRA);
     }
     if (objItem* lid = rooms::AddSilentItem("mcAuxTapa", "AUX_TAPA")) TheLid(lid);
-    if (objItem* hasp = Prop("mcAuxCuchara", "AUX_CUCHARA")) TheSpoon(hasp);
+    if (objItem* hasp = rooms::AddProp("mcAuxCuchara", "AUX_CUCHARA")) TheSpoon(hasp);
     if (objItem* earth = rooms::AddSilentItem("mcTierra1", "TIERRA1"))
         Steps(earth->AddFriend("MOUSE", "", "")).Say("TEXT", T::TIERRA_MIRA);
     if (objItem* thief = rooms::AddSilentItem("mcAuxLadron", "AUX_LADRON")) TalkToTheThief(thief);

@@ -163,17 +163,12 @@ void LooseObject(const char* clip, const char* id, Side side, rooms::Reach reach
     if (std::string(id) == "DISFRAZ_BIGOTE_LENTES") DisguiseMenu(item);
 }
 
-bool ItemDefined(const char* id) {
-    return Engine::world().Items.find([&](const objItem& item) { return item.ID == id; }) !=
-           nullptr;
-}
-
 // The plunger dropped on the rope in the bar (or the rope on the plunger): the plunger with a
 // rope, outside the laboratory's object. Either one still lying in the street takes nothing.
 // While no room defines that object the two stay apart with a line, rather than both going
 // for nothing.
 void RopeAndPlunger(objItem* rope, objItem* plunger) {
-    const bool combined = ItemDefined("SOGA_DESATORADOR");
+    const bool combined = rooms::Defined("SOGA_DESATORADOR");
     if (!combined)
         game::WriteLog(
             "Sin SOGA_DESATORADOR en el juego: la soga y el desatascador quedan separados");

@@ -352,12 +352,6 @@ objTask* Exit(objItem* arrow, Side side, const char* scene, Side arrival, const 
     return s.ChangeScene((std::string("A_") + scene).c_str(), scene, arrival, entry);
 }
 
-objItem* Prop(const char* clip, const char* id) {
-    objItem* item = rooms::AddSilentItem(clip, id);
-    if (item) item->DisableMouse();
-    return item;
-}
-
 objItem* Figure(const char* clip, const char* id) {
     objItem* item = Engine::AddItem(clip, id, "W");
     if (item) item->DisableMouse();
@@ -429,10 +423,10 @@ void LaterAnswers() {
         book->AddFriend("MOUSE", "", "");
     Figure("mcGuardiaOval1", kGuard1);
     Figure("mcGuardiaOval2", kGuard2);
-    Prop("mcBanderaOval", "BANDERA_OVAL");
-    Prop("mcPuertaReja", "PUERTA_REJA");
-    Prop("mcPuertaCasa", "PUERTA_CASA");
-    if (objItem* spot = Prop("mcAuxGuardias", "AUX_GUARDIAS")) TheBook(spot);
+    rooms::AddProp("mcBanderaOval", "BANDERA_OVAL");
+    rooms::AddProp("mcPuertaReja", "PUERTA_REJA");
+    rooms::AddProp("mcPuertaCasa", "PUERTA_CASA");
+    if (objItem* spot = rooms::AddProp("mcAuxGuardias", "AUX_GUARDIAS")) TheBook(spot);
     Exit(rooms::AddSilentItem("mcFlechaArriba", "FLECHA_ARRIBA_CUARTO_FACHADA_OVAL"), Side::Back,
          "CUARTO_OVAL", Side::Back, "mcFlechaAbajo.mcTarget");
     Exit(rooms::AddSilentItem("mcFlechaDerecha", "FLECHA_DERECHA_CUARTO_FACHADA_OVAL"), Side::Right,

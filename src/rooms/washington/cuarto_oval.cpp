@@ -408,12 +408,6 @@ void EndingKit(const rooms::Room& room) {
     }
 }
 
-objItem* Prop(const char* clip, const char* id) {
-    objItem* item = rooms::AddSilentItem(clip, id);
-    if (item) item->DisableMouse();
-    return item;
-}
-
 // A character of the office that takes no click and has no caption.
 objItem* Figure(const char* clip, const char* id) {
     objItem* item = Engine::AddItem(clip, id, "W");
@@ -460,12 +454,12 @@ void LaterAnswers() {
             murkel->mc->setX(murkel->StartX = wait->x());
             murkel->mc->setY(murkel->StartY = wait->y());
         }
-    Prop("mcEscritorioOval", kDesk);
-    Prop("mcAlfombraOval", kCarpet);
+    rooms::AddProp("mcEscritorioOval", kDesk);
+    rooms::AddProp("mcAlfombraOval", kCarpet);
     if (objItem* remote = rooms::AddItem("mcControlInv", "CONTROL_INV", T::CONTROL_INV))
         remote->AddFriend("MOUSE", "", "");
-    if (objItem* target = Prop("mcAuxTiraMosquito", "AUX_TIRA_MOSQUITO")) TheBite(target);
-    Prop("mcTrajePiso", "TRAJE_PISO");
+    if (objItem* target = rooms::AddProp("mcAuxTiraMosquito", "AUX_TIRA_MOSQUITO")) TheBite(target);
+    rooms::AddProp("mcTrajePiso", "TRAJE_PISO");
     if (objItem* frame = Engine::AddItem("mcCuadroRec", "CUADRO_REC", "W", std::string())) {
         frame->DisableMouse();
         frame->AlwaysForward = true;
