@@ -71,6 +71,49 @@ objTask* Beats(Steps& s, const char* item, std::initializer_list<Beat> beats) {
     return last;
 }
 
+// A guard's shot: his first shot frames played, then what the catch does as he fires, in the
+// catch's own order (each a task of its flow: saved games find tasks by position), and the loss
+// once the shot's last frame is held. The line and the hidden hero hang from the shot, the line
+// from the held frame where the catch says so.
+enum class AsHeFires { Hold, Line, LineOnHold, Hide };
+struct Shot {
+    const char* guard;   // his item
+    const char* who;     // his tasks' ids begin with it: GUARDIA1 ...
+    bool atTheZone;      // his shot at the watched floor (DisparaDZ1, DisparaDZ2), else Dispara1, 2
+    const char* lineId;  // his line as he fires, when the catch has one
+    rooms::TextId line;
+    const char* hideId;  // the hero hidden: the walker, or the one at the hole
+    const char* hidden;
+    std::initializer_list<AsHeFires> order;
+};
+void GuardShoots(Steps& s, const Shot& shot) {
+    const std::string who = shot.who;
+    const std::string fire = who + (shot.atTheZone ? "_GPLAY_DISPARA_DZ1" : "_GPLAY_DISPARA1");
+    const std::string hold = who + (shot.atTheZone ? "_GSTOP_DISPARA_DZ2" : "_GSTOP_DISPARA2");
+    s.Play(fire.c_str(), shot.guard, shot.atTheZone ? "DisparaDZ1" : "Dispara1");
+    for (const AsHeFires part : shot.order) {
+        s.Together(part == AsHeFires::LineOnHold ? hold.c_str() : fire.c_str());
+        switch (part) {
+            case AsHeFires::Hold:
+                s.Stop(hold.c_str(), shot.guard, shot.atTheZone ? "DisparaDZ2" : "Dispara2");
+                break;
+            case AsHeFires::Line:
+            case AsHeFires::LineOnHold:
+                SaysAs(s, shot.lineId, shot.guard, shot.line);
+                break;
+            case AsHeFires::Hide:
+                s.Show(shot.hideId, shot.hidden, false);
+                break;
+        }
+    }
+    s.Together(hold.c_str());
+    Lose(s, "DELAY_PIERDE");
+}
+
+using enum AsHeFires;
+constexpr const char* kHideHero = "OCULTA_CURRENT_CHARACTER";
+constexpr const char* kHideAtHole = "OCULTA_VANTOR_CUARTO_TV";
+
 // ---- Entering bodily ----
 
 // From the statue room's right door. Guard 1 still up is put back at the television; the zone is
@@ -120,13 +163,14 @@ void TheEntry(const rooms::Room& room) {
     s.Stop("GUARDIA2_GSTOP_VOLTEA", kGuard2, "Voltea");
     s.Play("GUARDIA3_GPLAY_MIRA_VANTOR", kGuard3, "MiraVantor");
     s.Chain();
-    s.Play("GUARDIA3_GPLAY_DISPARA1", kGuard3, "Dispara1");
-    s.Together("GUARDIA3_GPLAY_DISPARA1");
-    SaysAs(s, "TEXT_CAPTURA", kGuard3, T::GUARDIA3_CAPTURA);
-    s.Stop("GUARDIA3_GSTOP_DISPARA2", kGuard3, "Dispara2");
-    s.Show("OCULTA_CURRENT_CHARACTER", kHero, false);
-    s.Manual();
-    if (objTask* lose = Lose(s, "DELAY_PIERDE")) lose->AddParent("GUARDIA3_GSTOP_DISPARA2");
+    GuardShoots(s, {kGuard3,
+                    "GUARDIA3",
+                    false,
+                    "TEXT_CAPTURA",
+                    T::GUARDIA3_CAPTURA,
+                    kHideHero,
+                    kHero,
+                    {Line, Hold, Hide}});
 }
 
 // ---- From the hole ----
@@ -266,14 +310,15 @@ void SwitchTheTelevisionOff(objItem* target) {
     s.Chain();
     Beats(s, kGuard1,
           {{"GUARDIA1_GSTOP_SE_PARA", "SePara", 10},
-           {"GUARDIA1_GPLAY_SE_PARA2", "SePara2", 0, true},
-           {"GUARDIA1_GPLAY_DISPARA1", "Dispara1", 0, true}});
-    s.Together("GUARDIA1_GPLAY_DISPARA1");
-    s.Show("OCULTA_VANTOR_CUARTO_TV", kVantor, false);
-    s.Stop("GUARDIA1_GSTOP_DISPARA2", kGuard1, "Dispara2");
-    s.Together("GUARDIA1_GSTOP_DISPARA2");
-    SaysAs(s, "TEXT_ALARMA", kGuard1, T::GUARDIA1_ALARMA);
-    Lose(s, "DELAY_PIERDE");
+           {"GUARDIA1_GPLAY_SE_PARA2", "SePara2", 0, true}});
+    GuardShoots(s, {kGuard1,
+                    "GUARDIA1",
+                    false,
+                    "TEXT_ALARMA",
+                    T::GUARDIA1_ALARMA,
+                    kHideAtHole,
+                    kVantor,
+                    {Hide, Hold, LineOnHold}});
 }
 
 // The remote off the wall (not from the hole: out of reach).
@@ -320,13 +365,14 @@ void MagnetAtGuardOne(objItem* target) {
     CaughtSound(s, "START_CARTOON_SORPRENDE");
     s.Play("GUARDIA2_GPLAY_SE_PARA", kGuard2, "SePara");
     s.Chain();
-    s.Play("GUARDIA2_GPLAY_DISPARA1", kGuard2, "Dispara1");
-    s.Together("GUARDIA2_GPLAY_DISPARA1");
-    SaysAs(s, "TEXT_ALARMA", kGuard2, T::GUARDIA2_ALARMA);
-    s.Stop("GUARDIA2_GSTOP_DISPARA2", kGuard2, "Dispara2");
-    s.Show("OCULTA_CURRENT_CHARACTER", kHero, false);
-    s.Manual();
-    if (objTask* lose = Lose(s, "DELAY_PIERDE")) lose->AddParent("GUARDIA2_GSTOP_DISPARA2");
+    GuardShoots(s, {kGuard2,
+                    "GUARDIA2",
+                    false,
+                    "TEXT_ALARMA",
+                    T::GUARDIA2_ALARMA,
+                    kHideHero,
+                    kHero,
+                    {Line, Hold, Hide}});
 }
 
 // The magnet at guard 2: down he goes; with guard 1 gone the room is clear, else guard 1 fires
@@ -380,15 +426,15 @@ void MagnetAtGuardTwo(objItem* target) {
     s.Stop("GUARDIA1_GSTOP_MIRA_VANTOR", kGuard1, "MiraVantor", 10);
     s.Chain();
     Beats(s, kGuard1,
-          {{"GUARDIA1_GSTOP_SE_PARA", "SePara"},
-           {"GUARDIA1_GPLAY_SE_PARA2", "SePara2", 0, true},
-           {"GUARDIA1_GPLAY_DISPARA1", "Dispara1", 0, true}});
-    s.Together("GUARDIA1_GPLAY_DISPARA1");
-    s.Show("OCULTA_CURRENT_CHARACTER", kHero, false);
-    SaysAs(s, "TEXT_ALARMA", kGuard1, T::GUARDIA1_ALARMA);
-    s.Stop("GUARDIA1_GSTOP_DISPARA2", kGuard1, "Dispara2");
-    s.Chain();
-    Lose(s, "DELAY_PIERDE");
+          {{"GUARDIA1_GSTOP_SE_PARA", "SePara"}, {"GUARDIA1_GPLAY_SE_PARA2", "SePara2", 0, true}});
+    GuardShoots(s, {kGuard1,
+                    "GUARDIA1",
+                    false,
+                    "TEXT_ALARMA",
+                    T::GUARDIA1_ALARMA,
+                    kHideHero,
+                    kHero,
+                    {Hide, Line, Hold}});
 }
 
 // ---- The danger zone ----
@@ -412,12 +458,7 @@ void TheZone(const rooms::Room& room) {
     if (objTask* stand = s.Play("GUARDIA2_GPLAY_SE_PARA", kGuard2, "SePara"))
         stand->AddParent("GUARDIA2_GSTOP_VOLTEA");
     s.Chain();
-    s.Play("GUARDIA2_GPLAY_DISPARA_DZ1", kGuard2, "DisparaDZ1");
-    s.Together("GUARDIA2_GPLAY_DISPARA_DZ1");
-    s.Stop("GUARDIA2_GSTOP_DISPARA_DZ2", kGuard2, "DisparaDZ2");
-    s.Show("OCULTA_CURRENT_CHARACTER", kHero, false);
-    s.Manual();
-    if (objTask* lose = Lose(s, "DELAY_PIERDE")) lose->AddParent("GUARDIA2_GSTOP_DISPARA_DZ2");
+    GuardShoots(s, {kGuard2, "GUARDIA2", true, nullptr, {}, kHideHero, kHero, {Hold, Hide}});
 
     // Guard 1 at the television: his own catch (Tv3).
     s.Manual();
@@ -441,14 +482,15 @@ void TheZone(const rooms::Room& room) {
     g.Chain();
     Beats(g, kGuard1,
           {{"GUARDIA1_GSTOP_SE_PARA", "SePara", 10},
-           {"GUARDIA1_GPLAY_SE_PARA2", "SePara2", 0, true},
-           {"GUARDIA1_GPLAY_DISPARA_DZ1", "DisparaDZ1", 0, true}});
-    g.Together("GUARDIA1_GPLAY_DISPARA_DZ1");
-    g.Stop("GUARDIA1_GSTOP_DISPARA_DZ2", kGuard1, "DisparaDZ2");
-    SaysAs(g, "TEXT_ALARMA", kGuard1, T::GUARDIA1_ALARMA);
-    g.Show("OCULTA_VANTOR_CUARTO_TV", kVantor, false);
-    g.Manual();
-    if (objTask* lose = Lose(g, "DELAY_PIERDE")) lose->AddParent("GUARDIA1_GSTOP_DISPARA_DZ2");
+           {"GUARDIA1_GPLAY_SE_PARA2", "SePara2", 0, true}});
+    GuardShoots(g, {kGuard1,
+                    "GUARDIA1",
+                    true,
+                    "TEXT_ALARMA",
+                    T::GUARDIA1_ALARMA,
+                    kHideAtHole,
+                    kVantor,
+                    {Hold, Line, Hide}});
 }
 
 // ---- The loss and the reset of both rooms ----
