@@ -92,6 +92,13 @@ objTask* LaunchEntryFlow(const Room& room) {
                      (delay + "_INTRO").c_str());
 }
 
+Room ResumeWithEntry(const char* sceneId, const char* roomName) {
+    Room room = ResumeRoom(sceneId, roomName);
+    if (!room.scene || !room.introFlow || !room.startFlow) return {};
+    LaunchEntryFlow(room);
+    return room;
+}
+
 void AnswerLater(const Room& room, void (*pass)()) {
     if (!room.scene || !pass) return;
     Engine::state().RoomAnswers.push_back({room.scene->Name, pass});

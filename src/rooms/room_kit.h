@@ -58,6 +58,10 @@ Room RoomOf(objScene* scene, const char* roomName);
 Room ResumeRoom(const char* sceneId, const char* roomName);
 // The start flow's last step: once the start flow has ended, the room's entry flow runs.
 objTask* LaunchEntryFlow(const Room& room);
+// The later pass of a cut-scene built wholly in it (the cockpit, the return to Earth): the room
+// resumed and its entry flow hung from its start flow, so that a game begun there plays the same
+// entry. Without its start or entry flow the room comes back with no scene, and builds nothing.
+Room ResumeWithEntry(const char* sceneId, const char* roomName);
 // What the room added after its first tables (look lines, a word after a pick-up): the loader
 // runs the pass once every room's InitTasks has run, rooms in their table's order, so that those
 // objects come after all others and a game saved before they existed reads back into the same

@@ -52,25 +52,11 @@ void TheFlightHome(const rooms::Room& room) {
     s.Launch("DELAY_INTRO", "DELAY_CUARTO_LANDING", "DELAY_CUARTO_LANDING_INTRO");
 }
 
-void LaterAnswers();
-
-}  // namespace
-
-// The room's own items only: the rest is built in the later pass below, after every room's first
-// tables, so that a game saved before this room was built keeps the positions of what it saved.
-void ZQ_CuartoPilotTasks::InitTasks() {
-    const rooms::Room room = rooms::BeginRoom("CUARTO_PILOT", "CuartoPilot");
-    rooms::AnswerLater(room, &LaterAnswers);
-}
-
-namespace {
-
+// A game begun here plays the same entry; the cloud then shows its first, thin picture, as only
+// the ventilation room fills it. The scenery is moved by the entry only: no captions, no clicks.
 void LaterAnswers() {
-    const rooms::Room room = rooms::ResumeRoom(kScene, "CuartoPilot");
-    if (!room.scene || !room.introFlow || !room.startFlow) return;
-    // A game begun here plays the same entry; the cloud then shows its first, thin picture, as
-    // only the ventilation room fills it.
-    rooms::LaunchEntryFlow(room);
+    const rooms::Room room = rooms::ResumeWithEntry(kScene, "CuartoPilot");
+    if (!room.scene) return;
     TheFlightHome(room);
     rooms::AddHero(room);
     rooms::AddProp("mcPilotLizard", kLizard);
@@ -80,3 +66,10 @@ void LaterAnswers() {
 }
 
 }  // namespace
+
+// The room's own items only: the rest is built in the later pass above, after every room's first
+// tables, so that a game saved before this room was built keeps the positions of what it saved.
+void ZQ_CuartoPilotTasks::InitTasks() {
+    const rooms::Room room = rooms::BeginRoom(kScene, "CuartoPilot");
+    rooms::AnswerLater(room, &LaterAnswers);
+}

@@ -85,25 +85,11 @@ void HomeAgain(const rooms::Room& room) {
     s.Launch("DELAY_FINAL", "DELAY_CUARTO_OVAL", "DELAY_CUARTO_OVAL_FINAL");
 }
 
-void LaterAnswers();
-
-}  // namespace
-
-// The room's own items only: the rest is built in the later pass below, after every room's first
-// tables, so that a game saved before this room was built keeps the positions of what it saved.
-void ZQ_CuartoReturnEarthTasks::InitTasks() {
-    const rooms::Room room = rooms::BeginRoom("CUARTO_RETURN_EARTH", "CuartoReturnEarth");
-    rooms::AnswerLater(room, &LaterAnswers);
-}
-
-namespace {
-
+// A game begun here plays the same entry down to the ending.
 void LaterAnswers() {
-    const rooms::Room room = rooms::ResumeRoom(kScene, "CuartoReturnEarth");
-    if (!room.scene || !room.introFlow || !room.startFlow) return;
+    const rooms::Room room = rooms::ResumeWithEntry(kScene, "CuartoReturnEarth");
+    if (!room.scene) return;
     room.scene->ProximityPercent = 60;
-    // A game begun here plays the same entry down to the ending.
-    rooms::LaunchEntryFlow(room);
     HomeAgain(room);
     rooms::AddHero(room);
     rooms::AddProp("mcDoorAirship", kDoor);
@@ -114,3 +100,10 @@ void LaterAnswers() {
 }
 
 }  // namespace
+
+// The room's own items only: the rest is built in the later pass above, after every room's first
+// tables, so that a game saved before this room was built keeps the positions of what it saved.
+void ZQ_CuartoReturnEarthTasks::InitTasks() {
+    const rooms::Room room = rooms::BeginRoom(kScene, "CuartoReturnEarth");
+    rooms::AnswerLater(room, &LaterAnswers);
+}
