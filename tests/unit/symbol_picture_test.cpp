@@ -42,7 +42,10 @@ const char* kArt = R"({
       {"frame": 4, "place": [{"depth": 1, "shape": "dot", "x": 10}]},
       {"frame": 5, "place": [{"depth": 1, "shape": "dot", "x": 15}]}]},
     {"class": "mcWord", "frames": 2, "labels": {"English": 1, "Ruso": 2}, "keyframes": [
-      {"frame": 1, "place": [{"depth": 1, "shape": "dot"}]}]}
+      {"frame": 1, "place": [{"depth": 1, "shape": "dot"}]}]},
+    {"class": "mcGuia_158", "keyframes": [{"frame": 1, "place": [{"depth": 1, "shape": "corner"}]}]},
+    {"class": "mcGuided", "keyframes": [{"frame": 1, "place": [{"depth": 1, "shape": "dot"},
+      {"depth": 2, "symbol": "mcGuia_158", "name": "mcGuiaAhorca", "x": 60}]}]}
   ]
 })";
 
@@ -126,6 +129,25 @@ TEST_F(SymbolPicture, ASmallSymbolIsCentredAStageSizedOneStandsAtItsOrigin) {
     ASSERT_TRUE(backdrop.ok());
     EXPECT_EQ(backdrop.rgb(10, 10), 0x00FF00u);
     EXPECT_EQ(backdrop.rgb(400, 300), 0x0000FFu);
+}
+
+// A guide marker inside a clip is hidden, as the game hides it on its first frame; drawn on its
+// own, the marker still shows.
+TEST_F(SymbolPicture, GuidesInsideAClipAreHiddenAsTheGameHidesThem) {
+    std::string error;
+    ASSERT_TRUE(headless::drawSymbol(library_, view("mcGuided"), file("g.png"), &error)) << error;
+    Pixels guided(file("g.png"));
+    ASSERT_TRUE(guided.ok());
+    bool green = false;
+    for (int y = 0; y < guided.height(); ++y)
+        for (int x = 0; x < guided.width(); ++x) green = green || guided.rgb(x, y) == 0x00FF00u;
+    EXPECT_FALSE(green);
+    EXPECT_TRUE(guided.rgb(400, 300) == 0xFF0000u || guided.rgb(370, 300) == 0xFF0000u);
+
+    ASSERT_TRUE(headless::drawSymbol(library_, view("mcGuia_158"), file("m.png"), &error)) << error;
+    Pixels marker(file("m.png"));
+    ASSERT_TRUE(marker.ok());
+    EXPECT_EQ(marker.rgb(400, 300), 0x00FF00u);
 }
 
 TEST_F(SymbolPicture, TheSheetShowsEveryLabelAndStripsOfChangingFrames) {

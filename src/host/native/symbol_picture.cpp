@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "clips/clip_contract.h"
 #include "host/native/png_renderer.h"
 #include "runtime/draw_list.h"
 #include "runtime/text_field.h"
@@ -35,7 +36,16 @@ bool hasLabel(const rt::SymbolDef& def, const std::string& label) {
     return false;
 }
 
-// Every clip below `c` stopped, captions on the language's frame.
+// Whether the game hides a clip of this class on its first frame (the guide markers: points that
+// walks go to, drawn only so that the art's sources can show them).
+bool hiddenByTheGame(const rt::Clip& clip) {
+    for (const clips::ClipContract& row : clips::ClipContracts())
+        if (row.stop == clips::StopKind::Hide && clip.className() == row.className) return true;
+    return false;
+}
+
+// Every clip below `c` stopped, captions on the language's frame, and hidden where the game hides
+// it: a picture shows what the game shows (a symbol drawn on its own still shows itself).
 void settle(rt::Container& c, const std::string& language) {
     for (int i = 0; i < c.numChildren(); ++i) {
         rt::Clip* k = c.getChildAt(i)->asClip();
@@ -44,6 +54,7 @@ void settle(rt::Container& c, const std::string& language) {
             continue;
         }
         k->stop();
+        if (hiddenByTheGame(*k)) k->setVisible(false);
         if (k->symbol() && hasLabel(*k->symbol(), language)) k->gotoAndStop(language);
         settle(*k, language);
     }
