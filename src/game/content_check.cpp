@@ -12,6 +12,7 @@
 #include "ui/dialog_blocks.h"
 #include "world/item.h"
 #include "world/scene.h"
+#include "world/walking.h"
 
 namespace game {
 
@@ -305,10 +306,104 @@ std::vector<rt::ArtNeed> RoomArtNeeds() {
     return rows;
 }
 
+namespace {
+
+// Whether a point of a room (its clip's coordinates) lies on the room's walk grid. The cell of a
+// point is counted on the current scene's grid: the room's own for the time of the test. A walk's
+// start may also lie just beside the grid: the path search leaves a blocked start on its first
+// step, to any walkable neighbour.
+enum class Reach { OnTheGrid, OneStepOff };
+bool OnTheWalkGrid(objScene& room, rt::Point p, Reach reach = Reach::OnTheGrid) {
+    objScene* const current = Engine::world().curScene;
+    Engine::world().curScene = &room;
+    const world::Cell cell = world::GetCellFromPoint(p.x, p.y);
+    bool on = !room.IsBlockedPoint(p.x, p.y);
+    if (reach == Reach::OneStepOff)
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc)
+                on = on || world::IsCellOnGrid(room.WalkMap, cell.row + dr, cell.col + dc);
+    Engine::world().curScene = current;
+    return on;
+}
+
+// A move that puts a walker (the hero, a guard) straight onto a guide from which a later step
+// of the same flow walks him: where that walk starts.
+bool MovesAWalker(const objFriend& flow, const objTask& t) {
+    if (t.Type != "MOVE" || t.ItemName.empty()) return false;
+    const objItem* item = t.ItemName == "CURRENT_CHARACTER" ? nullptr : TaskItem(flow, t.ItemName);
+    if (t.ItemName != "CURRENT_CHARACTER" && !(item && item->IsCharacter && item->mc)) return false;
+    // The hero walks by the walk steps that name no other walker's clip.
+    const std::string walker = item && item->ID.rfind("VANTOR_", 0) != 0 ? item->mc->name() : "";
+    bool after = false;
+    for (const objTask* next : flow.Tasks) {
+        if (next == &t) {
+            after = true;
+        } else if (after && next->Type == "WALK" && next->CharacterMovieName == walker) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A guide carried by a character's clip (where a guard stops in front of the hero): it stands
+// wherever he does, nowhere the art fixes.
+bool InsideACharacter(const rt::DisplayObject& guide) {
+    for (const rt::DisplayObject* p = guide.parent(); p; p = p->parent())
+        if (Engine::FindMovieCharacter(p->name())) return true;
+    return false;
+}
+
+// Where a change of scene stands the walker (the centre of its entry clip, as the change puts him
+// there): on the walk grid of the room he comes into, or his first walk there starts nowhere.
+// Rooms without a walk grid (cut-scenes) have nowhere to check.
+void CheckEntryPoint(std::vector<std::string>& out, const std::string& at, const objTask& t) {
+    if (t.Type != "SCENE" || t.Subtype != "CHANGE" || (t.MovieName.empty() && t.ItemName.empty()))
+        return;
+    objScene* room = Engine::FindScene(t.val);
+    if (!room || !room->Movie || !room->Movie->getChildByName("mcWalkRange") ||
+        room->WalkMap.empty())
+        return;
+    rt::DisplayObject* entry = nullptr;
+    std::string name = t.MovieName;
+    if (!t.ItemName.empty()) {
+        name = t.ItemName + ".mcTarget";
+        if (objItem* item = Engine::FindItem(t.ItemName))
+            if (item->mc) entry = item->mc->getChildByName("mcTarget");
+    } else {
+        std::string path = t.MovieName;
+        for (char& c : path)
+            if (c == '/') c = '.';
+        entry = game::findChild(Engine::ctx().root, path);
+        if (!entry) entry = game::findChild(room->Movie.get(), path);
+    }
+    if (!entry) {
+        out.push_back(at + "entry " + name + " is not in " + room->Name + "'s clip");
+        return;
+    }
+    const rt::Rect b = entry->getBounds(room->Movie.get());
+    const rt::Point centre{b.x + b.width / 2, b.y + b.height / 2};
+    if (!OnTheWalkGrid(*room, centre, Reach::OneStepOff))
+        out.push_back(at + "entry " + name + " does not stand on " + room->Name + "'s walk grid");
+}
+
+// Where the room's art stands the hero (a game begun in the room starts him there, and a change
+// of scene without an entry leaves him there): on the room's walk grid.
+void CheckHeroStart(std::vector<std::string>& out, objScene& room) {
+    if (!room.Personaje || !room.Movie || !room.Movie->getChildByName("mcWalkRange") ||
+        room.WalkMap.empty() || room.Personaje->parent() != room.Movie.get())
+        return;
+    const rt::Point at{room.Personaje->x(), room.Personaje->y()};
+    if (!OnTheWalkGrid(room, at, Reach::OneStepOff))
+        out.push_back(room.Name + ": the hero's start " + room.Personaje->name() + " at (" +
+                      std::to_string(static_cast<int>(at.x)) + ", " +
+                      std::to_string(static_cast<int>(at.y)) + ") does not stand on the walk grid");
+}
+
+}  // namespace
+
 std::vector<std::string> CheckContent() {
     std::vector<std::string> out;
     for (const auto& flow : Engine::tasks().Friends) {
-        objScene* scene = flow->Item ? flow->Item->Scene : nullptr;
         for (const objTask* t : flow->Tasks) {
             const std::string at = Where(*flow, t);
             for (const auto& p : t->ParentNames)
@@ -348,19 +443,21 @@ std::vector<std::string> CheckContent() {
                 const bool freed = t->FreeTargetPointIfBlocked.value_or(false);
                 if (!guide.empty() && !clip) {
                     out.push_back(at + "guide " + guide + " is not in the room's clip");
-                } else if (clip && t->Type == "WALK" && !freed && scene && scene->Movie) {
+                } else if (clip && t->Type == "WALK" && !freed && room && room->Movie) {
                     const rt::Point p =
-                        scene->Movie->globalToLocal(clip->localToGlobal(rt::Point{0, 0}));
-                    // The cell of a point is counted on the current scene's grid: the
-                    // room's own for the time of the test.
-                    objScene* const current = Engine::world().curScene;
-                    Engine::world().curScene = scene;
-                    const bool blocked = scene->IsBlockedPoint(p.x, p.y);
-                    Engine::world().curScene = current;
-                    if (blocked)
+                        room->Movie->globalToLocal(clip->localToGlobal(rt::Point{0, 0}));
+                    if (!OnTheWalkGrid(*room, p))
                         out.push_back(at + "guide " + guide + " does not stand on walkable floor");
+                } else if (clip && MovesAWalker(*flow, *t) && !InsideACharacter(*clip) && room &&
+                           room->Movie) {
+                    const rt::Point p =
+                        room->Movie->globalToLocal(clip->localToGlobal(rt::Point{0, 0}));
+                    if (!OnTheWalkGrid(*room, p, Reach::OneStepOff))
+                        out.push_back(at + "walk start " + guide + " does not stand on " +
+                                      room->Name + "'s walk grid");
                 }
             }
+            CheckEntryPoint(out, at, *t);
             if ((t->Type == "ITEM" || t->Type == "INVENTORY") && !t->ItemName.empty() &&
                 !TaskItem(*flow, t->ItemName) && !ObjectOfAnotherRoom(t->ItemName, *flow) &&
                 !HidesNobodyInAnEmptyRoom(*flow, *t))
@@ -374,6 +471,7 @@ std::vector<std::string> CheckContent() {
             CheckTexts(out, at, t->Messages, t->nMessages, shown && !t->val.empty());
         }
     }
+    for (const auto& room : Engine::world().Scenes) CheckHeroStart(out, *room);
     for (const auto& item : Engine::world().Items)
         CheckTexts(out, (item->Scene ? item->Scene->Name + " " : "") + item->ID + ": caption ",
                    item->Messages, item->nMessages, !item->Messages[1].empty());

@@ -336,6 +336,31 @@ INSTANTIATE_TEST_SUITE_P(
                              t->MovieName = "mcPezAgua";
                          },
                          "mcPezAgua does not stand on walkable floor"},
+        // Where walks start: a change of scene's entry, and a guide the hero is put on before
+        // he walks on (the fish's clip is out on the water, the deck's grid ends at the edge).
+        PlantedInThePier{"EntryOffTheWalkGrid",
+                         [](objFriend* f) {
+                             f->AddTask("A_CUARTO_MUELLE", "SCENE", "CHANGE", "CUARTO_MUELLE",
+                                        "CAMINAR_RECOGE_BALDE")
+                                 ->MovieName = "mcPezAgua";
+                         },
+                         "entry mcPezAgua does not stand on CUARTO_MUELLE's walk grid"},
+        PlantedInThePier{"EntryTheRoomLacks",
+                         [](objFriend* f) {
+                             f->AddTask("A_CUARTO_MUELLE", "SCENE", "CHANGE", "CUARTO_MUELLE",
+                                        "CAMINAR_RECOGE_BALDE")
+                                 ->MovieName = "mcFlechaNinguna.mcTarget";
+                         },
+                         "entry mcFlechaNinguna.mcTarget is not in CUARTO_MUELLE's clip"},
+        PlantedInThePier{"WalkStartOffTheWalkGrid",
+                         [](objFriend* f) {
+                             objTask* put = f->AddTask("MUEVE_AL_AGUA", "MOVE", "ITEM", "",
+                                                       "CAMINAR_RECOGE_BALDE");
+                             put->ItemName = "CURRENT_CHARACTER";
+                             put->TargetMovieName = "mcPezAgua";
+                             f->AddTask("CAMINAR_DEL_AGUA", "WALK", "MOUSE", "", "MUEVE_AL_AGUA");
+                         },
+                         "walk start mcPezAgua does not stand on CUARTO_MUELLE's walk grid"},
         PlantedInThePier{
             "UnknownSound",
             [](objFriend* f) {
