@@ -272,7 +272,8 @@ void SwitchTheTelevisionOff(objItem* target) {
     s.Stop("GUARDIA2_GSTOP_VOLTEA_NORMAL", kGuard2, "VolteaNormal", 10);
     s.Stop("GUARDIA1_GSTOP_VOLTEA_NORMAL", kGuard1, "VolteaNormal", 10);
     s.Together("GUARDIA1_GSTOP_VOLTEA_NORMAL");
-    s.Stop("GUARDIA2_GSTOP_NORMAL", kGuard2, "Normal");
+    // Guard 2 back to the dark set: slumped, no light of the screen on his helmet.
+    s.Stop("GUARDIA2_GSTOP_NORMAL", kGuard2, "TvApagado");
     s.Play("GUARDIA1_GPLAY_CUESTIONA_CONTROL", kGuard1, "CuestionaControl");
     s.Show("MUESTRA_GUARDIA1_EN_PISO", kGuard1Down, true);
     s.Stop("GUARDIA1_EN_PISO_GSTOP_SOLO_SILLA", kGuard1Down, "SoloSilla");
