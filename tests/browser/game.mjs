@@ -6,6 +6,12 @@
 // written here once: a page's module calls, its frames, stage points, items clicked by their id,
 // and the road from the title to a room.
 
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+// Where the suites keep their pictures.
+export const ARTIFACTS = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..", "test-artifacts");
+
 export function check(cond, message) {
   if (!cond) throw new Error(message);
 }
@@ -185,6 +191,42 @@ export function gameHelpers(page, base) {
   // The one road from the title to a room: a new game that begins in that scene.
   const newGameIn = (scene, language = "Spanish", options = {}) => roadToThePier(language, { ...options, scene });
 
+  // A cut-scene played fast until each of its moments ([name, shows(state)]) has shown, or until
+  // `until()` says it has ended: each moment is shot once as it first shows, at the game's own
+  // pace for the picture. Fails naming the moments never seen; returns the last state read.
+  async function shootMoments(moments, shot, { ms = 120000, until: ended = null, end = "its end" } = {}) {
+    const seen = new Set();
+    let st = await state();
+    let over = false;
+    const t0 = Date.now();
+    while (!(ended ? over : seen.size === moments.length) && Date.now() - t0 < ms) {
+      await debugNumber("vantor_debug_set_frame_rate", 250);
+      st = await state();
+      for (const [name, shows] of moments)
+        if (!seen.has(name) && shows(st)) {
+          seen.add(name);
+          await debugNumber("vantor_debug_set_frame_rate", 25);
+          await frames(2);
+          await shot(name);
+        }
+      if (ended) over = await ended();
+      await sleep(20);
+    }
+    await debugNumber("vantor_debug_set_frame_rate", 25);
+    if (ended) check(over, "the game never reached " + end);
+    check(seen.size === moments.length, "moments not seen: " + moments.map((m) => m[0]).filter((n) => !seen.has(n)));
+    return st;
+  }
+
+  // What a room's case asks most: a flag of the story set, the texts on the stage, a carried
+  // object dropped on a target (both clicked by their ids).
+  const has = async (flag) => (await state()).actions.includes(flag);
+  const texts = () => json("vantor_debug_texts");
+  async function drop(carried, target) {
+    await clickItemById(carried);
+    await clickItemById(target);
+  }
+
   // The pier's puzzle with the pointer: the bucket, a worm from its can onto the rod, the cast
   // into the water, the hero's fall and the caption card of the next room. Calls shot(name) at
   // the moments worth a picture.
@@ -226,6 +268,16 @@ export function gameHelpers(page, base) {
   return {
     page, debug, debugNumber, json, state, root, frames, until, sleep, open, startIfWaiting, client, clickStage,
     boundsOf, clickChild, clickItem: clickItemById, waitForRoot, untilPlayerHasControl, roadToThePier, newGameIn,
-    playThePier,
+    playThePier, has, texts, drop, shootMoments,
   };
+}
+
+// The opening of a room's case: a new game begun in the room through the page (newGameIn's
+// language and options), the helpers, and shot(name), the page's picture kept as
+// test-artifacts/<prefix>-<name>.png.
+export async function newCaseIn(page, base, scene, prefix, language = "Spanish", options = {}) {
+  const g = gameHelpers(page, base);
+  await g.newGameIn(scene, language, options);
+  const shot = (name) => page.screenshot({ path: path.join(ARTIFACTS, `${prefix}-${name}.png`) });
+  return { ...g, shot };
 }

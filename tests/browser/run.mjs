@@ -10,7 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { callExportOn, centre, check, clickItem, clientOn, gameHelpers, hoverItem, itemPoint } from "./game.mjs";
+import { callExportOn, centre, check, clickItem, clientOn, gameHelpers, hoverItem, itemPoint, newCaseIn } from "./game.mjs";
 import { REDRAW_TOLERANCE } from "./redraw.mjs";
 import { captionTexts } from "./captions.mjs";
 import { everyPageInEveryLanguage } from "./pages.mjs";
@@ -1128,22 +1128,7 @@ await test("the prologue's options are answered with the pointer, and only the t
     ["opening-president-face", (s) => s.scene === "CUARTO_OVAL" && (s.balloons || []).some((b) => b.text.startsWith("Y ahora me haré pasar"))],
     ["prologue-plan", (s) => s.scene === "CUARTO_INICIO" && (s.balloons || []).length],
   ];
-  const seen = new Set();
-  const t1 = Date.now();
-  while (seen.size < moments.length && Date.now() - t1 < 120000) {
-    await debugNumber("vantor_debug_set_frame_rate", 250);
-    st = await state();
-    for (const [name, shows] of moments)
-      if (!seen.has(name) && shows(st)) {
-        seen.add(name);
-        await debugNumber("vantor_debug_set_frame_rate", 25);
-        await frames(2);
-        await shot(name);
-      }
-    await page.waitForTimeout(20);
-  }
-  await debugNumber("vantor_debug_set_frame_rate", 25);
-  check(seen.size === moments.length, "moments not seen: " + moments.map((m) => m[0]).filter((n) => !seen.has(n)));
+  st = await game().shootMoments(moments, shot);
   check(st.actions.includes("PUSO_MASCARA_KALVEX") && !st.skipIntro, "the plan: " + JSON.stringify([st.actions, st.skipIntro]));
 });
 
@@ -1163,18 +1148,11 @@ await test("a new game begins in the room a test names", async () => {
 // read off the notice board as a player would, the right code typed with the pointer: the gate
 // opens and the hero walks into the laboratory.
 await test("outside the laboratory the keypad takes the keyboard and the pointer", async () => {
-  const g = game();
-  await g.newGameIn("CUARTO_AFUERA_LABORATORIO");
-  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `outside-lab-${name}.png`) });
-  const has = async (flag) => (await g.state()).actions.includes(flag);
-  const texts = async () => JSON.parse(await g.debug("vantor_debug_texts"));
+  const g = await newCaseIn(page, base, "CUARTO_AFUERA_LABORATORIO", "outside-lab");
+  const { shot, has, texts, drop } = g;
   await shot("yard");
   const board = (await texts()).find((t) => /^\d{4}$/.test(t));
   check(board, "no code on the notice board: " + JSON.stringify(await texts()));
-  const drop = async (carried, target) => {
-    await g.clickItem(carried);
-    await g.clickItem(target);
-  };
   await drop("BARRIL_INV", "AUX_BARRIL");
   await g.untilPlayerHasControl();
   check(await has("PUSO_BARRIL_AFUERA_LABORATORIO"), "the barrel was not placed");
@@ -1233,11 +1211,8 @@ await test("outside the laboratory the keypad takes the keyboard and the pointer
 // is the point of no return), then with the drone the climb, the deck, the hatch, the rise through
 // the cracking roof and the ship flying in to the mothership; each moment shot once as it shows.
 await test("the Area 51 hangar: the ladder, the climb kept back without the drone, the rise and the flight", async () => {
-  const g = game();
-  await g.newGameIn("CUARTO_HANGAR51");
-  const state = async () => JSON.parse(await g.debug("vantor_debug_state"));
-  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `hangar-${name}.png`) });
-  const has = async (flag) => (await state()).actions.includes(flag);
+  const g = await newCaseIn(page, base, "CUARTO_HANGAR51", "hangar");
+  const { shot, has, state } = g;
   const carried = async () => (await state()).inventory.boxes.filter((b) => b);
   await shot("arrival");
   // The way back to the yard says where it leads under the pointer.
@@ -1298,9 +1273,8 @@ await test("the Area 51 hangar: the ladder, the climb kept back without the dron
 // with nobody on the scene, the hatch, the crew running off, the slip and the last line, the
 // bar hidden throughout and no click taken; it ends where the office's closing flow begins.
 await test("the cockpit flies the ship home: the landing, the hatch, the crew, the slip in the sand", async () => {
-  const g = game();
-  await g.newGameIn("CUARTO_PILOT", "English", { control: false });
-  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `way-home-${name}.png`) });
+  const g = await newCaseIn(page, base, "CUARTO_PILOT", "way-home", "English", { control: false });
+  const { shot } = g;
   const st = () => g.state();
   const says = (text) => async () => (await st()).balloons.some((b) => b.text.includes(text));
   const scene = (id) => async () => (await st()).scene === id;
@@ -1340,11 +1314,8 @@ await test("the cockpit flies the ship home: the landing, the hatch, the crew, t
 // out and the inner yard's zoom, the earmuffs on the soldier, and the code read off the hangar's
 // window typed with the pointer: the doors open and the way up shows.
 await test("the Area 51 yard opens the hangar with the code its window shows", async () => {
-  const g = game();
-  await g.newGameIn("CUARTO_AREA51");
-  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `area51-${name}.png`) });
-  const has = async (flag) => (await g.state()).actions.includes(flag);
-  const texts = async () => JSON.parse(await g.debug("vantor_debug_texts"));
+  const g = await newCaseIn(page, base, "CUARTO_AREA51", "area51");
+  const { shot, has, texts } = g;
   await shot("desert");
   const window51 = (await texts()).find((t) => /^\d{4}$/.test(t));
   check(window51, "no code in the hangar's window: " + JSON.stringify(await texts()));
@@ -1416,15 +1387,8 @@ await test("the Area 51 yard opens the hangar with the code its window shows", a
 // the five seconds in the root's timer, and the remote on the trap: the cage, the gun and the
 // remote spent, both doors shown.
 await test("the strong alien is frozen, pushed onto the trap and caged", async () => {
-  const g = game();
-  await g.newGameIn("CUARTO_FORTACHON");
-  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `strong-alien-${name}.png`) });
-  const has = async (flag) => (await g.state()).actions.includes(flag);
-  const texts = async () => JSON.parse(await g.debug("vantor_debug_texts"));
-  const drop = async (carried, target) => {
-    await g.clickItem(carried);
-    await g.clickItem(target);
-  };
+  const g = await newCaseIn(page, base, "CUARTO_FORTACHON", "strong-alien");
+  const { shot, has, texts, drop } = g;
   await g.untilPlayerHasControl();
   await shot("entry");
   // Into the zone in front of him: he turns, walks up and fires.
@@ -1468,15 +1432,8 @@ await test("the strong alien is frozen, pushed onto the trap and caged", async (
 // climbed, the plunger and the magnet on the wall, the helmet torn off in the next fight, the
 // drone on the bare head, and the formula in the air machine: the purple toxin fills the room.
 await test("in the ventilation room the magnet takes the leader's helmet and the drone knocks him out", async () => {
-  const g = game();
-  await g.newGameIn("CUARTO_VENTILACION");
-  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `ventilation-${name}.png`) });
-  const has = async (flag) => (await g.state()).actions.includes(flag);
-  const texts = async () => JSON.parse(await g.debug("vantor_debug_texts"));
-  const drop = async (carried, target) => {
-    await g.clickItem(carried);
-    await g.clickItem(target);
-  };
+  const g = await newCaseIn(page, base, "CUARTO_VENTILACION", "ventilation");
+  const { shot, has, texts, drop } = g;
   await g.untilPlayerHasControl();
   await shot("entry");
   await g.clickItem("AUX_KEYBOARD_AIR");
@@ -1527,12 +1484,9 @@ await test("in the ventilation room the magnet takes the leader's helmet and the
 // in the bar) and the cage, clicked again, goes into the bar as the trap; the paper and the tube
 // picked up, the paper pressed in the bar opens the close-up of the alien sheet.
 await test("the corridor's cage is disarmed and taken, the paper read", async () => {
-  const g = game();
-  await g.newGameIn("CUARTO_PREVIO_FORTACHON");
-  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `corridor-${name}.png`) });
-  const has = async (flag) => (await g.state()).actions.includes(flag);
+  const g = await newCaseIn(page, base, "CUARTO_PREVIO_FORTACHON", "corridor");
+  const { shot, has, texts } = g;
   const boxes = async () => (await g.state()).inventory.boxes;
-  const texts = async () => JSON.parse(await g.debug("vantor_debug_texts"));
   await g.untilPlayerHasControl();
   await hoverItem(page, "TRAMPA_ESC");
   await untilShown(page, "una jaula de metal");
@@ -1590,15 +1544,9 @@ await test("the corridor's cage is disarmed and taken, the paper read", async ()
 // off from there; guard 1 comes over, stoops for the remote laid as bait and is knocked out from
 // behind the statue; guard 2 goes down under the magnet and the room is clear.
 await test("guards of the television room beaten from the hole, behind the statue and with the magnet", async () => {
-  const g = game();
-  await g.newGameIn("CUARTO_ESTATUA");
-  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `statue-tv-${name}.png`) });
-  const has = async (flag) => (await g.state()).actions.includes(flag);
+  const g = await newCaseIn(page, base, "CUARTO_ESTATUA", "statue-tv");
+  const { shot, has, drop } = g;
   const inScene = (scene) => async () => (await g.state()).scene === scene;
-  const drop = async (carried, target) => {
-    await g.clickItem(carried);
-    await g.clickItem(target);
-  };
   const screenShown = async () => {
     const b = await g.boundsOf("mcVolverJuego");
     return b && b.width > 0;
@@ -1673,10 +1621,8 @@ await test("guards of the television room beaten from the hole, behind the statu
 // seconds each, the guard tied; then the partner, clicked, takes the controls (the bar shows his
 // own, empty pockets, a click on the floor walks him), and the hero, clicked, takes back.
 await test("in the mothership's hangar the partner and the hero take turns at the controls", async () => {
-  const g = game();
-  await g.newGameIn("CUARTO_NAVE_NODRIZA");
-  const shot = (name) => page.screenshot({ path: path.join(repo, "test-artifacts", `mothership-${name}.png`) });
-  const has = async (flag) => (await g.state()).actions.includes(flag);
+  const g = await newCaseIn(page, base, "CUARTO_NAVE_NODRIZA", "mothership");
+  const { shot, has } = g;
   await g.until("the gift's three seconds", () => has("ACTIVO_TIEMPO_NAVE_NODRIZA_1"), 20000);
   await shot("landing");
   await g.clickItem("CAJA_LAZO_INV");
@@ -1727,25 +1673,8 @@ await test("the closing scene ends in the win screen, and its button goes back t
     ["partner", (s) => says(s, "¿Y a quién esperaba?")],
     ["thanks", (s) => says(s, "¡GRACIAS POR AYUDARNOS")],
   ];
-  const seen = new Set();
-  const t0 = Date.now();
-  let ended = false;
-  while (!ended && Date.now() - t0 < 180000) {
-    await debugNumber("vantor_debug_set_frame_rate", 250);
-    const st = await g.state();
-    for (const [name, shows] of moments)
-      if (!seen.has(name) && shows(st)) {
-        seen.add(name);
-        await debugNumber("vantor_debug_set_frame_rate", 25);
-        await frames(2);
-        await shot(name);
-      }
-    ended = (await g.root()).label === "Ganaste";
-    await page.waitForTimeout(20);
-  }
-  await debugNumber("vantor_debug_set_frame_rate", 25);
-  check(ended, "the game never reached the win");
-  check(seen.size === moments.length, "moments not seen: " + moments.map((m) => m[0]).filter((n) => !seen.has(n)));
+  await g.shootMoments(moments, shot, {
+    ms: 180000, until: async () => (await g.root()).label === "Ganaste", end: "the win" });
   await frames(4);
   const texts = JSON.parse(await g.debug("vantor_debug_texts"));
   check(texts.includes("Volver al título"), "no way back on the win screen: " + JSON.stringify(texts));
@@ -1893,24 +1822,8 @@ await test("the partner's laboratory brews the formula and the map opens Area 51
     ["lab-plan", (s) => s.dialog && s.dialog.block === "FINAL_1" && says(s, "¡La fórmula está lista!")],
     ["lab-park", (s) => s.scene === "CUARTO_PARQUE" && s.mainFlow === "" && s.pendingFlow === ""],
   ];
-  const seen = new Set();
+  await g.shootMoments(moments, shot);
   let st = await state();
-  const t1 = Date.now();
-  while (seen.size < moments.length && Date.now() - t1 < 120000) {
-    await debugNumber("vantor_debug_set_frame_rate", 250);
-    st = await state();
-    for (const [name, shows] of moments)
-      if (!seen.has(name) && shows(st)) {
-        seen.add(name);
-        await debugNumber("vantor_debug_set_frame_rate", 25);
-        await frames(2);
-        await shot(name);
-      }
-    await page.waitForTimeout(20);
-  }
-  await debugNumber("vantor_debug_set_frame_rate", 25);
-  check(seen.size === moments.length, "moments not seen: " + moments.map((m) => m[0]).filter((n) => !seen.has(n)));
-  st = await state();
   check(st.inventory.visible && st.inventory.boxes.includes("POISON"), "the formula is not in the bar: " + st.inventory.boxes);
   check(!st.inventory.boxes.includes("CONTROL_INV"), "the drone's remote stayed in the bar");
   await g.clickItem("TELEPORTER");
