@@ -108,8 +108,9 @@ std::optional<int> ReadSerialList(const std::string& record, const game::Registr
         if (!SplitSerialPiece(piece, &serial, &one))
             return RefuseRecord(record, "un registro sin número de serie");
         constexpr char kind = NameKind<T>;
-        const int current = kind ? CurrentSerial(kind, serial) : serial;
-        if (current == 0) continue;  // a name skipped (logged)
+        const bool named = kind && Named(kind);
+        const int current = named ? CurrentSerial(kind, serial) : serial;
+        if (named && current == 0) continue;  // a name skipped (logged)
         T* object = registry.at(current);
         if (!object) return RefuseRecord(record, "no hay objeto " + std::to_string(serial));
         serial = current;

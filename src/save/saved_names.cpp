@@ -1,7 +1,10 @@
 #include "save/saved_names.h"
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/engine.h"
 #include "game/context.h"
@@ -26,14 +29,11 @@ namespace {
 // Skipped names logged per kind; the rest are counted in one line.
 constexpr int kLoggedSkips = 8;
 
-std::string SceneKey(const objScene* scene) {
-    return scene ? scene->Name : std::string();
-}
-std::string ItemKey(const objItem* item) {
-    return item ? SceneKey(item->Scene) + "/" + item->ID : std::string();
-}
-std::string FriendKey(const objFriend* flow) {
-    return flow ? ItemKey(flow->Item) + "/" + flow->Name : std::string();
+// An object's name: its owner's number in the saved game ("-" for none), "/" and its own id,
+// or its id alone for a kind that has no owner.
+template <class T, class Owner>
+std::string OwnedKey(const T* owner, const Owner& id) {
+    return (owner ? std::to_string(owner->SerialIndex) : std::string("-")) + "/" + id;
 }
 
 // The registry's keys in number order, a key met again numbered "#2", "#3", ...
@@ -41,11 +41,14 @@ template <class T, class Key>
 std::vector<std::string> Keys(const game::Registry<T>& registry, Key&& key) {
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(registry.count()));
-    std::unordered_map<std::string, int> seen;
+    std::unordered_set<std::string> taken;
+    std::unordered_map<std::string, int> repeats;
     for (const auto& object : registry) {
-        std::string name = key(*object);
-        const int n = ++seen[name];
-        if (n > 1) name += "#" + std::to_string(n);
+        const std::string base = key(*object);
+        std::string name = base;
+        for (int& n = repeats[base]; taken.count(name);)
+            name = base + "#" + std::to_string((n = std::max(n, 1) + 1));
+        taken.insert(name);
         names.push_back(std::move(name));
     }
     return names;
@@ -54,13 +57,46 @@ std::vector<std::string> Keys(const game::Registry<T>& registry, Key&& key) {
 struct NamedKind {
     char kind;
     const char* record;
+    // The kind of the owner whose number leads the name ("3/BALDE": scene 3's BALDE), or 0.
+    char owner;
 };
 
+// Owners before what they own: a name is read once its owner's number is mapped.
 constexpr NamedKind kKinds[] = {
-    {'E', "SceneNames.txt"},          {'Z', "SceneGroupNames.txt"}, {'I', "ItemNames.txt"},
-    {'F', "FriendNames.txt"},         {'T', "TaskNames.txt"},       {'L', "SortRuleNames.txt"},
-    {'O', "MovieCharacterNames.txt"}, {'K', "BlockNames.txt"},      {'Y', "FamilyNames.txt"},
+    {'E', "SceneNames.txt", 0},          {'Z', "SceneGroupNames.txt", 0},
+    {'I', "ItemNames.txt", 'E'},         {'F', "FriendNames.txt", 'I'},
+    {'T', "TaskNames.txt", 'F'},         {'L', "SortRuleNames.txt", 'E'},
+    {'O', "MovieCharacterNames.txt", 0}, {'K', "BlockNames.txt", 0},
+    {'Y', "FamilyNames.txt", 0},
 };
+
+// A saved name with its owner's saved number made this game's, as this game's names have it;
+// nothing (and why) when its owner is not in this game.
+std::optional<std::string> AsThisGameNames(const NamedKind& k, std::string_view name,
+                                           const char** why) {
+    if (!k.owner) return std::string(name);
+    const std::size_t slash = name.find('/');
+    const std::string_view head = name.substr(0, slash);
+    if (slash == std::string_view::npos || head.empty()) {
+        *why = "un nombre sin dueño";
+        return std::nullopt;
+    }
+    if (head == "-") return std::string(name);
+    int saved = 0;
+    for (char c : head) {
+        if (c < '0' || c > '9' || saved > 99999999) {
+            *why = "un nombre sin dueño";
+            return std::nullopt;
+        }
+        saved = saved * 10 + (c - '0');
+    }
+    const int current = CurrentSerial(k.owner, saved);
+    if (current < 1) {
+        *why = "su dueño se salta o no existe";
+        return std::nullopt;
+    }
+    return std::to_string(current) + std::string(name.substr(slash));
+}
 
 // Why a saved name cannot be matched, or nothing.
 const char* Refused(std::string_view name, int timesSaved) {
@@ -84,15 +120,17 @@ std::vector<std::string> CurrentNames(char kind) {
         case 'Z':
             return Keys(Engine::world().SceneGroups, [](const objSceneGroup& g) { return g.ID; });
         case 'I':
-            return Keys(Engine::world().Items, [](const objItem& i) { return ItemKey(&i); });
+            return Keys(Engine::world().Items,
+                        [](const objItem& i) { return OwnedKey(i.Scene, i.ID); });
         case 'F':
-            return Keys(Engine::tasks().Friends, [](const objFriend& f) { return FriendKey(&f); });
+            return Keys(Engine::tasks().Friends,
+                        [](const objFriend& f) { return OwnedKey(f.Item, f.Name); });
         case 'T':
             return Keys(Engine::tasks().Tasks,
-                        [](const objTask& t) { return FriendKey(t.Friend) + "/" + t.ID; });
+                        [](const objTask& t) { return OwnedKey(t.Friend, t.ID); });
         case 'L':
             return Keys(Engine::world().SortRules,
-                        [](const objSortRule& r) { return SceneKey(r.Scene) + "/" + r.Name; });
+                        [](const objSortRule& r) { return OwnedKey(r.Scene, r.Name); });
         case 'O':
             return Keys(Engine::world().MovieCharacters,
                         [](const objMovieCharacter& c) { return c.MovieName; });
@@ -150,7 +188,9 @@ void ReadObjectNames() {
         for (std::size_t i = 0; i < saved.size(); ++i) {
             const std::string_view name = saved[i];
             const char* why = Refused(name, timesSaved[name]);
-            const auto found = why ? serialOf.end() : serialOf.find(name);
+            std::optional<std::string> key;
+            if (!why) key = AsThisGameNames(k, name, &why);
+            const auto found = key ? serialOf.find(*key) : serialOf.end();
             if (found != serialOf.end()) {
                 map[i + 1] = found->second;
                 continue;

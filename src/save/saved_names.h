@@ -4,8 +4,10 @@
 // The records name registered objects by their numbers (their place in a registry). Beside them
 // the saver writes one names record per kind that the rooms build (ItemNames.txt, ...): the name
 // of every object of the registry, in number order, each followed by "#@&". A name is the
-// object's id with its owner's (an item's is its scene's and its own id, "CUARTO_MUELLE/BALDE";
-// a task's its flow's and its own); a name met again in the same registry gets "#2", "#3", ...
+// object's id; an object that belongs to another (an item to its scene, a flow to its item, a
+// task to its flow, a sort rule to its scene) has its owner's number in the saved game before
+// it, "3/BALDE" for scene 3's BALDE ("-/" for none), and is read once its owner is found. A name
+// met again in the same registry gets "#2", "#3", ...
 // The records of today's layout are written unchanged, the names after them.
 //
 // Reading: before any record, each names record of the saved game maps the saved numbers of its

@@ -136,17 +136,19 @@ TEST_F(SavedNames, ANameTheGameDoesNotHaveOrATamperedOneIsLoggedAndSkipped) {
     PlayOnThePier();
     ASSERT_TRUE(SaveFromMenu());
     const std::string saved = Stored(kSlot).value_or("");
-    const std::string bucket = "CUARTO_MUELLE/BALDE_GUSANOS_INV";
+    // The pier's bucket: the pier is scene 3.
+    const std::string bucket = "3/BALDE_GUSANOS_INV";
     const struct {
         const char* what;
         std::string name;
         const char* why;
     } cases[] = {
-        {"a name the game no longer has", "CUARTO_MUELLE/BALDE_DE_OTRA_VERSION",
-         "ya no está en el juego"},
+        {"a name the game no longer has", "3/BALDE_DE_OTRA_VERSION", "ya no está en el juego"},
         {"an empty name", "", "un nombre vacío"},
         {"a very long name", std::string(5000, 'X'), "un nombre demasiado largo"},
-        {"a name met twice", "CUARTO_PARQUE/FRIOLENTO_CUARTO_PARQUE", "un nombre repetido"},
+        {"an owner the game does not have", "999/BALDE_GUSANOS_INV", "su dueño se salta"},
+        {"a name without its owner", "BALDE_GUSANOS_INV", "un nombre sin dueño"},
+        {"a name met twice", "4/FRIOLENTO_CUARTO_PARQUE", "un nombre repetido"},
         {"the item's own name", bucket, nullptr},
     };
     for (const auto& c : cases) {
