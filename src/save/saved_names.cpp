@@ -42,12 +42,15 @@ std::vector<std::string> Keys(const game::Registry<T>& registry, Key&& key) {
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(registry.count()));
     std::unordered_set<std::string> taken;
+    taken.reserve(names.capacity());
     std::unordered_map<std::string, int> repeats;
     for (const auto& object : registry) {
-        const std::string base = key(*object);
-        std::string name = base;
-        for (int& n = repeats[base]; taken.count(name);)
-            name = base + "#" + std::to_string((n = std::max(n, 1) + 1));
+        std::string name = key(*object);
+        if (taken.count(name)) {
+            const std::string base = name;
+            for (int& n = repeats[base]; taken.count(name);)
+                name = base + "#" + std::to_string((n = std::max(n, 1) + 1));
+        }
         taken.insert(name);
         names.push_back(std::move(name));
     }
@@ -175,10 +178,12 @@ void ReadObjectNames() {
         if (!text) continue;
         const std::vector<std::string_view> saved = SplitSaveList(*text);
         std::unordered_map<std::string_view, int> timesSaved;
+        timesSaved.reserve(saved.size());
         for (std::string_view name : saved) ++timesSaved[name];
 
         const std::vector<std::string> current = CurrentNames(k.kind);
         std::unordered_map<std::string_view, int> serialOf;
+        serialOf.reserve(current.size());
         for (std::size_t i = 0; i < current.size(); ++i)
             serialOf.emplace(current[i], static_cast<int>(i) + 1);
 
