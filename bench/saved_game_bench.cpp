@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/engine.h"
 #include "host/native/headless_host.h"
@@ -50,5 +51,25 @@ void BM_LoadGame(benchmark::State& state) {
     game::ResetGame();
 }
 BENCHMARK(BM_LoadGame)->Name("SavedGame/load_pier")->Unit(benchmark::kMillisecond);
+
+// The same saved game as a build before the saved names wrote it (its names records cut out):
+// read by position.
+void BM_LoadUnnamedGame(benchmark::State& state) {
+    SavedPier pier;
+    if (!pier.start()) return state.SkipWithError("the game did not reach the pier");
+    if (Engine::SaveGame("Player1")) return state.SkipWithError("the save failed");
+    std::string bundle = Engine::ReadStorage("slot1.txt");
+    for (std::size_t at; (at = bundle.find("Names.txt_$|#_")) != std::string::npos;) {
+        const std::size_t begin = bundle.rfind("_$#|_", at);
+        bundle.erase(begin, bundle.find("_$#|_", at) - begin);
+    }
+    if (!Engine::WriteStorage("slot1.txt", bundle))
+        return state.SkipWithError("the bundle was not stored");
+    for (auto _ : state)
+        if (Engine::LoadGame("Player1")) return state.SkipWithError("the load was refused");
+    state.counters["bundle_chars"] = static_cast<double>(bundle.size());
+    game::ResetGame();
+}
+BENCHMARK(BM_LoadUnnamedGame)->Name("SavedGame/load_pier_unnamed")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -118,10 +118,10 @@ void SyncEngine(RecordSync& s, game::Session& g) {
     s.sync("DraggableItems", e.DraggableItems);
     int nActions = static_cast<int>(e.Actions.size());
     s.sync("nActions", nActions);
-    SyncGrownCount(s, "nFriends", t.Friends.count());
-    SyncGrownCount(s, "nTasks", t.Tasks.count());
+    SyncGrownCount(s, "nFriends", t.Friends.count(), 'F');
+    SyncGrownCount(s, "nTasks", t.Tasks.count(), 'T');
     // Characters of rooms built after the game was saved come after the ones it knew.
-    SyncGrownCount(s, "nMovieCharacters", w.MovieCharacters.count());
+    SyncGrownCount(s, "nMovieCharacters", w.MovieCharacters.count(), 'O');
     s.sync("CheckProximity", w.CheckProximity);
     s.sync("MultiCharacterMode", w.MultiCharacterMode);
     s.sync("CharacterAlwaysForward", w.CharacterAlwaysForward);
@@ -157,7 +157,7 @@ void SyncEngine(RecordSync& s, game::Session& g) {
     SyncFromOne(s, "FreeFlows", t.FreeFlows);
     s.sync("Actions", e.Actions);
     SyncCount(s, "nVoices", ui.Voices.count());
-    SyncGrownCount(s, "nSortRules", w.SortRules.count());
+    SyncGrownCount(s, "nSortRules", w.SortRules.count(), 'L');
     SyncCount(s, "nDialogs", ui.VoiceDialogs.count());
     SyncCount(s, "nGestures", ui.Gestures.count());
     s.sync("SkipIntroVisible", ui.SkipIntroVisible);
@@ -186,17 +186,21 @@ void SyncEngine(RecordSync& s, game::Session& g) {
     s.sync("FamiliesCollected", collected);
     if (!s.isLoading() || !s.ok()) return;
 
-    if (static_cast<int>(collected.size()) != t.Families.count())
+    // By name when the saved game names the families: a family it did not know keeps its count.
+    const bool named = Named('Y');
+    if (static_cast<int>(collected.size()) != (named ? SavedCount('Y') : t.Families.count()))
         return s.fail("FamiliesCollected no cuenta las familias");
-    for (int k = 1; k <= t.Families.count(); ++k) {
-        objFamily& family = *t.Families.at(k);
+    for (int k = 1; k <= static_cast<int>(collected.size()); ++k) {
+        objFamily* family = t.Families.at(CurrentSerial('Y', k));
+        if (!family) continue;  // a family this game no longer has (logged)
         const int n = collected[static_cast<std::size_t>(k - 1)];
-        if (n < 0 || n > family.nItems) return s.fail("la familia " + family.Name + " no cuadra");
-        family.nCollected = n;
+        if (n < 0 || n > family->nItems) return s.fail("la familia " + family->Name + " no cuadra");
+        family->nCollected = n;
     }
 
     if (!w.curScene) return s.fail("no hay escena actual");
-    if (sceneIndex != w.curScene->SerialIndex) return s.fail("curSceneIndex no es curScene");
+    if (CurrentSerial('E', sceneIndex) != w.curScene->SerialIndex)
+        return s.fail("curSceneIndex no es curScene");
     if (nActions != static_cast<int>(e.Actions.size()))
         return s.fail("nActions no cuenta las acciones");
     if (e.nDynamicVars + 1 != static_cast<int>(e.DynamicVars.size()) ||

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "save/record_sync.h"
+#include "save/saved_names.h"
 
 namespace rt {
 class DisplayObject;
@@ -80,12 +81,14 @@ inline void SyncCount(RecordSync& s, const char* name, int count) {
 
 // The count of a registry that the rooms may have grown since the game was saved (objects they
 // add after all others, rooms/room_scripts.h): read back when it is no larger than built; the
-// objects beyond it keep their built state.
-inline void SyncGrownCount(RecordSync& s, const char* name, int count) {
+// objects beyond it keep their built state. A saved game that names the `kind` of the registry
+// (save/saved_names.h) is matched by name instead: the count must be its number of names.
+inline void SyncGrownCount(RecordSync& s, const char* name, int count, char kind = 0) {
     int read = count;
     s.sync(name, read);
-    if (s.isLoading() && s.ok() && !(read >= 0 && read <= count))
-        s.fail(std::string("el campo ") + name + " no es el del juego");
+    if (!s.isLoading() || !s.ok()) return;
+    const bool fits = kind && Named(kind) ? read == SavedCount(kind) : read >= 0 && read <= count;
+    if (!fits) s.fail(std::string("el campo ") + name + " no es el del juego");
 }
 
 // A field of the record that our classes do not keep: written as `value`, read (its type

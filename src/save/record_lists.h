@@ -16,6 +16,7 @@
 #include "game/context.h"
 #include "game/registry.h"
 #include "save/record_sync.h"
+#include "save/saved_names.h"
 
 namespace save {
 
@@ -43,7 +44,10 @@ std::optional<int> WritePositionList(const std::string& record, const game::Regi
 }
 
 // `grown`: the registry may hold objects added after the game was saved, after all others
-// (rooms/room_scripts.h); fewer pieces than objects then leave the last ones as built.
+// (rooms/room_scripts.h); fewer pieces than objects then leave the last ones as built. A saved
+// game that names the kind (save/saved_names.h) is read by name instead: piece k goes to the
+// object of the name saved k + 1st, a skipped name's piece is not read, and the objects it does
+// not name keep their state as built.
 template <class T, class Sync>
 std::optional<int> ReadPositionList(const std::string& record, const game::Registry<T>& registry,
                                     Sync&& sync, bool grown = false) {
@@ -51,14 +55,21 @@ std::optional<int> ReadPositionList(const std::string& record, const game::Regis
     if (!text) return MissingRecord(record);
     const auto pieces = SplitSaveList(*text);
     const int saved = static_cast<int>(pieces.size());
-    if (saved > registry.count() || (saved < registry.count() && !grown))
+    constexpr char kind = NameKind<T>;
+    const bool named = kind && Named(kind);
+    if (named && saved != SavedCount(kind))
+        return RefuseRecord(record, std::to_string(pieces.size()) + " registros para " +
+                                        std::to_string(SavedCount(kind)) + " nombres");
+    if (!named && (saved > registry.count() || (saved < registry.count() && !grown)))
         return RefuseRecord(record, std::to_string(pieces.size()) + " registros para " +
                                         std::to_string(registry.count()) + " objetos");
     for (int k = 0; k < saved; ++k) {
         if (pieces[k].empty()) continue;
+        const int serial = named ? CurrentSerial(kind, k + 1) : k + 1;
+        if (serial < 1) continue;
         std::string error;
-        if (!ReadRecord(pieces[k], *registry.at(k + 1), sync, &error))
-            return RefuseRecord(record, "objeto " + std::to_string(k + 1) + ": " + error);
+        if (!ReadRecord(pieces[k], *registry.at(serial), sync, &error))
+            return RefuseRecord(record, "objeto " + std::to_string(serial) + ": " + error);
     }
     return std::nullopt;
 }
@@ -96,8 +107,13 @@ std::optional<int> ReadSerialList(const std::string& record, const game::Registr
         std::string_view one;
         if (!SplitSerialPiece(piece, &serial, &one))
             return RefuseRecord(record, "un registro sin número de serie");
-        T* object = registry.at(serial);
+        constexpr char kind = NameKind<T>;
+        const bool named = kind && Named(kind);
+        const int current = named ? CurrentSerial(kind, serial) : serial;
+        if (named && current == 0) continue;  // a name skipped (logged)
+        T* object = registry.at(current);
         if (!object) return RefuseRecord(record, "no hay objeto " + std::to_string(serial));
+        serial = current;
         std::string error;
         if (!ReadRecord(one, *object, sync, &error))
             return RefuseRecord(record, "objeto " + std::to_string(serial) + ": " + error);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/engine.h"
+#include "save/saved_names.h"
 #include "save/value_codec.h"
 #include "tasks/flow.h"
 #include "tasks/task.h"
@@ -266,9 +267,19 @@ void RecordSync::syncRef(const char* name, T*& v) {
     if (t.code.size() != 1 || t.code[0] != code) return fail(wrongType(name, *line));
     const double n = SaveUtil::ReadNumber(t.payload);
     const game::Registry<T>* registry = RefKind<T>::registry();
-    T* found = registry && n == std::floor(n) && n >= 1 && n <= registry->count()
-                   ? registry->at(static_cast<int>(n))
-                   : nullptr;
+    const bool whole = n == std::floor(n) && n >= 1 && n <= std::numeric_limits<int>::max();
+    // A saved game that names the kind numbered its objects its own way (save/saved_names.h).
+    constexpr char kind = NameKind<T>;
+    const int serial = !whole ? -1
+                       : kind ? CurrentSerial(kind, static_cast<int>(n))
+                              : static_cast<int>(n);
+    if (serial == 0) {
+        // An object of the saved game that this game no longer has: its name was logged.
+        v = nullptr;
+        return;
+    }
+    T* found =
+        registry && serial >= 1 && serial <= registry->count() ? registry->at(serial) : nullptr;
     if (!found)
         return fail(std::string("el campo ") + name +
                     " nombra un objeto que no existe: " + shown(*line));

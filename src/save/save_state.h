@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ struct SaveState {
     std::vector<std::string> SlotNames;
     std::vector<std::string> SlotValues;
     int nSlotRecords = 0;
+    // While a saved game is read: for each kind it names (save/saved_names.h), this game's number
+    // of the object each saved number names (0: none); a kind it does not name is absent.
+    std::map<char, std::vector<int>> SavedSerials;
     // A save that could not be written, for the player's notice.
     bool LastSaveFailed = false;
 

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "game/lookup.h"
+#include "save/saved_names.h"
 #include "tasks/task.h"
 #include "ui/dialog_blocks.h"
 #include "ui/inventory.h"
@@ -55,6 +56,8 @@ std::optional<int> Engine::SaveGame(const std::string&) {
           &SaveWalkingCharacters, &SaveScenes, &SaveFriends, &SaveVoices, &SaveSortRules,
           &SaveTasks, &SaveBlockAdmin, &SaveXFiles, &SaveBlocks, &SaveMinigames})
         if (Failed(step())) return Abandon("un registro no se puede grabar");
+    // The names of what the records number, after them: the records keep today's layout.
+    if (!save::WriteObjectNames()) return Abandon("un registro de nombres no se puede grabar");
     if (!CommitSaveBuffer()) {
         // An autosave stops trying until storage is tested again.
         if (saves().AutoSaving) saves().LocalStorageEnabled = false;
@@ -74,7 +77,10 @@ std::optional<int> Engine::LoadGame(const std::string&) {
     game::WriteLog("LoadingGame=true!!!!!");
     state().LoadingGame = true;
     struct Done {
-        ~Done() { Engine::state().LoadingGame = false; }
+        ~Done() {
+            Engine::state().LoadingGame = false;
+            save::ForgetObjectNames();
+        }
     } done;
     if (objTask* shown = tasks().ScreenTask; shown && shown->HideScreenAtEnd) {
         if (rt::Clip* screen = ui().curMovieScreen) screen->setVisible(false);
@@ -88,6 +94,8 @@ std::optional<int> Engine::LoadGame(const std::string&) {
         game::WriteLog("El juego grabado está vacío o no se puede leer");
         return 2;
     }
+    // Before any record: the numbers the records hold are read through the saved names.
+    save::ReadObjectNames();
 
     using Step = std::optional<int> (*)();
     for (Step step :

@@ -7,6 +7,7 @@
 #include "game/context.h"
 #include "runtime/clip_path.h"
 #include "runtime/display_object.h"
+#include "save/saved_names.h"
 #include "world/item.h"
 #include "world/scene.h"
 #include "world/world_state.h"
@@ -47,12 +48,22 @@ rt::Value registryEntry(std::string_view payload, int count, Make make) {
 rt::Value reference(char code, std::string_view payload) {
     WorldState& world = Engine::world();
     switch (code) {
+        // A saved game that names items or scenes numbered them its own way: an object it
+        // had and this game has not reads as none.
         case 'I':
-            return registryEntry(payload, world.Items.count(),
-                                 [&](int n) { return ItemValue(world.Items.at(n)); });
+            return registryEntry(payload, std::numeric_limits<int>::max(), [&](int n) {
+                const int serial = save::CurrentSerial('I', n);
+                if (serial == 0) return rt::Value(nullptr);
+                objItem* item = world.Items.at(serial);
+                return item ? ItemValue(item) : rt::Value();
+            });
         case 'E':
-            return registryEntry(payload, world.Scenes.count(),
-                                 [&](int n) { return SceneValue(world.Scenes.at(n)); });
+            return registryEntry(payload, std::numeric_limits<int>::max(), [&](int n) {
+                const int serial = save::CurrentSerial('E', n);
+                if (serial == 0) return rt::Value(nullptr);
+                objScene* scene = world.Scenes.at(serial);
+                return scene ? SceneValue(scene) : rt::Value();
+            });
         default:
             // The other registered kinds travel in loose values as their numbers.
             return registryEntry(payload, std::numeric_limits<int>::max(),

@@ -330,8 +330,9 @@ std::optional<int> Engine::LoadWalkingCharacters() {
     std::vector<objMovieCharacter*> walking;
     for (std::string_view piece : save::SplitSaveList(*text)) {
         int serial = 0;
-        objMovieCharacter* c =
-            save::readCount(piece, &serial) ? world().MovieCharacters.at(serial) : nullptr;
+        objMovieCharacter* c = save::readCount(piece, &serial)
+                                   ? world().MovieCharacters.at(save::CurrentSerial('O', serial))
+                                   : nullptr;
         if (!c) return save::RefuseRecord(record, "no hay personaje " + std::string(piece));
         walking.push_back(c);
     }
