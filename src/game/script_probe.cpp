@@ -1,10 +1,12 @@
 #include "game/script_probe.h"
 
 #include "engine/engine.h"
+#include "runtime/stage.h"
 #include "runtime/text_field.h"
 #include "shell/log.h"
 #include "shell/main.h"
 #include "ui/interface_state.h"
+#include "ui/inventory.h"
 #include "world/item.h"
 #include "world/movie_character.h"
 #include "world/scene.h"
@@ -43,6 +45,24 @@ bool ShowsText(const std::string& text) {
 bool LogHolds(const std::string& text) {
     return Log::state().StartLog.find(text) != std::string::npos ||
            Log::state().GameLog.find(text) != std::string::npos;
+}
+
+bool PressReaches(const std::string& itemId, double x, double y) {
+    objItem* item = Engine::FindItem(itemId);
+    rt::Stage* stage = Engine::ctx().stage;
+    if (!item || !stage || !WorldLoaded()) return false;
+    const rt::DisplayObject* target = item->mc.get();
+    if (ui::Carries(item)) {
+        const int box = ui::FindBox(item);
+        const auto& boxes = Engine::ui().Boxes;
+        target = box >= 0 && box < static_cast<int>(boxes.size())
+                     ? boxes[static_cast<std::size_t>(box)].Movie.get()
+                     : nullptr;
+    }
+    if (!target) return false;
+    for (const rt::DisplayObject* o = stage->pick(x, y); o; o = o->parent())
+        if (o == target) return true;
+    return false;
 }
 
 Pose PoseOf(const std::string& itemId) {

@@ -24,6 +24,10 @@ bool ShowsText(const std::string& text);
 // A line of the development log (the start-up's or the game's) holds `text`.
 bool LogHolds(const std::string& text);
 
+// A press at the stage point reaches the item: its box while carried, else its clip in the
+// scene (what a player's press there would touch).
+bool PressReaches(const std::string& itemId, double x, double y);
+
 // The character clip of an item: whether it walks, its label and its place on the stage.
 struct Pose {
     bool found = false;  // the item exists and has a clip on the stage

@@ -90,6 +90,21 @@ function installPageSide() {
   let fresh = null;
   window.vantorWalk = {
     probe,
+    // A whole CSS pixel at or next to the stage point whose press reaches the item, in client
+    // coordinates, as the page maps them; null when none does (a drop spot that takes no
+    // presses). Engines that deliver pointer positions in whole pixels (Firefox) then reach
+    // the item as the point itself would.
+    pixelFor(id, x, y) {
+      const r = host.canvas.getBoundingClientRect();
+      const cx = Math.round(r.left + (x * r.width) / host.renderer.stageW);
+      const cy = Math.round(r.top + (y * r.height) / host.renderer.stageH);
+      const near = [[0, 0], [1, 0], [0, 1], [-1, 0], [0, -1], [1, 1], [-1, -1], [1, -1], [-1, 1], [2, 0], [0, 2], [-2, 0], [0, -2]];
+      for (const [dx, dy] of near) {
+        const [sx, sy] = host.toStage({ clientX: cx + dx, clientY: cy + dy });
+        if (probe("reaches", `${id} ${sx} ${sy}`) === true) return { x: cx + dx, y: cy + dy };
+      }
+      return null;
+    },
     seen: (scene) => seen.add(scene),
     entered: () => Array.from(entered),
     // Up to max ticks; { ticks, met, room } where room names a new room to take a picture of.
@@ -228,8 +243,8 @@ export async function playScript(page, commands, { shot = async () => {}, settle
         return;
       }
       case "click-item": {
-        const p = await itemPointOf(a[0]);
-        return clickAt(p.x, p.y);
+        const p = await pressOf(a[0]);
+        return page.mouse.click(p.x, p.y);
       }
       case "drag-item": {
         // One press picks the carried item up, the next drops it on the target; with "hold"
@@ -237,7 +252,7 @@ export async function playScript(page, commands, { shot = async () => {}, settle
         const hold = a.length === 3;
         if (hold && a[2] !== "hold") throw new Error("the third word of drag-item is hold");
         const from = await itemPointOf(a[0]);
-        const at = await clientOn(page, from.x, from.y);
+        const at = await pressOf(a[0], from);
         if (hold) {
           await page.mouse.move(at.x, at.y);
           await page.mouse.down();
@@ -246,7 +261,10 @@ export async function playScript(page, commands, { shot = async () => {}, settle
         }
         await run(1);
         const to = await itemPointOf(a[1]);
-        if (!hold) return clickAt(to.x, to.y);
+        if (!hold) {
+          const p = await pressOf(a[1], to);
+          return page.mouse.click(p.x, p.y);
+        }
         for (let i = 1; i <= 4; i++) {
           const p = await clientOn(page, from.x + ((to.x - from.x) * i) / 4, from.y + ((to.y - from.y) * i) / 4);
           await page.mouse.move(p.x, p.y);
@@ -297,6 +315,12 @@ export async function playScript(page, commands, { shot = async () => {}, settle
       default:
         throw new Error(`'${c.verb}' is not played in the browser`);
     }
+  }
+  // Where the pointer goes to press an item: a whole pixel that reaches it, else the point.
+  async function pressOf(id, point = null) {
+    const p = point || (await itemPointOf(id));
+    const pixel = await page.evaluate(([id, x, y]) => window.vantorWalk.pixelFor(id, x, y), [id, p.x, p.y]);
+    return pixel || clientOn(page, p.x, p.y);
   }
   async function itemPointOf(id) {
     const s = await page.evaluate((id) => {

@@ -10,7 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import { check } from "./game.mjs";
+import { check, gameHelpers } from "./game.mjs";
 import { launchSuite, repo, serveSite, siteArgs } from "./launch.mjs";
 import { parseScript, playScript } from "./walkthrough.mjs";
 
@@ -74,18 +74,19 @@ async function test(name, fn) {
   }
 }
 
+const g = gameHelpers(page, base);
 const shot = (name) => page.screenshot({ path: path.join(shots, `${prefix}-${name}.png`) });
 
 await test("the whole game, from a new game to the win, through the pointer", async () => {
   // A fresh storage and a page loaded a moment ago: the title, as a new player's second visit.
+  // Where the browser holds audio back, the start screen's click starts the game (game.mjs).
   const query = `?Language=Spanish&Seed=1&Log&Ticks=${ticksPerFrame}`;
-  await page.goto(base + "test.html" + query, { waitUntil: "load" });
+  await g.open(query, "test.html");
   await page.evaluate(() => {
     localStorage.clear();
     localStorage.setItem("vantor.page.timeEn", String(Date.now()));
   });
-  await page.goto(base + "test.html" + query, { waitUntil: "load" });
-  await page.waitForFunction(() => window.vantorHost && window.vantorHost.running, { timeout: 30000 });
+  await g.open(query, "test.html");
   const t0 = Date.now();
   let result;
   try {
@@ -112,18 +113,16 @@ await test("the whole game, from a new game to the win, through the pointer", as
 await test("a player's page takes none of the test page's parameters", async () => {
   // The same address on index.html: the loop runs by the wall clock, with no log and no step
   // requests taken; on the test page a count of ticks or a seed that is no number is refused with a line.
-  await page.goto(base + "index.html?Language=Spanish&Seed=1&Log&Ticks=24", { waitUntil: "load" });
-  await page.waitForFunction(() => window.vantorHost && window.vantorHost.running, { timeout: 30000 });
+  await g.open("?Language=Spanish&Seed=1&Log&Ticks=24");
   const before = await page.evaluate(() => window.vantorStats.ticks);
-  await page.waitForFunction((n) => window.vantorStats.ticks > n + 5, before, { timeout: 10000 });
+  await g.until("ticks by the wall clock", async () => (await page.evaluate(() => window.vantorStats.ticks)) > before + 5);
   const refused = await page.evaluate(() => window.vantorHost.advance(5).then(() => "", (e) => e.message));
   check(/not stepped/.test(refused), "the player's page took a step request: " + refused);
   const warnings = [];
-  page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
-  await page.goto(base + "test.html?Language=Spanish&Ticks=lots&Seed=-3", { waitUntil: "load" });
-  await page.waitForFunction(() => window.vantorHost && window.vantorHost.running, { timeout: 30000 });
+  page.on("console", (m) => { if (/^warn/.test(m.type())) warnings.push(m.text()); });
+  await g.open("?Language=Spanish&Ticks=lots&Seed=-3", "test.html");
   const t = await page.evaluate(() => window.vantorStats.ticks);
-  await page.waitForFunction((n) => window.vantorStats.ticks > n + 5, t, { timeout: 10000 });
+  await g.until("ticks by the wall clock", async () => (await page.evaluate(() => window.vantorStats.ticks)) > t + 5);
   for (const line of ["Ticks=lots is no count of ticks", "Seed=-3 is no whole number"])
     check(warnings.some((w) => w.includes(line)), "no line saying " + line + ": " + warnings.join(" | "));
 });

@@ -1041,18 +1041,6 @@
       if (window.ResizeObserver) new ResizeObserver(() => this.layout()).observe(this.canvas.parentElement);
       document.addEventListener("fullscreenchange", () => this.layout());
 
-      // A browser that keeps audio shut until the player acts would swallow the title music:
-      // the page then shows the game's first frame (the loading screen) under a "click to
-      // start", and that click opens audio. The game holds still meanwhile.
-      const ctx = this.audio.ctx;
-      if (mode === 0 && ctx && ctx.state !== "running" && this.options.waitForGesture) {
-        this.tick();
-        this.drawable = true;
-        this.render();
-        await this.options.waitForGesture();
-        this.audio.unlock();
-      }
-
       // The test page's stepped loop (?Ticks=N, N ticks per display frame): the game holds
       // still between a test's steps and runs only the ticks the test asks for (advance()),
       // its sounds and the game's clock timed by the ticks. A player's page never reads the
@@ -1075,6 +1063,18 @@
         } else {
           console.warn("vantor: Ticks=" + this.page.param("Ticks") + " is no count of ticks from 1 to 1000: the loop runs as a player's");
         }
+      }
+
+      // A browser that keeps audio shut until the player acts would swallow the title music:
+      // the page then shows the game's first frame (the loading screen) under a "click to
+      // start", and that click opens audio. The game holds still meanwhile.
+      const ctx = this.audio.ctx;
+      if (mode === 0 && ctx && ctx.state !== "running" && this.options.waitForGesture) {
+        this.tick();
+        this.drawable = true;
+        this.render();
+        await this.options.waitForGesture();
+        this.audio.unlock();
       }
 
       this.bindInput();

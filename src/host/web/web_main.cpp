@@ -15,6 +15,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -995,10 +996,10 @@ EMSCRIPTEN_KEEPALIVE int vantor_debug_add_action(const char* flag) {
 // What the page's walkthrough waits on and checks, as JSON (the headless driver's script asks
 // the game the same): "idle", "walking" (null before the world is loaded), "playing", "scene",
 // "tick", "answer" ARG (the stage point of answer row ARG, 1 to 3, or null), "action" ARG,
-// "inventory" ARG (null before the world is loaded), "log" ARG, "logtext" (every line of the log),
-// "text" ARG, "pose" ARG (the character item's clip), "score", "clip" ARG (the centre of the
-// visible part of the clip at the dotted path ARG from the root, or null). An unknown question
-// answers null.
+// "inventory" ARG (null before the world is loaded), "log" ARG, "reaches" "ID X Y" (a press at the
+// stage point X Y reaches the item), "logtext" (every line of the log), "text" ARG, "pose" ARG (the
+// character item's clip), "score", "clip" ARG (the centre of the visible part of the clip at the
+// dotted path ARG from the root, or null). An unknown question answers null.
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_probe(const char* what, const char* arg) {
     if (!host || !host->stage || !what) return keep("null");
     const std::string q = what;
@@ -1027,7 +1028,13 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_probe(const char* what, const char
         j = game::LogHolds(a);
     else if (q == "text")
         j = game::ShowsText(a);
-    else if (q == "logtext")
+    else if (q == "reaches") {
+        // ARG is "ID X Y": a press at that stage point reaches the item.
+        std::istringstream words(a);
+        std::string id;
+        double x = 0, y = 0;
+        j = words >> id >> x >> y && game::PressReaches(id, x, y);
+    } else if (q == "logtext")
         j = host->wholeLog;
     else if (q == "pose") {
         const game::Pose p = game::PoseOf(a);
