@@ -38,7 +38,7 @@ export function parseScript(source) {
     if (!known) throw new Error(`line ${i + 1}: '${verb}' is not played in the browser`);
     const args = REST_OF_LINE.has(verb) ? [body.trim().slice(verb.length).trim()].filter(Boolean) : words.slice(1);
     if (args.length < known[0] || args.length > known[1])
-      throw new Error(`line ${i + 1}: '${verb}' takes ${known[0]}-${known[1]} argument(s)`);
+      throw new Error(`line ${i + 1}: '${verb}' takes ${known[0]}${known[1] !== known[0] ? "-" + known[1] : ""} argument(s)`);
     out.push({ line: i + 1, text: line, verb, args });
   });
   return out;

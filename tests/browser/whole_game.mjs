@@ -77,6 +77,36 @@ async function test(name, fn) {
 const g = gameHelpers(page, base);
 const shot = (name) => page.screenshot({ path: path.join(shots, `${prefix}-${name}.png`) });
 
+await test("the script's lines read as the headless driver reads them", async () => {
+  const cases = [
+    ["wait 6", [{ verb: "wait", args: ["6"] }]],
+    ["  click 300 490   # a comment after the command", [{ verb: "click", args: ["300", "490"] }]],
+    ["# only a comment\n\n", []],
+    ["expect-text ¿Al pasillo? Ni hablar.  ", [{ verb: "expect-text", args: ["¿Al pasillo? Ni hablar."] }]],
+    ["wait-log Empieza la tarea:  SALUDO_MURKEL_1\r", [{ verb: "wait-log", args: ["Empieza la tarea:  SALUDO_MURKEL_1"] }]],
+    ["drag-item A B hold", [{ verb: "drag-item", args: ["A", "B", "hold"] }]],
+  ];
+  for (const [text, want] of cases) {
+    const got = parseScript(text).map(({ verb, args }) => ({ verb, args }));
+    check(JSON.stringify(got) === JSON.stringify(want), `${JSON.stringify(text)} reads as ${JSON.stringify(got)}`);
+  }
+  const refused = [
+    ["wait 1\nfly-to 3 4", /line 2: 'fly-to' is not played in the browser/],
+    ["click 1", /line 1: 'click' takes 2 argument/],
+    ["expect-log", /line 1: 'expect-log' takes 1 argument/],
+    ["wait-scene A 1 2", /line 1: 'wait-scene' takes 1-2 argument/],
+  ];
+  for (const [text, why] of refused) {
+    let message = "";
+    try {
+      parseScript(text);
+    } catch (e) {
+      message = e.message;
+    }
+    check(why.test(message), `${JSON.stringify(text)}: ${message || "taken"}`);
+  }
+});
+
 await test("the whole game, from a new game to the win, through the pointer", async () => {
   // A fresh storage and a page loaded a moment ago: the title, as a new player's second visit.
   // Where the browser holds audio back, the start screen's click starts the game (game.mjs).
