@@ -20,7 +20,7 @@ const option = (name, dflt) => {
   return at >= 0 ? argv[at + 1] : dflt;
 };
 const engine = option("--engine", "chromium");
-const ticksPerFrame = Number(option("--ticks", "24"));
+const ticksPerFrame = Number(option("--ticks", "48"));
 // The site and the port, the other options and their values left out.
 const siteArgv = argv.filter((a, i) => !["--engine", "--ticks"].includes(a) && !["--engine", "--ticks"].includes(argv[i - 1]));
 
