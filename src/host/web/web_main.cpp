@@ -15,7 +15,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1029,11 +1028,13 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_debug_probe(const char* what, const char
     else if (q == "text")
         j = game::ShowsText(a);
     else if (q == "reaches") {
-        // ARG is "ID X Y": a press at that stage point reaches the item.
-        std::istringstream words(a);
-        std::string id;
-        double x = 0, y = 0;
-        j = words >> id >> x >> y && game::PressReaches(id, x, y);
+        // ARG is "ID X Y": a press at that stage point reaches the item (no streams here: they
+        // would bring the iostreams into the module).
+        const std::size_t a1 = a.find(' '), a2 = a.find(' ', a1 == std::string::npos ? a1 : a1 + 1);
+        char* end = nullptr;
+        const double x = a2 == std::string::npos ? NAN : std::strtod(a.c_str() + a1 + 1, &end);
+        const double y = a2 == std::string::npos ? NAN : std::strtod(a.c_str() + a2 + 1, &end);
+        j = std::isfinite(x) && std::isfinite(y) && game::PressReaches(a.substr(0, a1), x, y);
     } else if (q == "logtext")
         j = host->wholeLog;
     else if (q == "pose") {
