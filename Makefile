@@ -18,7 +18,7 @@ web: setup
 # Unit tests, scenario scripts (headless playthroughs) and browser tests: the native suite in the
 # sanitizer build and again in a release build (faults that the sanitizers' quarantine hides),
 # then the shipped site (its files, and offline play in Chromium), Chromium's suite and the cases
-# run in Chromium and Firefox ESR.
+# run in Chromium and Firefox ESR, and the whole game played to the win in the browser.
 test: native quick web dist
 	@ctest --preset native-debug
 	@ctest --preset native-quick
@@ -29,6 +29,7 @@ test: native quick web dist
 	@if [ -f tests/browser/speed.mjs ]; then node tests/browser/speed.mjs build/web; fi
 	@if [ -f tests/browser/alley_loss.mjs ]; then node tests/browser/alley_loss.mjs build/web; fi
 	@node tests/browser/jungle.mjs build/web
+	@node tests/browser/whole_game.mjs build/web
 
 # The native suite alone in a release build without sanitizers: `make quick && ctest --preset
 # native-quick` runs it in seconds.

@@ -40,7 +40,7 @@ export function serveSite(site, port = 0) {
   return { server, base };
 }
 
-export async function launchSuite(name, { argv } = {}) {
+export async function launchSuite(name, { argv, viewport = { width: 1000, height: 750 } } = {}) {
   let chromium;
   try {
     ({ chromium } = await import("playwright-core"));
@@ -59,7 +59,7 @@ export async function launchSuite(name, { argv } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath,
     headless: true,
-    viewport: { width: 1000, height: 750 },
+    viewport,
     args: ["--disable-gpu", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
   });

@@ -45,6 +45,7 @@
 #include "demo/demo_game.h"
 #include "engine/engine.h"
 #include "game/art_needs.h"
+#include "game/script_probe.h"
 #include "game/state_summary.h"
 #include "game/test_hooks.h"
 #include "host/native/art_road_check.h"
@@ -197,32 +198,19 @@ public:
     }
     std::optional<bool> logContains(const std::string& text) override {
         if (!Main::state().LogEnabled) return std::nullopt;  // nothing is recorded without --log
-        return Log::state().StartLog.find(text) != std::string::npos ||
-               Log::state().GameLog.find(text) != std::string::npos;
+        return game::LogHolds(text);
     }
     // Idle once play has begun, no main flow runs or waits to start and the mouse is free.
-    std::optional<bool> idle() override {
-        return Engine::state().GameState == Engine::STATE_PLAYING &&
-               !Engine::tasks().curFlowFriend && !Engine::world().FriendToLunch &&
-               !Engine::state().MouseBlocked;
-    }
+    std::optional<bool> idle() override { return game::PlayIsIdle(); }
     // Some character of the game walks; nothing to say before the world is loaded.
     std::optional<bool> walking() override {
-        if (Engine::state().LoadStepIndex <= Engine::state().LoadSteps) return std::nullopt;
-        return !Engine::world().WalkingMovieCharacters.empty();
+        if (!game::WorldLoaded()) return std::nullopt;
+        return game::SomeoneWalks();
     }
     std::optional<headless::CharacterPose> pose(const std::string& id) override {
-        if (Engine::state().LoadStepIndex <= Engine::state().LoadSteps) return std::nullopt;
-        headless::CharacterPose p;
-        objItem* item = Engine::FindItem(id);
-        rt::Clip* clip = item ? item->mc.get() : nullptr;
-        if (!clip || !clip->parent()) return p;
-        p.found = true;
-        const objMovieCharacter* m = Engine::FindMovieCharacter(clip->name());
-        p.walking = m && m->swWalking;
-        p.label = clip->currentLabel();
-        p.at = clip->parent()->localToGlobal({clip->x(), clip->y()});
-        return p;
+        if (!game::WorldLoaded()) return std::nullopt;
+        const game::Pose pose = game::PoseOf(id);
+        return headless::CharacterPose{pose.found, pose.walking, pose.label, pose.at};
     }
     std::optional<bool> hasAction(const std::string& name) override {
         return Engine::HaveAction(name);
@@ -252,10 +240,7 @@ public:
     }
     bool startIn(const std::string& scene) override { return game::StartInSceneForTest(scene); }
     std::optional<bool> showsText(const std::string& text) override {
-        const InterfaceState& ui = Engine::ui();
-        for (const auto* record : {&ui.mcPopUp, &ui.mcPopUp2})
-            if (record->visible && record->texto.find(text) != std::string::npos) return true;
-        return false;
+        return game::ShowsText(text);
     }
     std::optional<std::optional<rt::Point>> answerPoint(int n) override {
         if (Engine::state().GameState != Engine::STATE_PLAYING) return std::nullopt;
@@ -284,9 +269,7 @@ public:
         Engine::HandleBackPressed();
         return true;
     }
-    std::optional<bool> playing() override {
-        return Engine::state().GameState == Engine::STATE_PLAYING && !Engine::state().GameOver;
-    }
+    std::optional<bool> playing() override { return game::PlayRuns(); }
     // Gear or Escape, then the menu's Save; done once the game plays again.
     std::optional<int> saveStep() override {
         EngineState& e = Engine::state();
@@ -319,24 +302,11 @@ public:
     }
     // The win screen's score while the ending shows, and the frames the game counted.
     std::optional<headless::ScoreView> score() override {
-        const EngineState& e = Engine::state();
-        headless::ScoreView v;
-        v.scoreFrames = e.NewVersion2;
-        v.playFrames = e.NewVersion;
-        rt::Clip* root = Main::Root();
-        rt::DisplayObject* screen = root ? root->getChildByName("mcGanaste") : nullptr;
-        if (!e.GameOver || !screen || !screen->visible()) return v;
-        if (auto* shown = screen->asContainer())
-            if (auto* text = dynamic_cast<rt::TextField*>(shown->getChildByName("txtPuntos")))
-                v.shown = text->text();
-        return v;
+        const game::Score s = game::ScoreShown();
+        return headless::ScoreView{s.shown, s.scoreFrames, s.playFrames};
     }
     // The current scene's id once the world is loaded; "" before.
-    std::optional<std::string> currentScene() override {
-        objScene* scene = Engine::world().curScene;
-        return scene && Engine::state().LoadStepIndex > Engine::state().LoadSteps ? scene->Name
-                                                                                  : std::string();
-    }
+    std::optional<std::string> currentScene() override { return game::CurrentSceneId(); }
 
 private:
     enum class Saving { None, Pausing, Saving };

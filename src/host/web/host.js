@@ -508,6 +508,16 @@
       this.nextId = 1;
       this.pendingStops = new Set(); // looping channels whose end is still too far to set
       this.nextArmCheck = 0;
+      // The test page's stepped loop runs the game faster than the wall clock: sounds are then
+      // timed by the game's own clock (milliseconds of ticks played) and play silently, so that
+      // each ends on the tick it would end on at the game's rate, as in the headless mixer.
+      this.gameClock = null;
+      this.lastDueCheck = -1;
+    }
+
+    // Seconds on the clock the channels are timed by.
+    now() {
+      return this.gameClock ? this.gameClock() / 1000 : this.ctx.currentTime;
     }
 
     context() {
@@ -585,8 +595,9 @@
       const seg = dur - offset;
       const count = Math.max(1, loops | 0);
       const id = this.nextId++;
-      const ch = { id, t0: ctx.currentTime, offset, seg, dur, count, stopped: false, done: false, pos: offset * 1000 };
+      const ch = { id, t0: this.now(), offset, seg, dur, count, stopped: false, done: false, pos: offset * 1000 };
       this.channels.set(id, ch);
+      if (this.gameClock && seg > 0.0005) return id; // timed by the game's clock, unheard
       if (seg <= 0.0005) {
         // Nothing left to play: it completes at once (seen by the next tick).
         ch.done = true;
@@ -658,7 +669,7 @@
       const ch = this.channels.get(id);
       if (!ch) return 0;
       if (ch.stopped || ch.done || !this.ctx) return ch.pos;
-      const elapsed = Math.max(0, this.ctx.currentTime - ch.t0);
+      const elapsed = Math.max(0, this.now() - ch.t0);
       if (elapsed >= ch.seg * ch.count) return ch.dur * 1000;
       return (ch.offset + (elapsed % ch.seg)) * 1000;
     }
@@ -697,6 +708,20 @@
       if (this.master) this.master.gain.value = this.volume;
     }
 
+    // On the game's clock: every channel whose last loop is over by now ends at once, in the
+    // order they started, before any of them is handed over (the same instant for all).
+    findEnded() {
+      const t = this.now();
+      if (t === this.lastDueCheck) return;
+      this.lastDueCheck = t;
+      for (const ch of this.channels.values()) {
+        if (ch.stopped || ch.done || ch.src || t - ch.t0 < ch.seg * ch.count - 1e-9) continue;
+        ch.done = true;
+        ch.pos = ch.dur * 1000;
+        this.finished.push(ch.id);
+      }
+    }
+
     // The next channel that finished its last loop, 0 when none. Called every tick.
     takeFinished() {
       if (this.pendingStops.size && this.ctx && this.ctx.currentTime >= this.nextArmCheck) {
@@ -712,6 +737,7 @@
           }
         }
       }
+      if (this.gameClock) this.findEnded();
       const id = this.finished.shift();
       if (id === undefined) return 0;
       this.channels.delete(id);
@@ -1015,6 +1041,30 @@
       if (window.ResizeObserver) new ResizeObserver(() => this.layout()).observe(this.canvas.parentElement);
       document.addEventListener("fullscreenchange", () => this.layout());
 
+      // The test page's stepped loop (?Ticks=N, N ticks per display frame): the game holds
+      // still between a test's steps and runs only the ticks the test asks for (advance()),
+      // its sounds and the game's clock timed by the ticks. A player's page never reads the
+      // parameter.
+      if (this.options.testBuild && this.page.param("Ticks") !== null) {
+        const n = Number(this.page.param("Ticks"));
+        if (Number.isInteger(n) && n >= 1 && n <= 1000) {
+          this.stepped = n;
+          this.gameMs = 0;
+          this.audio.gameClock = () => this.gameMs;
+          this.call("vantor_set_tick_clock");
+          // Every group of the game's files is fetched now, before the first step, so that
+          // each is in when the game asks for it (as a host that read every file before the
+          // start): the ticks a room's loading takes never depend on the network.
+          const groups = Array.from(new Set(this.manifest.map((f) => f.group))).filter((g) => g !== "demo");
+          this.stepsReady = Promise.all(groups.map((name) => {
+            this.requestGroup(name);
+            return this.group(name).loading;
+          }));
+        } else {
+          console.warn("vantor: Ticks=" + this.page.param("Ticks") + " is no count of ticks from 1 to 1000: the loop runs as a player's");
+        }
+      }
+
       // A browser that keeps audio shut until the player acts would swallow the title music:
       // the page then shows the game's first frame (the loading screen) under a "click to
       // start", and that click opens audio. The game holds still meanwhile.
@@ -1258,7 +1308,7 @@
       fn();
       this.dirty = true;
       this.updateCursor();
-      if (this.loopTimer) this.schedule(); // drawn at the next display frame, not the next tick
+      if (this.loopTimer || this.stepped) this.schedule(); // drawn at the next display frame, not the next tick
     }
 
     updateCursor() {
@@ -1279,7 +1329,9 @@
       if (!this.running) return;
       let rate = this.call("vantor_frame_rate");
       if (!(rate > 0)) rate = 25;
-      const wait = 1000 / rate - this.acc - (performance.now() - this.last);
+      const wait = this.stepped ? (this.steps || this.dirty ? 0 : Infinity)
+        : 1000 / rate - this.acc - (performance.now() - this.last);
+      if (wait === Infinity) return; // stepped, nothing asked and nothing to draw
       const next = () => {
         this.loopTimer = 0;
         this.loopFrame = requestAnimationFrame((t) => {
@@ -1301,6 +1353,7 @@
     }
 
     step(now) {
+      if (this.stepped) return this.runSteps();
       let dt = now - this.last;
       this.last = now;
       if (!(dt >= 0)) dt = 0;
@@ -1326,9 +1379,52 @@
       if (ticks > 0) this.updateCursor();
     }
 
+    // ---- The test page's stepped loop ----
+
+    // Runs up to `max` ticks, `stepped` of them per display frame, and stops early once
+    // `until()` holds (asked before each tick, as the headless driver asks); resolves to
+    // { ticks, met }. One request at a time.
+    advance(max, until = null) {
+      if (!this.stepped) return Promise.reject(new Error("the loop is not stepped (?Ticks=N on the test page)"));
+      if (this.steps) return Promise.reject(new Error("a step request is still running"));
+      return Promise.resolve(this.stepsReady).then(() => new Promise((resolve, reject) => {
+        if (this.steps) throw new Error("a step request is still running");
+        this.steps = { left: Math.max(0, max | 0), until, ticks: 0, resolve, reject };
+        this.schedule();
+      }));
+    }
+
+    runSteps() {
+      const job = this.steps;
+      if (job) {
+        try {
+          for (let n = 0; n < this.stepped; n++) {
+            const met = !!(job.until && job.until());
+            if (met || job.left <= 0) {
+              this.steps = null;
+              job.resolve({ ticks: job.ticks, met });
+              break;
+            }
+            this.tick();
+            job.left--;
+            job.ticks++;
+          }
+        } catch (e) {
+          this.steps = null;
+          job.reject(e);
+        }
+      }
+      this.render();
+      this.updateCursor();
+    }
+
     tick() {
       const t0 = performance.now();
       this.call("vantor_tick");
+      if (this.stepped) {
+        const rate = this.call("vantor_frame_rate");
+        this.gameMs += 1000 / (rate > 0 ? rate : 25);
+      }
       const t = performance.now() - t0;
       const st = this.stats;
       st.ticks++;

@@ -20,6 +20,7 @@
 
 #include "demo/demo_game.h"
 #include "engine/engine.h"
+#include "game/script_probe.h"
 #include "game/state_summary.h"
 #include "game/test_hooks.h"
 #include "host/no_ad_extension.h"
@@ -27,6 +28,7 @@
 #include "rooms/text_table.h"
 #include "runtime/art_library.h"
 #include "runtime/clip.h"
+#include "runtime/clip_path.h"
 #include "runtime/diagnostics.h"
 #include "runtime/draw_damage.h"
 #include "runtime/draw_list.h"
@@ -39,11 +41,14 @@
 #include "runtime/text_field.h"
 #include "scheduler_flows.h"
 #include "shell/game_entry.h"
+#include "shell/log.h"
 #include "shell/main.h"
 #include "tasks/flow.h"
 #include "tasks/scheduler.h"
 #include "tasks/task.h"
 #include "ui/dialog_blocks.h"
+#include "ui/dialog_window.h"
+#include "ui/inventory.h"
 #include "world/item.h"
 
 extern "C" {
@@ -155,10 +160,21 @@ std::optional<std::string> languageOfPageAddress(const std::string& url) {
 
 class BrowserClock : public rt::Clock {
 public:
-    double nowMs() const override { return js_now_ms(); }
+    double nowMs() const override { return ticked_ ? *ticked_ : js_now_ms(); }
+    // From now on the clock moves only with the ticks (the test page's stepped loop).
+    void followTicks() {
+        if (!ticked_) ticked_ = js_now_ms();
+    }
+    bool followsTicks() const { return ticked_.has_value(); }
+    void advance(double ms) {
+        if (ticked_) *ticked_ += ms;
+    }
     int utcOffsetMinutes(double ms) const override {
         return std::isfinite(ms) ? js_utc_offset_minutes(ms) : 0;
     }
+
+private:
+    std::optional<double> ticked_;
 };
 
 // Records live in the page's localStorage under a prefix of ours. A write the browser refuses
@@ -395,7 +411,8 @@ struct WebHost {
     bool preview = false;
     std::shared_ptr<rt::Clip> previewHolder;
     std::shared_ptr<rt::DisplayObject> previewItem;
-    std::string scratch;  // strings returned to JS live here until the next such call
+    std::string scratch;   // strings returned to JS live here until the next such call
+    std::string wholeLog;  // the test page's log, every line
 
     // Channels started by vantor_debug_sound_play, with their completion counts.
     struct DebugChannel {
@@ -465,11 +482,35 @@ rt::Clip* previewClip() {
     return host && host->previewItem ? dynamic_cast<rt::Clip*>(host->previewItem.get()) : nullptr;
 }
 
+// The random numbers' seed: the time, or on the test page a fixed one (?Seed=N, a whole number
+// from 0 up), so that a test plays the game the headless driver plays with that seed.
+uint64_t randomSeed(WebHost& h) {
+    const auto now = static_cast<uint64_t>(js_now_ms());
+    if (!h.testBuild) return now;
+    const auto text = h.page.parameter("Seed");
+    if (!text) return now;
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(text->c_str(), &end, 10);
+    if (text->empty() || !std::isdigit(static_cast<unsigned char>((*text)[0])) || *end) {
+        log(1, "Seed=" + *text + " is no whole number: the seed is the time");
+        return now;
+    }
+    return static_cast<uint64_t>(n);
+}
+
 // The one place that decides what the page runs: the game, or the runtime's demonstration
 // when the page is opened with ?demo.
 bool startGame(const rt::HostServices& services) {
     if (host->page.parameter("demo")) return demo::startDemo(services) != nullptr;
     Main::state().TestVersion = host->testBuild;
+    // The test page keeps the development log (?Log), which a test waits on, as the headless
+    // driver's --log does; the console gets none of it.
+    if (host->testBuild && host->page.parameter("Log")) {
+        Main::state().LogEnabled = true;
+        // Every line as written, for a test to read beside the headless driver's (the game's
+        // own log keeps only its latest part).
+        Log::state().LineSink = [](const std::string& line) { host->wholeLog += line + "\n"; };
+    }
     // A test's page may begin a new game in another room (?StartScene=CUARTO_MAPA), with that
     // room's start kit, as the headless driver's --start-scene does; a scene of no room is
     // logged and the game begins on the pier.
@@ -510,7 +551,7 @@ EMSCRIPTEN_KEEPALIVE int vantor_init(int mode) {
     if (h.stage) return 1;
     rt::setProblemSink([](const std::string& m) { log(1, m); });
 
-    h.random = std::make_unique<rt::Random>(static_cast<uint64_t>(js_now_ms()));
+    h.random = std::make_unique<rt::Random>(randomSeed(h));
     h.stage = std::make_shared<rt::Stage>(800, 600);
     h.library = std::make_unique<rt::Library>();
 
@@ -628,8 +669,27 @@ EMSCRIPTEN_KEEPALIVE double vantor_art_load_ms() {
 EMSCRIPTEN_KEEPALIVE void vantor_tick() {
     if (!host || !host->stage) return;
     host->sound.advance();
+    if (host->clock.followsTicks()) {
+        // The game's clock moves a frame's time with each tick, as a headless host's does.
+        host->stage->tick();
+        host->clock.advance(1000.0 / host->stage->frameRate());
+        host->timers.advance(host->clock.nowMs());
+        return;
+    }
     host->timers.advance(host->clock.nowMs());
     host->stage->tick();
+}
+
+// The test page's stepped loop runs the game faster than the wall clock: the game's clock then
+// moves with the ticks instead (a frame's time each), so that what the game times by it (the
+// autosave) comes after the same play as at the game's rate. Test builds only.
+EMSCRIPTEN_KEEPALIVE void vantor_set_tick_clock() {
+    if (!host) return;
+    if (!host->testBuild) {
+        log(1, "the clock follows the ticks only on the test page");
+        return;
+    }
+    host->clock.followTicks();
 }
 
 EMSCRIPTEN_KEEPALIVE double vantor_frame_rate() {
@@ -930,6 +990,74 @@ EMSCRIPTEN_KEEPALIVE int vantor_debug_take(const char* item) {
 }
 EMSCRIPTEN_KEEPALIVE int vantor_debug_add_action(const char* flag) {
     return flag && game::AddActionForTest(flag) ? 1 : 0;
+}
+
+// What the page's walkthrough waits on and checks, as JSON (the headless driver's script asks
+// the game the same): "idle", "walking" (null before the world is loaded), "playing", "scene",
+// "tick", "answer" ARG (the stage point of answer row ARG, 1 to 3, or null), "action" ARG,
+// "inventory" ARG (null before the world is loaded), "log" ARG, "reaches" "ID X Y" (a press at the
+// stage point X Y reaches the item), "logtext" (every line of the log), "text" ARG, "pose" ARG (the
+// character item's clip), "score", "clip" ARG (the centre of the visible part of the clip at the
+// dotted path ARG from the root, or null). An unknown question answers null.
+EMSCRIPTEN_KEEPALIVE const char* vantor_debug_probe(const char* what, const char* arg) {
+    if (!host || !host->stage || !what) return keep("null");
+    const std::string q = what;
+    const std::string a = arg ? arg : "";
+    const bool playing = Engine::state().GameState == Engine::STATE_PLAYING;
+    nlohmann::json j;
+    if (q == "idle")
+        j = game::PlayIsIdle();
+    else if (q == "walking")
+        j = game::WorldLoaded() ? nlohmann::json(game::SomeoneWalks()) : nlohmann::json();
+    else if (q == "playing")
+        j = game::PlayRuns();
+    else if (q == "scene")
+        j = game::CurrentSceneId();
+    else if (q == "tick")
+        j = host->stage->tickCount();
+    else if (q == "answer") {
+        const int n = std::atoi(a.c_str());
+        if (const auto p = playing && n >= 1 && n <= 3 ? ui::AnswerRowPoint(n) : std::nullopt)
+            j = {{"x", p->x}, {"y", p->y}};
+    } else if (q == "action")
+        j = Engine::HaveAction(a);
+    else if (q == "inventory") {
+        if (game::WorldLoaded()) j = ui::Carries(Engine::FindItem(a));
+    } else if (q == "log")
+        j = game::LogHolds(a);
+    else if (q == "text")
+        j = game::ShowsText(a);
+    else if (q == "reaches") {
+        // ARG is "ID X Y": a press at that stage point reaches the item (no streams here: they
+        // would bring the iostreams into the module).
+        const std::size_t a1 = a.find(' '), a2 = a.find(' ', a1 == std::string::npos ? a1 : a1 + 1);
+        char* end = nullptr;
+        const double x = a2 == std::string::npos ? NAN : std::strtod(a.c_str() + a1 + 1, &end);
+        const double y = a2 == std::string::npos ? NAN : std::strtod(a.c_str() + a2 + 1, &end);
+        j = std::isfinite(x) && std::isfinite(y) && game::PressReaches(a.substr(0, a1), x, y);
+    } else if (q == "logtext")
+        j = host->wholeLog;
+    else if (q == "pose") {
+        const game::Pose p = game::PoseOf(a);
+        j = {{"found", p.found},
+             {"walking", p.walking},
+             {"label", p.label},
+             {"x", p.at.x},
+             {"y", p.at.y}};
+    } else if (q == "score") {
+        const game::Score s = game::ScoreShown();
+        j = {{"shown", s.shown}, {"scoreFrames", s.scoreFrames}, {"playFrames", s.playFrames}};
+    } else if (q == "clip") {
+        rt::DisplayObject* root = host->stage->numChildren() ? host->stage->getChildAt(0) : nullptr;
+        if (rt::DisplayObject* o = root ? rt::resolvePath(root, a) : nullptr) {
+            const rt::Rect b = o->getBounds(host->stage.get());
+            const double x0 = std::max(0.0, b.x), y0 = std::max(0.0, b.y);
+            const double x1 = std::min(host->stage->stageWidth(), b.right());
+            const double y1 = std::min(host->stage->stageHeight(), b.bottom());
+            if (x1 > x0 && y1 > y0) j = {{"x", (x0 + x1) / 2}, {"y", (y0 + y1) / 2}};
+        }
+    }
+    return keep(j.dump());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vantor_debug_state() {
