@@ -67,6 +67,8 @@
 #include "shell/log.h"
 #include "shell/main.h"
 #include "shell/pause_menu.h"
+#include "tasks/flow.h"
+#include "tasks/task.h"
 #include "ui/dialog_window.h"
 #include "ui/interface_state.h"
 #include "ui/inventory.h"
@@ -363,11 +365,38 @@ public:
         if (const auto menu = pauseView(); !menu || !menu->running) return std::string();
         if (*idle()) return std::string("play");
         if (ui::AnswerRowPoint(1)) return std::string("the dialog's answers");
+        // A verb menu open for a choice: the scene's eye, hand and mouth, an inventory object's
+        // entries.
+        for (const char* name : {"mcMenuInv", "mcMenuScene"})
+            if (const rt::DisplayObject* menu = Engine::ctx().rootChild(name);
+                menu && menu->visible() && hasButton(*menu))
+                return std::string("the verb menu ") + name;
         rt::Clip* screen = Engine::ui().curMovieScreen;
         if (Engine::tasks().ScreenTask && screen && screen->visible() && screen->isOnStage() &&
             hasButton(*screen))
             return "the screen " + screen->name();
         return std::string();
+    }
+    std::string busyText() override {
+        const EngineState& e = Engine::state();
+        std::ostringstream s;
+        s << "state " << e.GameState << " pause step " << e.PauseStep;
+        if (const auto menu = pauseView())
+            s << (menu->paused ? ", paused" : "") << (menu->running ? ", running" : ", menu busy");
+        if (objFriend* f = Engine::tasks().curFlowFriend) {
+            s << ", main flow " << f->Name << " of " << (f->Item ? f->Item->ID : "?")
+              << " running:";
+            for (const objTask* t : f->Tasks)
+                if (t && t->State == 1)
+                    s << " " << t->ID << " (" << t->Type << " " << t->Subtype << ")";
+        }
+        if (objFriend* f = Engine::world().FriendToLunch) s << ", flow to start " << f->Name;
+        if (e.MouseBlocked) s << ", mouse blocked";
+        if (Engine::ui().DialogTask) s << ", dialog task " << Engine::ui().DialogTask->ID;
+        if (objTask* t = Engine::tasks().ScreenTask) s << ", screen task " << t->ID;
+        if (rt::Clip* screen = Engine::ui().curMovieScreen)
+            s << ", screen " << screen->name() << (screen->visible() ? " shown" : " hidden");
+        return s.str();
     }
     // The room's items where a press reaches them, and the inventory's boxes that show an item.
     std::vector<rt::Point> pressPoints() override {

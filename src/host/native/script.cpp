@@ -354,7 +354,8 @@ ExitCode ScriptRunner::expectControl(const ScriptCommand& c) {
             return ExitCode::Ok;
         }
         if (i >= max)
-            return fail(c, "the player has no control after " + std::to_string(max) + " frames");
+            return fail(c, "the player has no control after " + std::to_string(max) +
+                               " frames: " + probe_->busyText());
         // A player's hands: the menu's Continue when the pause menu shows, the title's Play
         // and Continue.
         if (const auto pause = probe_->pauseView(); pause && pause->paused)

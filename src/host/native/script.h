@@ -135,6 +135,8 @@ public:
     // What gives the player the game right now ("play", "the dialog's answers", a screen's
     // name, "the win screen"); "" while nothing does.
     virtual std::optional<std::string> control() { return std::nullopt; }
+    // What holds the game while control() gives nothing, for a failure's message.
+    virtual std::string busyText() { return {}; }
     // The points that take a press right now: the room's items, the inventory's boxes.
     virtual std::vector<rt::Point> pressPoints() { return {}; }
 };
