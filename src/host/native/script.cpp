@@ -325,7 +325,9 @@ ExitCode ScriptRunner::soak(const ScriptCommand& c) {
             hands.step();
         }
         tick_();
-        if (const auto scene = probe_->currentScene(); scene && !scene->empty())
+        // The rooms played in (not the pier that a loading world shows before its restore).
+        if (const auto scene = probe_->currentScene();
+            scene && !scene->empty() && probe_->playing().value_or(false))
             if (std::find(scenes.begin(), scenes.end(), *scene) == scenes.end())
                 scenes.push_back(*scene);
     }
