@@ -488,5 +488,6 @@ public:
     static void RestoreSkipIntro();
     static void RestoreItemMouseEvents();
     static void RestoreDialogWindow();
+    static void RestoreVerbMenus();
     static void RestoreTimers();
 };

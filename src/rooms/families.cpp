@@ -111,7 +111,9 @@ objFriend* ExitArrow(objItem* arrow, const ExitRow& row) {
     Steps s(flow);
     s.WalkToTarget("CAMINAR", row.travel);
     if (row.line) s.Say("TEXT", *row.line);
-    s.ChangeScene(Named("A_", row.destination).c_str(), row.destination, row.travel, row.entry);
+    // A way that leads nowhere ends at the arrow, with its line.
+    if (row.destination)
+        s.ChangeScene(Named("A_", row.destination).c_str(), row.destination, row.travel, row.entry);
     return flow;
 }
 

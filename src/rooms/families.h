@@ -46,7 +46,7 @@ Steps Refusal(objFriend* flow, const char* flag, TextId refusal, const char* sta
 // ---- Exit arrows: the hero is put on the arrow's mark, then the scene changes ----
 struct ExitRow {
     Side travel;
-    const char* destination;     // the scene
+    const char* destination;     // the scene; nullptr: a way that leads nowhere (no change)
     const char* entry;           // where the hero appears there ("mcFlechaDerecha.mcTarget")
     std::optional<TextId> line;  // a line said before leaving (a way that is not open)
 };

@@ -1,8 +1,11 @@
 // After a saved game's records are read: the interface is brought in line with what they say
-// (balloons, the skip-intro text, the items' presses, the dialog window, the countdowns).
+// (balloons, the skip-intro text, the items' presses, the dialog window, a verb menu waiting for
+// its choice, the countdowns).
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "runtime/text_field.h"
+#include "tasks/flow.h"
+#include "tasks/task.h"
 #include "ui/dialog_blocks.h"
 #include "world/item.h"
 
@@ -31,6 +34,15 @@ void Engine::RestoreDialogWindow() {
     }
     for (std::size_t i = 1; i < admin->Options.size(); ++i)
         if (admin->Options[i]) admin->Options[i]->setVisible(false);
+}
+
+void Engine::RestoreVerbMenus() {
+    // A verb menu that waited for the player's choice opens again at the pointer: its flow
+    // waits on it, and the mouse stays held for it.
+    TasksState& t = tasks();
+    if (objTask* menu = t.MenuInvTask; menu && menu->State != 3) ShowMenuInv(menu->Friend, menu);
+    if (objTask* menu = t.MenuSceneTask; menu && menu->State != 3)
+        ShowMenuScene(menu->Friend ? menu->Friend->TargetItem : nullptr, menu);
 }
 
 void Engine::RestoreTimers() {

@@ -125,6 +125,7 @@ std::optional<int> Engine::LoadGame(const std::string&) {
     RestoreSkipIntro();
     RestoreItemMouseEvents();
     RestoreDialogWindow();
+    RestoreVerbMenus();
     RestoreTimers();
     if (Failed(LoadXFiles())) return 2;
     if (tasks().ScreenTask) ShowScreen(tasks().ScreenTask);

@@ -286,8 +286,14 @@ void PerformWalk(objTask& task) {
     } else {
         clip = scene->Personaje;
         if (!clip) {
-            game::WriteLog(
-                "FATAL ERROR .....No hay caracter activo para efectuar la caminata!!!!!!!!");
+            // A click on the floor of a room where no one walks (the world map, a caption
+            // card) moves no one; a scripted walk without a walker is the room's fault.
+            if (task.Subtype == "MOUSE")
+                game::WriteLog("WALK: nadie camina en la escena " + scene->Name +
+                               "; el clic no mueve a nadie");
+            else
+                game::WriteLog(
+                    "FATAL ERROR .....No hay caracter activo para efectuar la caminata!!!!!!!!");
             StopFlowOfWalk(flow);
             return;
         }

@@ -97,6 +97,12 @@ bool OwnsItem(const std::string& owner, const objItem* item) {
 }
 
 void OnBoxPress(int box, rt::Event* event) {
+    // The bar takes no presses while the game stands still (the autosave's pause shows no menu
+    // over it): a flow begun then would be saved half way.
+    if (Engine::state().GameState != Engine::STATE_PLAYING) {
+        game::WriteLog("La caja " + std::to_string(box) + " no se presiona: el juego no corre");
+        return;
+    }
     if (CancelCurrentMouseWalkIfPossible(false) == 0) {
         game::WriteLog("Sale de CancelCurrentMouseWalkIfPossible");
         return;

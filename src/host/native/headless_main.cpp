@@ -2,7 +2,7 @@
 //
 //   vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR] [--lang NAME]
 //                   [--seed N] [--state FILE] [--png FILE] [--assets DIR] [--demo]
-//                   [--test-version] [--start-scene SCENE]
+//                   [--test-version] [--start-scene SCENE] [--save-at-entry SCENE]
 //   vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME] --png FILE
 //   vantor-headless --contact-sheet FILE [--lang NAME]
 //   vantor-headless --contact-page DIR [--empty-ok FILE] [--lang NAME]
@@ -11,6 +11,9 @@
 // --test-version starts a test build (its development buttons and test panel). --start-scene
 // begins a new game in that room instead of the pier, with the room's start kit, as the page
 // parameter StartScene and the script's new-game do (game/test_hooks.h).
+// --save-at-entry SCENE stops the script on the first frame that shows SCENE, waits for play and
+// saves from the pause menu into --storage: the game at that room's entry, as a walkthrough
+// brings a player there.
 // --demo runs the runtime's demonstration instead of the game. --symbol draws one symbol of the
 // art library and --contact-sheet all of them (see symbol_picture.h); --contact-page writes them
 // as a page (DIR/index.html), grouped per room, with the art checker's problems flagged; the
@@ -57,6 +60,7 @@
 #include "runtime/art_check.h"
 #include "runtime/diagnostics.h"
 #include "runtime/draw_list.h"
+#include "runtime/events.h"
 #include "runtime/font.h"
 #include "runtime/text_field.h"
 #include "shell/game_entry.h"
@@ -64,6 +68,8 @@
 #include "shell/log.h"
 #include "shell/main.h"
 #include "shell/pause_menu.h"
+#include "tasks/flow.h"
+#include "tasks/task.h"
 #include "ui/dialog_window.h"
 #include "ui/interface_state.h"
 #include "ui/inventory.h"
@@ -81,7 +87,8 @@ struct Args {
     bool checkArt = false;
     std::string symbol, label, contactSheet, contactPage, emptyOk;
     long frame = 0;
-    std::string startScene;  // a new game begins in this room (its start kit), not on the pier
+    std::string startScene;   // a new game begins in this room (its start kit), not on the pier
+    std::string saveAtEntry;  // the script stops where this scene first shows, and saves there
 };
 
 int usage(const std::string& why) {
@@ -89,7 +96,7 @@ int usage(const std::string& why) {
               << "usage: vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR]\n"
               << "                       [--lang NAME] [--seed N] [--state FILE] [--png FILE]\n"
               << "                       [--assets DIR] [--demo] [--test-version]\n"
-              << "                       [--start-scene SCENE]\n"
+              << "                       [--start-scene SCENE] [--save-at-entry SCENE]\n"
               << "       vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME]\n"
               << "                       --png FILE\n"
               << "       vantor-headless --contact-sheet FILE [--lang NAME]\n"
@@ -136,6 +143,8 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             if (!value(a.lang)) return false;
         } else if (opt == "--start-scene") {
             if (!value(a.startScene)) return false;
+        } else if (opt == "--save-at-entry") {
+            if (!value(a.saveAtEntry)) return false;
         } else if (opt == "--state") {
             if (!value(a.state)) return false;
         } else if (opt == "--png") {
@@ -160,6 +169,10 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             why = "unknown option '" + opt + "'";
             return false;
         }
+    }
+    if (!a.saveAtEntry.empty() && (a.script.empty() || a.storage.empty())) {
+        why = "--save-at-entry needs --script FILE and --storage DIR";
+        return false;
     }
     if (!a.symbol.empty() && a.png.empty()) {
         why = "--symbol needs --png FILE";
@@ -305,10 +318,88 @@ public:
         const game::Score s = game::ScoreShown();
         return headless::ScoreView{s.shown, s.scoreFrames, s.playFrames};
     }
+    // What gives the player the game: idle play, a dialog's answers, a task screen with a button
+    // that takes clicks (the loss screen's way back among them), the win screen's way to the
+    // title. Paused, loading or between those: nothing.
+    std::optional<std::string> control() override {
+        const EngineState& e = Engine::state();
+        rt::Clip* root = Main::Root();
+        if (!root) return std::string();
+        if (e.GameOver) {
+            rt::DisplayObject* screen = root->getChildByName("mcGanaste");
+            const rt::Container* shown =
+                screen && screen->visible() ? screen->asContainer() : nullptr;
+            const rt::DisplayObject* back = shown ? shown->getChildByName("mcVolver") : nullptr;
+            return back && back->visible() && back->hasEventListener(rt::event::CLICK)
+                       ? std::string("the win screen")
+                       : std::string();
+        }
+        if (e.GameState != Engine::STATE_PLAYING || e.LoadStepIndex <= e.LoadSteps)
+            return std::string();
+        if (const auto menu = pauseView(); !menu || !menu->running) return std::string();
+        if (*idle()) return std::string("play");
+        if (ui::AnswerRowPoint(1)) return std::string("the dialog's answers");
+        // A verb menu open for a choice: the scene's eye, hand and mouth, an inventory object's
+        // entries.
+        for (const char* name : {"mcMenuInv", "mcMenuScene"})
+            if (const rt::DisplayObject* menu = Engine::ctx().rootChild(name);
+                menu && menu->visible() && hasButton(*menu))
+                return std::string("the verb menu ") + name;
+        rt::Clip* screen = Engine::ui().curMovieScreen;
+        if (Engine::tasks().ScreenTask && screen && screen->visible() && screen->isOnStage() &&
+            hasButton(*screen))
+            return "the screen " + screen->name();
+        return std::string();
+    }
+    std::string busyText() override {
+        const EngineState& e = Engine::state();
+        std::ostringstream s;
+        s << "state " << e.GameState << " pause step " << e.PauseStep;
+        if (const auto menu = pauseView())
+            s << (menu->paused ? ", paused" : "") << (menu->running ? ", running" : ", menu busy");
+        if (objFriend* f = Engine::tasks().curFlowFriend) {
+            s << ", main flow " << f->Name << " of " << (f->Item ? f->Item->ID : "?")
+              << " running:";
+            for (const objTask* t : f->Tasks)
+                if (t && t->State == 1)
+                    s << " " << t->ID << " (" << t->Type << " " << t->Subtype << ")";
+        }
+        if (objFriend* f = Engine::world().FriendToLunch) s << ", flow to start " << f->Name;
+        if (e.MouseBlocked) s << ", mouse blocked";
+        if (Engine::ui().DialogTask) s << ", dialog task " << Engine::ui().DialogTask->ID;
+        if (objTask* t = Engine::tasks().ScreenTask) s << ", screen task " << t->ID;
+        if (rt::Clip* screen = Engine::ui().curMovieScreen)
+            s << ", screen " << screen->name() << (screen->visible() ? " shown" : " hidden");
+        return s.str();
+    }
+    // The room's items where a press reaches them, and the inventory's boxes that show an item.
+    std::vector<rt::Point> pressPoints() override {
+        std::vector<rt::Point> points;
+        if (Engine::state().LoadStepIndex <= Engine::state().LoadSteps) return points;
+        if (objScene* scene = Engine::world().curScene)
+            for (objItem* item : scene->Items)
+                if (item && item->mc && item->mc->visible() && item->mc->isOnStage())
+                    if (auto p = game::ItemPressPoint(item->ID)) points.push_back(*p);
+        for (int n = 1; n <= 26; ++n)
+            if (auto p = game::BoxPressPoint(n)) points.push_back(*p);
+        return points;
+    }
     // The current scene's id once the world is loaded; "" before.
     std::optional<std::string> currentScene() override { return game::CurrentSceneId(); }
 
 private:
+    // A shown button inside that takes clicks.
+    static bool hasButton(const rt::DisplayObject& o) {
+        if (!o.visible() || !o.mouseEnabled) return false;
+        if (o.hasEventListener(rt::event::CLICK) || o.hasEventListener(rt::event::MOUSE_DOWN))
+            return true;
+        const rt::Container* c = o.asContainer();
+        if (!c || !c->mouseChildren) return false;
+        for (int i = 0; i < c->numChildren(); ++i)
+            if (const rt::DisplayObject* child = c->getChildAt(i); child && hasButton(*child))
+                return true;
+        return false;
+    }
     enum class Saving { None, Pausing, Saving };
     Saving saving_ = Saving::None;
     const rt::RecordingMixer& mixer_;
@@ -515,7 +606,24 @@ int main(int argc, char** argv) {
     tick();
     GameLogProbe probe(host.mixer());
     headless::ScriptRunner runner(host.stage(), tick, args.demo ? nullptr : &probe, std::cout);
+    if (!args.saveAtEntry.empty()) runner.stopAtScene(args.saveAtEntry);
     headless::ExitCode code = runner.run(commands);
+    if (code == headless::ExitCode::Ok && !args.saveAtEntry.empty()) {
+        // The room as a player entering it finds it, saved from the pause menu once play allows.
+        if (!runner.reached()) {
+            std::cout << "the script never shows " << args.saveAtEntry << "\n";
+            code = headless::ExitCode::ExpectationFailed;
+        } else {
+            std::vector<headless::ScriptCommand> save;
+            std::string error;
+            headless::parseScript("wait-play 3000\nsave\nexpect-scene " + args.saveAtEntry + "\n",
+                                  save, &error);
+            code = runner.run(save);
+            if (code == headless::ExitCode::Ok)
+                std::cout << "saved at the entry of " << args.saveAtEntry << ", tick "
+                          << host.stage().tickCount() << "\n";
+        }
+    }
     if (code == headless::ExitCode::Ok && args.frames > 0)
         for (long i = 0; i < args.frames; ++i) tick();
 

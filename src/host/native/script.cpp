@@ -7,7 +7,9 @@
 #include <sstream>
 #include <string_view>
 
+#include "host/native/soak.h"
 #include "runtime/clip_path.h"
+#include "runtime/events.h"
 #include "runtime/stage.h"
 
 namespace headless {
@@ -59,6 +61,8 @@ const VerbInfo kVerbs[] = {
     {"add-action", 1, 1, true},
     {"take", 1, 1, true},
     {"expect-score", 0, 1, true},
+    {"soak", 2, 2, true},
+    {"expect-control", 0, 1, true},
 };
 
 const VerbInfo* findVerb(const std::string& v) {
@@ -157,9 +161,27 @@ std::optional<rt::Point> visibleCentre(rt::Stage& stage, const rt::DisplayObject
     return rt::Point{(x0 + x1) / 2, (y0 + y1) / 2};
 }
 
+namespace {
+
+// Thrown by a frame that shows the scene the script stops at, out of whatever command waits.
+struct SceneReached {};
+
+}  // namespace
+
 ScriptRunner::ScriptRunner(rt::Stage& stage, std::function<void()> tick, GameProbe* probe,
                            std::ostream& out)
-    : stage_(stage), tick_(std::move(tick)), probe_(probe), out_(out) {}
+    : stage_(stage), probe_(probe), out_(out) {
+    tick_ = [this, tick = std::move(tick)] {
+        tick();
+        if (stopScene_.empty() || !probe_) return;
+        const std::optional<std::string> scene = probe_->currentScene();
+        if (scene && *scene == stopScene_) {
+            stopScene_.clear();
+            reached_ = true;
+            throw SceneReached{};
+        }
+    };
+}
 
 std::string ScriptRunner::stateText() const {
     std::ostringstream s;
@@ -192,8 +214,14 @@ void ScriptRunner::clickAt(double x, double y) {
 
 ExitCode ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     for (const auto& c : commands) {
-        const ExitCode r = runOne(c);
-        if (r != ExitCode::Ok) return r;
+        try {
+            const ExitCode r = runOne(c);
+            if (r != ExitCode::Ok) return r;
+        } catch (const SceneReached&) {
+            out_ << "line " << c.line << ": " << c.text << "\n  stopped: the scene "
+                 << (probe_ ? probe_->currentScene().value_or("") : "") << " shows\n";
+            return ExitCode::Ok;
+        }
     }
     return ExitCode::Ok;
 }
@@ -222,6 +250,122 @@ ExitCode ScriptRunner::expectScore(const ScriptCommand& c) {
     if (!c.args.empty() && (!parseInt(c.args[0], wanted) || wanted != shown))
         return fail(c, "the score is " + std::to_string(shown) + ", not " + c.args[0]);
     return ExitCode::Ok;
+}
+
+namespace {
+
+// Shown on the stage: the object and every parent visible.
+bool shown(const rt::DisplayObject& o) {
+    if (!o.isOnStage()) return false;
+    for (const rt::DisplayObject* p = &o; p; p = p->parent())
+        if (!p->visible()) return false;
+    return true;
+}
+
+// The shown objects below `c` that answer the pointer themselves (buttons, keys, close boxes).
+void collectButtons(rt::Stage& stage, const rt::Container& c, std::vector<rt::Point>& out) {
+    if (!c.mouseChildren) return;
+    for (int i = 0; i < c.numChildren(); ++i) {
+        const rt::DisplayObject* child = c.getChildAt(i);
+        if (!child || !child->visible() || !child->mouseEnabled) continue;
+        if (child->hasEventListener(rt::event::CLICK) ||
+            child->hasEventListener(rt::event::MOUSE_DOWN) ||
+            child->hasEventListener(rt::event::MOUSE_UP))
+            if (auto p = visibleCentre(stage, *child)) out.push_back(*p);
+        if (const rt::Container* inner = child->asContainer()) collectButtons(stage, *inner, out);
+    }
+}
+
+}  // namespace
+
+std::vector<rt::Point> ScriptRunner::targets() {
+    std::vector<rt::Point> points;
+    if (stage_.numChildren() > 0)
+        if (const rt::Container* root = stage_.getChildAt(0)->asContainer())
+            collectButtons(stage_, *root, points);
+    if (probe_)
+        for (const rt::Point& p : probe_->pressPoints()) points.push_back(p);
+    return points;
+}
+
+bool ScriptRunner::answerTitle() {
+    for (const char* button : {"mcPresentation.btnMainJugar", "mcPresentation.btnMainContinuar"})
+        if (rt::DisplayObject* o = findByPath(stage_, button); o && shown(*o)) {
+            if (auto p = visibleCentre(stage_, *o)) {
+                clickAt(p->x, p->y);
+                return true;
+            }
+        }
+    return false;
+}
+
+ExitCode ScriptRunner::soak(const ScriptCommand& c) {
+    long frames = 0, seed = 0;
+    if (!parseInt(c.args[0], frames) || frames < 0)
+        return fail(c, "the frame count must be a whole number");
+    if (!parseInt(c.args[1], seed) || seed < 0) return fail(c, "the seed must be a whole number");
+    if (!probe_->currentScene()) return unavailable(c);
+    out_ << "soak: seed " << seed << ", " << frames << " frames from "
+         << probe_->currentScene().value_or("") << "\n";
+    SoakHands hands(stage_, static_cast<uint64_t>(seed), [this] { return targets(); });
+    long titles = 0;
+    std::vector<std::string> scenes;
+    bool onTitle = false;
+    for (long i = 0; i < frames; ++i) {
+        // The title is no place for random hands: its language and other pages lead away from
+        // the game. Play, then Continue, as a player who goes on.
+        if (answerTitle()) {
+            if (!onTitle) {
+                ++titles;
+                hands.forget();
+            }
+            onTitle = true;
+        } else {
+            onTitle = false;
+            hands.step();
+        }
+        tick_();
+        // The rooms played in (not the pier that a loading world shows before its restore).
+        if (const auto scene = probe_->currentScene();
+            scene && !scene->empty() && probe_->playing().value_or(false))
+            if (std::find(scenes.begin(), scenes.end(), *scene) == scenes.end())
+                scenes.push_back(*scene);
+    }
+    hands.letGo();
+    const SoakCounts& n = hands.counts();
+    out_ << "soak: seed " << seed << " done: " << n.clicks << " clicks, " << n.drags << " drags, "
+         << n.longPresses << " long presses, " << n.moves << " moves, " << n.keys << " keys ("
+         << n.escapes << " Escape), " << n.rests << " rests, " << n.touches << " by finger, "
+         << titles << " returns from the title; scenes:";
+    for (const auto& s : scenes) out_ << " " << s;
+    out_ << "\n";
+    return ExitCode::Ok;
+}
+
+ExitCode ScriptRunner::expectControl(const ScriptCommand& c) {
+    long max = 7500;
+    if (!c.args.empty() && (!parseInt(c.args[0], max) || max < 0))
+        return fail(c, "the frame limit must be a whole number");
+    stage_.touchInput = false;
+    for (long i = 0;; ++i) {
+        const std::optional<std::string> who = probe_->control();
+        if (!who) return unavailable(c);
+        if (!who->empty()) {
+            out_ << "in control after " << i << " frames: " << *who << " in "
+                 << probe_->currentScene().value_or("") << "\n";
+            return ExitCode::Ok;
+        }
+        if (i >= max)
+            return fail(c, "the player has no control after " + std::to_string(max) +
+                               " frames: " + probe_->busyText());
+        // A player's hands: the menu's Continue when the pause menu shows, the title's Play
+        // and Continue.
+        if (const auto pause = probe_->pauseView(); pause && pause->paused)
+            probe_->requestBack();
+        else
+            answerTitle();
+        tick_();
+    }
 }
 
 ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
@@ -515,6 +659,8 @@ ExitCode ScriptRunner::runOne(const ScriptCommand& c) {
         return *done ? ExitCode::Ok : fail(c, "it is not carried");
     }
     if (c.verb == "expect-score") return expectScore(c);
+    if (c.verb == "soak") return soak(c);
+    if (c.verb == "expect-control") return expectControl(c);
     if (c.verb == "expect-scene") {
         auto s = probe_->currentScene();
         if (!s) return unavailable(c);

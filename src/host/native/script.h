@@ -24,6 +24,18 @@
 // and the game stands still, or until play goes on, failing after MAX frames, 10 unless given) are
 // answered by the game's probe; without one they stop the script as not available yet.
 //
+//   soak FRAMES SEED  FRAMES frames of random input drawn from SEED (host/native/soak.h): the
+//                     pointer on the stage and the keys the game answers. The title, when the
+//                     pause menu's way out or the win screen's leads there, is answered as a
+//                     player who goes on playing: Play, then Continue. The seed and what the
+//                     hands did are printed.
+//   expect-control [MAX]  hands off: the held button and keys let go, an open pause menu closed
+//                     (its Continue), the title answered with Play and Continue; then within MAX
+//                     frames (7500 unless given) the player has the game again: play idle (as
+//                     wait-idle), a dialog window showing its answers, a task screen showing a
+//                     button that takes clicks (the loss screen's way back, a keypad, a close-up),
+//                     or the win screen with its way to the title.
+//
 //   expect-score [N]  the win screen shows the score that the frames counted give: 20,000
 //                     points, 100,000 for finishing and 300,000,000 over the frames of the
 //                     score's clock (rounded), the clock counting no more frames than were
@@ -120,6 +132,13 @@ public:
     // carried): a state a test needs that the kit gave away.
     virtual std::optional<bool> take(const std::string&) { return std::nullopt; }
     virtual std::optional<ScoreView> score() { return std::nullopt; }
+    // What gives the player the game right now ("play", "the dialog's answers", a screen's
+    // name, "the win screen"); "" while nothing does.
+    virtual std::optional<std::string> control() { return std::nullopt; }
+    // What holds the game while control() gives nothing, for a failure's message.
+    virtual std::string busyText() { return {}; }
+    // The points that take a press right now: the room's items, the inventory's boxes.
+    virtual std::vector<rt::Point> pressPoints() { return {}; }
 };
 
 enum class ExitCode { Ok = 0, ExpectationFailed = 1, Unavailable = 2 };
@@ -129,12 +148,22 @@ class ScriptRunner {
 public:
     ScriptRunner(rt::Stage& stage, std::function<void()> tick, GameProbe* probe, std::ostream& out);
     ExitCode run(const std::vector<ScriptCommand>& commands);
+    // The script stops on the first frame that shows this scene (a walkthrough cut where a room
+    // is first entered); reached() tells whether it did.
+    void stopAtScene(const std::string& scene) { stopScene_ = scene; }
+    bool reached() const { return reached_; }
     // A short summary of where the run stands, printed with a failure.
     std::string stateText() const;
 
 private:
     ExitCode runOne(const ScriptCommand& c);
     ExitCode expectScore(const ScriptCommand& c);
+    ExitCode soak(const ScriptCommand& c);
+    ExitCode expectControl(const ScriptCommand& c);
+    // One step of the title's Play then Continue; false when no title shows.
+    bool answerTitle();
+    // The points of buttons that take clicks, and the probe's press points.
+    std::vector<rt::Point> targets();
     ExitCode fail(const ScriptCommand& c, const std::string& why);
     ExitCode unavailable(const ScriptCommand& c);
     void clickAt(double x, double y);
@@ -143,6 +172,8 @@ private:
     std::function<void()> tick_;
     GameProbe* probe_;
     std::ostream& out_;
+    std::string stopScene_;
+    bool reached_ = false;
 };
 
 // The clip at a dotted path below the root ("a.b.c", "root.a.b"), following fields and named

@@ -138,11 +138,10 @@ void ZQ_CuartoMuelleTasks::InitTasks() {
         rod->AddFriend("MOUSE", "", "");
         rooms::Combine(rod, {"GUSANO_INV", "PUSO_GUSANO_CANA", "ConGusano", T::CANA_CON_GUSANO});
     }
-    // The way out names a scene that no room has: the hero says he stays, and the change that
-    // follows is refused, so he stays on the pier.
-    rooms::ExitArrow(
-        rooms::AddSilentItem("mcFlechaIzquierda", "FLECHA_IZQUIERDA_CUARTO_MUELLE"),
-        {Side::Left, "CUARTO_PREVIO_MUELLE", "mcFlechaDerecha.mcTarget", T::FLECHA_IZQUIERDA});
+    // The way out along the shore leads nowhere yet: the hero goes to the edge and says he
+    // stays, and stays on the pier.
+    rooms::ExitArrow(rooms::AddSilentItem("mcFlechaIzquierda", "FLECHA_IZQUIERDA_CUARTO_MUELLE"),
+                     {Side::Left, nullptr, nullptr, T::FLECHA_IZQUIERDA});
 
     rooms::HideClips(room, {"mcPezAgua", "mcChanchoMuelle", "mcZoom"});
     // The bucket stands between the two rows of posts.
