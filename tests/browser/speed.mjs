@@ -187,10 +187,15 @@ await test("at Play the pier plays before the other regions' files are in", asyn
     await route.continue().catch(() => {});
   });
   try {
+    const t0 = Date.now();
     await clickChild("btnMainJugar");
     await until("the instructions", async () => (await root()).titlePage === "Instructions");
+    const t1 = Date.now();
     await clickChild("btnMainContinuar");
     await until("play on the pier", async () => (await state()).GameState === 101, 30000);
+    // A measure, not a check: the instructions' page stands between, so the road is counted
+    // from Play to it and from its Continue to the pier's play.
+    measures.playToPier = { toInstructions: t1 - t0, continueToPier: Date.now() - t1 };
     const s = await state();
     check(s.scene === "CUARTO_MUELLE", "play began in " + s.scene);
     const entries = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => ({
@@ -199,6 +204,9 @@ await test("at Play the pier plays before the other regions' files are in", asyn
     const names = atPlay.map((e) => e.name);
     for (const p of later) check(!names.includes(p), p + " was in before the pier played");
     check(!(await page.evaluate(() => window.vantorHost.groupState("later").complete)), "the later files are in");
+    // The pier's own sounds came with the loader's files: none played silent.
+    check((await page.evaluate(() => window.vantorStats.soundsMissing)).length === 0,
+      "sounds played before their files came: " + (await page.evaluate(() => window.vantorStats.soundsMissing)));
     const byGroup = {};
     for (const e of atPlay) {
       const g = (manifest.find((f) => f.path === e.name) || { group: "page" }).group;
@@ -210,7 +218,8 @@ await test("at Play the pier plays before the other regions' files are in", asyn
     measures.atPlay = { rooms, byGroup, heldCount };
     console.log(`      fetched from Play to the pier's play: ${names.length} files, ${atPlay.reduce((n, e) => n + e.served, 0)} bytes served` +
       ` (${Object.entries(byGroup).map(([g, v]) => `${g} ${v.files} files ${v.bytes} B`).join(", ")}); ${rooms.length} room files;` +
-      ` held back: ${later.join(" ")} (${heldCount} requests waiting)`);
+      ` held back: ${later.length} files (${heldCount} requests waiting);` +
+      ` Play to the instructions ${measures.playToPier.toInstructions} ms, their Continue to the pier's play ${measures.playToPier.continueToPier} ms`);
     release();
     await until("the later files", () => page.evaluate(() => window.vantorHost.groupState("later").complete), 20000);
   } finally {
@@ -275,6 +284,30 @@ await test("the pier's frames: drawn in part, the same pixels as a full redraw",
   check(partial > 0, "no walking frame was drawn in part");
 });
 
+// The rest of the game's sounds are held back for the whole of the pier's puzzle: everything the
+// pier plays, up to the hero's fall and the caption card after it, came with the loader's files.
+await test("the pier's puzzle plays every sound with the other regions' files held back", async () => {
+  const later = inGroup("later");
+  let release;
+  const held = new Promise((ok) => { release = ok; });
+  const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
+  await page.route(pattern, async (route) => {
+    await held;
+    await route.continue().catch(() => {});
+  });
+  try {
+    await game.roadToThePier("Spanish");
+    check(!(await page.evaluate(() => window.vantorHost.groupState("later").complete)), "the later files are in");
+    await game.playThePier();
+    check(!(await page.evaluate(() => window.vantorHost.groupState("later").complete)), "the later files came during the puzzle");
+    const missing = await page.evaluate(() => window.vantorStats.soundsMissing);
+    check(missing.length === 0, "sounds played before their files came: " + missing.join(" "));
+  } finally {
+    release();
+    await page.unroute(pattern);
+  }
+});
+
 await close();
 console.log("measures " + JSON.stringify({
   beforeTitleServed: measures.beforeTitle && measures.beforeTitle.served,
@@ -282,6 +315,7 @@ console.log("measures " + JSON.stringify({
   pierStill: measures.pierStill, pierWalking: measures.pierWalking,
   roomsAtPlay: measures.atPlay && measures.atPlay.rooms.length,
   atPlayByGroup: measures.atPlay && measures.atPlay.byGroup,
+  playToPier: measures.playToPier,
 }));
 const passed = results.filter((r) => r).length;
 console.log(`${passed} passed, ${results.length - passed} failed`);
