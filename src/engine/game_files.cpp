@@ -160,7 +160,12 @@ void Engine::ShowRoomFilesWait(bool on) {
     if (auto* screen = root->getChildByName("mcGameLoader")) screen->setVisible(on);
     if (const auto& loader = state().StageLoaderMovie) {
         loader->setVisible(on);
-        showFetch(on ? together({kGameGroup, kLaterGroup}) : rt::LoadProgress{0, 0, false});
+        // The bar counts what the room still waits for: the game's files are in by now, as
+        // play began with them.
+        const bool gameIn = progressOf(kGameGroup).complete;
+        showFetch(!on      ? rt::LoadProgress{0, 0, false}
+                  : gameIn ? progressOf(kLaterGroup)
+                           : together({kGameGroup, kLaterGroup}));
     }
     if (on && ctx().stage) ctx().stage->requestRender();
 }

@@ -308,6 +308,42 @@ await test("the pier's puzzle plays every sound with the other regions' files he
   }
 });
 
+// A room of another region entered while its files are held back: the change waits on the pier
+// behind the loading screen, and goes on into the park once they came, its music decoded.
+await test("a room entered before its files came waits for them behind the loading screen", async () => {
+  const later = inGroup("later");
+  let release;
+  const held = new Promise((ok) => { release = ok; });
+  const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
+  await page.route(pattern, async (route) => {
+    await held;
+    await route.continue().catch(() => {});
+  });
+  try {
+    await game.roadToThePier("Spanish");
+    const shown = async (name) => ((await game.boundsOf(name)) || {}).shown === true;
+    check(!(await shown("mcGameLoader")), "the loading screen shows on the pier");
+    check(await game.debugNumber("vantor_debug_change_scene", "CUARTO_PARQUE", "", "", 1) === 0,
+      "the park was entered with its files held back");
+    await frames(10);
+    let s = await state();
+    check(s.scene === "CUARTO_MUELLE", "the change did not wait on the pier: " + s.scene);
+    check(await shown("mcGameLoader"), "no loading screen while the park's files are held back");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "speed-room-files-held.png") });
+    release();
+    await until("the park", async () => (await state()).scene === "CUARTO_PARQUE", 20000);
+    await frames(4);
+    check(!(await shown("mcGameLoader")), "the loading screen stayed over the park");
+    check(await page.evaluate(() => window.vantorHost.groupState("later").complete), "the later files are not in");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "speed-room-files-in.png") });
+    const missing = await page.evaluate(() => window.vantorStats.soundsMissing);
+    check(missing.length === 0, "sounds played before their files came: " + missing.join(" "));
+  } finally {
+    release();
+    await page.unroute(pattern);
+  }
+});
+
 await close();
 console.log("measures " + JSON.stringify({
   beforeTitleServed: measures.beforeTitle && measures.beforeTitle.served,

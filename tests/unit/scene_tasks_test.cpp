@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/test_hooks.h"
 #include "room_tasks_fixture.h"
 #include "world/scene_group.h"
 
@@ -233,7 +234,7 @@ struct HeldRegions : rt::AssetGroups {
     void request(const std::string& group) override { requests.push_back(group); }
     rt::LoadProgress progress(const std::string& group) const override {
         if (group == "later") return {laterIn ? 800.0 : 200.0, 800, laterIn};
-        return {0, 0, true};
+        return {1000, 1000, true};
     }
 };
 
@@ -254,7 +255,8 @@ TEST_F(SceneTasks, AChangeToARoomWhoseFilesAreNotInWaitsThenGoesOn) {
     ASSERT_EQ(CurrentName(), "CUARTO_MUELLE");
 
     // The park is another region's: the change holds on the pier, the loading screen and the
-    // bar (a quarter in) over it, for as long as the files take.
+    // bar over it, for as long as the files take; the bar counts the files the room waits for
+    // (a quarter of them in), not the game's, which are in already.
     objTask* change = Task("A_PARQUE2");
     tasks::InitTasks(Flow("A_PARQUE2"), nullptr, nullptr);
     for (int n = 0; n < 30; ++n) host->tick();
@@ -291,6 +293,29 @@ TEST_F(SceneTasks, AChangeToARoomWhoseFilesAreNotInWaitsThenGoesOn) {
     EXPECT_EQ(HeroRecord()->CurrentScene, Current());
     EXPECT_FALSE(screen->visible());
     EXPECT_FALSE(loader->visible());
+    Engine::ctx().host.assets = nullptr;
+}
+
+// The tests' own scene change (the page's and the driver's hook) waits for a room's files as an
+// exit's change does, and goes on by itself once they came.
+TEST_F(SceneTasks, TheTestsSceneChangeWaitsForTheRoomsFilesToo) {
+    HeldRegions assets;
+    Engine::ctx().host.assets = &assets;
+    ASSERT_EQ(CurrentName(), "CUARTO_MUELLE");
+    auto* screen = Engine::ctx().root->getChildByName("mcGameLoader");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(game::ChangeSceneForTest("CUARTO_PARQUE2", "", "", true));
+    for (int n = 0; n < 10; ++n) host->tick();
+    EXPECT_EQ(CurrentName(), "CUARTO_MUELLE");
+    EXPECT_TRUE(screen->visible());
+    EXPECT_FALSE(Engine::FindScene("CUARTO_PARQUE2")->Movie->visible());
+
+    assets.laterIn = true;
+    for (int n = 0; n < 10; ++n) host->tick();
+    EXPECT_EQ(CurrentName(), "CUARTO_PARQUE2");
+    EXPECT_TRUE(Current()->Movie->visible());
+    EXPECT_FALSE(screen->visible());
+    EXPECT_EQ(Engine::tasks().SceneChangeTask, nullptr);
     Engine::ctx().host.assets = nullptr;
 }
 
