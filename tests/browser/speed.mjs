@@ -344,6 +344,50 @@ await test("a room entered before its files came waits for them behind the loadi
   }
 });
 
+// A game saved in the park and continued with the other regions' files held back: the set-up
+// waits for them (the room may play any of them at once), and the game goes on in the park once
+// they came.
+await test("a game continued in another region waits for that region's files", async () => {
+  await game.newGameIn("CUARTO_PARQUE");
+  const gear = await game.client(762, 38);
+  await page.mouse.click(gear.x, gear.y);
+  await until("the pause", async () => (await state()).GameState === 102);
+  await page.waitForTimeout(1500);
+  await game.clickChild("mcSave");
+  await until("play again", async () => (await state()).GameState === 101);
+  check(await page.evaluate(() => Object.keys(localStorage).some((k) => k.endsWith("slot1.txt"))), "no saved game");
+
+  const later = inGroup("later");
+  let release;
+  const held = new Promise((ok) => { release = ok; });
+  const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
+  await page.route(pattern, async (route) => {
+    await held;
+    await route.continue().catch(() => {});
+  });
+  try {
+    await game.open("?Language=Spanish");
+    await game.waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+    await clickChild("btnMainJugar");
+    await game.waitForRoot({ titlePage: "Instructions" });
+    await clickChild("btnMainContinuar");
+    await until("the game frame's wait", () => page.evaluate(() => window.vantorHost.groupState("game").complete));
+    await frames(20);
+    check((await state()).GameState !== 101, "the continued game began with the park's files held back");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "speed-continue-held.png") });
+    release();
+    await until("the continued game", async () => (await state()).GameState === 101, 30000);
+    await frames(6);
+    const s = await state();
+    check(s.scene === "CUARTO_PARQUE", "the game continued in " + s.scene);
+    const missing = await page.evaluate(() => window.vantorStats.soundsMissing);
+    check(missing.length === 0, "sounds played before their files came: " + missing.join(" "));
+  } finally {
+    release();
+    await page.unroute(pattern);
+  }
+});
+
 await close();
 console.log("measures " + JSON.stringify({
   beforeTitleServed: measures.beforeTitle && measures.beforeTitle.served,
