@@ -122,7 +122,7 @@ await test("the first load fetches the start group only, and a warm reload reval
   // the rooms; the page's scripts come minified.
   check(first.served <= 450 * 1024, `${first.served} bytes served before the title`);
   for (const p of inGroup("start")) check(first.names.includes(p), "the first load lacks " + p);
-  for (const g of ["frame", "game", "later", "demo"])
+  for (const g of ["frame", "game", "music", "later", "demo"])
     for (const p of inGroup(g)) check(!first.names.includes(p), `the first load fetches ${p} (${g})`);
   // The browser takes brotli here, so the module comes as the build's brotli copy.
   const wasm = await page.evaluate(async () => {
@@ -169,14 +169,16 @@ await test("a frame with no change makes no canvas call", async () => {
   check(seen.stillCalls === 0, "a frame that drew nothing made canvas calls: " + seen.stillCalls);
 });
 
-// The other regions' files are held back in the server's stead until the pier plays: play
-// must not wait for them, and they come in afterwards.
-await test("at Play the pier plays before the other regions' files are in", async () => {
+// The other regions' files and the prologue's music are held back in the server's stead until
+// the pier plays: play must not wait for them, they come in afterwards, and the pier's music
+// starts once it came.
+await test("at Play the pier plays before the other regions' files and its music are in", async () => {
   await page.evaluate(() => localStorage.clear());
   await toTitle();
   const before = (await fetchedBytes()).names.length;
-  const later = inGroup("later");
-  check(later.length > 0, "files.json puts nothing in the later group");
+  check(inGroup("later").length > 0, "files.json puts nothing in the later group");
+  check(inGroup("music").some((p) => /fondo_celda\./.test(p)), "the pier's music is not a music file");
+  const later = [...inGroup("later"), ...inGroup("music")];
   let release;
   const held = new Promise((ok) => { release = ok; });
   const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
@@ -204,7 +206,9 @@ await test("at Play the pier plays before the other regions' files are in", asyn
     const names = atPlay.map((e) => e.name);
     for (const p of later) check(!names.includes(p), p + " was in before the pier played");
     check(!(await page.evaluate(() => window.vantorHost.groupState("later").complete)), "the later files are in");
-    // The pier's own sounds came with the loader's files: none played silent.
+    check(!(await page.evaluate(() => window.vantorHost.groupState("music").complete)), "the music is in");
+    // The pier's own sounds came with the loader's files, and its music waits for its file:
+    // none played silent.
     check((await page.evaluate(() => window.vantorStats.soundsMissing)).length === 0,
       "sounds played before their files came: " + (await page.evaluate(() => window.vantorStats.soundsMissing)));
     const byGroup = {};
@@ -222,6 +226,9 @@ await test("at Play the pier plays before the other regions' files are in", asyn
       ` Play to the instructions ${measures.playToPier.toInstructions} ms, their Continue to the pier's play ${measures.playToPier.continueToPier} ms`);
     release();
     await until("the later files", () => page.evaluate(() => window.vantorHost.groupState("later").complete), 20000);
+    await until("the pier's music", () => page.evaluate(() =>
+      [...window.vantorHost.audio.channels.values()].some((c) => c.name === "fondo_celda" && !c.stopped && !c.done)), 20000);
+    check((await page.evaluate(() => window.vantorStats.soundsMissing)).length === 0, "a sound played before its file came");
   } finally {
     release();
     await page.unroute(pattern);
@@ -287,7 +294,7 @@ await test("the pier's frames: drawn in part, the same pixels as a full redraw",
 // The rest of the game's sounds are held back for the whole of the pier's puzzle: everything the
 // pier plays, up to the hero's fall and the caption card after it, came with the loader's files.
 await test("the pier's puzzle plays every sound with the other regions' files held back", async () => {
-  const later = inGroup("later");
+  const later = [...inGroup("later"), ...inGroup("music")];
   let release;
   const held = new Promise((ok) => { release = ok; });
   const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");

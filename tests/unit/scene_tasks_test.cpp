@@ -296,6 +296,45 @@ TEST_F(SceneTasks, AChangeToARoomWhoseFilesAreNotInWaitsThenGoesOn) {
     Engine::ctx().host.assets = nullptr;
 }
 
+// A page that fetches the prologue's music after play began.
+struct HeldMusic : rt::AssetGroups {
+    bool musicIn = false;
+    void request(const std::string&) override {}
+    rt::LoadProgress progress(const std::string& group) const override {
+        if (group == "music") return {0, 1000, musicIn};
+        return {1000, 1000, true};
+    }
+};
+
+TEST_F(SceneTasks, ARoomsMusicAskedForBeforeItCameStartsWhenItComes) {
+    const struct {
+        const char* music;
+        bool arrives;  // its file is in once the group is
+        int plays;
+        const char* logged;
+    } cases[] = {
+        {"musica_tardia", true, 1, nullptr},
+        {"musica_perdida", false, 0, "La musica de la escena no llego: musica_perdida"},
+    };
+    for (const auto& c : cases) {
+        HeldMusic assets;
+        Engine::ctx().host.assets = &assets;
+        Current()->PlayAmbientSound(c.music, false, true);
+        for (int n = 0; n < 5; ++n) host->tick();
+        EXPECT_EQ(Plays(c.music), 0) << c.music;
+        EXPECT_EQ(Engine::state().AmbientChannel, nullptr) << c.music;
+        if (c.arrives) host->mixer().addSound(c.music, 1000);
+        assets.musicIn = true;
+        for (int n = 0; n < 5; ++n) host->tick();
+        EXPECT_EQ(Plays(c.music), c.plays) << c.music;
+        EXPECT_EQ(Engine::state().AmbientChannel != nullptr, c.plays > 0) << c.music;
+        if (c.logged) {
+            EXPECT_TRUE(Logged(c.logged)) << c.music;
+        }
+        Engine::ctx().host.assets = nullptr;
+    }
+}
+
 // The tests' own scene change (the page's and the driver's hook) waits for a room's files as an
 // exit's change does, and goes on by itself once they came.
 TEST_F(SceneTasks, TheTestsSceneChangeWaitsForTheRoomsFilesToo) {

@@ -589,7 +589,7 @@
       const seg = dur - offset;
       const count = Math.max(1, loops | 0);
       const id = this.nextId++;
-      const ch = { id, t0: ctx.currentTime, offset, seg, dur, count, stopped: false, done: false, pos: offset * 1000 };
+      const ch = { id, name, t0: ctx.currentTime, offset, seg, dur, count, stopped: false, done: false, pos: offset * 1000 };
       this.channels.set(id, ch);
       if (seg <= 0.0005) {
         // Nothing left to play: it completes at once (seen by the next tick).

@@ -9,6 +9,8 @@
 #          the game frame waits for it;
 #   game   what the loader and the prologue need (every room's art, the characters, the rooms'
 #          texts, the sounds the prologue plays): the set-up waits for it;
+#   music  the prologue's music, asked for once game is in: play does not wait for it, and a
+#          room's music starts when it comes;
 #   later  every other sound and music (the other regions' and the ending's), fetched while the
 #          prologue plays (a scene change into another region waits for it);
 #   demo   the runtime's demonstration, fetched only for ?demo.
@@ -29,7 +31,9 @@ set(title_sounds fondo_suspenso)
 # files. Every other sound goes to later, so a sound added for another region waits with its
 # region by itself; a prologue room that plays one of these before later is in finds it silent
 # and the page logs it ("played before its file came"), which the speed test holds at zero.
-set(game_sounds fondo_celda murkel_music laser_transforma formula_burbujea lata_clank agua_plop
+# The prologue's music: play begins without it, and a room's music starts once it is in.
+set(music_sounds fondo_celda murkel_music)
+set(game_sounds laser_transforma formula_burbujea lata_clank agua_plop
     chancho_chirrido cana_lanza cana_carrete cae_silbato chapuzon burbujas escupe objeto_pop Pierde
     detect_audio)
 # Art folders of the game and of the game frame; the rest of the art (the shell's) is the
@@ -87,6 +91,8 @@ foreach(f ${sounds})
         set(group start)
     elseif(stem IN_LIST title_sounds)
         set(group title)
+    elseif(stem IN_LIST music_sounds)
+        set(group music)
     elseif(stem IN_LIST game_sounds)
         set(group game)
     endif()
