@@ -75,7 +75,9 @@ void waitForRoomMusic() {
 }  // namespace
 
 std::shared_ptr<rt::SoundChannel> Engine::PlaySceneMusic(const std::string& name) {
-    if (!soundIn(name)) {
+    // Only the music still on its way waits; a sound no file brings is told as any other.
+    rt::AssetGroups* assets = ctx().host.assets;
+    if (assets && !soundIn(name) && !assets->progress(kMusicGroup).complete) {
         waitForRoomMusic();
         return nullptr;
     }
