@@ -133,6 +133,10 @@ public:
     static void StopIntroMusic();
     static void StopMusic();
     static void ResumeMusic();
+    // A room's music, looped: no channel while its file is not in (the page fetches the
+    // prologue's music after the files play needs), and it starts once the file came, if play
+    // still wants it then.
+    static std::shared_ptr<rt::SoundChannel> PlaySceneMusic(const std::string& name);
     static void SetMasterVolume(double volume);
     // Effects that no task plays (engine/sound_effects.cpp): a library sound once, as an
     // effect; the inventory's pop; the art's frame sounds and the click of a press on a button

@@ -5,6 +5,8 @@
 //   "game"   what the loader and the first rooms need (every room's art, the characters, the
 //            rooms' texts, the prologue's sounds and music): the set-up waits for it, the stage
 //            loader's bar showing the fetch;
+//   "music"  the prologue's music, asked for once "game" is in: play does not wait for it, and
+//            a room's music asked for before it came starts when it comes (PlaySceneMusic);
 //   "later"  the other regions' sounds and music and the ending's: asked for once "game" is
 //            in, so it comes while the pier plays. A scene change to a room outside the
 //            prologue waits for it (the loading screen and the bar over the stage), and a
@@ -24,6 +26,7 @@ namespace {
 constexpr const char* kFrameGroup = "frame";
 constexpr const char* kGameGroup = "game";
 constexpr const char* kLaterGroup = "later";
+constexpr const char* kMusicGroup = "music";
 constexpr const char* kWaitListener = "WaitForGameFiles";
 constexpr const char* kFrameWaitListener = "WaitForGameFrameFiles";
 
@@ -128,6 +131,7 @@ void Engine::SetupWhenGameFilesLoaded() {
     requestSetupFiles();
     const rt::LoadProgress now = setupFiles();
     if (now.complete) {
+        request(kMusicGroup);  // the prologue's music, which play does not wait for
         request(kLaterGroup);  // the other regions, while the first one plays
         SetupEngine();
         return;
@@ -142,6 +146,7 @@ void Engine::SetupWhenGameFilesLoaded() {
         if (!p.complete) return;
         if (ctx().root) ctx().root->removeEventListener(rt::event::ENTER_FRAME, kWaitListener);
         state().WaitingForGameFiles = false;
+        request(kMusicGroup);
         request(kLaterGroup);
         showFetch({0, 0, false});  // the loader's own steps start from an empty bar
         SetupEngine();
@@ -160,7 +165,12 @@ void Engine::ShowRoomFilesWait(bool on) {
     if (auto* screen = root->getChildByName("mcGameLoader")) screen->setVisible(on);
     if (const auto& loader = state().StageLoaderMovie) {
         loader->setVisible(on);
-        showFetch(on ? together({kGameGroup, kLaterGroup}) : rt::LoadProgress{0, 0, false});
+        // The bar counts what the room still waits for: the game's files are in by now, as
+        // play began with them.
+        const bool gameIn = progressOf(kGameGroup).complete;
+        showFetch(!on      ? rt::LoadProgress{0, 0, false}
+                  : gameIn ? progressOf(kLaterGroup)
+                           : together({kGameGroup, kLaterGroup}));
     }
     if (on && ctx().stage) ctx().stage->requestRender();
 }

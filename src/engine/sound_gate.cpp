@@ -41,7 +41,48 @@ void waitForTitleMusic() {
     });
 }
 
+// The prologue's music comes in its own group, asked for once the files play needs are in, so
+// that the pier plays without waiting for it: a room's music asked for before it came starts
+// when it comes, if play still wants it then.
+constexpr const char* kMusicGroup = "music";
+constexpr const char* kMusicListener = "WaitForRoomMusic";
+
+bool soundIn(const std::string& name) {
+    rt::SoundSystem* sound = Engine::ctx().host.sound;
+    return !sound || sound->hasSound(name);
+}
+
+void waitForRoomMusic() {
+    rt::AssetGroups* assets = Engine::ctx().host.assets;
+    rt::Clip* root = Engine::ctx().root;
+    if (!assets || !root) return;
+    assets->request(kMusicGroup);
+    root->removeEventListener(rt::event::ENTER_FRAME, kMusicListener);
+    root->addEventListener(rt::event::ENTER_FRAME, kMusicListener, [](rt::Event&) {
+        rt::AssetGroups* groups = Engine::ctx().host.assets;
+        if (groups && !groups->progress(kMusicGroup).complete) return;
+        if (Engine::ctx().root)
+            Engine::ctx().root->removeEventListener(rt::event::ENTER_FRAME, kMusicListener);
+        const std::string& wanted = Engine::state().PrevAmbSound;
+        if (!wanted.empty() && !soundIn(wanted)) {
+            game::WriteLog("La musica de la escena no llego: " + wanted);
+            return;
+        }
+        if (Engine::state().GameState == Engine::STATE_PLAYING) Engine::ResumeMusic();
+    });
+}
+
 }  // namespace
+
+std::shared_ptr<rt::SoundChannel> Engine::PlaySceneMusic(const std::string& name) {
+    // Only the music still on its way waits; a sound no file brings is told as any other.
+    rt::AssetGroups* assets = ctx().host.assets;
+    if (assets && !soundIn(name) && !assets->progress(kMusicGroup).complete) {
+        waitForRoomMusic();
+        return nullptr;
+    }
+    return PlaySound(name, 9999);
+}
 
 void Engine::DetectAudio() {
     state().DetectAudioChannel = PlaySound("detect_audio", 1);
@@ -87,7 +128,7 @@ void Engine::StopMusic() {
 void Engine::ResumeMusic() {
     if (!inTitleState()) {
         if (state().PlayingSceneMusic && saves().AmbientMusic && !state().AmbientChannel)
-            state().AmbientChannel = PlaySound(state().PrevAmbSound, 9999);
+            state().AmbientChannel = PlaySceneMusic(state().PrevAmbSound);
     } else if (state().IntroMusicPlaying && saves().AmbientMusic && !state().IntroMusicChannel &&
                titleMusicIn()) {
         state().IntroMusicChannel = PlaySound(Engine::ctx().shell->StartMusic, 9999999, true);

@@ -7,6 +7,7 @@
 #include "rooms/room_table.h"
 #include "runtime/stage.h"
 #include "tasks/flow.h"
+#include "tasks/handlers.h"
 #include "tasks/scheduler.h"
 #include "tasks/task.h"
 #include "ui/interface_state.h"
@@ -15,6 +16,10 @@
 #include "world/scene.h"
 
 namespace game {
+
+namespace {
+constexpr const char* kHeldChangeListener = "TestSceneChangeWaitingForRoom";
+}  // namespace
 
 bool StartInSceneForTest(const std::string& scene) {
     // The loader's step 3 picks the start scene (world::DetectStartScene).
@@ -114,6 +119,21 @@ bool ChangeSceneForTest(const std::string& scene, const std::string& entry,
     task->Position = position;
     task->CarryCharacter = carry;
     task->Perform();
+    if (!task->WaitingForRoom.empty()) {
+        // The room's files are not in: no flow visits this task, so each frame steps it as the
+        // scheduler would, until the room is entered.
+        rt::Clip* root = Engine::ctx().root;
+        if (!root) return false;
+        root->removeEventListener(rt::event::ENTER_FRAME, kHeldChangeListener);
+        root->addEventListener(rt::event::ENTER_FRAME, kHeldChangeListener, [task](rt::Event&) {
+            if (task->State == 1) tasks::StepSceneChange(*task);
+            if (!task->WaitingForRoom.empty()) return;
+            if (task->State == 1) task->Finish();
+            if (rt::Clip* r = Engine::ctx().root)
+                r->removeEventListener(rt::event::ENTER_FRAME, kHeldChangeListener);
+        });
+        return false;
+    }
     // No flow visits this task: it ends here, as the scheduler would end it.
     if (task->State == 1) task->Finish();
     const objScene* current = Engine::world().curScene;

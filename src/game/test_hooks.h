@@ -32,7 +32,9 @@ bool OpenInventoryMenuForTest(const std::string& itemId);
 // Changes the scene as an exit's SCENE task does: entering at the clip `entry` (a path from the
 // main timeline, else from the room's clip; "" keeps the character's place), facing `position`,
 // with the active character carried over or not. The change completes at once, without the
-// scheduler's visit. In play only; true when the scene entered is current.
+// scheduler's visit, unless the room's files are not in: it then waits for them as an exit's
+// change does (the loading screen over the stage) and goes on by itself once they came. In play
+// only; true when the scene entered is current.
 bool ChangeSceneForTest(const std::string& scene, const std::string& entry,
                         const std::string& position, bool carry);
 

@@ -158,7 +158,7 @@ void objScene::PlayAmbientSound(std::string sound, bool remember, bool force) {
     if (!musicOff) {
         if (e.AmbientChannel) e.AmbientChannel->stop();
         e.AmbientChannel.reset();
-        if (ambientMusic) e.AmbientChannel = Engine::PlaySound(sound, 9999);
+        if (ambientMusic) e.AmbientChannel = Engine::PlaySceneMusic(sound);
         e.PlayingSceneMusic = true;
     }
     e.PrevAmbSound = sound;

@@ -527,17 +527,18 @@ await test("the Ogg sounds decode to the lengths the art declares", async () => 
   }
   check(declared.length >= 11, "the art declares " + declared.length + " sounds");
   // Only the buttons' click comes with the start, the title music once the title shows; the
-  // rest waits for the game's files, and the other regions' and the ending's for the later ones.
-  const groupOf = { boton_click: ["start"], fondo_suspenso: ["title"] };
+  // rest waits for the game's files, the prologue's music comes after them, and the other
+  // regions' and the ending's with the later ones.
+  const groupOf = { boton_click: ["start"], fondo_suspenso: ["title"], fondo_celda: ["music"], murkel_music: ["music"] };
   for (const [name, s] of declared) {
     const group = (manifest.files.find((f) => f.kind === "sound" && f.path === s.file) || {}).group;
     check((groupOf[name] || ["game", "later"]).includes(group), `${name} (${s.file}) is fetched with the ${group} files`);
   }
   await open("?Language=Spanish");
   // As the game asks for them: the game frame's and the game's together (the rooms name the
-  // game frame's markers), then the later ones.
-  await page.evaluate(() => ["title", "frame", "game", "later"].forEach((g) => window.vantorHost.requestGroup(g)));
-  await page.waitForFunction(() => ["title", "game", "later"].every((g) => window.vantorHost.groupState(g).complete),
+  // game frame's markers), then the music and the later ones.
+  await page.evaluate(() => ["title", "frame", "game", "music", "later"].forEach((g) => window.vantorHost.requestGroup(g)));
+  await page.waitForFunction(() => ["title", "game", "music", "later"].every((g) => window.vantorHost.groupState(g).complete),
     null, { timeout: 10000 });
   const lengths = await page.evaluate((names) => names.map((n) => window.vantorHost.audio.lengthMs(n)),
     declared.map(([name]) => name));
@@ -651,7 +652,7 @@ await test("the first load fetches the start files only; the game frame fetches 
   const inGroup = (g) => manifest.filter((f) => f.group === g).map((f) => f.path);
   check(inGroup("title").some((p) => /fondo_suspenso\./.test(p)), "the title music is not a title file");
   check(inGroup("later").some((p) => /gana2\./.test(p)), "the ending music is not a later file");
-  check(inGroup("game").some((p) => /fondo_celda\./.test(p)), "the pier's music is not a game file");
+  check(inGroup("music").some((p) => /fondo_celda\./.test(p)), "the pier's music is not a music file");
   for (const p of ["art/ui/screens.json", "art/ui/dialog.json", "art/ui/game_over.json", "art/ui/markers.json", "art/shell/test_panel.json"])
     check(inGroup("frame").includes(p), p + " is not fetched with the game frame");
   check(inGroup("demo").includes("art/demo.json"), "the demo's art is not a demo file");
@@ -665,11 +666,11 @@ await test("the first load fetches the start files only; the game frame fetches 
     fetched.push(new URL(r.url()).pathname.slice(1));
   };
   page.on("request", onRequest);
-  // The pier's music comes slowly, so the game frame is seen waiting for it.
+  // The hero's art comes slowly, so the game frame is seen waiting for it.
   let release;
   const held = new Promise((ok) => { release = ok; });
   // A request still held when the route goes away is answered by the page itself.
-  await page.route(/fondo_celda\.[a-z0-9]+$/, async (route) => { await held; await route.continue().catch(() => {}); });
+  await page.route(/art\/characters\/vantor\.[a-z0-9]+$/, async (route) => { await held; await route.continue().catch(() => {}); });
   try {
     await page.evaluate(() => localStorage.clear());
     await open("?Language=Spanish");
@@ -687,7 +688,7 @@ await test("the first load fetches the start files only; the game frame fetches 
     console.log(`      first load: ${first.length} requests, ${firstBytes.raw} bytes (${firstBytes.served} as served)` +
       ` before the title shows: ${first.filter((p) => p !== "files.json").join(" ")}`);
     for (const p of inGroup("start")) check(first.includes(p), "the first load lacks " + p);
-    for (const p of [...inGroup("frame"), ...inGroup("game"), ...inGroup("later"), ...inGroup("demo")])
+    for (const p of [...inGroup("frame"), ...inGroup("game"), ...inGroup("music"), ...inGroup("later"), ...inGroup("demo")])
       check(!first.includes(p), "the first load fetches " + p);
 
     await clickChild("btnMainJugar");
@@ -698,7 +699,7 @@ await test("the first load fetches the start files only; the game frame fetches 
     const bar = await boundsOf("mcBar");
     await page.screenshot({ path: path.join(repo, "test-artifacts", "game-frame-loading.png") });
     const waiting = await page.evaluate(() => window.vantorHost.groupState("game"));
-    check(!waiting.complete, "the game files are complete while the pier's music is held back");
+    check(!waiting.complete, "the game files are complete while the hero's art is held back");
     const part = waiting.total > 0 ? waiting.loaded / waiting.total : 0;
     check(bar && bar.width > 0 && bar.width < 380 && Math.abs(bar.width - 380 * part) < 380 * 0.05,
       `the loader bar does not show the part fetched: ${bar && bar.width} of 380 (${waiting.loaded} / ${waiting.total} bytes)`);
@@ -709,6 +710,8 @@ await test("the first load fetches the start files only; the game frame fetches 
     check(!fetched.includes("art/demo.json"), "the game fetched the demo's art");
     await page.waitForFunction(() => window.vantorHost.groupState("later").complete, null, { timeout: 10000 });
     for (const p of inGroup("later")) check(fetched.includes(p), "the later files lack " + p);
+    await page.waitForFunction(() => window.vantorHost.groupState("music").complete, null, { timeout: 10000 });
+    for (const p of inGroup("music")) check(fetched.includes(p), "the music files lack " + p);
     check(await page.evaluate(() => window.vantorHost.audio.has("gana2")), "the ending music cannot play");
     const g = await page.evaluate(() => window.vantorStats.groups.game);
     console.log(`      game frame files: ${g.files} files, ${g.bytes} bytes`);
@@ -938,7 +941,7 @@ await test("the first load fetches the start files only; the game frame fetches 
     await page.screenshot({ path: path.join(repo, "test-artifacts", "scene-back-on-pier.png") });
   } finally {
     release();
-    await page.unroute(/fondo_celda\.[a-z0-9]+$/);
+    await page.unroute(/art\/characters\/vantor\.[a-z0-9]+$/);
     page.off("request", onRequest);
   }
 });

@@ -122,7 +122,7 @@ await test("the first load fetches the start group only, and a warm reload reval
   // the rooms; the page's scripts come minified.
   check(first.served <= 450 * 1024, `${first.served} bytes served before the title`);
   for (const p of inGroup("start")) check(first.names.includes(p), "the first load lacks " + p);
-  for (const g of ["frame", "game", "later", "demo"])
+  for (const g of ["frame", "game", "music", "later", "demo"])
     for (const p of inGroup(g)) check(!first.names.includes(p), `the first load fetches ${p} (${g})`);
   // The browser takes brotli here, so the module comes as the build's brotli copy.
   const wasm = await page.evaluate(async () => {
@@ -169,14 +169,16 @@ await test("a frame with no change makes no canvas call", async () => {
   check(seen.stillCalls === 0, "a frame that drew nothing made canvas calls: " + seen.stillCalls);
 });
 
-// The other regions' files are held back in the server's stead until the pier plays: play
-// must not wait for them, and they come in afterwards.
-await test("at Play the pier plays before the other regions' files are in", async () => {
+// The other regions' files and the prologue's music are held back in the server's stead until
+// the pier plays: play must not wait for them, they come in afterwards, and the pier's music
+// starts once it came.
+await test("at Play the pier plays before the other regions' files and its music are in", async () => {
   await page.evaluate(() => localStorage.clear());
   await toTitle();
   const before = (await fetchedBytes()).names.length;
-  const later = inGroup("later");
-  check(later.length > 0, "files.json puts nothing in the later group");
+  check(inGroup("later").length > 0, "files.json puts nothing in the later group");
+  check(inGroup("music").some((p) => /fondo_celda\./.test(p)), "the pier's music is not a music file");
+  const later = [...inGroup("later"), ...inGroup("music")];
   let release;
   const held = new Promise((ok) => { release = ok; });
   const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
@@ -187,10 +189,15 @@ await test("at Play the pier plays before the other regions' files are in", asyn
     await route.continue().catch(() => {});
   });
   try {
+    const t0 = Date.now();
     await clickChild("btnMainJugar");
     await until("the instructions", async () => (await root()).titlePage === "Instructions");
+    const t1 = Date.now();
     await clickChild("btnMainContinuar");
     await until("play on the pier", async () => (await state()).GameState === 101, 30000);
+    // A measure, not a check: the instructions' page stands between, so the road is counted
+    // from Play to it and from its Continue to the pier's play.
+    measures.playToPier = { toInstructions: t1 - t0, continueToPier: Date.now() - t1 };
     const s = await state();
     check(s.scene === "CUARTO_MUELLE", "play began in " + s.scene);
     const entries = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => ({
@@ -199,6 +206,11 @@ await test("at Play the pier plays before the other regions' files are in", asyn
     const names = atPlay.map((e) => e.name);
     for (const p of later) check(!names.includes(p), p + " was in before the pier played");
     check(!(await page.evaluate(() => window.vantorHost.groupState("later").complete)), "the later files are in");
+    check(!(await page.evaluate(() => window.vantorHost.groupState("music").complete)), "the music is in");
+    // The pier's own sounds came with the loader's files, and its music waits for its file:
+    // none played silent.
+    check((await page.evaluate(() => window.vantorStats.soundsMissing)).length === 0,
+      "sounds played before their files came: " + (await page.evaluate(() => window.vantorStats.soundsMissing)));
     const byGroup = {};
     for (const e of atPlay) {
       const g = (manifest.find((f) => f.path === e.name) || { group: "page" }).group;
@@ -210,9 +222,13 @@ await test("at Play the pier plays before the other regions' files are in", asyn
     measures.atPlay = { rooms, byGroup, heldCount };
     console.log(`      fetched from Play to the pier's play: ${names.length} files, ${atPlay.reduce((n, e) => n + e.served, 0)} bytes served` +
       ` (${Object.entries(byGroup).map(([g, v]) => `${g} ${v.files} files ${v.bytes} B`).join(", ")}); ${rooms.length} room files;` +
-      ` held back: ${later.join(" ")} (${heldCount} requests waiting)`);
+      ` held back: ${later.length} files (${heldCount} requests waiting);` +
+      ` Play to the instructions ${measures.playToPier.toInstructions} ms, their Continue to the pier's play ${measures.playToPier.continueToPier} ms`);
     release();
     await until("the later files", () => page.evaluate(() => window.vantorHost.groupState("later").complete), 20000);
+    await until("the pier's music", () => page.evaluate(() =>
+      [...window.vantorHost.audio.channels.values()].some((c) => c.name === "fondo_celda" && !c.stopped && !c.done)), 20000);
+    check((await page.evaluate(() => window.vantorStats.soundsMissing)).length === 0, "a sound played before its file came");
   } finally {
     release();
     await page.unroute(pattern);
@@ -275,6 +291,110 @@ await test("the pier's frames: drawn in part, the same pixels as a full redraw",
   check(partial > 0, "no walking frame was drawn in part");
 });
 
+// The rest of the game's sounds are held back for the whole of the pier's puzzle: everything the
+// pier plays, up to the hero's fall and the caption card after it, came with the loader's files.
+await test("the pier's puzzle plays every sound with the other regions' files held back", async () => {
+  const later = [...inGroup("later"), ...inGroup("music")];
+  let release;
+  const held = new Promise((ok) => { release = ok; });
+  const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
+  await page.route(pattern, async (route) => {
+    await held;
+    await route.continue().catch(() => {});
+  });
+  try {
+    await game.roadToThePier("Spanish");
+    check(!(await page.evaluate(() => window.vantorHost.groupState("later").complete)), "the later files are in");
+    await game.playThePier();
+    check(!(await page.evaluate(() => window.vantorHost.groupState("later").complete)), "the later files came during the puzzle");
+    const missing = await page.evaluate(() => window.vantorStats.soundsMissing);
+    check(missing.length === 0, "sounds played before their files came: " + missing.join(" "));
+  } finally {
+    release();
+    await page.unroute(pattern);
+  }
+});
+
+// A room of another region entered while its files are held back: the change waits on the pier
+// behind the loading screen, and goes on into the park once they came, its music decoded.
+await test("a room entered before its files came waits for them behind the loading screen", async () => {
+  const later = inGroup("later");
+  let release;
+  const held = new Promise((ok) => { release = ok; });
+  const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
+  await page.route(pattern, async (route) => {
+    await held;
+    await route.continue().catch(() => {});
+  });
+  try {
+    await game.roadToThePier("Spanish");
+    const shown = async (name) => ((await game.boundsOf(name)) || {}).shown === true;
+    check(!(await shown("mcGameLoader")), "the loading screen shows on the pier");
+    check(await game.debugNumber("vantor_debug_change_scene", "CUARTO_PARQUE", "", "", 1) === 0,
+      "the park was entered with its files held back");
+    await frames(10);
+    let s = await state();
+    check(s.scene === "CUARTO_MUELLE", "the change did not wait on the pier: " + s.scene);
+    check(await shown("mcGameLoader"), "no loading screen while the park's files are held back");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "speed-room-files-held.png") });
+    release();
+    await until("the park", async () => (await state()).scene === "CUARTO_PARQUE", 20000);
+    await frames(4);
+    check(!(await shown("mcGameLoader")), "the loading screen stayed over the park");
+    check(await page.evaluate(() => window.vantorHost.groupState("later").complete), "the later files are not in");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "speed-room-files-in.png") });
+    const missing = await page.evaluate(() => window.vantorStats.soundsMissing);
+    check(missing.length === 0, "sounds played before their files came: " + missing.join(" "));
+  } finally {
+    release();
+    await page.unroute(pattern);
+  }
+});
+
+// A game saved in the park and continued with the other regions' files held back: the set-up
+// waits for them (the room may play any of them at once), and the game goes on in the park once
+// they came.
+await test("a game continued in another region waits for that region's files", async () => {
+  await game.newGameIn("CUARTO_PARQUE");
+  const gear = await game.client(762, 38);
+  await page.mouse.click(gear.x, gear.y);
+  await until("the pause", async () => (await state()).GameState === 102);
+  await page.waitForTimeout(1500);
+  await game.clickChild("mcSave");
+  await until("play again", async () => (await state()).GameState === 101);
+  check(await page.evaluate(() => Object.keys(localStorage).some((k) => k.endsWith("slot1.txt"))), "no saved game");
+
+  const later = inGroup("later");
+  let release;
+  const held = new Promise((ok) => { release = ok; });
+  const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
+  await page.route(pattern, async (route) => {
+    await held;
+    await route.continue().catch(() => {});
+  });
+  try {
+    await game.open("?Language=Spanish");
+    await game.waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
+    await clickChild("btnMainJugar");
+    await game.waitForRoot({ titlePage: "Instructions" });
+    await clickChild("btnMainContinuar");
+    await until("the game frame's wait", () => page.evaluate(() => window.vantorHost.groupState("game").complete));
+    await frames(20);
+    check((await state()).GameState !== 101, "the continued game began with the park's files held back");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "speed-continue-held.png") });
+    release();
+    await until("the continued game", async () => (await state()).GameState === 101, 30000);
+    await frames(6);
+    const s = await state();
+    check(s.scene === "CUARTO_PARQUE", "the game continued in " + s.scene);
+    const missing = await page.evaluate(() => window.vantorStats.soundsMissing);
+    check(missing.length === 0, "sounds played before their files came: " + missing.join(" "));
+  } finally {
+    release();
+    await page.unroute(pattern);
+  }
+});
+
 await close();
 console.log("measures " + JSON.stringify({
   beforeTitleServed: measures.beforeTitle && measures.beforeTitle.served,
@@ -282,6 +402,7 @@ console.log("measures " + JSON.stringify({
   pierStill: measures.pierStill, pierWalking: measures.pierWalking,
   roomsAtPlay: measures.atPlay && measures.atPlay.rooms.length,
   atPlayByGroup: measures.atPlay && measures.atPlay.byGroup,
+  playToPier: measures.playToPier,
 }));
 const passed = results.filter((r) => r).length;
 console.log(`${passed} passed, ${results.length - passed} failed`);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/test_hooks.h"
 #include "room_tasks_fixture.h"
 #include "world/scene_group.h"
 
@@ -233,7 +234,7 @@ struct HeldRegions : rt::AssetGroups {
     void request(const std::string& group) override { requests.push_back(group); }
     rt::LoadProgress progress(const std::string& group) const override {
         if (group == "later") return {laterIn ? 800.0 : 200.0, 800, laterIn};
-        return {0, 0, true};
+        return {1000, 1000, true};
     }
 };
 
@@ -254,7 +255,8 @@ TEST_F(SceneTasks, AChangeToARoomWhoseFilesAreNotInWaitsThenGoesOn) {
     ASSERT_EQ(CurrentName(), "CUARTO_MUELLE");
 
     // The park is another region's: the change holds on the pier, the loading screen and the
-    // bar (a quarter in) over it, for as long as the files take.
+    // bar over it, for as long as the files take; the bar counts the files the room waits for
+    // (a quarter of them in), not the game's, which are in already.
     objTask* change = Task("A_PARQUE2");
     tasks::InitTasks(Flow("A_PARQUE2"), nullptr, nullptr);
     for (int n = 0; n < 30; ++n) host->tick();
@@ -291,6 +293,68 @@ TEST_F(SceneTasks, AChangeToARoomWhoseFilesAreNotInWaitsThenGoesOn) {
     EXPECT_EQ(HeroRecord()->CurrentScene, Current());
     EXPECT_FALSE(screen->visible());
     EXPECT_FALSE(loader->visible());
+    Engine::ctx().host.assets = nullptr;
+}
+
+// A page that fetches the prologue's music after play began.
+struct HeldMusic : rt::AssetGroups {
+    bool musicIn = false;
+    void request(const std::string&) override {}
+    rt::LoadProgress progress(const std::string& group) const override {
+        if (group == "music") return {0, 1000, musicIn};
+        return {1000, 1000, true};
+    }
+};
+
+TEST_F(SceneTasks, ARoomsMusicAskedForBeforeItCameStartsWhenItComes) {
+    const struct {
+        const char* music;
+        bool arrives;  // its file is in once the group is
+        int plays;
+        const char* logged;
+    } cases[] = {
+        {"musica_tardia", true, 1, nullptr},
+        {"musica_perdida", false, 0, "La musica de la escena no llego: musica_perdida"},
+    };
+    for (const auto& c : cases) {
+        HeldMusic assets;
+        Engine::ctx().host.assets = &assets;
+        Current()->PlayAmbientSound(c.music, false, true);
+        for (int n = 0; n < 5; ++n) host->tick();
+        EXPECT_EQ(Plays(c.music), 0) << c.music;
+        EXPECT_EQ(Engine::state().AmbientChannel, nullptr) << c.music;
+        if (c.arrives) host->mixer().addSound(c.music, 1000);
+        assets.musicIn = true;
+        for (int n = 0; n < 5; ++n) host->tick();
+        EXPECT_EQ(Plays(c.music), c.plays) << c.music;
+        EXPECT_EQ(Engine::state().AmbientChannel != nullptr, c.plays > 0) << c.music;
+        if (c.logged) {
+            EXPECT_TRUE(Logged(c.logged)) << c.music;
+        }
+        Engine::ctx().host.assets = nullptr;
+    }
+}
+
+// The tests' own scene change (the page's and the driver's hook) waits for a room's files as an
+// exit's change does, and goes on by itself once they came.
+TEST_F(SceneTasks, TheTestsSceneChangeWaitsForTheRoomsFilesToo) {
+    HeldRegions assets;
+    Engine::ctx().host.assets = &assets;
+    ASSERT_EQ(CurrentName(), "CUARTO_MUELLE");
+    auto* screen = Engine::ctx().root->getChildByName("mcGameLoader");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(game::ChangeSceneForTest("CUARTO_PARQUE2", "", "", true));
+    for (int n = 0; n < 10; ++n) host->tick();
+    EXPECT_EQ(CurrentName(), "CUARTO_MUELLE");
+    EXPECT_TRUE(screen->visible());
+    EXPECT_FALSE(Engine::FindScene("CUARTO_PARQUE2")->Movie->visible());
+
+    assets.laterIn = true;
+    for (int n = 0; n < 10; ++n) host->tick();
+    EXPECT_EQ(CurrentName(), "CUARTO_PARQUE2");
+    EXPECT_TRUE(Current()->Movie->visible());
+    EXPECT_FALSE(screen->visible());
+    EXPECT_EQ(Engine::tasks().SceneChangeTask, nullptr);
     Engine::ctx().host.assets = nullptr;
 }
 

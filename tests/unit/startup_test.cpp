@@ -211,9 +211,10 @@ TEST_F(Startup, TheGameFrameWaitsForItsFilesWithTheLoaderBarShowingTheFetch) {
     EXPECT_TRUE(Engine::state().Started);
     EXPECT_FALSE(Engine::state().WaitingForGameFiles);
     EXPECT_EQ(bar->width(), 0);  // the loader's own steps start from an empty bar
-    // The other regions' files are asked for once the game's are in, while the first plays.
+    // The prologue's music and the other regions' files are asked for once the game's are in,
+    // while the first plays.
     EXPECT_EQ(assets.requests,
-              (std::vector<std::string>{"frame", "game", "frame", "game", "later"}));
+              (std::vector<std::string>{"frame", "game", "frame", "game", "music", "later"}));
 }
 
 // The game frame's interface art held back: the loading picture's frame shows until it is in,

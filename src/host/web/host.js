@@ -588,14 +588,18 @@
     play(name, startMs, loops, volume) {
       if (!this.canPlay()) return 0;
       const buf = this.buffers.get(name);
-      if (!buf) return 0;
+      if (!buf) {
+        // Its file is in a group not fetched yet (or none names it): silence, and a line once.
+        if (this.onMissing) this.onMissing(name);
+        return 0;
+      }
       const ctx = this.ctx;
       const dur = buf.duration;
       const offset = Math.min(Math.max(0, (startMs || 0) / 1000), dur);
       const seg = dur - offset;
       const count = Math.max(1, loops | 0);
       const id = this.nextId++;
-      const ch = { id, t0: this.now(), offset, seg, dur, count, stopped: false, done: false, pos: offset * 1000 };
+      const ch = { id, name, t0: this.now(), offset, seg, dur, count, stopped: false, done: false, pos: offset * 1000 };
       this.channels.set(id, ch);
       if (this.gameClock && seg > 0.0005) return id; // timed by the game's clock, unheard
       if (seg <= 0.0005) {
@@ -905,6 +909,12 @@
       this.renderer = new Renderer(canvas);
       this.renderer.onStageSize = () => this.layout();
       this.audio = new Audio();
+      this.audio.onMissing = (name) => {
+        const st = this.stats;
+        if (st.soundsMissing.includes(name)) return;
+        st.soundsMissing.push(name);
+        console.warn("vantor: sound " + name + " played before its file came");
+      };
       this.page = new Page();
       this.M = null;
       this.manifest = [];
@@ -926,6 +936,7 @@
         drawBytes: 0,
         drawBytesMax: 0,
         groups: {}, // groups fetched after the start: name -> { bytes, files, ms }
+        soundsMissing: [], // sounds the game played with no decoded file (its group not in)
       };
       window.vantorStats = this.stats;
     }

@@ -9,8 +9,10 @@
 #          the game frame waits for it;
 #   game   what the loader and the prologue need (every room's art, the characters, the rooms'
 #          texts, the sounds the prologue plays): the set-up waits for it;
-#   later  the other regions' sounds and music and the ending's, fetched while the prologue
-#          plays (a scene change into another region waits for it);
+#   music  the prologue's music, asked for once game is in: play does not wait for it, and a
+#          room's music starts when it comes;
+#   later  every other sound and music (the other regions' and the ending's), fetched while the
+#          prologue plays (a scene change into another region waits for it);
 #   demo   the runtime's demonstration, fetched only for ?demo.
 # The game asks for frame and game at the title's Play, for later once game is in.
 # Sounds are matched by name without extension, so .wav and .ogg files group alike.
@@ -24,12 +26,16 @@ endif()
 # comes on its own, once the title shows.
 set(start_sounds boton_click)
 set(title_sounds fondo_suspenso)
-# The sounds that no room of the prologue plays: the other regions' (Washington's music, the
-# alley's surprise, lid and bonk, the park's drone and unicycle, the ending's sting and theme).
-# A room that plays one of them outside the prologue's region waits for them, and so does a
-# game started or continued there; a new sound of another region goes here.
-set(later_sounds gana2 psicosis fondo_washington cartoon_sorprende dron_zumbido monociclo_falla
-    golpe_bonk tapa_golpe)
+# The sounds the prologue plays (the legend's card, the hideout, the pier, the hero's fishing and
+# fall there, a pick-up, the game-over screen, the audio check): they come with the loader's
+# files. Every other sound goes to later, so a sound added for another region waits with its
+# region by itself; a prologue room that plays one of these before later is in finds it silent
+# and the page logs it ("played before its file came"), which the speed test holds at zero.
+# The prologue's music: play begins without it, and a room's music starts once it is in.
+set(music_sounds fondo_celda murkel_music)
+set(game_sounds laser_transforma formula_burbujea lata_clank agua_plop
+    chancho_chirrido cana_lanza cana_carrete cae_silbato chapuzon burbujas escupe objeto_pop Pierde
+    detect_audio)
 # Art folders of the game and of the game frame; the rest of the art (the shell's) is the
 # start's, but for the test panel, which only the game frame places.
 set(game_art_folders art/rooms/ art/characters/)
@@ -80,13 +86,15 @@ file(GLOB_RECURSE sounds RELATIVE ${SITE} ${SITE}/sounds/*.mp3 ${SITE}/sounds/*.
 list(SORT sounds)
 foreach(f ${sounds})
     get_filename_component(stem ${f} NAME_WE)
-    set(group game)
+    set(group later)
     if(stem IN_LIST start_sounds)
         set(group start)
     elseif(stem IN_LIST title_sounds)
         set(group title)
-    elseif(stem IN_LIST later_sounds)
-        set(group later)
+    elseif(stem IN_LIST music_sounds)
+        set(group music)
+    elseif(stem IN_LIST game_sounds)
+        set(group game)
     endif()
     add_entry(${f} sound ${group})
 endforeach()
