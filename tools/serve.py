@@ -303,16 +303,20 @@ def main():
     print(f"Art preview http://127.0.0.1:{port}/preview.html")
     print("Ctrl-C stops the server.", flush=True)
     # Ctrl-C stops the server even when started from a script that ignores SIGINT; so does TERM.
-    signal.signal(signal.SIGINT, signal.default_int_handler)
-    signal.signal(signal.SIGTERM, signal.default_int_handler)
+    # The first signal stops it; the handler ignores any further one before it raises, so a
+    # script that stops us twice cannot interrupt the closing.
+    def stop(_signum, _frame):
+        signal.signal(signal.SIGINT, signal.SIG_IGN)
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)
+        raise KeyboardInterrupt
+
+    signal.signal(signal.SIGINT, stop)
+    signal.signal(signal.SIGTERM, stop)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
         print("\nserve: stopped")
     finally:
-        # A second signal while closing (a script that stops us twice) changes nothing.
-        signal.signal(signal.SIGINT, signal.SIG_IGN)
-        signal.signal(signal.SIGTERM, signal.SIG_IGN)
         server.server_close()
     return 0
 
