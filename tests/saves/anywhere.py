@@ -6,8 +6,9 @@
       frames mid-walk, mid-line, mid-dialog, mid-timer and mid-loss; the script must still pass.
   anywhere.py check HEADLESS ASSETS DIR PART PARTS
       continues the PART-th of PARTS stretches of those saved games, each in a fresh game, and
-      holds each continued game to the saved one: the state summary, and the game saved again on
-      its first frame of play byte for byte the same as the saved game.
+      holds each continued game to the saved one: the state summary once play begins (the
+      music once it is back), and the game saved again on the frame the continue has read it
+      back, before a frame of play, byte for byte the same as the saved game.
 """
 import json
 import os
@@ -17,15 +18,11 @@ import sys
 
 # The fields of the state summary that a continued game may show otherwise, and why.
 MOVING = {
-    # The frame counts of the host's stage: the continued game's process has only played the
-    # title and the Continue.
+    # The host's stage counts its own frames: the continued game's process has played the title
+    # and the Continue, not the walkthrough.
     "ticks": "the host's frame count, not the game's",
-    # The title's own state: the continued game went through the title's Continue, the saved one
-    # never left play.
-    "ContinueSavedGame": "set by the title's Continue",
-    "titlePage": "the title's last page: the saved game's run never showed the Continue",
-    # The pause and its music: a continued game gives the music back once the sound gate opens,
-    # a few frames after play resumes.
+    # The room's music comes back once the sound gate opens, a few frames after play resumes:
+    # it is held to the saved game in the state written once it plays (NAME.music.json).
     "sound": "the music comes back a few frames after a continue",
 }
 
@@ -172,14 +169,17 @@ def check(headless, assets, out, part, parts):
         try:
             saved = json.load(open(path + ".json"))
             continued = json.load(open(path + ".continued.json"))
+            music = json.load(open(path + ".music.json"))
             bundle = open(path + ".bundle", encoding="utf-8", newline="").read()
-            again = open(path + ".again", encoding="utf-8", newline="").read()
             resaved = open(path + ".resaved", encoding="utf-8", newline="").read()
         except (OSError, ValueError) as e:
             print(f"{base}: not continued: {e}")
             bad += 1
             continue
         faults = state_faults(saved, continued) + bundle_faults(bundle, resaved)
+        if saved.get("sound") != music.get("sound"):
+            faults.append(f"sound: saved {json.dumps(saved.get('sound'))}, continued "
+                          f"{json.dumps(music.get('sound'))} two seconds after play began")
         if faults:
             bad += 1
             print(f"{base}:")

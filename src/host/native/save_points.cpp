@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "host/native/script.h"
 #include "runtime/display_object.h"
+#include "runtime/sound.h"
 #include "shell/main.h"
 #include "tasks/flow.h"
 #include "ui/interface_state.h"
@@ -421,6 +422,17 @@ bool ContinuePoints(const std::string& dir, int part, int parts, const std::func
             // Then play begins, and the game is the one that was saved.
             if (!runScript("wait-play 1500\n")) std::_Exit(8);
             if (!hooks.writeState(base + ".continued.json")) std::_Exit(7);
+            // The room's music comes back once the sound gate opens, a few frames on: the
+            // state again once it plays (or after two seconds without it).
+            auto music = [] {
+                const EngineState& e = Engine::state();
+                auto plays = [](const std::shared_ptr<rt::SoundChannel>& c) {
+                    return c && c->playing();
+                };
+                return plays(e.AmbientChannel) || plays(e.IntroMusicChannel);
+            };
+            for (int n = 0; n < 50 && !music(); ++n) hooks.tick();
+            if (!hooks.writeState(base + ".music.json")) std::_Exit(7);
             flushAll();
             std::_Exit(0);
         }
