@@ -77,6 +77,27 @@ int waitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Why a continuing copy stopped, by its exit code.
+std::string continueFailure(int code) {
+    switch (code) {
+        case 3:
+            return "the game did not start";
+        case 5:
+            return "its saved game or version file cannot be read";
+        case 6:
+            return "the title offered no Continue (the saved game refused?)";
+        case 7:
+            return "its state could not be written";
+        case 8:
+            return "play did not begin after the continue";
+        case 9:
+            return "it could not be saved again";
+        case 10:
+            return "the saved game was never read back (the load refused it?)";
+    }
+    return "the copy failed (exit " + std::to_string(code) + ")";
+}
+
 }  // namespace
 
 const char* PointKindName(PointKind kind) {
@@ -439,7 +460,7 @@ bool ContinuePoints(const std::string& dir, int part, int parts, const std::func
         const int code = pid < 0 ? -1 : waitFor(pid);
         if (code != 0) {
             ++failed;
-            out << "continue point " << base << ": failed (" << code << ")\n";
+            out << "continue point " << base << ": " << continueFailure(code) << "\n";
         }
     }
     out << "continue points: " << (to - from - failed) << " of " << (to - from)
