@@ -138,6 +138,18 @@ def make(headless, assets, out, script):
     if run.returncode != 0:
         print(run.stdout[-3000:], run.stderr[-3000:])
         return run.returncode
+    # The saving did not touch the run: it printed what the copy that never saved printed, line
+    # for line (the development log, the score), but for the save points' own lines.
+    played = [line for line in run.stdout.splitlines()
+              if not line.startswith(("save point", "script passed"))]
+    unsaved = open(os.path.join(out, "survey.log"), encoding="utf-8").read().splitlines()
+    if played != unsaved:
+        at = next((i for i, (a, b) in enumerate(zip(played, unsaved)) if a != b),
+                  min(len(played), len(unsaved)))
+        print(f"the saving run went otherwise than the unsaved one from line {at + 1}: "
+              f"{played[at:at + 1]} against {unsaved[at:at + 1]}")
+        return 1
+    print(f"the run printed the unsaved run's {len(played)} lines")
     # What the saved games hold, from their names: F<frame>-<scene>-<kind>.
     names = [f[:-len(".bundle")].split("-") for f in os.listdir(out) if f.endswith(".bundle")]
     kinds = {k: sum(1 for n in names if n[-1] == k) for k in KINDS}

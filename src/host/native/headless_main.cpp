@@ -553,7 +553,8 @@ int main(int argc, char** argv) {
     }
     // Starts the game (or the demo) on the stage in a fresh game session, as a page
     // that loads the game anew.
-    bool quiet = false;  // a copy of the run that prints nothing of its own
+    bool quiet = false;                // a copy of the run that prints nothing of its own
+    std::ofstream* copyLog = nullptr;  // ... or prints it here instead
     auto start = [&]() {
         if (args.demo) return demo::startDemo(host.services()) != nullptr;
         game::ResetGame();
@@ -566,7 +567,11 @@ int main(int argc, char** argv) {
         if (args.log) {
             // The development log as a test build keeps it, each line printed as written.
             Main::state().LogEnabled = true;
-            if (quiet)
+            if (quiet && copyLog)
+                Log::state().LineSink = [&copyLog](const std::string& line) {
+                    *copyLog << line << "\n";
+                };
+            else if (quiet)
                 Log::state().LineSink = [](const std::string&) {};
             else
                 Log::state().LineSink = [](const std::string& line) {
@@ -625,16 +630,22 @@ int main(int argc, char** argv) {
     if (!args.savePoints.empty()) {
         std::error_code made;
         std::filesystem::create_directories(args.savePoints, made);
-        // A copy plays the script through first and notes what each frame shows.
+        // A copy plays the script through first and notes what each frame shows. It writes
+        // what the run prints to DIR/survey.log: the run, saving as it goes, must print the same.
         auto survey = headless::SurveyInCopy(
             [&](const std::function<void(long)>& observe) {
+                std::ofstream printed(args.savePoints + "/survey.log");
                 quiet = true;
+                copyLog = &printed;
                 if (!start()) return false;
                 afterFrame = observe;
                 tick();
                 GameLogProbe probe(host.mixer());
-                headless::ScriptRunner runner(host.stage(), tick, &probe, unheard);
-                return runner.run(commands) == headless::ExitCode::Ok && !restartFailed;
+                headless::ScriptRunner runner(host.stage(), tick, &probe, printed);
+                const bool passed =
+                    runner.run(commands) == headless::ExitCode::Ok && !restartFailed;
+                printed.flush();
+                return passed;
             },
             &why);
         if (!survey) {

@@ -15,6 +15,7 @@
 #include "host/native/script.h"
 #include "runtime/display_object.h"
 #include "runtime/sound.h"
+#include "shell/log.h"
 #include "shell/main.h"
 #include "tasks/flow.h"
 #include "ui/interface_state.h"
@@ -75,6 +76,11 @@ int waitFor(pid_t pid) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A copy's log lines stay in its game (the run prints its own).
+void quietCopy() {
+    Log::state().LineSink = [](const std::string&) {};
 }
 
 // Why a continuing copy stopped, by its exit code.
@@ -202,6 +208,7 @@ PointSaver::PointSaver(std::string dir, std::vector<PlannedPoint> plan, PointHoo
     : dir_(std::move(dir)), plan_(std::move(plan)), hooks_(std::move(hooks)), log_(log) {}
 
 void PointSaver::saveHere(long frame, PointKind kind) {
+    quietCopy();
     const std::string scene = ViewFrame().scene;
     const std::string base = dir_ + "/" + pointName(frame, scene, kind);
     // From the pause menu as a player saves; done on the frame play resumes.
@@ -295,6 +302,7 @@ void PointSaver::lossBranch(long frame) {
         started(pid, {name, PointKind::Loss, true, frame});
         return;
     }
+    quietCopy();
     failures_.clear();
     running_.clear();  // the run's copies are not this copy's to wait for
     int saved = 0;
