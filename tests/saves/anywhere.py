@@ -197,6 +197,8 @@ def check(headless, assets, out, part, parts):
             print(f"{base}:")
             for f in faults:
                 print("   ", f)
+        else:
+            os.remove(path + ".resaved")  # the same bytes as the saved game: kept once
     print(f"{len(mine) - bad} of {len(mine)} saved games continued to the same state and saved "
           f"again to the same bytes ({', '.join(f'{k} {n}' for k, n in sorted(kinds.items()))})")
     return 1 if bad or run.returncode != 0 or not mine else 0
