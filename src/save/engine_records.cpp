@@ -65,7 +65,11 @@ void SyncEngine(RecordSync& s, game::Session& g) {
     s.sync("ProcessingExitFrame", e.ProcessingExitFrame);
     s.sync("Puntaje", e.Puntaje);
     s.sync("NewVersion", e.NewVersion);
-    s.sync("NewVersionSaved", e.NewVersionSaved);
+    // A bundle holds the count it is saved at, the one a continue of it counts as saved from
+    // (the field itself moves only once the bundle is stored).
+    int saved = s.isSaving() ? e.NewVersion : e.NewVersionSaved;
+    s.sync("NewVersionSaved", saved);
+    if (s.isLoading()) e.NewVersionSaved = saved;
     s.sync("NewVersion2", e.NewVersion2);
     s.sync("pais", e.pais);
     s.sync("AnyItemAdded", w.AnyItemAdded);

@@ -180,7 +180,14 @@ void SyncItem(RecordSync& s, objItem& item) {
         const int cols = item.Scene ? item.Scene->nCols : 0;
         if (!BaseCacheFits(zipped, rows, cols))
             return s.fail("la base guardada no cabe en la grilla" + of);
-        item.UnzipBaseCache(zipped);
+        // A base cached with no cells stays empty: the world's stored cells of the item, read
+        // when it was built, are not its cells any more.
+        if (zipped.empty()) {
+            item.BaseCacheRows.clear();
+            item.BaseCacheCols.clear();
+        } else {
+            item.UnzipBaseCache(zipped);
+        }
     }
 }
 

@@ -135,4 +135,29 @@ TEST_F(SavingTheParkTrades, AGameSavedNowKeepsWhatItSaved) {
     }
 }
 
+// Saved half way through the coat's trade (its flag set, the earmuffs not given yet): the
+// continued game does not hand them over early; the trade gives them at its end, once.
+TEST_F(SavingTheParkTrades, AGameSavedInTheMiddleOfATradeGetsItFromTheTrade) {
+    WaitForControl();
+    Engine::AddAction("HABLO_FRIOLENTO_PARQUE");
+    objScene* park = Engine::FindScene("CUARTO_PARQUE");
+    Engine::world().FriendToLunch =
+        park->FindItem("FRIOLENTO_CUARTO_PARQUE")->FindFriend("ABRIGO_INV");
+    for (int n = 0; n < 600 && !Engine::HaveAction("DIO_ABRIGO_PARQUE"); ++n) host->tick();
+    ASSERT_TRUE(Engine::HaveAction("DIO_ABRIGO_PARQUE"));
+    ASSERT_FALSE(Carried("HEADPHONE")) << "the trade gives them at its end";
+    ASSERT_TRUE(SaveFromMenu());
+    log.clear();
+    ContinueInAFreshGame();
+    ASSERT_FALSE(Engine::state().GameOver) << "the load was refused";
+    EXPECT_FALSE(Carried("HEADPHONE"));
+    EXPECT_FALSE(logged("Juego grabado antes del patio de Area 51"));
+    WaitForControl(4000);
+    EXPECT_TRUE(Carried("HEADPHONE"));
+    int boxes = 0;
+    for (const InventoryBox& box : Engine::ui().Boxes)
+        if (box.Item && box.Item->ID == "HEADPHONE") ++boxes;
+    EXPECT_EQ(boxes, 1);
+}
+
 }  // namespace

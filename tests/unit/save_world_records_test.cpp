@@ -229,6 +229,44 @@ TEST_F(SavedWorld, WhatPlayChangedComesBackIntoAFreshPier) {
     EXPECT_EQ(WriteAll(), bundle);
 }
 
+// A base cached with no cells (scanned again where its clip covers none) comes back empty: the
+// cells the world was built with must not return in a continued game.
+TEST_F(SavedWorld, ABaseCachedWithNoCellsComesBackEmpty) {
+    PlayAFewSteps();
+    objItem* cached = nullptr;
+    for (const auto& i : Engine::world().Items)
+        if (i->PerformBaseCache && i->BaseCached && !i->ZipBaseCache().empty()) cached = i.get();
+    ASSERT_NE(cached, nullptr);
+    const std::string id = cached->ID;
+    cached->BaseCacheRows.clear();
+    cached->BaseCacheCols.clear();
+    const std::string bundle = WriteAll();
+
+    FreshPier();
+    ASSERT_FALSE(Engine::FindItem(id)->ZipBaseCache().empty());  // the built world's cells
+    UseBundle(bundle);
+    for (const auto& r : kRecords) ASSERT_EQ(r.read(), std::nullopt) << r.name;
+    EXPECT_TRUE(Engine::FindItem(id)->BaseCached);
+    EXPECT_TRUE(Engine::FindItem(id)->BaseCacheRows.empty());
+    EXPECT_EQ(WriteAll(), bundle);
+}
+
+// The engine's record holds the frame count it is saved at, the one a continue of it counts as
+// saved from; the game's own mark of the last save moves only once a bundle is stored.
+TEST_F(SavedWorld, TheEngineRecordHoldsTheCountItIsSavedAt) {
+    Engine::state().NewVersion = 120;
+    Engine::state().NewVersionSaved = 40;
+    const std::string bundle = WriteAll();
+    EXPECT_EQ(Engine::state().NewVersionSaved, 40);
+    FreshPier();
+    UseBundle(bundle);
+    const auto engine = Split(Record("Engine.txt"), "\r\n");
+    ASSERT_GT(engine.size(), 21u);
+    EXPECT_EQ(engine[21], "N%120");
+    ASSERT_EQ(Engine::LoadEngineState(), std::nullopt);
+    EXPECT_EQ(Engine::state().NewVersionSaved, 120);
+}
+
 TEST_F(SavedWorld, EachRecordHasOneLinePerField) {
     PlayAFewSteps();
     UseBundle(WriteAll());

@@ -3,6 +3,8 @@
 //   vantor-headless [--script FILE] [--frames N] [--log] [--storage DIR] [--lang NAME]
 //                   [--seed N] [--state FILE] [--png FILE] [--assets DIR] [--demo]
 //                   [--test-version] [--start-scene SCENE] [--save-at-entry SCENE]
+//                   [--save-points DIR [--further N]]
+//   vantor-headless --continue-points DIR [--part I/N]
 //   vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME] --png FILE
 //   vantor-headless --contact-sheet FILE [--lang NAME]
 //   vantor-headless --contact-page DIR [--empty-ok FILE] [--lang NAME]
@@ -14,6 +16,11 @@
 // --save-at-entry SCENE stops the script on the first frame that shows SCENE, waits for play and
 // saves from the pause menu into --storage: the game at that room's entry, as a walkthrough
 // brings a player there.
+// --save-points plays the script and saves, in forked copies of the run, at every room's entry
+// and at N further frames (100 unless --further says) in mid-walk, mid-line, mid-dialog,
+// mid-timer and mid-loss; the run itself plays on unsaved, and the script must still pass.
+// --continue-points continues each saved game of DIR (those of the I-th of N stretches, from 0)
+// in a fresh game and saves it again on its first frame of play (see save_points.h).
 // --demo runs the runtime's demonstration instead of the game. --symbol draws one symbol of the
 // art library and --contact-sheet all of them (see symbol_picture.h); --contact-page writes them
 // as a page (DIR/index.html), grouped per room, with the art checker's problems flagged; the
@@ -29,10 +36,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -48,12 +58,14 @@
 #include "demo/demo_game.h"
 #include "engine/engine.h"
 #include "game/art_needs.h"
+#include "game/configuration.h"
 #include "game/script_probe.h"
 #include "game/state_summary.h"
 #include "game/test_hooks.h"
 #include "host/native/art_road_check.h"
 #include "host/native/headless_host.h"
 #include "host/native/png_renderer.h"
+#include "host/native/save_points.h"
 #include "host/native/script.h"
 #include "host/native/symbol_picture.h"
 #include "rooms/room_table.h"
@@ -89,6 +101,9 @@ struct Args {
     long frame = 0;
     std::string startScene;   // a new game begins in this room (its start kit), not on the pier
     std::string saveAtEntry;  // the script stops where this scene first shows, and saves there
+    std::string savePoints, continuePoints;
+    long further = 100;
+    int part = 0, parts = 1;
 };
 
 int usage(const std::string& why) {
@@ -97,6 +112,8 @@ int usage(const std::string& why) {
               << "                       [--lang NAME] [--seed N] [--state FILE] [--png FILE]\n"
               << "                       [--assets DIR] [--demo] [--test-version]\n"
               << "                       [--start-scene SCENE] [--save-at-entry SCENE]\n"
+              << "                       [--save-points DIR [--further N]]\n"
+              << "       vantor-headless --continue-points DIR [--part I/N]\n"
               << "       vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME]\n"
               << "                       --png FILE\n"
               << "       vantor-headless --contact-sheet FILE [--lang NAME]\n"
@@ -141,6 +158,21 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             if (!value(a.storage)) return false;
         } else if (opt == "--lang") {
             if (!value(a.lang)) return false;
+        } else if (opt == "--save-points") {
+            if (!value(a.savePoints)) return false;
+        } else if (opt == "--continue-points") {
+            if (!value(a.continuePoints)) return false;
+        } else if (opt == "--part") {
+            if (!value(v)) return false;
+            int i = -1, n = 0;
+            char slash = 0, extra = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &i, &slash, &n, &extra) != 3 || slash != '/' ||
+                n < 1 || i < 0 || i >= n) {
+                why = "--part needs I/N with 0 <= I < N, not '" + v + "'";
+                return false;
+            }
+            a.part = i;
+            a.parts = n;
         } else if (opt == "--start-scene") {
             if (!value(a.startScene)) return false;
         } else if (opt == "--save-at-entry") {
@@ -151,7 +183,7 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             if (!value(a.png)) return false;
         } else if (opt == "--assets") {
             if (!value(a.assets)) return false;
-        } else if (opt == "--frames" || opt == "--seed" || opt == "--frame") {
+        } else if (opt == "--frames" || opt == "--seed" || opt == "--frame" || opt == "--further") {
             if (!value(v)) return false;
             char* end = nullptr;
             const long long n = std::strtoll(v.c_str(), &end, 10);
@@ -163,6 +195,8 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
                 a.frames = static_cast<long>(n);
             else if (opt == "--frame")
                 a.frame = static_cast<long>(n);
+            else if (opt == "--further")
+                a.further = static_cast<long>(n);
             else
                 a.seed = static_cast<uint64_t>(n);
         } else {
@@ -176,6 +210,15 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
     }
     if (!a.symbol.empty() && a.png.empty()) {
         why = "--symbol needs --png FILE";
+        return false;
+    }
+    if (!a.savePoints.empty() && (a.script.empty() || !a.storage.empty() || a.demo)) {
+        why = "--save-points needs a script and keeps its games in memory (no --storage)";
+        return false;
+    }
+    if (!a.continuePoints.empty() &&
+        (!a.script.empty() || !a.storage.empty() || a.demo || !a.savePoints.empty())) {
+        why = "--continue-points goes alone (no script, no --storage)";
         return false;
     }
     if (!a.emptyOk.empty() && a.contactPage.empty()) {
@@ -573,6 +616,8 @@ int main(int argc, char** argv) {
     }
     // Starts the game (or the demo) on the stage in a fresh game session, as a page
     // that loads the game anew.
+    bool quiet = false;                // a copy of the run that prints nothing of its own
+    std::ofstream* copyLog = nullptr;  // ... or prints it here instead
     auto start = [&]() {
         if (args.demo) return demo::startDemo(host.services()) != nullptr;
         game::ResetGame();
@@ -585,26 +630,107 @@ int main(int argc, char** argv) {
         if (args.log) {
             // The development log as a test build keeps it, each line printed as written.
             Main::state().LogEnabled = true;
-            Log::state().LineSink = [](const std::string& line) { std::cout << line << std::endl; };
+            if (quiet && copyLog)
+                Log::state().LineSink = [&copyLog](const std::string& line) {
+                    *copyLog << line << "\n";
+                };
+            else if (quiet)
+                Log::state().LineSink = [](const std::string&) {};
+            else
+                Log::state().LineSink = [](const std::string& line) {
+                    std::cout << line << std::endl;
+                };
         }
         return game::StartGame(host.services()) != nullptr;
     };
-    if (!start()) {
-        std::cerr << "vantor-headless: the game did not start\n";
-        return 3;
-    }
     bool restartFailed = false;
-    auto tick = [&]() {
+    auto playTick = [&]() {
         host.tick();
         if (!args.demo && host.takeReloadRequest()) {
             host.clearStage();
             if (!start()) restartFailed = true;
         }
     };
+    std::function<void(long)> afterFrame;  // the save points' look at each frame of the script
+    auto tick = [&]() {
+        playTick();
+        if (afterFrame) afterFrame(static_cast<long>(host.stage().tickCount()));
+    };
+    std::ostringstream unheard;  // what a copy's script says
+    // The saved games' records as the game names them in storage.
+    auto recordName = [](const std::string& record) {
+        const std::string prefix =
+            Engine::ctx().config ? Engine::ctx().config->SaveName : game::Configuration{}.SaveName;
+        return prefix + "_" + record;
+    };
+    headless::PointHooks hooks;
+    hooks.tick = playTick;
+    hooks.writeState = [&](const std::string& path) { return writeState(path, host); };
+    hooks.readRecord = [&](const std::string& record) {
+        return host.storage().read(recordName(record));
+    };
+    hooks.writeRecord = [&](const std::string& record, const std::string& text) {
+        host.storage().write(recordName(record), text, 0, nullptr);
+    };
 
+    if (!args.continuePoints.empty()) {
+        quiet = true;
+        GameLogProbe probe(host.mixer());
+        hooks.probe = &probe;
+        auto runScript = [&](const std::string& text) {
+            std::vector<headless::ScriptCommand> lines;
+            std::string bad;
+            if (!headless::parseScript(text, lines, &bad)) return false;
+            headless::ScriptRunner runner(host.stage(), playTick, &probe, unheard);
+            return runner.run(lines) == headless::ExitCode::Ok;
+        };
+        const bool ok = headless::ContinuePoints(args.continuePoints, args.part, args.parts, start,
+                                                 hooks, std::cout, runScript);
+        return finish(ok ? 0 : 1);
+    }
+
+    std::optional<headless::PointSaver> saver;
+    if (!args.savePoints.empty()) {
+        std::error_code made;
+        std::filesystem::create_directories(args.savePoints, made);
+        // A copy plays the script through first and notes what each frame shows. It writes
+        // what the run prints to DIR/survey.log: the run, saving as it goes, must print the same.
+        auto survey = headless::SurveyInCopy(
+            [&](const std::function<void(long)>& observe) {
+                std::ofstream printed(args.savePoints + "/survey.log");
+                quiet = true;
+                copyLog = &printed;
+                if (!start()) return false;
+                afterFrame = observe;
+                tick();
+                GameLogProbe probe(host.mixer());
+                headless::ScriptRunner runner(host.stage(), tick, &probe, printed);
+                const bool passed =
+                    runner.run(commands) == headless::ExitCode::Ok && !restartFailed;
+                printed.flush();
+                return passed;
+            },
+            &why);
+        if (!survey) {
+            std::cerr << "vantor-headless: save points: " << why << "\n";
+            return 1;
+        }
+        saver.emplace(args.savePoints,
+                      headless::PlanPoints(*survey, static_cast<int>(args.further)), hooks,
+                      std::cout);
+    }
+
+    if (!start()) {
+        std::cerr << "vantor-headless: the game did not start\n";
+        return 3;
+    }
     // The first tick shows frame 1 and runs its scripts.
     tick();
     GameLogProbe probe(host.mixer());
+    if (saver) {
+        saver->setProbe(&probe);
+        afterFrame = [&](long frame) { saver->afterFrame(frame); };
+    }
     headless::ScriptRunner runner(host.stage(), tick, args.demo ? nullptr : &probe, std::cout);
     if (!args.saveAtEntry.empty()) runner.stopAtScene(args.saveAtEntry);
     headless::ExitCode code = runner.run(commands);
@@ -624,8 +750,11 @@ int main(int argc, char** argv) {
                           << host.stage().tickCount() << "\n";
         }
     }
+    afterFrame = nullptr;
     if (code == headless::ExitCode::Ok && args.frames > 0)
         for (long i = 0; i < args.frames; ++i) tick();
+    if (saver && !saver->report(std::cout) && code == headless::ExitCode::Ok)
+        code = headless::ExitCode::ExpectationFailed;
 
     if (restartFailed) {
         std::cerr << "vantor-headless: the game did not start again after a reload\n";

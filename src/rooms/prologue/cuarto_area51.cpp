@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "clips/code_rooms.h"
 #include "engine/engine.h"
@@ -423,9 +424,26 @@ void ToTheHangar(objItem* arrow) {
 
 void LaterAnswers();
 
+// A flow that runs or waits to start and has still to put the item into the bar (a trade saved
+// half way: its flag set at its start, the item given at its end).
+bool StillToGive(const std::string& id) {
+    const TasksState& t = Engine::tasks();
+    std::vector<const objFriend*> flows(t.FreeFlows.begin(), t.FreeFlows.end());
+    flows.push_back(t.curFlowFriend);
+    flows.push_back(Engine::world().FriendToLunch);
+    for (const objFriend* flow : flows)
+        if (flow)
+            for (const objTask* task : flow->Tasks)
+                if (task && task->Type == "INVENTORY" && task->Subtype == "ITEM" &&
+                    task->val == "ADD" && task->ItemName == id && task->State != 3)
+                    return true;
+    return false;
+}
+
 // The park's two trades give the yard's earmuffs and gum. A game saved before the yard held
 // them got nothing from the trades then: continued, it finds them in the bar as a new game has
-// them. A game saved since carries them already, or has spent them here.
+// them. A game saved since carries them already, or has spent them here, or is saved in the
+// middle of a trade that gives them yet.
 void TradedBeforeTheYard() {
     const struct {
         const char* traded;  // the park's flag of the trade
@@ -436,7 +454,7 @@ void TradedBeforeTheYard() {
     for (const auto& t : trades) {
         if (!Engine::HaveAction(t.traded) || Engine::HaveAction(t.spent)) continue;
         objItem* item = Engine::FindItem(t.item);
-        if (!item || item->InInventory) continue;
+        if (!item || item->InInventory || StillToGive(t.item)) continue;
         game::WriteLog(std::string("Juego grabado antes del patio de Area 51: ") + t.item +
                        " pasa al inventario por " + t.traded);
         ui::AddItem(item);
