@@ -7,7 +7,15 @@
 namespace save {
 
 std::vector<std::string_view> Cut(std::string_view text, std::string_view separator) {
+    if (separator.empty()) return {text};
+    // The pieces are counted first, so that the list is allocated once: a saved game cuts
+    // every line of every scene, and a reader under a sanitizer pays for each allocation.
+    std::size_t count = 1;
+    for (std::size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator, at + separator.size()))
+        ++count;
     std::vector<std::string_view> pieces;
+    pieces.reserve(count);
     for (;;) {
         const std::size_t at = text.find(separator);
         pieces.push_back(text.substr(0, at));

@@ -79,6 +79,7 @@ std::optional<std::vector<double>> storedValues(std::string_view field, std::siz
     const std::vector<std::string_view> pieces = Cut(field, "$");
     if (pieces.size() != count) return std::nullopt;
     std::vector<double> values;
+    values.reserve(pieces.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (i == flagAt) {
             if (pieces[i] != "1" && pieces[i] != "0") return std::nullopt;

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "pier_fixture.h"
 #include "save/clip_paths.h"
@@ -75,6 +77,26 @@ protected:
 
 // Records built by hand, without the game running.
 class SavedTreeTexts : public GameTest {};
+
+// A saved line cut at its separators: every piece, the empty ones too, in order.
+TEST(SavedLines, ALineIsCutIntoEveryPieceBetweenItsSeparators) {
+    struct Case {
+        std::string_view text, separator;
+        std::vector<std::string_view> pieces;
+    };
+    const Case cases[] = {
+        {"0%mcBox%3%M%1$1$1", "%", {"0", "mcBox", "3", "M", "1$1$1"}},
+        {"", "%", {""}},
+        {"%%", "%", {"", "", ""}},
+        {"a$", "$", {"a", ""}},
+        {"a\r\nb\r\n\r\nc", "\r\n", {"a", "b", "", "c"}},
+        {"a\r\r\n", "\r\n", {"a\r", ""}},
+        {"no separator", "%", {"no separator"}},
+        {"abc", "", {"abc"}},  // no separator to cut at: the whole text
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(save::Cut(c.text, c.separator), c.pieces) << c.text << " at " << c.separator;
+}
 
 TEST_F(SavedTrees, ARoomPutBackAfterFramesVisibilityAlphaGeometryAndStackingChanged) {
     WaitForControl();
