@@ -86,10 +86,9 @@ void TakeGrid(PathWork& work, const Grid& grid, int rows, int cols, int walkable
         const int len = std::min(cols, static_cast<int>(row.size()));
         int* copy = work.cells.data() + static_cast<std::size_t>(r) * cols;
         unsigned char* open = work.open.data() + static_cast<std::size_t>(r + 1) * w + 1;
-        for (int c = 0; c < len; ++c) {
-            copy[c] = row[static_cast<std::size_t>(c)];
-            open[c] = copy[c] == walkable ? 1 : 0;
-        }
+        // Copied whole, then read apart: two loops the compiler makes vector ones.
+        std::memcpy(copy, row.data(), static_cast<std::size_t>(len) * sizeof(int));
+        for (int c = 0; c < len; ++c) open[c] = copy[c] == walkable ? 1 : 0;
     }
     work.regionsKnown = false;
     work.marksStale = true;
