@@ -207,8 +207,12 @@ public:
             if (!again || seen > in.size()) return 0;
             return seen >= text.size() ? seen - (text.size() - 1) : 0;
         };
-        const std::size_t gameSeen =
-            again && cut <= searched_.gameBytes ? searched_.gameBytes - cut : std::string::npos;
+        // A game log written outside the log's own writer (a loader's log put in front) is
+        // searched whole.
+        const bool ownWrites = log.GameLog.size() == log.GameLogCountedBytes;
+        const std::size_t gameSeen = again && ownWrites && cut <= searched_.gameBytes
+                                         ? searched_.gameBytes - cut
+                                         : std::string::npos;
         const bool found = log.StartLog.find(text, from(log.StartLog, searched_.startBytes)) !=
                                std::string::npos ||
                            log.GameLog.find(text, from(log.GameLog, gameSeen)) != std::string::npos;
