@@ -82,7 +82,9 @@ const Case& Largest() {
     return c;
 }
 
-template <bool Heap, bool Reachable>
+// Numbered: the grid comes with its change number, as the game's walk grids do, so the search
+// does not compare it with the one it holds.
+template <bool Heap, bool Reachable, bool Numbered = false>
 void BM_PathSearch(benchmark::State& state) {
     const Case& c = Largest();
     if (c.grid.empty()) {
@@ -92,10 +94,14 @@ void BM_PathSearch(benchmark::State& state) {
     const world::Cell goal = Reachable ? c.goal : c.cutOff;
     std::size_t cells = 0;
     world::PathWork work;  // as the game keeps it: grown once, reused by every search
+    const world::GridChange number{world::NextGridChange()};
     for (auto _ : state) {
         auto path =
-            Heap ? world::FindPath(work, c.grid, c.start.row, c.start.col, goal.row, goal.col)
-                 : oracle::FindPathByListScan(c.grid, c.start.row, c.start.col, goal.row, goal.col);
+            !Heap ? oracle::FindPathByListScan(c.grid, c.start.row, c.start.col, goal.row, goal.col)
+            : Numbered
+                ? world::FindPath(work, c.grid, number, c.start.row, c.start.col, goal.row,
+                                  goal.col)
+                : world::FindPath(work, c.grid, c.start.row, c.start.col, goal.row, goal.col);
         cells = path ? path->size() : 0;
         benchmark::DoNotOptimize(path);
     }
@@ -134,6 +140,12 @@ BENCHMARK(BM_PathSearchFreshBuffers)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathSearch<true, true>)
     ->Name("PathSearch/heap/long_route")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathSearch<true, true, true>)
+    ->Name("PathSearch/heap_numbered/long_route")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathSearch<true, false, true>)
+    ->Name("PathSearch/heap_numbered/unreachable")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathSearch<false, true>)
     ->Name("PathSearch/list_scan/long_route")

@@ -71,11 +71,13 @@ void Engine::ReloadMapTerrains() {
         objScene* scene = w.Scenes.at(n);
         if (!scene) continue;
         scene->WalkMap.clear();
+        scene->WalkMapChanged();
         scene->TerrainMap.clear();
         scene->nRows = scene->nCols = 0;
         if (!scene->BoundsTerreno) continue;
         scene->InitMap();
         scene->UnzipTerrainMap();
         world::ReadRunList(scene->WalkMapZip, scene->WalkMap);
+        scene->WalkMapChanged();
     }
 }

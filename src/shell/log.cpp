@@ -1,5 +1,7 @@
 #include "shell/log.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "runtime/services.h"
 #include "runtime/stage.h"
@@ -34,19 +36,38 @@ std::string passedFramesText() {
     return "";
 }
 
-// Keeps the last `keep` characters (16-bit units, whole code points) of a UTF-8 text.
-void keepLastChars(std::string& text, std::size_t keep) {
+// A code point's first byte: anything but a continuation byte.
+bool startsCodePoint(unsigned char c) {
+    return (c & 0xC0) != 0x80;
+}
+// 16-bit units of a code point by its first byte (four-byte ones are pairs).
+std::size_t unitsOf(unsigned char first) {
+    return first >= 0xF0 ? 2 : 1;
+}
+
+// 16-bit units `text` adds to a log; continuation bytes at its start belong to the log's last
+// code point, unless the log is empty.
+std::size_t addedUnits(const std::string& text, bool logEmpty) {
     std::size_t units = 0;
-    std::size_t cut = text.size();
-    while (cut > 0) {
-        std::size_t start = cut - 1;
-        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-        const std::size_t cp = static_cast<unsigned char>(text[start]) >= 0xF0 ? 2 : 1;
-        if (units + cp > keep) break;
-        units += cp;
-        cut = start;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (startsCodePoint(c) || (i == 0 && logEmpty)) units += unitsOf(c);
+    }
+    return units;
+}
+
+// Cuts whole code points from the front of a text `units` long until at most `keep` are left;
+// returns the bytes cut. Only what is cut is read.
+std::size_t cutFront(std::string& text, std::size_t& units, std::size_t keep) {
+    std::size_t cut = 0;
+    while (units > keep && cut < text.size()) {
+        const std::size_t u = unitsOf(static_cast<unsigned char>(text[cut]));
+        units -= std::min(units, u);
+        ++cut;
+        while (cut < text.size() && !startsCodePoint(static_cast<unsigned char>(text[cut]))) ++cut;
     }
     text.erase(0, cut);
+    return cut;
 }
 
 }  // namespace
@@ -76,10 +97,16 @@ void Log::WriteLog(const std::string& message, bool addDate, bool skipRepeat) {
     if (state().AddStackInfo) line += " ....";
 
     if (gameFrame) {
-        state().GameLog += line + state().LogLineBreak;
-        if (state().GameLog.size() > GameLogLimit &&
-            rt::js::utf16Length(state().GameLog) > GameLogLimit)
-            keepLastChars(state().GameLog, GameLogKeep);
+        // The length is kept as lines come in, so a line past the limit reads only itself and
+        // what it cuts.
+        LogState& s = state();
+        if (s.GameLogCountedBytes != s.GameLog.size()) s.GameLogUnits = addedUnits(s.GameLog, true);
+        const std::string added = line + s.LogLineBreak;
+        s.GameLogUnits += addedUnits(added, s.GameLog.empty());
+        s.GameLog += added;
+        if (s.GameLogUnits > GameLogLimit)
+            s.GameLogCutBytes += cutFront(s.GameLog, s.GameLogUnits, GameLogKeep);
+        s.GameLogCountedBytes = s.GameLog.size();
     } else {
         state().StartLog += line + state().LogLineBreak;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,11 @@ struct LogState {
     std::string StartLog;     // lines written off the game frame, never cut
     std::string GameLog;      // lines written on the game frame (frame 7)
     std::string LastMessage;  // the last message, before any suffix
+    // The game log's length in 16-bit units as the last line left it, and its byte size then:
+    // a log of another size was replaced from outside and is counted again.
+    std::size_t GameLogUnits = 0;
+    std::size_t GameLogCountedBytes = 0;
+    std::size_t GameLogCutBytes = 0;  // bytes cut from the game log's front so far
     bool AddFrameInfo = true;
     bool AddStackInfo = false;
     double MonitorStartTime = game::kNoNumber;  // set when monitoring starts

@@ -137,6 +137,7 @@ bool Engine::BuildTerrainStep() {
     }
     if (!scene->Mapped) scene->InitMap();
     world::ReadRunList(scene->WalkMapZip, scene->WalkMap);
+    scene->WalkMapChanged();
     scene->UnzipTerrainMap();
     for (objItem* item : scene->Items)
         if (CountsForGrid(*scene, *item)) {

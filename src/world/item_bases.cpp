@@ -80,6 +80,7 @@ void BlockItemBase(objScene* scene, objItem* item, bool block, std::optional<boo
             }
             if (item->BaseCached) {
                 cached = true;
+                scene->WalkMapChanged();
                 for (std::size_t i = 0; i < item->BaseCacheRows.size(); ++i) {
                     const int r = item->BaseCacheRows[i], c = item->BaseCacheCols[i];
                     if (!OnGrid(*scene, r, c)) continue;
@@ -125,6 +126,7 @@ int ComputeBaseCells(objScene* scene, objItem* item) {
 
 int RasterizeBase(objScene* scene, objItem* item, bool block) {
     if (!item->ScanBaseMovie) return 2;
+    scene->WalkMapChanged();
     const int first = item->ScanRow;
     int last = item->ScanRow + 5;
     int result = 0;

@@ -1,6 +1,7 @@
 #include "world/path_search.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -41,19 +42,39 @@ std::optional<CellPath> FindPath(const Grid& grid, int startRow, int startCol, i
 
 namespace {
 
-// The grid into the buffers, unless it is the one they hold already. Cells beyond a short row
-// count as blocked.
-void TakeGrid(PathWork& work, const Grid& grid, int rows, int cols, int walkable) {
-    const std::size_t n = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
-    bool same = work.rows == rows && work.cols == cols && work.walkable == walkable &&
-                work.cells.size() == n;
+// Whether the buffers hold this grid, cell for cell.
+bool HoldsGrid(const PathWork& work, const Grid& grid, int rows, int cols) {
+    bool same = true;
     for (int r = 0; same && r < rows; ++r) {
         const std::vector<int>& row = grid[static_cast<std::size_t>(r)];
         same = row.size() == static_cast<std::size_t>(cols) &&
                std::memcmp(row.data(), work.cells.data() + static_cast<std::size_t>(r) * cols,
                            static_cast<std::size_t>(cols) * sizeof(int)) == 0;
     }
-    if (same) return;
+    return same;
+}
+
+// The grid into the buffers, unless it is the one they hold already: known by its change
+// number, or else compared. Cells beyond a short row count as blocked.
+void TakeGrid(PathWork& work, const Grid& grid, int rows, int cols, int walkable,
+              std::uint64_t change) {
+    const std::size_t n = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+    const bool shaped = work.rows == rows && work.cols == cols && work.walkable == walkable &&
+                        work.cells.size() == n;
+    if (shaped && change != 0 && change == work.change) {
+#ifndef NDEBUG
+        // Debug builds hold every owner to its numbers: a grid changed without a new one would
+        // be searched as it was.
+        if (!HoldsGrid(work, grid, rows, cols)) {
+            std::fprintf(stderr, "path search: a walk grid changed under change number %llu\n",
+                         static_cast<unsigned long long>(change));
+            std::abort();
+        }
+#endif
+        return;
+    }
+    work.change = change;
+    if (shaped && HoldsGrid(work, grid, rows, cols)) return;
     work.rows = rows;
     work.cols = cols;
     work.walkable = walkable;
@@ -65,10 +86,9 @@ void TakeGrid(PathWork& work, const Grid& grid, int rows, int cols, int walkable
         const int len = std::min(cols, static_cast<int>(row.size()));
         int* copy = work.cells.data() + static_cast<std::size_t>(r) * cols;
         unsigned char* open = work.open.data() + static_cast<std::size_t>(r + 1) * w + 1;
-        for (int c = 0; c < len; ++c) {
-            copy[c] = row[static_cast<std::size_t>(c)];
-            open[c] = copy[c] == walkable ? 1 : 0;
-        }
+        // Copied whole, then read apart: two loops the compiler makes vector ones.
+        std::memcpy(copy, row.data(), static_cast<std::size_t>(len) * sizeof(int));
+        for (int c = 0; c < len; ++c) open[c] = copy[c] == walkable ? 1 : 0;
     }
     work.regionsKnown = false;
     work.marksStale = true;
@@ -162,6 +182,11 @@ bool RegionsJoin(const PathWork& work, int start, int goal, int w) {
 
 std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, int startRow, int startCol,
                                  int goalRow, int goalCol, bool ignoreTerrain) {
+    return FindPath(work, grid, GridChange{}, startRow, startCol, goalRow, goalCol, ignoreTerrain);
+}
+
+std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, GridChange change, int startRow,
+                                 int startCol, int goalRow, int goalCol, bool ignoreTerrain) {
     Search s{grid};
     if (!CanSearch(grid, goalRow, goalCol, ignoreTerrain, s)) return std::nullopt;
     if (s.rows == 0 || startRow < 0 || startRow >= s.rows || startCol < 0 || startCol >= s.cols)
@@ -173,7 +198,7 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, int startRow,
     const std::size_t n = static_cast<std::size_t>(rows + 2) * static_cast<std::size_t>(w);
     // Keys pack (order reached, cell) into one number, 32 bits each.
     constexpr int kCellBits = 32;
-    TakeGrid(work, grid, rows, cols, s.walkable);
+    TakeGrid(work, grid, rows, cols, s.walkable, change.number);
     const int start = (startRow + 1) * w + startCol + 1;
     const int goal = (goalRow + 1) * w + goalCol + 1;
     // The goal is reached only by a step onto it: it must be walkable (with IgnoreTerrain it is
@@ -317,6 +342,9 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, int startRow,
         visit(std::integral_constant<int, 6>{});
         visit(std::integral_constant<int, 7>{});
     }
+    // A blocked start takes the search's marks like any cell it opens: it is given back its
+    // blocked mark, or later searches on these buffers would walk through it.
+    if (!work.open[static_cast<std::size_t>(start)]) marks[start] = kBlockedMark;
     if (marks[goal] != closed) return std::nullopt;
     // A route visits each cell once at most: the buffer of one entry a cell always holds it.
     std::vector<Cell>& route = work.route;

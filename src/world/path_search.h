@@ -12,6 +12,7 @@
 // a search.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -31,7 +32,8 @@ using CellPath = std::vector<Cell>;
 // once they have grown to the grid's size (but the route it hands out): a cell's record is
 // valid only while its mark carries the current search's stamp, so nothing is cleared between
 // searches. They also keep the grid last searched, compared cell for cell with the next one (a
-// grid changes between searches when bases are blocked and freed): its walkable cells in a frame
+// grid changes between searches when bases are blocked and freed) unless the next comes with the
+// same change number: its walkable cells in a frame
 // of blocked ones (so that neighbours need no bounds tests) and its connected regions, which
 // tell an unreachable goal at once (worked out again, in a few microseconds, after the grid
 // changed). The walking state of the game session holds one.
@@ -55,6 +57,7 @@ struct PathWork {
 
     std::vector<int> cells;  // the grid last searched, row after row
     int rows = -1, cols = -1, walkable = -1;
+    std::uint64_t change = 0;  // the change number of the grid held, 0 when it came with none
     std::vector<unsigned char> open;  // by framed cell: walkable
     std::vector<int> region;          // by framed cell: its region from 1, 0 when blocked
     bool regionsKnown = false;
@@ -69,5 +72,14 @@ std::optional<CellPath> FindPath(const Grid& grid, int startRow, int startCol, i
                                  int goalCol, bool ignoreTerrain = false);
 std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, int startRow, int startCol,
                                  int goalRow, int goalCol, bool ignoreTerrain = false);
+
+// The grid's change number (NextGridChange), from an owner that takes a new one at every change:
+// the search after one with the same number skips comparing the grid with the one it holds.
+struct GridChange {
+    std::uint64_t number = 0;
+};
+std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, GridChange change, int startRow,
+                                 int startCol, int goalRow, int goalCol,
+                                 bool ignoreTerrain = false);
 
 }  // namespace world

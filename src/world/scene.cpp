@@ -431,6 +431,7 @@ void objScene::InitMap() {
     nCols = world::GridCells(BoundsTerreno->left(), BoundsTerreno->right(), CellWidth);
     nRows = world::GridCells(BoundsTerreno->top(), BoundsTerreno->bottom(), CellHeight);
     WalkMap = world::MakeGrid(nRows, nCols);
+    WalkMapChanged();
     TerrainMap = world::MakeGrid(nRows, nCols);
     Mapped = true;
 }

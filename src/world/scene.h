@@ -4,6 +4,7 @@
 // Engine::AddScene in the first loader step and live for the whole run; one is current.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,10 @@ public:
     int nCols = 0;
     int nRows = 0;
     world::Grid WalkMap;
+    // A new number after every change of WalkMap (WalkMapChanged), which lets the path search
+    // skip comparing the grid with the one it searched last. Whatever writes WalkMap calls it.
+    std::uint64_t WalkMapChange = world::NextGridChange();
+    void WalkMapChanged() { WalkMapChange = world::NextGridChange(); }
     world::Grid TerrainMap;
     std::vector<int> WalkMapZip;
     std::vector<int> TerrainMapZip;

@@ -1,9 +1,15 @@
 #include "world/walk_grid.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
 namespace world {
+
+std::uint64_t NextGridChange() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 Grid MakeGrid(int rows, int cols) {
     if (rows < 0) rows = 0;

@@ -7,6 +7,7 @@
 // already holds walkable cells adds to them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@
 namespace world {
 
 using Grid = std::vector<std::vector<int>>;
+
+// A number no grid has carried before: an owner of a grid takes a new one whenever it changes
+// the grid (or makes it anew), so that a path search handed the same number knows the grid is
+// the one it searched last without reading it.
+std::uint64_t NextGridChange();
 
 Grid MakeGrid(int rows, int cols);
 void ReadRunList(const std::vector<int>& list, Grid& grid);

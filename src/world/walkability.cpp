@@ -82,6 +82,7 @@ bool objScene::OpenTempWalk(double x, double y) {
         return WalkMap[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
     };
     if (walk(cell.row, cell.col) == 1) return false;
+    WalkMapChanged();
     TempWalkRows.clear();
     TempWalkCols.clear();
     auto open = [&](int r, int c) {
@@ -101,6 +102,7 @@ bool objScene::OpenTempWalk(double x, double y) {
 }
 
 void objScene::CloseTempWalk() {
+    if (!TempWalkRows.empty()) WalkMapChanged();
     for (std::size_t i = 0; i < TempWalkRows.size() && i < TempWalkCols.size(); ++i)
         WalkMap[static_cast<std::size_t>(TempWalkRows[i])]
                [static_cast<std::size_t>(TempWalkCols[i])] = 0;

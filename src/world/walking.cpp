@@ -185,8 +185,8 @@ bool ProcessTerrainClick(double x, double y, objMovieCharacter* m) {
 bool BuildWalkPath(objMovieCharacter& m) {
     WorldState& w = Engine::world();
     objScene* scene = w.curScene;
-    auto cells = FindPath(w.PathWork, scene->WalkMap, w.StartRow, w.StartCol, w.EndRow, w.EndCol,
-                          w.IgnoreTerrain);
+    auto cells = FindPath(w.PathWork, scene->WalkMap, GridChange{scene->WalkMapChange}, w.StartRow,
+                          w.StartCol, w.EndRow, w.EndCol, w.IgnoreTerrain);
     if (!cells) {
         m.fPath.reset();
         game::WriteLog(

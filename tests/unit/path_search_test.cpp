@@ -3,6 +3,7 @@
 // grid (bare, and with the item bases blocked as the game stores it).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -122,6 +123,45 @@ TEST(PathSearch, AGridThatChangesBetweenSearchesIsSearchedAsItNowIs) {
         ASSERT_EQ(world::FindPath(work, g, sr, sc, gr, gc),
                   oracle::FindPathByListScan(g, sr, sc, gr, gc))
             << "round " << round;
+    }
+}
+
+// A route may leave a blocked start; the buffers kept for the next search must still hold the
+// cell blocked, not walk through it.
+TEST(PathSearch, ABlockedStartStaysBlockedForTheNextSearch) {
+    world::PathWork work;
+    const Grid g = Draw({"...", ".#.", "..."});
+    ASSERT_TRUE(world::FindPath(work, g, 1, 1, 0, 1));  // from the blocked middle
+    const auto around = world::FindPath(work, g, 1, 0, 1, 2);
+    EXPECT_EQ(around, oracle::FindPathByListScan(g, 1, 0, 1, 2));
+    ASSERT_TRUE(around);
+    for (const world::Cell& c : *around) EXPECT_FALSE(c.row == 1 && c.col == 1);
+}
+
+// Grids that come with their change numbers: two grids of one shape searched in turn, each
+// changed now and then under a new number, searched under an unchanged one in between, and now
+// and then with no number at all: every answer is the grid's as it is.
+TEST(PathSearch, ChangeNumbersTellTheGridAsItIs) {
+    std::mt19937 random(11);
+    world::PathWork work;
+    Grid grids[2] = {Draw({"....#....", "....#....", ".........", "....#....", "....#...."}),
+                     Draw({".........", ".#######.", ".#.....#.", ".#.###.#.", "........."})};
+    std::uint64_t numbers[2] = {world::NextGridChange(), world::NextGridChange()};
+    for (int round = 0; round < 600; ++round) {
+        const int which = static_cast<int>(random() % 2);
+        Grid& g = grids[which];
+        if (random() % 3 == 0) {
+            const int r = static_cast<int>(random() % 5), c = static_cast<int>(random() % 9);
+            g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] ^= 1;
+            numbers[which] = world::NextGridChange();
+        }
+        const int sr = static_cast<int>(random() % 5), sc = static_cast<int>(random() % 9);
+        const int gr = static_cast<int>(random() % 5), gc = static_cast<int>(random() % 9);
+        const auto found =
+            random() % 5 == 0
+                ? world::FindPath(work, g, sr, sc, gr, gc)
+                : world::FindPath(work, g, world::GridChange{numbers[which]}, sr, sc, gr, gc);
+        ASSERT_EQ(found, oracle::FindPathByListScan(g, sr, sc, gr, gc)) << "round " << round;
     }
 }
 

@@ -125,6 +125,37 @@ TEST_F(ShellLog, GameLogKeepsItsLastThirtyThousandCharacters) {
     }
 }
 
+TEST_F(ShellLog, GameLogWrittenLongPastItsLimitKeepsTheLastCharacters) {
+    // Lines of one-, two- and four-byte characters (the last count two) written well past the
+    // limit: after each the log is the last whole characters of everything written that fit in
+    // 30,000.
+    const auto lastChars = [](const std::string& text) {
+        std::size_t cut = text.size(), units = 0;
+        while (cut > 0) {
+            std::size_t start = cut - 1;
+            while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+            const std::size_t u = static_cast<unsigned char>(text[start]) >= 0xF0 ? 2 : 1;
+            if (units + u > 30000) break;
+            units += u;
+            cut = start;
+        }
+        return text.substr(cut);
+    };
+    const std::string fills[] = {"x", "\xC3\xB1", "\xF0\x9F\x98\x80"};
+    root->gotoAndStop(7);
+    std::string written;
+    for (int i = 0; i < 3000; ++i) {
+        std::string message = std::to_string(i);
+        for (int k = 0; k < 20 + i % 7; ++k) message += fills[(i + k) % 3];
+        Log::WriteLog(message);
+        written += message + "( ENTERFRAME=0)\r\n";
+        if (i % 250 != 0 && i < 2990) continue;
+        SCOPED_TRACE(i);
+        ASSERT_EQ(Log::state().GameLog, lastChars(written));
+    }
+    EXPECT_GE(rt::js::utf16Length(Log::state().GameLog), 29999u);
+}
+
 TEST_F(ShellLog, VisibleLogFieldShowsBothLogs) {
     auto field = addLogField(true);
     Main::WriteLog("inicio");

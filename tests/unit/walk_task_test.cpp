@@ -50,6 +50,7 @@ struct WalkTasks : RoomTasks {
         const world::Cell c = world::GetCellFromPoint(local.x, local.y);
         ASSERT_TRUE(c.row >= 0 && c.col >= 0);
         Current()->WalkMap[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)] = 0;
+        Current()->WalkMapChanged();
     }
     std::vector<std::string> Flags() {
         std::vector<std::string> raised;
@@ -113,6 +114,7 @@ TEST_F(WalkTasks, TheHeroTakesTheSpotBesideThePartnerThatIsFreeAndNearest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Current()->WalkMap = grid;
+        Current()->WalkMapChanged();
         for (const rt::Point& b : c.blocked) Block({T.x + b.x * d, T.y + b.y * d / 4});
         const rt::Point start = Current()->Movie->globalToLocal(c.from);
         hero->mc->setX(start.x);

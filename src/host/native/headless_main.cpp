@@ -254,7 +254,27 @@ public:
     }
     std::optional<bool> logContains(const std::string& text) override {
         if (!Main::state().LogEnabled) return std::nullopt;  // nothing is recorded without --log
-        return game::LogHolds(text);
+        // Asked again for the same text (wait-log asks every frame), only what was written
+        // since is searched: the start log grows at its end, the game log too, less what was
+        // cut from its front. A log that shrank otherwise was replaced and is searched whole.
+        const LogState& log = Log::state();
+        const bool again = text == searched_.text;
+        const std::size_t cut = log.GameLogCutBytes - searched_.gameCut;
+        const auto from = [&](const std::string& in, std::size_t seen) -> std::size_t {
+            if (!again || seen > in.size()) return 0;
+            return seen >= text.size() ? seen - (text.size() - 1) : 0;
+        };
+        // A game log written outside the log's own writer (a loader's log put in front) is
+        // searched whole.
+        const bool ownWrites = log.GameLog.size() == log.GameLogCountedBytes;
+        const std::size_t gameSeen = again && ownWrites && cut <= searched_.gameBytes
+                                         ? searched_.gameBytes - cut
+                                         : std::string::npos;
+        const bool found = log.StartLog.find(text, from(log.StartLog, searched_.startBytes)) !=
+                               std::string::npos ||
+                           log.GameLog.find(text, from(log.GameLog, gameSeen)) != std::string::npos;
+        searched_ = {text, log.StartLog.size(), log.GameLog.size(), log.GameLogCutBytes};
+        return found;
     }
     // Idle once play has begun, no main flow runs or waits to start and the mouse is free.
     std::optional<bool> idle() override { return game::PlayIsIdle(); }
@@ -443,6 +463,11 @@ private:
                 return true;
         return false;
     }
+    // What logContains searched last: the text and how far each log was read.
+    struct Searched {
+        std::string text;
+        std::size_t startBytes = 0, gameBytes = 0, gameCut = 0;
+    } searched_;
     enum class Saving { None, Pausing, Saving };
     Saving saving_ = Saving::None;
     const rt::RecordingMixer& mixer_;
