@@ -4,11 +4,12 @@
 # the source font, the character list, the options or the pyftsubset version change, or when
 # it is missing. The same input gives the same bytes (pyftsubset keeps the source's timestamp).
 #
-# Kept: the outlines and advances of the characters below (and the glyphs they are built of),
-# the kerning pairs among them (GPOS 'kern'), the layout features pyftsubset keeps by default,
+# Kept: the outlines and advances of the characters below (and the glyphs they are built of)
 # and the name table with the copyright notice. Dropped: hinting instructions (neither host
 # rasterizes with them: native text is drawn from the outlines, the canvas hints by itself),
-# the legacy 'kern' table (pyftsubset's default when GPOS is there) and the MATH table.
+# the MATH table, and the layout tables (GPOS kerning, GSUB ligatures, GDEF): our layout places
+# every glyph by its advance alone and the canvas draws with kerning off, so kerning was never
+# used, and a ligature the canvas made would draw a line narrower than the layout measured it.
 #
 # The art checker reports every text of the art with a character outside this list.
 function(vantor_game_font source output)
@@ -33,7 +34,7 @@ function(vantor_game_font source output)
         U+2122          # ™
         U+FFFD)         # what a bad UTF-8 sequence in a text becomes
     list(JOIN characters "," unicodes)
-    set(options --unicodes=${unicodes} --no-hinting --drop-tables+=MATH)
+    set(options --unicodes=${unicodes} --no-hinting --drop-tables+=MATH,GPOS,GSUB,GDEF)
 
     # pyftsubset has no --version: ask the fontTools of the Python its script runs on.
     file(STRINGS ${VANTOR_PYFTSUBSET} shebang LIMIT_COUNT 1 REGEX "^#!")
