@@ -84,6 +84,10 @@ TEST_F(TheFinale, TheClosingScenePlaysToTheWinAndOnlyTheSavedGameGoes) {
         // The win screen.
         ASSERT_NE(win(), nullptr);
         EXPECT_TRUE(win()->visible()) << what;
+        // The version label stays out of the picture, in its corner, as in play.
+        if (const rt::DisplayObject* version = Main::Root()->getChildByName("txtVersion")) {
+            EXPECT_TRUE(!version->visible() || version->alpha() == 0) << what;
+        }
         const std::string language = Main::Root()->Language;
         EXPECT_EQ(TextOf("txtPuntos"), shell::ScoreText(Engine::state().Puntaje, language)) << what;
         EXPECT_EQ(TextOf("txtTiempo"),
