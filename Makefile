@@ -23,7 +23,7 @@ test: native quick web dist
 	@ctest --preset native-debug
 	@ctest --preset native-quick
 	@node tests/dist/check.mjs build/dist
-	@node tests/browser/offline.mjs build/dist
+	@node tests/browser/offline.mjs build/dist-tests
 	@if [ -f tests/browser/run.mjs ]; then node tests/browser/run.mjs build/web; fi
 	@node tests/browser/engines.mjs build/web
 	@if [ -f tests/browser/speed.mjs ]; then node tests/browser/speed.mjs build/web; fi
@@ -42,8 +42,11 @@ play: web
 
 # The shipped static site in build/dist: hashed names, compressed twins, cache lifetimes, the web
 # app manifest and the service worker (tools/dist.mjs; docs/web-host.md, "The shipped site").
+# build/dist-tests is the same site on the tests' module, which the offline tests play.
 dist: web quick
 	@node tools/dist.mjs --site build/web/site --out build/dist \
+		--headless build/native-quick/src/host/native/vantor-headless --assets build/native-quick/assets
+	@node tools/dist.mjs --site build/web/site --out build/dist-tests --test-module \
 		--headless build/native-quick/src/host/native/vantor-headless --assets build/native-quick/assets
 
 bench: setup

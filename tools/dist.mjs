@@ -11,6 +11,8 @@
 //                         names), kept for a year
 // and NAME.br and NAME.gz beside every file worth compressing. The icons are the art library's
 // mcAppIcon drawn by the headless host, cut to the home screen's sizes.
+// --test-module ships the tests' module (vantor_test.js, vantor_test.wasm) under the player's
+// module's names: the copy of the site that the offline tests play with their checks.
 // --note TEXT goes into the version (two builds of the same files with other notes are two
 // versions: the tests' update). Ends with 1 and a line saying why on any missing or bad input.
 import crypto from "node:crypto";
@@ -34,6 +36,8 @@ const PAGE_FILES = [
   { file: "vantor.js", attr: 'src="vantor.js"' },
   { file: "host.js", attr: 'src="host.js"' },
 ];
+// The tests' module, which --test-module ships in the player's module's place.
+const TEST_MODULE = { "vantor.js": "vantor_test.js", "vantor.wasm": "vantor_test.wasm" };
 const COMPRESSIBLE = new Set([".html", ".js", ".css", ".json", ".wasm", ".ttf", ".dat", ".webmanifest", ".txt", ".svg"]);
 const ICON_SIZES = [192, 512];
 const THEME = "#232a6b"; // the title's night sky
@@ -112,7 +116,7 @@ function headersFile() {
   ].join("\n");
 }
 
-export function buildDist({ site, out, headless, assets, note = "" }) {
+export function buildDist({ site, out, headless, assets, note = "", testModule = false }) {
   site = path.resolve(site);
   if (!fs.existsSync(path.join(site, "index.html"))) fail(`${site} has no index.html: build the web preset first (make web)`);
   const manifest = readJson(path.join(site, "files.json"), "the site's manifest");
@@ -131,8 +135,9 @@ export function buildDist({ site, out, headless, assets, note = "" }) {
   const putSiteFile = (rel) => {
     if (!safeRel(rel)) fail(`files.json names a path outside the site: ${JSON.stringify(rel)}`);
     let bytes;
+    const source = testModule && TEST_MODULE[rel] ? TEST_MODULE[rel] : rel;
     try {
-      bytes = fs.readFileSync(path.join(site, rel));
+      bytes = fs.readFileSync(path.join(site, source));
     } catch (e) {
       fail(`${rel} (named in files.json or index.html) is missing from ${site}`);
     }
@@ -141,7 +146,9 @@ export function buildDist({ site, out, headless, assets, note = "" }) {
 
   const files = manifest.files.map((f) => {
     if (!f || typeof f !== "object") fail("files.json holds an entry that is no object");
-    return { ...f, url: putSiteFile(f.path) };
+    const url = putSiteFile(f.path);
+    // The size of what ships (the tests' module is not the size the site lists).
+    return { ...f, url, size: fs.statSync(path.join(out, url)).size };
   });
   const filesName = put("files.json", Buffer.from(JSON.stringify({ files }, null, 2) + "\n"));
 
@@ -216,11 +223,16 @@ function sizeOf(dir) {
 
 function main(argv) {
   const opt = {};
+  argv = argv.filter((a) => {
+    if (a !== "--test-module") return true;
+    opt.testModule = true;
+    return false;
+  });
   for (let i = 0; i < argv.length; i += 2) {
     const key = argv[i].replace(/^--/, "");
     if (!["site", "out", "headless", "assets", "note"].includes(key) || argv[i + 1] === undefined) {
       console.error(`dist: unknown or incomplete option ${argv[i]}`);
-      console.error("usage: node tools/dist.mjs --site DIR --out DIR --headless FILE --assets DIR [--note TEXT]");
+      console.error("usage: node tools/dist.mjs --site DIR --out DIR --headless FILE --assets DIR [--note TEXT] [--test-module]");
       return 1;
     }
     opt[key] = argv[i + 1];

@@ -10,6 +10,10 @@ pictures, already compressed, go out as they are. Every file carries an ETag (it
 Last-Modified date; a request that names the ETag it holds (If-None-Match), or a date not older
 than the file's (If-Modified-Since), gets 304 Not Modified and no body, so a reload costs
 headers only.
+
+With --test-module the site's player module (vantor.js, vantor.wasm) is answered with the tests'
+(vantor_test.js, vantor_test.wasm): the browser tests play the player's page with the checks
+they call on it. `make play` serves the player's module.
 """
 import argparse
 import email.utils
@@ -151,7 +155,11 @@ def not_modified_since(header, stat):
     return int(stat.st_mtime) <= int(when.timestamp())
 
 
-def make_handler(root, cache=None):
+# The player's module, and the tests' module that --test-module serves in its place.
+TEST_MODULE = {"vantor.js": "vantor_test.js", "vantor.wasm": "vantor_test.wasm"}
+
+
+def make_handler(root, cache=None, test_module=False):
     root = os.path.realpath(root)
     cache = cache or GzipCache()
 
@@ -170,6 +178,8 @@ def make_handler(root, cache=None):
             parts = [p for p in rel.split("/") if p not in ("", ".")]
             if any(p == ".." or "\\" in p or "\0" in p for p in parts):
                 return ""
+            if test_module and len(parts) == 1 and parts[0] in TEST_MODULE:
+                parts = [TEST_MODULE[parts[0]]]
             full = os.path.realpath(os.path.join(root, *parts))
             return full if inside(full) else ""
 
@@ -272,9 +282,10 @@ def make_handler(root, cache=None):
     return Handler
 
 
-def make_server(root, port):
+def make_server(root, port, test_module=False):
     """A threading server for the site folder root, on the loopback address only."""
-    return http.server.ThreadingHTTPServer(("127.0.0.1", port), make_handler(root))
+    return http.server.ThreadingHTTPServer(("127.0.0.1", port),
+                                           make_handler(root, test_module=test_module))
 
 
 def main():
@@ -282,18 +293,23 @@ def main():
     parser.add_argument("site", nargs="?", default="build/web",
                         help="site directory, or the web build directory holding site/")
     parser.add_argument("--port", type=int, default=8000)
+    parser.add_argument("--test-module", action="store_true",
+                        help="answer vantor.js and vantor.wasm with the tests' module")
     args = parser.parse_args()
 
     root = os.path.realpath(args.site)
     # The web build stages its site in <build dir>/site; either path may be given.
     if os.path.isfile(os.path.join(root, "site", "index.html")):
         root = os.path.join(root, "site")
+    if args.test_module and not os.path.isfile(os.path.join(root, "vantor_test.wasm")):
+        print(f"serve: {root} has no vantor_test.wasm, the tests' module", file=sys.stderr)
+        return 1
     if not os.path.isfile(os.path.join(root, "index.html")):
         print(f"serve: {root} has no index.html; build the web target first (make web)",
               file=sys.stderr)
         return 1
     try:
-        server = make_server(root, args.port)
+        server = make_server(root, args.port, args.test_module)
     except OSError as e:
         print(f"serve: cannot listen on 127.0.0.1:{args.port}: {e.strerror}", file=sys.stderr)
         return 1

@@ -49,6 +49,9 @@ const server = http.createServer((req, res) => {
     return;
   }
   if (rel.endsWith("/")) rel += "index.html";
+  // The tests' module in place of the player's (tools/serve.py --test-module): the player's page
+  // with the checks the tests call on it.
+  if (rel === "/vantor.js" || rel === "/vantor.wasm") rel = rel.replace("vantor", "vantor_test");
   const full = path.resolve(siteReal, "." + rel);
   if (!full.startsWith(siteReal + path.sep) || !fs.existsSync(full) || !fs.statSync(full).isFile()) {
     res.writeHead(404).end("not found");

@@ -2,7 +2,10 @@
 // the command line served by tools/serve.py (so compression and revalidation are the real ones)
 // and headless Chromium in a fresh profile, its page's console errors and page errors collected.
 //   const { base, context, page, problems, close } = await launchSuite("speed");
-// With playwright-core missing it prints why and ends the run as one failure.
+// playerModule serves the player's module instead of the tests' (no checks to call).
+// With playwright-core missing it prints why and ends the run as one failure. launchFirefoxSuite
+// does the same in Debian's firefox-esr through puppeteer-core (WebDriver BiDi), sound allowed
+// to start without a gesture, as the Chromium one does.
 import { execSync, spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -21,9 +24,12 @@ export function siteArgs(argv = process.argv.slice(2)) {
   return { site, port };
 }
 
-// Serves the site; resolves to its address once the server says where.
-export function serveSite(site, port = 0) {
-  const server = spawn("python3", [path.join(repo, "tools", "serve.py"), site, "--port", String(port)], {
+// Serves the site; resolves to its address once the server says where. The page gets the tests'
+// module (the checks the tests call) unless asked for the player's.
+export function serveSite(site, port = 0, { playerModule = false } = {}) {
+  const args = [path.join(repo, "tools", "serve.py"), site, "--port", String(port)];
+  if (!playerModule) args.push("--test-module");
+  const server = spawn("python3", args, {
     env: { ...process.env, VANTOR_SERVE_QUIET: "1" },
     stdio: ["ignore", "pipe", "inherit"],
   });
@@ -40,7 +46,7 @@ export function serveSite(site, port = 0) {
   return { server, base };
 }
 
-export async function launchSuite(name, { argv, viewport = { width: 1000, height: 750 } } = {}) {
+export async function launchSuite(name, { argv, viewport = { width: 1000, height: 750 }, playerModule = false } = {}) {
   let chromium;
   try {
     ({ chromium } = await import("playwright-core"));
@@ -50,7 +56,7 @@ export async function launchSuite(name, { argv, viewport = { width: 1000, height
     process.exit(1);
   }
   const { site, port } = siteArgs(argv);
-  const { server, base } = serveSite(site, port);
+  const { server, base } = serveSite(site, port, { playerModule });
   const executablePath = execSync("command -v chromium || command -v chromium-browser", {
     shell: "/bin/sh",
     encoding: "utf8",
@@ -72,4 +78,27 @@ export async function launchSuite(name, { argv, viewport = { width: 1000, height
     server.kill();
   };
   return { site, base: await base, context, page, problems, close };
+}
+
+export async function launchFirefoxSuite(name, { argv, viewport = { width: 1000, height: 750 }, playerModule = false } = {}) {
+  const puppeteer = (await import("puppeteer-core")).default;
+  const executablePath = execSync("command -v firefox-esr || command -v firefox", { shell: "/bin/sh", encoding: "utf8" }).trim();
+  const { site, port } = siteArgs(argv);
+  const { server, base } = serveSite(site, port, { playerModule });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `vantor-${name}-`));
+  const browser = await puppeteer.launch({
+    browser: "firefox", protocol: "webDriverBiDi", executablePath, headless: true, userDataDir: profile,
+    extraPrefsFirefox: { "media.autoplay.default": 0, "media.autoplay.blocking_policy": 0, "media.autoplay.block-webaudio": false },
+  });
+  const page = (await browser.pages())[0] || (await browser.newPage());
+  await page.setViewport(viewport);
+  const problems = [];
+  page.on("console", (m) => { if (m.type() === "error") problems.push("console error: " + m.text()); });
+  page.on("pageerror", (e) => problems.push("page error: " + (e && e.message ? e.message : e)));
+  const close = async () => {
+    await browser.close();
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { site, base: await base, page, problems, close };
 }

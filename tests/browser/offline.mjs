@@ -1,4 +1,5 @@
-// The shipped site offline: `node tests/browser/offline.mjs build/dist` (part of `make test`).
+// The shipped site offline: `node tests/browser/offline.mjs build/dist-tests` (part of `make test`;
+// the site on the tests' module, whose checks the tests call).
 // Serves the dist folder with a plain static server (files as they are, no compression, no cache
 // rules: what the worker does, not the server), in headless Chromium:
 // - the first visit: the game reaches the title and the service worker takes the version;
@@ -20,7 +21,7 @@ import os from "node:os";
 import path from "node:path";
 import { check, gameHelpers } from "./game.mjs";
 
-const dist = path.resolve(process.argv[2] || "build/dist");
+const dist = path.resolve(process.argv[2] || "build/dist-tests");
 if (!fs.existsSync(path.join(dist, "index.html")) || !fs.existsSync(path.join(dist, "sw.js"))) {
   console.error(`offline tests: ${dist} is no shipped site (make dist)`);
   console.log("0 passed, 1 failed");

@@ -11,7 +11,7 @@ import path from "node:path";
 import { REDRAW_TOLERANCE, redrawDiff } from "./redraw.mjs";
 
 import { check, gameHelpers } from "./game.mjs";
-import { launchSuite, repo } from "./launch.mjs";
+import { launchSuite, repo, serveSite } from "./launch.mjs";
 
 // ---- The site, served by tools/serve.py, and the browser ----
 
@@ -95,13 +95,24 @@ async function busyShare(ms, during) {
   return (b.task - a.task) / Math.max(1e-6, b.t - a.t);
 }
 
-async function toTitle() {
-  await page.goto(base + "index.html?Language=Spanish", { waitUntil: "load" });
+// The site as a player gets it, on the player's module: the bytes before the title are counted
+// there. That module answers none of the tests' checks: its title shows once it asks for the
+// title's music.
+const player = serveSite(site, 0, { playerModule: true });
+const playerBase = await player.base;
+const titleShows = async (at) => {
+  if (at === playerBase)
+    return page.evaluate((title) => performance.getEntriesByType("resource")
+      .some((e) => title.includes(new URL(e.name).pathname.slice(1))), inGroup("title"));
+  const r = await root();
+  return r.label === "BeginGame2" && r.titlePage === "Intro";
+};
+
+async function toTitle(at = base) {
+  await page.goto(at + "index.html?Language=Spanish", { waitUntil: "load" });
   await until("the title", async () => {
     const ok = await page.evaluate(() => window.vantorStats && window.vantorStats.navigationToFirstFrameMs !== null);
-    if (!ok) return false;
-    const r = await root();
-    return r.label === "BeginGame2" && r.titlePage === "Intro";
+    return ok && titleShows(at);
   });
 }
 
@@ -111,7 +122,7 @@ const manifest = JSON.parse(fs.readFileSync(path.join(site, "files.json"), "utf8
 const inGroup = (g) => manifest.filter((f) => f.group === g).map((f) => f.path);
 
 await test("the first load fetches the start group only, and a warm reload revalidates", async () => {
-  await toTitle();
+  await toTitle(playerBase);
   // The title's music is asked for by the title itself, once it shows: it comes after.
   const first = await fetchedBytes(inGroup("title"));
   measures.beforeTitle = first;
@@ -119,10 +130,9 @@ await test("the first load fetches the start group only, and a warm reload reval
   console.log(`      before the title: ${first.files} files, ${first.served} bytes served (${first.raw} raw, ${first.transfer} sent with headers);` +
     ` then the title's music, ${music} bytes so far`);
   // The module carries every room's script but not their texts, which come as a game file with
-  // the rooms; the page's scripts come minified. A guard against growth at today's size and a
-  // little room: the goal is 450 KB, which needs the test hooks and the art preview out of the
-  // player's module (a module of their own for the test page).
-  check(first.served <= 460 * 1024, `${first.served} bytes served before the title`);
+  // the rooms, nor the tests' checks and the art preview (the tests' module); the page's scripts
+  // come minified.
+  check(first.served <= 450 * 1000, `${first.served} bytes served before the title`);
   for (const p of inGroup("start")) check(first.names.includes(p), "the first load lacks " + p);
   for (const g of ["frame", "game", "music", "later", "demo"])
     for (const p of inGroup(g)) check(!first.names.includes(p), `the first load fetches ${p} (${g})`);
@@ -137,10 +147,7 @@ await test("the first load fetches the start group only, and a warm reload reval
   if (fs.existsSync(br))
     check(wasm.served === fs.statSync(br).size, `the module came as ${wasm.served} bytes, its brotli copy is ${fs.statSync(br).size}`);
   await page.reload({ waitUntil: "load" });
-  await until("the title again", async () => {
-    const r = await root();
-    return r.label === "BeginGame2" && r.titlePage === "Intro";
-  });
+  await until("the title again", () => titleShows(playerBase));
   const warm = await fetchedBytes();
   measures.warmReload = warm;
   console.log(`      warm reload: ${warm.files} files, ${warm.transfer} bytes sent (${warm.served} in bodies)`);
@@ -397,6 +404,7 @@ await test("a game continued in another region waits for that region's files", a
   }
 });
 
+player.server.kill();
 await close();
 console.log("measures " + JSON.stringify({
   beforeTitleServed: measures.beforeTitle && measures.beforeTitle.served,

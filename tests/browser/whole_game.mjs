@@ -5,13 +5,11 @@
 //   node tests/browser/whole_game.mjs build/web [--engine firefox] [--ticks N] [--port N]
 // Pictures in test-artifacts/whole-game-*.png (whole-game-firefox-* in Firefox); prints the
 // frames played, the wall time and its ratio to the game's own time, then "N passed, M failed".
-import { execSync } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
 
 import { check, gameHelpers } from "./game.mjs";
-import { launchSuite, repo, serveSite, siteArgs } from "./launch.mjs";
+import { launchFirefoxSuite, launchSuite, repo } from "./launch.mjs";
 import { parseScript, playScript } from "./walkthrough.mjs";
 
 const argv = process.argv.slice(2);
@@ -35,31 +33,9 @@ const commands = parseScript(fs.readFileSync(scriptPath, "utf8"));
 // never over the stage.
 const viewport = { width: 1100, height: 700 };
 
-async function launchFirefox() {
-  const puppeteer = (await import("puppeteer-core")).default;
-  const executablePath = execSync("command -v firefox-esr || command -v firefox", { shell: "/bin/sh", encoding: "utf8" }).trim();
-  const { site, port } = siteArgs(siteArgv);
-  const { server, base } = serveSite(site, port);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-whole-game-"));
-  const browser = await puppeteer.launch({
-    browser: "firefox", protocol: "webDriverBiDi", executablePath, headless: true, userDataDir: profile,
-    extraPrefsFirefox: { "media.autoplay.default": 0, "media.autoplay.blocking_policy": 0, "media.autoplay.block-webaudio": false },
-  });
-  const page = (await browser.pages())[0] || (await browser.newPage());
-  await page.setViewport(viewport);
-  const problems = [];
-  page.on("console", (m) => { if (m.type() === "error") problems.push("console error: " + m.text()); });
-  page.on("pageerror", (e) => problems.push("page error: " + (e && e.message ? e.message : e)));
-  const close = async () => {
-    await browser.close();
-    server.kill();
-    fs.rmSync(profile, { recursive: true, force: true });
-  };
-  return { base: await base, page, problems, close };
-}
-
 const { base, page, problems, close } =
-  engine === "firefox" ? await launchFirefox() : await launchSuite("whole-game", { argv: siteArgv, viewport });
+  engine === "firefox" ? await launchFirefoxSuite("whole-game", { argv: siteArgv, viewport })
+    : await launchSuite("whole-game", { argv: siteArgv, viewport });
 
 let passed = 0;
 let failed = 0;

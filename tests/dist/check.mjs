@@ -72,6 +72,18 @@ test("the loader's manifest names every game file by its hash, with its size", (
     check(files.some((f) => f.kind === kind), "no " + kind + " file");
 });
 
+test("the shipped module is the player's: no test checks, no art preview, no demonstration", () => {
+  // The module's glue names every call the wasm exports (the wasm's own names are minified).
+  const glue = /<script src="(v\/vantor\.[0-9a-f]{12}\.js)"><\/script>/.exec(page);
+  check(glue, "the page names no module");
+  const calls = [...new Set(read(glue[1]).toString().match(/_vantor_[a-z_]+/g) || [])];
+  check(calls.includes("_vantor_tick") && calls.includes("_vantor_init"), "the module lacks the game's calls");
+  const extra = calls.filter((e) => /^_vantor_(debug|preview)_/.test(e));
+  check(extra.length === 0, "the shipped module carries the tests' calls: " + extra.slice(0, 5).join(", "));
+  const files = fs.readdirSync(path.join(dist, "v"));
+  check(!files.some((f) => f.startsWith("vantor_test")), "the site ships the tests' module");
+});
+
 test("the service worker caches this version's files, the page and the app manifest", () => {
   const sw = read("sw.js").toString();
   const version = /const VERSION = "([0-9a-f]+)";/.exec(sw);

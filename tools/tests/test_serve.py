@@ -298,5 +298,44 @@ class AcceptsGzipTest(unittest.TestCase):
                 self.assertEqual(serve.accepts_gzip(header), want)
 
 
+class TestModuleTest(unittest.TestCase):
+    """--test-module answers the player's module with the tests' one, and nothing else."""
+
+    def test_the_module_and_only_the_module_is_swapped(self):
+        with tempfile.TemporaryDirectory() as site:
+            files = {
+                "vantor.js": b"// the player's glue",
+                "vantor.wasm": b"\0asm player",
+                "vantor_test.js": b"// the tests' glue",
+                "vantor_test.wasm": b"\0asm tests",
+                "host.js": b"// the host",
+            }
+            for rel, data in files.items():
+                with open(os.path.join(site, rel), "wb") as f:
+                    f.write(data)
+            os.environ["VANTOR_SERVE_QUIET"] = "1"
+            for swapped in (False, True):
+                server = serve.make_server(site, 0, test_module=swapped)
+                thread = threading.Thread(target=server.serve_forever, daemon=True)
+                thread.start()
+                try:
+                    for rel in files:
+                        conn = http.client.HTTPConnection("127.0.0.1", server.server_address[1],
+                                                          timeout=10)
+                        conn.putrequest("GET", "/" + rel, skip_accept_encoding=True)
+                        conn.endheaders()
+                        body = conn.getresponse().read()
+                        conn.close()
+                        want = rel
+                        if swapped and rel in serve.TEST_MODULE:
+                            want = serve.TEST_MODULE[rel]
+                        with self.subTest(swapped=swapped, file=rel):
+                            self.assertEqual(body, files[want])
+                finally:
+                    server.shutdown()
+                    server.server_close()
+                    thread.join(5)
+
+
 if __name__ == "__main__":
     unittest.main()

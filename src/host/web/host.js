@@ -997,6 +997,13 @@
       const onProgress = this.options.onProgress || (() => {});
       const mode = this.options.mode === "preview" ? 1 : 0;
       this.manifest = await loadManifest();
+      // A page that loads another module than the player's (the tests' vantor_test.js) names it:
+      // its wasm lies beside it under the same name.
+      const module = this.options.module;
+      if (module !== undefined) {
+        if (!/^[a-z_]+$/.test(module)) throw new Error("no module named " + JSON.stringify(module));
+        for (const f of this.manifest) if (f.kind === "wasm") f.path = f.url = module + ".wasm";
+      }
       const first = this.startGroups(mode).map((n) => this.group(n));
       const wanted = first.flatMap((g) => g.files);
       const total = wanted.reduce((n, f) => n + f.size, 0);

@@ -109,6 +109,7 @@
 
   VantorHost.start($("stage"), {
     mode: "preview",
+    module: "vantor_test",
     onProgress(loaded, total) {
       loading.querySelector(".fill").style.width = (total ? (100 * loaded) / total : 0) + "%";
     },
