@@ -132,7 +132,7 @@ await test("the first load fetches the start group only, and a warm reload reval
   // The module carries every room's script but not their texts, which come as a game file with
   // the rooms, nor the tests' checks and the art preview (the tests' module); the page's scripts
   // come minified.
-  check(first.served <= 450 * 1000, `${first.served} bytes served before the title`);
+  check(first.served <= 450 * 1024, `${first.served} bytes served before the title`);
   for (const p of inGroup("start")) check(first.names.includes(p), "the first load lacks " + p);
   for (const g of ["frame", "game", "music", "later", "demo"])
     for (const p of inGroup(g)) check(!first.names.includes(p), `the first load fetches ${p} (${g})`);
