@@ -560,7 +560,12 @@ void TheLoss(const rooms::Room& room) {
         ClearExpression(s, "LIBERA_EXPRESION");
         IfThen(s, kReset, "GUARDIA3", "DONTHAVE@DERROTO_GUARDIA_3",
                [](Steps& b) { b.Stop("GUARDIA3_GSTOP_NORMAL", kGuard3, "Normal"); });
-        s.Stop("GUARDIA2_GSTOP_NORMAL_2", kGuard2, "Normal");
+        // Guard 2 back on his chair as the set is: watching it lit with guard 1 at his post;
+        // with guard 1 down the set stays dark, and he sits slumped with no light on his helmet.
+        IfThen(s, kReset, "GUARDIA2_TV_PRENDIDA", "DONTHAVE@DERROTO_GUARDIA_1",
+               [](Steps& b) { b.Stop("GUARDIA2_GSTOP_NORMAL_2", kGuard2, "Normal"); });
+        IfThen(s, kReset, "GUARDIA2_TV_APAGADA", "HAVE@DERROTO_GUARDIA_1",
+               [](Steps& b) { b.Stop("GUARDIA2_GSTOP_TV_APAGADO_2", kGuard2, "TvApagado"); });
         s.ChangeScene("A_CUARTO_ESTATUA", "CUARTO_ESTATUA", Side::Right);
         PutAt(s, "MUEVE_VANTOR_INICIO", "VANTOR_CUARTO_ESTATUA", "mcGuiaInicioVantor");
         // Caught in the statue room: guard 1 goes back to his chair.
