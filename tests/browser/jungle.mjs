@@ -12,7 +12,7 @@ import fs from "node:fs";
 import path from "node:path";
 
 import { centre, check, clickItem as clickItemOn, gameHelpers, hoverItem } from "./game.mjs";
-import { launchSuite, repo } from "./launch.mjs";
+import { launchSuite, repo, suiteCases } from "./launch.mjs";
 
 const shots = path.join(repo, "test-artifacts");
 fs.mkdirSync(shots, { recursive: true });
@@ -27,18 +27,7 @@ const clickItem = (id) => clickItemOn(page, id);
 const carried = async () => (await state()).inventory.boxes.filter((b) => b);
 const has = async (flag) => (await state()).actions.includes(flag);
 
-let passed = 0;
-let failed = 0;
-async function test(name, fn) {
-  try {
-    await fn();
-    passed++;
-    console.log("ok   " + name);
-  } catch (e) {
-    failed++;
-    console.log("FAIL " + name + ": " + e.message);
-  }
-}
+const { test, end } = suiteCases();
 
 
 const dropOn = async (object, target) => {
@@ -123,5 +112,4 @@ await test("no page errors", async () => {
 });
 
 await close();
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+end();

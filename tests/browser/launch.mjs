@@ -102,3 +102,25 @@ export async function launchFirefoxSuite(name, { argv, viewport = { width: 1000,
   };
   return { site, base: await base, page, problems, close };
 }
+
+// The cases of a suite run one after another, each printed "ok" or "FAIL" with why; end() prints
+// "N passed, M failed" and ends the run, failed when any case did.
+export function suiteCases() {
+  let passed = 0;
+  let failed = 0;
+  async function test(name, fn) {
+    try {
+      await fn();
+      passed++;
+      console.log("ok   " + name);
+    } catch (e) {
+      failed++;
+      console.log("FAIL " + name + ": " + (e && e.message ? e.message : e));
+    }
+  }
+  function end() {
+    console.log(`${passed} passed, ${failed} failed`);
+    process.exit(failed ? 1 : 0);
+  }
+  return { test, end };
+}

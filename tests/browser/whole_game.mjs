@@ -9,7 +9,7 @@ import fs from "node:fs";
 import path from "node:path";
 
 import { check, gameHelpers } from "./game.mjs";
-import { launchFirefoxSuite, launchSuite, repo } from "./launch.mjs";
+import { launchFirefoxSuite, launchSuite, repo, suiteCases } from "./launch.mjs";
 import { parseScript, playScript } from "./walkthrough.mjs";
 
 const argv = process.argv.slice(2);
@@ -37,18 +37,7 @@ const { base, page, problems, close } =
   engine === "firefox" ? await launchFirefoxSuite("whole-game", { argv: siteArgv, viewport })
     : await launchSuite("whole-game", { argv: siteArgv, viewport });
 
-let passed = 0;
-let failed = 0;
-async function test(name, fn) {
-  try {
-    await fn();
-    passed++;
-    console.log("ok   " + name);
-  } catch (e) {
-    failed++;
-    console.log("FAIL " + name + ": " + (e && e.message ? e.message : e));
-  }
-}
+const { test, end } = suiteCases();
 
 const g = gameHelpers(page, base);
 const shot = (name) => page.screenshot({ path: path.join(shots, `${prefix}-${name}.png`) });
@@ -138,5 +127,4 @@ await test("no page errors", async () => {
 });
 
 await close();
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+end();
