@@ -331,6 +331,19 @@ public:
     // the loading screen and the stage loader's bar over the stage while a change waits.
     static bool RoomFilesLoaded(const std::string& sceneId);
     static void ShowRoomFilesWait(bool on);
+    // Whether the other regions' files are still on their way (never on a host without groups).
+    static bool LaterFilesPending();
+    // A room built before its art came stands as an empty clip: a task that would touch one
+    // waits (true), the loading screen up, and once the files are in the game is built again
+    // with every room and continued from where it stood (ContinueWithEveryRoom).
+    static bool HoldForPendingRoom(objTask& task);
+    static void ContinueWithEveryRoom();
+    // Each frame while a task waits for a room's art: the bar, and the new build once it came.
+    static void CheckPendingRooms();
+    // The mark for the next load of the page to continue the saved game at once, and whether
+    // this load found it (it is used up).
+    static bool MarkContinueAtOnce();
+    static bool TakeContinueAtOnce();
     static void LoadStep();
     static void StopEngine();
     static void PollBackPressed();

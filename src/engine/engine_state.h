@@ -84,6 +84,10 @@ struct EngineState {
     std::vector<std::string> Actions;
     // The game frame waits for the page to fetch its files before the set-up runs.
     bool WaitingForGameFiles = false;
+    // A task waits for the art of a room built without it (Engine::HoldForPendingRoom), and
+    // once the page is asked to load anew with every room, it waits for that.
+    bool HeldForPendingRoom = false;
+    bool RebuildRequested = false;
 
     // ---- Languages (numbered from 1; their count is Languages.count()) ----
     game::Registry<objLanguage> Languages;

@@ -19,6 +19,11 @@
 #include "engine/engine.h"
 #include "game/lookup.h"
 #include "runtime/host.h"
+#include "runtime/services.h"
+#include "shell/web.h"
+#include "tasks/flow.h"
+#include "world/item.h"
+#include "world/scene.h"
 #include "world/world_state.h"
 
 namespace {
@@ -79,9 +84,34 @@ bool inPrologue(const std::string& sceneId) {
 
 // Whether the set-up needs the other regions' files too: a continued game may stand in any
 // room, and a new game begun in a room of another region (a test's start) plays there at once.
+// A game begun without them is built again with them once it reaches another region, through
+// its saved game: without storage it waits for every file first.
 bool setupNeedsLater() {
     const std::string& start = Engine::world().StartSceneName;
-    return Engine::state().ContinueSavedGame || (!start.empty() && !inPrologue(start));
+    return Engine::state().ContinueSavedGame || (!start.empty() && !inPrologue(start)) ||
+           !Engine::saves().LocalStorageEnabled;
+}
+
+const objScene* pendingScene(const objScene* scene) {
+    return scene && scene->FilesPending ? scene : nullptr;
+}
+
+const objScene* pendingSceneOfItem(const std::string& name, objTask& task) {
+    if (name.empty()) return nullptr;
+    const objItem* item = Engine::FindItem(name, &task);
+    return item ? pendingScene(item->Scene) : nullptr;
+}
+
+// The room built without its art that the task would touch: its flow's owner's, or the room
+// of the item, character or scene it names.
+const objScene* pendingRoomOf(objTask& task) {
+    if (task.Friend && task.Friend->Item)
+        if (const objScene* s = pendingScene(task.Friend->Item->Scene)) return s;
+    if (const objScene* s = pendingSceneOfItem(task.ItemName, task)) return s;
+    if (const objScene* s = pendingSceneOfItem(task.CharacterName, task)) return s;
+    if (!task.SceneName.empty())
+        if (const objScene* s = pendingScene(Engine::FindScene(task.SceneName))) return s;
+    return nullptr;
 }
 
 rt::LoadProgress setupFiles() {
@@ -151,6 +181,51 @@ void Engine::SetupWhenGameFilesLoaded() {
         showFetch({0, 0, false});  // the loader's own steps start from an empty bar
         SetupEngine();
     });
+}
+
+bool Engine::LaterFilesPending() {
+    return ctx().host.assets && !progressOf(kLaterGroup).complete;
+}
+
+bool Engine::HoldForPendingRoom(objTask& task) {
+    if (world().nPendingScenes == 0) return false;
+    const objScene* room = pendingRoomOf(task);
+    if (!room) return false;
+    if (!state().HeldForPendingRoom) {
+        game::WriteLog("Esperando los archivos de la escena: " + room->Name + " (tarea " + task.ID +
+                       "): el juego se arma de nuevo con todas las escenas");
+        state().HeldForPendingRoom = true;
+        request(kLaterGroup);
+    }
+    ShowRoomFilesWait(true);
+    return true;
+}
+
+// The game as it stands goes into the player's saved game, and the page is loaded anew: that
+// load finds the mark, fetches every file and continues the saved game at once, so play goes
+// on from this frame with every room built from its art. A save that fails leaves the player
+// on the loading screen with the reason logged, the saved game as it was.
+void Engine::ContinueWithEveryRoom() {
+    if (state().RebuildRequested) return;
+    if (SaveGame(saves().PlayerSlotName)) {
+        game::WriteLog(
+            "FATAL ERROR: no se pudo grabar el juego para armarlo con todas las "
+            "escenas: se sigue esperando");
+        return;
+    }
+    if (!MarkContinueAtOnce()) {
+        game::WriteLog("FATAL ERROR: no se pudo marcar el juego para seguirlo al cargar");
+        return;
+    }
+    state().RebuildRequested = true;
+    game::WriteLog("Llegaron los archivos de todas las escenas: se carga el juego de nuevo");
+    Web::getURL(ctx().host.page ? ctx().host.page->loadedFrom() : "", "_level0");
+}
+
+void Engine::CheckPendingRooms() {
+    if (!state().HeldForPendingRoom) return;
+    ShowRoomFilesWait(true);  // the bar follows the fetch
+    if (!LaterFilesPending()) ContinueWithEveryRoom();
 }
 
 bool Engine::RoomFilesLoaded(const std::string& sceneId) {

@@ -130,6 +130,13 @@ void Engine::OnExitFrame(rt::Event&) {
     }
     if (BuildTerrainStep()) return endFrame();
 
+    // A task waits for a room built without its art: nothing plays on until the game is built
+    // again with every room.
+    if (state().HeldForPendingRoom) {
+        CheckPendingRooms();
+        return endFrame();
+    }
+
     if (Key::isDown(Key::ESCAPE) && !ui().DialogsLocked && ui().DialogTask) QuitDialog();
 
     if (saves().StorageTestPending && saves().StorageTestResult) {

@@ -3,8 +3,18 @@
 #include <cmath>
 
 #include "save/value_codec.h"
+#include "world/item.h"
+#include "world/scene.h"
 
 namespace save {
+
+bool BuiltWithoutArt(const objScene& scene) {
+    return scene.FilesPending;
+}
+
+bool BuiltWithoutArt(const objItem& item) {
+    return item.Scene && item.Scene->FilesPending;
+}
 
 std::vector<std::string_view> SplitSaveList(std::string_view text) {
     std::vector<std::string_view> pieces;

@@ -27,11 +27,24 @@ std::optional<int> RefuseRecord(const std::string& record, const std::string& wh
 // A bundle record that is missing: logged, 2.
 std::optional<int> MissingRecord(const std::string& record);
 
+// Whether an object is left to the game built with every room: an empty piece for it, so that
+// the game continuing the save keeps it as its loader made it (objScene::FilesPending).
+bool BuiltWithoutArt(const objScene& scene);
+bool BuiltWithoutArt(const objItem& item);
+template <class T>
+bool BuiltWithoutArt(const T&) {
+    return false;
+}
+
 template <class T, class Sync>
 std::optional<int> WritePositionList(const std::string& record, const game::Registry<T>& registry,
                                      Sync&& sync) {
     std::string text;
     for (const auto& object : registry) {
+        if (BuiltWithoutArt(*object)) {
+            text += SaveSeparator;
+            continue;
+        }
         std::string error;
         auto one = WriteRecord(*object, sync, &error);
         if (!one) return RefuseRecord(record, error);

@@ -61,6 +61,23 @@ bool Engine::WriteStorage(const std::string& record, const std::string& text) {
     return false;
 }
 
+namespace {
+// The record that tells the next load of the page to continue the saved game at once.
+constexpr const char* kContinueAtOnceRecord = "ContinueAtOnce";
+}  // namespace
+
+bool Engine::MarkContinueAtOnce() {
+    return WriteStorage(kContinueAtOnceRecord, "1");
+}
+
+bool Engine::TakeContinueAtOnce() {
+    rt::LocalStorage* storage = ctx().host.storage;
+    const std::string name = StorageName(kContinueAtOnceRecord);
+    if (!storage || !storage->read(name)) return false;
+    storage->remove(name);
+    return true;
+}
+
 std::string Engine::ReadStorage(const std::string& record) {
     const std::string name = StorageName(record);
     rt::LocalStorage* storage = Engine::ctx().host.storage;

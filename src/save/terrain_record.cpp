@@ -15,8 +15,11 @@ std::string TerrainsText() {
     for (int n = 1; n <= w.nScenes; ++n) {
         const objScene* scene = w.Scenes.at(n);
         if (n > 1) text += LineEnd;
-        text +=
-            world::RunListLine(scene ? world::WriteRunList(scene->WalkMap) : std::vector<int>{-1});
+        // A room built without its art has no walk range to lay its grid on yet: its grid goes
+        // as the world data gives it, which nothing has changed.
+        text += world::RunListLine(!scene                ? std::vector<int>{-1}
+                                   : scene->FilesPending ? scene->WalkMapZip
+                                                         : world::WriteRunList(scene->WalkMap));
     }
     return text;
 }

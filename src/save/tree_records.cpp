@@ -439,7 +439,11 @@ std::optional<int> Engine::SaveScenesState() {
 }
 
 std::optional<int> Engine::SaveSceneState(objScene* scene, int n) {
-    const std::optional<std::string> text = scene ? save::SceneTreeText(*scene) : std::nullopt;
+    // A room built without its art has no tree of its own yet: an empty record keeps it as the
+    // game built with every room makes it.
+    const std::optional<std::string> text = !scene                ? std::nullopt
+                                            : scene->FilesPending ? std::optional<std::string>("")
+                                                                  : save::SceneTreeText(*scene);
     if (!text || !write(sceneRecord(n), *text)) return 2;
     return std::nullopt;
 }
@@ -455,6 +459,7 @@ std::optional<int> Engine::LoadSceneState(objScene* scene, int n) {
     if (!scene) return 2;
     const std::optional<std::string> text = readRecord(sceneRecord(n));
     if (!text) return 2;
+    if (text->empty()) return std::nullopt;  // saved before the room's art came: as built
     return save::LoadSceneTree(*scene, *text);
 }
 

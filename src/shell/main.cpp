@@ -368,6 +368,17 @@ void Main::InitEngine() {
 }
 
 void Main::Frame4() {
+    // The page loaded anew to go on with every room's art (Engine::ContinueWithEveryRoom):
+    // straight back into the saved game, the title left out.
+    if (Engine::TakeContinueAtOnce() && Engine::saves().nSavedGames > 0 &&
+        Engine::saves().SavedGameVersion == GameVersion) {
+        WriteLog("Se sigue el juego grabado con todas las escenas");
+        Engine::saves().LocalStorageEnabled = true;
+        Engine::state().ContinueSavedGame = true;
+        Engine::PrefetchGameFiles();
+        GoToBeginGame();
+        return;
+    }
     if (SkipPresentation)
         GoToBeginGame();
     else

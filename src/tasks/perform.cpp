@@ -22,11 +22,14 @@ void objTask::ResolveSceneVar() {
 void objTask::Perform(bool tickOnly) {
     EngineState& e = Engine::state();
     if (e.GameOver) return;
+    const bool watcher = Kind == TaskKind::CheckEvent;
+    if (!watcher) ResolveSceneVar();
+    // A room built before its art came is never touched: the task stays unstarted while the
+    // game is built again with every room, and starts there.
+    if (Engine::HoldForPendingRoom(*this)) return;
     if (KeepX) LockX = true;
     if (KeepY) LockY = true;
-    const bool watcher = Kind == TaskKind::CheckEvent;
     if (!watcher) {
-        ResolveSceneVar();
         if (game::LogOn()) {
             if (InFreeFlow(*this))
                 game::WriteLog("######Empieza la tarea:  " + ID + " de Tipo: " + Type +

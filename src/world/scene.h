@@ -31,6 +31,10 @@ public:
     std::string AmbientalSound;
     bool MaxDepth = false;
     std::string SceneGroup;
+    // Built before its art came (the page fetches the other regions' art while the first one
+    // plays): its clip is an empty stand-in, its items have none, and the saved game leaves
+    // them to the game built with every room.
+    bool FilesPending = false;
 
     // ---- Position and scale of the clip ----
     double OriginalX = 0, OriginalY = 0, OriginalXScale = 1, OriginalYScale = 1;

@@ -22,20 +22,26 @@ int RoomDepthIndex(rt::Clip& root) {
     return root.numChildren();
 }
 
-std::shared_ptr<rt::Clip> RoomClip(const rooms::RoomRow& room) {
+struct RoomClipMade {
+    std::shared_ptr<rt::Clip> clip;
+    bool standIn = false;  // an empty clip in place of art still on its way
+};
+
+RoomClipMade RoomClip(const rooms::RoomRow& room) {
     rt::Clip* root = Engine::ctx().root;
-    if (!root) return nullptr;
+    if (!root) return {};
     if (auto* placed = dynamic_cast<rt::Clip*>(root->getChildByName(room.clip)))
-        return std::static_pointer_cast<rt::Clip>(placed->shared_from_this());
+        return {std::static_pointer_cast<rt::Clip>(placed->shared_from_this())};
     const rt::Library* library = Engine::ctx().host.library;
-    if (!library) return nullptr;
+    if (!library) return {};
     auto it = Engine::world().RoomClasses.find(room.sceneId);
     const std::string cls = it != Engine::world().RoomClasses.end() ? it->second : room.clip;
-    auto clip = library->createClip(cls);
-    if (!clip) return nullptr;
-    clip->setName(room.clip);
-    root->addChildAt(clip, RoomDepthIndex(*root));
-    return clip;
+    RoomClipMade made{library->createClip(cls)};
+    if (!made.clip && Engine::LaterFilesPending()) made = {std::make_shared<rt::Clip>(), true};
+    if (!made.clip) return {};
+    made.clip->setName(room.clip);
+    root->addChildAt(made.clip, RoomDepthIndex(*root));
+    return made;
 }
 
 struct StartRow {
@@ -107,8 +113,20 @@ const std::vector<StartRow>& StartTable() {
 }  // namespace
 
 void AddScenes() {
-    for (const rooms::RoomRow& room : rooms::RoomTable())
-        Engine::AddScene(room.sceneId, RoomClip(room), room.music);
+    int pending = 0;
+    for (const rooms::RoomRow& room : rooms::RoomTable()) {
+        const RoomClipMade made = RoomClip(room);
+        objScene* scene = Engine::AddScene(room.sceneId, made.clip, room.music);
+        if (scene && made.standIn) {
+            scene->FilesPending = true;
+            ++pending;
+        }
+    }
+    Engine::world().nPendingScenes = pending;
+    if (pending > 0)
+        game::WriteLog(std::to_string(pending) +
+                       " escenas se arman sin sus archivos: llegan mientras se juega la primera "
+                       "region");
 }
 
 void InitCharacters() {

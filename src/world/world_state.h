@@ -38,6 +38,7 @@ struct WorldState {
 
     objScene* curScene = nullptr;
     int nScenes = 0;
+    int nPendingScenes = 0;  // scenes built before their art came (objScene::FilesPending)
     std::string StartSceneName;
     std::string StartCharacterMovieName;
     // The art class a room's clip is made from when the main timeline has no child of the

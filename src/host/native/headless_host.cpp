@@ -1,11 +1,85 @@
 #include "host/native/headless_host.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include "host/native/file_storage.h"
 #include "runtime/diagnostics.h"
 #include "runtime/font.h"
 #include "runtime/ogg_vorbis.h"
 
 namespace headless {
+
+namespace {
+
+// The art paths (under art/) that come first, from the assets' first_region.txt.
+std::set<std::string> FirstRegionArt(const std::string& assetDir) {
+    std::set<std::string> first;
+    std::ifstream in(assetDir + "/first_region.txt");
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') first.insert(line);
+    return first;
+}
+
+bool HeldBack(const std::string& rel, const std::set<std::string>& first) {
+    const bool roomOrCharacter = rel.rfind("rooms/", 0) == 0 || rel.rfind("characters/", 0) == 0;
+    return roomOrCharacter && !first.count(rel);
+}
+
+}  // namespace
+
+void LateArtGroups::request(const std::string& group) {
+    if (group == "later" && waited_ < 0) waited_ = 0;
+}
+
+rt::LoadProgress LateArtGroups::progress(const std::string& group) const {
+    if (group == "later" && held_) return {0, 1, false};
+    return {0, 0, true};
+}
+
+bool LateArtGroups::due() {
+    if (!held_ || waited_ < 0) return false;
+    return waited_++ >= frames_;
+}
+
+bool HeadlessHost::loadArt(const HeadlessOptions& options, std::string* why) {
+    const std::string dir = options.assetDir + "/art";
+    if (options.lateArtFrames < 0) return library_.loadDirectory(dir, why);
+    const std::set<std::string> first = FirstRegionArt(options.assetDir);
+    if (first.empty()) {
+        *why = options.assetDir + "/first_region.txt names no art";
+        return false;
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& path : files) {
+        const std::string rel = std::filesystem::relative(path, dir).generic_string();
+        if (HeldBack(rel, first)) {
+            lateArtFiles_.push_back(path);
+        } else if (!library_.loadFile(path, why)) {
+            return false;
+        }
+    }
+    holdsLateArt_ = true;
+    lateArt_.hold(options.lateArtFrames);
+    return true;
+}
+
+void HeadlessHost::loadLateArt() {
+    for (const std::string& path : lateArtFiles_) {
+        std::string why;
+        if (!library_.loadFile(path, &why)) rt::reportProblem("late art: " + why);
+    }
+    lateArtFiles_.clear();
+    std::string why;
+    if (!library_.validateReferences(&why)) rt::reportProblem("art: " + why);
+    lateArt_.arrived();
+}
 
 HeadlessHost::HeadlessHost() : stage_(std::make_shared<rt::Stage>(800, 600)) {}
 HeadlessHost::~HeadlessHost() = default;
@@ -18,8 +92,9 @@ bool HeadlessHost::init(const HeadlessOptions& options, std::string* error) {
         return false;
     }
     rt::Font::setBundled(font);
-    if (!library_.loadDirectory(options.assetDir + "/art", &why) ||
-        !library_.validateReferences(&why)) {
+    // Art held back is checked with the rest once it came: the interface's pictures of a loss
+    // show characters of every region.
+    if (!loadArt(options, &why) || (!holdsLateArt_ && !library_.validateReferences(&why))) {
         if (error) *error = "art: " + why;
         return false;
     }
@@ -61,12 +136,13 @@ rt::HostServices HeadlessHost::services() {
     s.timers = &timers_;
     s.page = &page_;
     s.loading = &loading_;
-    s.assets = &assets_;
+    s.assets = holdsLateArt_ ? static_cast<rt::AssetGroups*>(&lateArt_) : &assets_;
     s.ads = ads_;
     return s;
 }
 
 void HeadlessHost::tick() {
+    if (holdsLateArt_ && lateArt_.due()) loadLateArt();
     stage_->tick();
     const double frameMs = 1000.0 / stage_->frameRate();
     mixer_.advance(frameMs);

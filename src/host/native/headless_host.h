@@ -24,6 +24,30 @@ struct HeadlessOptions {
     std::string language;    // the page language, empty: none
     uint64_t seed = 1;
     double startTimeMs = 1798761600000.0;  // a fixed wall clock: 2027-01-01 00:00 UTC
+    // As a page that fetches the other regions' art after the first one's: negative, every file
+    // is in from the start; else the rooms' and characters' art not named in first_region.txt
+    // comes this many frames after the game asks for the "later" group.
+    int lateArtFrames = -1;
+};
+
+// The file groups of a host that holds the other regions' art back until a number of frames
+// after the game asked for it; every other group is in from the start.
+class LateArtGroups : public rt::AssetGroups {
+public:
+    void request(const std::string& group) override;
+    rt::LoadProgress progress(const std::string& group) const override;
+    // One frame on: true when the held art is due now (the host then loads it and calls arrived()).
+    bool due();
+    void arrived() { held_ = false; }
+    void hold(int frames) {
+        held_ = true;
+        frames_ = frames;
+    }
+
+private:
+    bool held_ = false;
+    int frames_ = 0;
+    int waited_ = -1;  // frames since the request, -1 before it
 };
 
 class HeadlessHost {
@@ -64,9 +88,14 @@ private:
     rt::FakePageBridge page_;
     rt::LoadProgress loading_{0, 0, true};  // every file is read before the game starts
     rt::LoadedAssets assets_;
+    LateArtGroups lateArt_;
+    bool holdsLateArt_ = false;
+    std::vector<std::string> lateArtFiles_;  // full paths, loaded when due
     ads::NoAdExtension noAds_;
     rt::AdExtension* ads_ = &noAds_;
     std::size_t openedSeen_ = 0;
+    bool loadArt(const HeadlessOptions& options, std::string* why);
+    void loadLateArt();
     // Last, so the display tree goes first: its clips point into the library and services.
     std::shared_ptr<rt::Stage> stage_;
 };

@@ -104,6 +104,7 @@ struct Args {
     std::string savePoints, continuePoints;
     long further = 100;
     int part = 0, parts = 1;
+    long lateArt = -1;  // frames the other regions' art takes after the game asks for it
 };
 
 int usage(const std::string& why) {
@@ -112,7 +113,7 @@ int usage(const std::string& why) {
               << "                       [--lang NAME] [--seed N] [--state FILE] [--png FILE]\n"
               << "                       [--assets DIR] [--demo] [--test-version]\n"
               << "                       [--start-scene SCENE] [--save-at-entry SCENE]\n"
-              << "                       [--save-points DIR [--further N]]\n"
+              << "                       [--save-points DIR [--further N]] [--late-art N]\n"
               << "       vantor-headless --continue-points DIR [--part I/N]\n"
               << "       vantor-headless --symbol CLASS [--label L] [--frame N] [--lang NAME]\n"
               << "                       --png FILE\n"
@@ -183,7 +184,8 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
             if (!value(a.png)) return false;
         } else if (opt == "--assets") {
             if (!value(a.assets)) return false;
-        } else if (opt == "--frames" || opt == "--seed" || opt == "--frame" || opt == "--further") {
+        } else if (opt == "--frames" || opt == "--seed" || opt == "--frame" || opt == "--further" ||
+                   opt == "--late-art") {
             if (!value(v)) return false;
             char* end = nullptr;
             const long long n = std::strtoll(v.c_str(), &end, 10);
@@ -197,6 +199,8 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
                 a.frame = static_cast<long>(n);
             else if (opt == "--further")
                 a.further = static_cast<long>(n);
+            else if (opt == "--late-art")
+                a.lateArt = static_cast<long>(n);
             else
                 a.seed = static_cast<uint64_t>(n);
         } else {
@@ -635,6 +639,7 @@ int main(int argc, char** argv) {
     options.storageDir = args.storage;
     options.language = args.lang;
     options.seed = args.seed;
+    options.lateArtFrames = static_cast<int>(std::min(args.lateArt, 1000000L));
     if (!host.init(options, &why)) {
         std::cerr << "vantor-headless: " << why << "\n";
         return 3;
