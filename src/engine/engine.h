@@ -337,6 +337,7 @@ public:
     // waits (true), the loading screen up, and once the files are in the game is built again
     // with every room and continued from where it stood (ContinueWithEveryRoom).
     static bool HoldForPendingRoom(objTask& task);
+    static void WaitForRoomArt(const objScene& room, const std::string& taskId);
     static void ContinueWithEveryRoom();
     // Each frame while a task waits for a room's art: the bar, and the new build once it came.
     static void CheckPendingRooms();

@@ -2,16 +2,18 @@
 //   "frame"  the game frame's own interface art (the bar, balloons, loader, menus, screens,
 //            dialogs, game over, markers, test panel), which the main timeline places on that
 //            frame: the frame is only entered once it is in, the loading picture showing;
-//   "game"   what the loader and the first rooms need (every room's art, the characters, the
-//            rooms' texts, the prologue's sounds and music): the set-up waits for it, the stage
-//            loader's bar showing the fetch;
+//   "game"   what the loader and the first rooms need (the art of the rooms a new game plays
+//            first and of their characters, the rooms' texts, the prologue's sounds): the set-up
+//            waits for it, the stage loader's bar showing the fetch;
 //   "music"  the prologue's music, asked for once "game" is in: play does not wait for it, and
 //            a room's music asked for before it came starts when it comes (PlaySceneMusic);
-//   "later"  the other regions' sounds and music and the ending's: asked for once "game" is
-//            in, so it comes while the pier plays. A scene change to a room outside the
-//            prologue waits for it (the loading screen and the bar over the stage), and a
-//            continued game, which may stand anywhere, or a new game begun in another
-//            region waits for it before its set-up.
+//   "later"  the other regions' art, sounds and music and the ending's: asked for once "game"
+//            is in, so it comes while the pier plays. A new game is built without it: those
+//            rooms stand as empty clips (objScene::FilesPending), and the first task that would
+//            touch one waits on the loading screen until it is in; then the game saves, the page
+//            loads anew and continues at once, built with every room. A scene change to a room
+//            outside the prologue waits for it too, and a continued game, which may stand
+//            anywhere, or a new game begun in another region waits for it before its set-up.
 // The title's Play starts the first two, so they are usually in by the time they are needed.
 // A host without groups (the headless one) has every file in from the start.
 #include <algorithm>
@@ -20,7 +22,6 @@
 #include "game/lookup.h"
 #include "runtime/host.h"
 #include "runtime/services.h"
-#include "shell/web.h"
 #include "tasks/flow.h"
 #include "world/item.h"
 #include "world/scene.h"
@@ -191,14 +192,18 @@ bool Engine::HoldForPendingRoom(objTask& task) {
     if (world().nPendingScenes == 0) return false;
     const objScene* room = pendingRoomOf(task);
     if (!room) return false;
+    WaitForRoomArt(*room, task.ID);
+    return true;
+}
+
+void Engine::WaitForRoomArt(const objScene& room, const std::string& taskId) {
     if (!state().HeldForPendingRoom) {
-        game::WriteLog("Esperando los archivos de la escena: " + room->Name + " (tarea " + task.ID +
+        game::WriteLog("Esperando los archivos de la escena: " + room.Name + " (tarea " + taskId +
                        "): el juego se arma de nuevo con todas las escenas");
         state().HeldForPendingRoom = true;
         request(kLaterGroup);
     }
     ShowRoomFilesWait(true);
-    return true;
 }
 
 // The game as it stands goes into the player's saved game, and the page is loaded anew: that
@@ -219,7 +224,7 @@ void Engine::ContinueWithEveryRoom() {
     }
     state().RebuildRequested = true;
     game::WriteLog("Llegaron los archivos de todas las escenas: se carga el juego de nuevo");
-    Web::getURL(ctx().host.page ? ctx().host.page->loadedFrom() : "", "_level0");
+    if (rt::PageBridge* page = ctx().host.page) page->restartGame();
 }
 
 void Engine::CheckPendingRooms() {

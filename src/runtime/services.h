@@ -148,6 +148,9 @@ public:
     // Window "_blank", "_parent" or "_level0"; failures are swallowed. Hosts open "_blank" only
     // for isOpenableAddress() addresses.
     virtual void openAddress(const std::string& url, const std::string& window) = 0;
+    // The game started anew in this page, as a load of the page starts it, its files, sound
+    // and screen kept; a page that cannot loads itself anew.
+    virtual void restartGame() { openAddress(loadedFrom(), "_level0"); }
 };
 
 // Non-empty http:// or https:// addresses with a host part and no control characters.

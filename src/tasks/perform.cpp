@@ -62,6 +62,10 @@ void objTask::Perform(bool tickOnly) {
                        " ... se da por terminada");
         Finish();
     }
+    if (HeldForRoomArt) {
+        HeldForRoomArt = false;
+        return;  // unstarted, as Engine::HoldForPendingRoom leaves a task
+    }
     if (State == 0) State = 1;
 
     if (Friend && Friend->BlockUserInput && UnlockInputAtStart) {

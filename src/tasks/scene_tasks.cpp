@@ -257,6 +257,12 @@ void StandAfterChange(objTask& task, objScene* scene) {
 // A room whose files are not in yet is never entered: the change holds, the loading screen
 // and the bar over the stage, and goes on at the scheduler's first visit once they came.
 bool HoldForRoomFiles(objTask& task, const objScene& scene) {
+    // A room built before its art came is entered only in the game built again with every room.
+    if (scene.FilesPending) {
+        Engine::WaitForRoomArt(scene, task.ID);
+        task.HeldForRoomArt = true;
+        return true;
+    }
     if (Engine::RoomFilesLoaded(scene.Name)) {
         if (!task.WaitingForRoom.empty()) {
             task.WaitingForRoom.clear();

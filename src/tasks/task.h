@@ -311,6 +311,9 @@ public:
     // The room a change holds for until its files are in ("" when it holds for none). Not
     // saved: a continued game has every file in before play.
     std::string WaitingForRoom;
+    // A change into a room built before its art came: the task goes back to unstarted at the
+    // end of its start, to start in the game built again with every room.
+    bool HeldForRoomArt = false;
 
     // ---- Running (perform.cpp, finish.cpp) ----
     // Starts the task through its type's handler; a stopped engine starts nothing. The

@@ -659,8 +659,12 @@ await test("the first load fetches the start files only; the game frame fetches 
   for (const p of ["art/ui/screens.json", "art/ui/dialog.json", "art/ui/game_over.json", "art/ui/markers.json", "art/shell/test_panel.json"])
     check(inGroup("frame").includes(p), p + " is not fetched with the game frame");
   check(inGroup("demo").includes("art/demo.json"), "the demo's art is not a demo file");
+  // The rooms a new game plays first come with the game's files, the other regions' after them.
+  const first = fs.readFileSync(path.join(repo, "art", "first_region.txt"), "utf8").split("\n")
+    .filter((l) => l && !l.startsWith("#")).map((l) => "art/" + l);
   for (const f of manifest)
-    if (/^art\/(rooms|characters)\//.test(f.path)) check(f.group === "game", f.path + " is fetched at start");
+    if (/^art\/(rooms|characters)\//.test(f.path))
+      check(f.group === (first.includes(f.path) ? "game" : "later"), f.path + " is fetched with the " + f.group + " files");
 
   // Counted from the new page's navigation: the page before may still be fetching its later files.
   const fetched = [];

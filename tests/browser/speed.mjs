@@ -10,7 +10,7 @@ import path from "node:path";
 
 import { REDRAW_TOLERANCE, redrawDiff } from "./redraw.mjs";
 
-import { check, gameHelpers } from "./game.mjs";
+import { centre, check, gameHelpers } from "./game.mjs";
 import { launchSuite, repo, serveSite } from "./launch.mjs";
 
 // ---- The site, served by tools/serve.py, and the browser ----
@@ -228,6 +228,12 @@ await test("at Play the pier plays before the other regions' files and its music
       byGroup[g].bytes += e.served;
     }
     const rooms = names.filter((n) => /^art\/rooms\//.test(n));
+    // Only the first region's rooms come before the pier plays (art/first_region.txt).
+    const firstRooms = inGroup("game").filter((n) => /^art\/rooms\//.test(n));
+    check(rooms.length === firstRooms.length && rooms.every((n) => firstRooms.includes(n)),
+      "the rooms fetched at Play: " + rooms.join(" "));
+    check(firstRooms.length < manifest.filter((f) => /^art\/rooms\//.test(f.path)).length / 4,
+      "the game group holds most rooms' art: " + firstRooms.join(" "));
     measures.atPlay = { rooms, byGroup, heldCount };
     console.log(`      fetched from Play to the pier's play: ${names.length} files, ${atPlay.reduce((n, e) => n + e.served, 0)} bytes served` +
       ` (${Object.entries(byGroup).map(([g, v]) => `${g} ${v.files} files ${v.bytes} B`).join(", ")}); ${rooms.length} room files;` +
@@ -325,7 +331,9 @@ await test("the pier's puzzle plays every sound with the other regions' files he
 });
 
 // A room of another region entered while its files are held back: the change waits on the pier
-// behind the loading screen, and goes on into the park once they came, its music decoded.
+// behind the loading screen; once they came the game is built again with every room, in the
+// same page (no load of it), and stands on the pier again, where the park is now entered at once.
+// (The test's change is no flow of the game, so the game built again does not carry it.)
 await test("a room entered before its files came waits for them behind the loading screen", async () => {
   const later = inGroup("later");
   let release;
@@ -346,7 +354,21 @@ await test("a room entered before its files came waits for them behind the loadi
     check(s.scene === "CUARTO_MUELLE", "the change did not wait on the pier: " + s.scene);
     check(await shown("mcGameLoader"), "no loading screen while the park's files are held back");
     await page.screenshot({ path: path.join(repo, "test-artifacts", "speed-room-files-held.png") });
+    const loads = await page.evaluate(() => performance.getEntriesByType("navigation").length);
+    let navigated = 0;
+    const onNavigated = (f) => { if (f === page.mainFrame()) navigated++; };
+    page.on("framenavigated", onNavigated);
     release();
+    await until("the game built again on the pier", async () => {
+      const st = await state().catch(() => ({}));
+      return st.GameState === 101 && st.scene === "CUARTO_MUELLE" && !(await shown("mcGameLoader"));
+    }, 30000);
+    page.off("framenavigated", onNavigated);
+    check(navigated === 0 && (await page.evaluate(() => performance.getEntriesByType("navigation").length)) === loads,
+      "the page was loaded anew to build the game again");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "speed-room-files-rebuilt.png") });
+    check(await game.debugNumber("vantor_debug_change_scene", "CUARTO_PARQUE", "", "", 1) === 1,
+      "the park was not entered at once with its files in");
     await until("the park", async () => (await state()).scene === "CUARTO_PARQUE", 20000);
     await frames(4);
     check(!(await shown("mcGameLoader")), "the loading screen stayed over the park");
@@ -355,6 +377,57 @@ await test("a room entered before its files came waits for them behind the loadi
     const missing = await page.evaluate(() => window.vantorStats.soundsMissing);
     check(missing.length === 0, "sounds played before their files came: " + missing.join(" "));
   } finally {
+    release();
+    await page.unroute(pattern);
+  }
+});
+
+// A new game's prologue with the other regions' files held back: the pier, the caption card and
+// the hideout play with their own art, and where the hideout hands over to the recording of the
+// main office (a room of the held art) play waits on the loading screen; once the files came the
+// game is built again with every room, in the same page, and the recording plays on from there.
+await test("the prologue waits for the office's art at the recording, then plays on in the same page", async () => {
+  const later = inGroup("later");
+  let release;
+  const held = new Promise((ok) => { release = ok; });
+  const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
+  await page.route(pattern, async (route) => {
+    await held;
+    await route.continue().catch(() => {});
+  });
+  let navigated = 0;
+  const onNavigated = (f) => { if (f === page.mainFrame()) navigated++; };
+  try {
+    await game.roadToThePier("Spanish");
+    await game.playThePier();
+    await until("the options window", async () => {
+      const s = await state();
+      return s.scene === "CUARTO_INICIO" && s.dialog && s.dialog.answers.length === 3;
+    }, 120000);
+    const row = await game.boundsOf("mcOption3Button");
+    check(row && row.width > 0, "no third answer");
+    await game.clickStage(...centre(row));
+    const shown = async (name) => ((await game.boundsOf(name)) || {}).shown === true;
+    await until("the wait for the office's art", async () =>
+      (await state()).scene === "CUARTO_INICIO" && (await shown("mcGameLoader")), 60000);
+    await frames(10);
+    check((await state()).scene === "CUARTO_INICIO", "the office was entered with its art held back");
+    check(!(await page.evaluate(() => window.vantorHost.groupState("later").complete)), "the later files are in");
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "speed-prologue-held.png") });
+    page.on("framenavigated", onNavigated);
+    release();
+    await until("the recording", async () => {
+      const st = await state().catch(() => ({}));
+      return st.scene === "CUARTO_OVAL" && (st.balloons || []).length > 0;
+    }, 60000);
+    check(navigated === 0, "the page was loaded anew to build the game again");
+    check(!(await shown("mcGameLoader")), "the loading screen stayed over the office");
+    await frames(3);
+    await page.screenshot({ path: path.join(repo, "test-artifacts", "speed-prologue-office.png") });
+    const missing = await page.evaluate(() => window.vantorStats.soundsMissing);
+    check(missing.length === 0, "sounds played before their files came: " + missing.join(" "));
+  } finally {
+    page.off("framenavigated", onNavigated);
     release();
     await page.unroute(pattern);
   }

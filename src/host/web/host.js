@@ -1013,7 +1013,10 @@
         loaded += n;
         onProgress(loaded, Math.max(total, loaded));
       });
-      for (const g of first) g.loaded = g.total;
+      for (const g of first) {
+        g.loaded = g.total;
+        g.artIn = true;
+      }
       this.stats.loadedBytes = loaded;
       const byKind = (k) => files.filter((f) => f.kind === k);
       const wasm = byKind("wasm")[0];
@@ -1140,15 +1143,9 @@
           for (const f of files.filter((f) => f.kind === "texts")) this.addTexts(f.bytes);
           const art = files.filter((f) => f.kind === "art");
           for (const f of art) this.addArt(f.path, f.bytes);
-          // Groups fetched together may name each other's symbols (the rooms place the game
-          // frame's markers): the references are checked once the last of them is in.
           if (art.length) this.artUnchecked = true;
-          const others = Array.from(this.groups.values()).some((o) => o !== g && o.loading && !o.artIn);
           g.artIn = true;
-          if (this.artUnchecked && !others) {
-            this.artUnchecked = false;
-            this.call("vantor_check_art");
-          }
+          this.checkArtOnceAllIn();
           await this.decodeSounds(files.filter((f) => f.kind === "sound"));
           g.complete = true;
           g.loading = null;
@@ -1158,13 +1155,20 @@
           // Asking again fetches it anew; meanwhile the game waits on its loader.
           g.loading = null;
           g.artIn = false;
-          if (this.artUnchecked && !Array.from(this.groups.values()).some((o) => o.loading && !o.artIn)) {
-            this.artUnchecked = false;
-            this.call("vantor_check_art");
-          }
           if (leaving) return;
           console.error("vantor: the " + name + " files did not load: " + (e && e.message ? e.message : e));
         });
+    }
+
+    // The groups' files may name each other's symbols (the rooms place the game frame's markers,
+    // the frame's pictures of a loss show the later regions' characters): the references are
+    // checked once every group of the game's art is in.
+    checkArtOnceAllIn() {
+      if (!this.artUnchecked) return;
+      const artGroups = new Set(this.manifest.filter((f) => f.kind === "art" && f.group !== "demo").map((f) => f.group));
+      for (const name of artGroups) if (!this.group(name).artIn) return;
+      this.artUnchecked = false;
+      this.call("vantor_check_art");
     }
 
     groupState(name) {

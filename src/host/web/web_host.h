@@ -127,6 +127,10 @@ public:
     }
 
     void openAddress(const std::string& url, const std::string& window) override;
+    // After the frame that asked for it (vantor_tick): the stage cleared and the game started
+    // anew on it, the page's files, sound and screen kept.
+    void restartGame() override { restartAsked = true; }
+    bool restartAsked = false;
 };
 
 class BrowserChannel : public rt::SoundChannel {
@@ -268,6 +272,7 @@ struct WebHost {
     // What changed since the frame the page drew last: only that is sent and redrawn.
     rt::DamageTracker damageTracker;
     rt::Damage damage;
+    bool redrawAll = false;  // the next frame is sent whole (a game started anew)
     // A second encoder for a full frame that a fresh replayer draws (the tests' comparison).
     rt::DrawEncoder fullEncoder;
     std::weak_ptr<rt::DisplayObject> focusBeforeBlur;

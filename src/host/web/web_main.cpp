@@ -214,8 +214,27 @@ EMSCRIPTEN_KEEPALIVE double vantor_art_load_ms() {
     return host ? host->artLoadMs : 0;
 }
 
+namespace {
+
+// The game started anew on the page's stage, as a load of the page would start it: the old
+// game's display tree and sound gone, the whole frame drawn again.
+void restartInPlace(WebHost& h) {
+    h.page.restartAsked = false;
+    while (h.stage->numChildren() > 0) h.stage->removeChild(h.stage->getChildAt(0));
+    h.sound.stopAll();
+    h.sound.setGlobalVolume(1);
+    h.stage->setFrameRate(25);
+    h.damageTracker.reset();
+    h.redrawAll = true;
+    game::ResetGame();
+    if (!startGame(h.services)) log(2, "the game did not start again");
+}
+
+}  // namespace
+
 EMSCRIPTEN_KEEPALIVE void vantor_tick() {
     if (!host || !host->stage) return;
+    if (host->page.restartAsked) restartInPlace(*host);
     host->sound.advance();
     if (host->clock.followsTicks()) {
         // The game's clock moves a frame's time with each tick, as a headless host's does.
@@ -264,7 +283,8 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* vantor_draw() {
 EMSCRIPTEN_KEEPALIVE const uint8_t* vantor_draw_changed(int force, double pixel) {
     if (!host || !host->stage) return nullptr;
     rt::buildDrawList(*host->stage, host->list);
-    host->damageTracker.update(host->list, pixel, force != 0, host->damage);
+    host->damageTracker.update(host->list, pixel, force != 0 || host->redrawAll, host->damage);
+    host->redrawAll = false;
     if (host->damage.nothing()) return nullptr;
     return host->encoder.encode(host->list, &host->damage).data();
 }

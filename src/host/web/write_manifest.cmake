@@ -7,20 +7,35 @@
 #   frame  the game frame's interface art (art/ui/: bar, balloons, loader, menus, screens,
 #          dialogs, game over, markers; the test panel), which the main timeline places there:
 #          the game frame waits for it;
-#   game   what the loader and the prologue need (every room's art, the characters, the rooms'
-#          texts, the sounds the prologue plays): the set-up waits for it;
+#   game   what the loader and the prologue need (the art of the rooms a new game plays first and
+#          of the characters they show, as art/first_region.txt names them; the rooms' texts;
+#          the sounds the prologue plays): the set-up waits for it;
 #   music  the prologue's music, asked for once game is in: play does not wait for it, and a
 #          room's music starts when it comes;
-#   later  every other sound and music (the other regions' and the ending's), fetched while the
-#          prologue plays (a scene change into another region waits for it);
+#   later  every other room's and character's art and every other sound and music (the other
+#          regions' and the ending's), fetched while the prologue plays: a new game is built with
+#          those rooms as empty stand-ins, and built again with them once play reaches one of
+#          them (a continued game waits for them before its set-up);
 #   demo   the runtime's demonstration, fetched only for ?demo.
 # The game asks for frame and game at the title's Play, for later once game is in.
 # Sounds are matched by name without extension, so .wav and .ogg files group alike.
-# Run by the vantor_site target: cmake -DSITE=<dir> -P write_manifest.cmake
+# Run by the vantor_site target: cmake -DSITE=<dir> -DFIRST_REGION=<list> -P write_manifest.cmake
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 if(NOT SITE OR NOT EXISTS ${SITE}/vantor.wasm)
     message(FATAL_ERROR "write_manifest: ${SITE}/vantor.wasm is missing")
 endif()
+if(NOT FIRST_REGION OR NOT EXISTS ${FIRST_REGION})
+    message(FATAL_ERROR "write_manifest: the first region's list ${FIRST_REGION} is missing")
+endif()
+# The rooms' and characters' art of the first region: the rest of art/rooms/ and
+# art/characters/ goes to later.
+file(STRINGS ${FIRST_REGION} first_region_lines)
+set(first_region_art "")
+foreach(line ${first_region_lines})
+    if(NOT line MATCHES "^#" AND NOT line STREQUAL "")
+        list(APPEND first_region_art art/${line})
+    endif()
+endforeach()
 
 # The click of the title's buttons; the preloader has no sound of its own. The title's music
 # comes on its own, once the title shows.
@@ -66,7 +81,11 @@ foreach(f ${art})
     foreach(folder ${game_art_folders})
         string(FIND "${f}" "${folder}" at)
         if(at EQUAL 0)
-            set(group game)
+            if(f IN_LIST first_region_art)
+                set(group game)
+            else()
+                set(group later)
+            endif()
         endif()
     endforeach()
     foreach(folder ${frame_art_folders})
