@@ -88,6 +88,7 @@ struct EngineState {
     // once the page is asked to load anew with every room, it waits for that.
     bool HeldForPendingRoom = false;
     bool RebuildRequested = false;
+    int RebuildRetryFrames = 0;  // after a save refused, frames until it is tried again
 
     // ---- Languages (numbered from 1; their count is Languages.count()) ----
     game::Registry<objLanguage> Languages;

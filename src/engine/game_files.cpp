@@ -206,20 +206,24 @@ void Engine::WaitForRoomArt(const objScene& room, const std::string& taskId) {
     ShowRoomFilesWait(true);
 }
 
-// The game as it stands goes into the player's saved game, and the page is loaded anew: that
-// load finds the mark, fetches every file and continues the saved game at once, so play goes
-// on from this frame with every room built from its art. A save that fails leaves the player
-// on the loading screen with the reason logged, the saved game as it was.
+// The game as it stands goes into the player's saved game, and the game starts anew in the
+// page: that start finds the mark and continues the saved game at once, so play goes on from
+// this frame with every room built from its art. A save that fails (storage full) leaves the
+// player on the loading screen with the reason logged, the saved game as it was, and is tried
+// again a few seconds later.
 void Engine::ContinueWithEveryRoom() {
+    constexpr int kRetryFrames = 125;
     if (state().RebuildRequested) return;
     if (SaveGame(saves().PlayerSlotName)) {
         game::WriteLog(
             "FATAL ERROR: no se pudo grabar el juego para armarlo con todas las "
             "escenas: se sigue esperando");
+        state().RebuildRetryFrames = kRetryFrames;
         return;
     }
     if (!MarkContinueAtOnce()) {
         game::WriteLog("FATAL ERROR: no se pudo marcar el juego para seguirlo al cargar");
+        state().RebuildRetryFrames = kRetryFrames;
         return;
     }
     state().RebuildRequested = true;
@@ -230,7 +234,12 @@ void Engine::ContinueWithEveryRoom() {
 void Engine::CheckPendingRooms() {
     if (!state().HeldForPendingRoom) return;
     ShowRoomFilesWait(true);  // the bar follows the fetch
-    if (!LaterFilesPending()) ContinueWithEveryRoom();
+    if (LaterFilesPending()) return;
+    if (state().RebuildRetryFrames > 0) {
+        --state().RebuildRetryFrames;
+        return;
+    }
+    ContinueWithEveryRoom();
 }
 
 bool Engine::RoomFilesLoaded(const std::string& sceneId) {

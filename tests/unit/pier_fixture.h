@@ -32,12 +32,16 @@ protected:
     // test start kit, its STARTUP flow, runs there (game::StartInSceneForTest). The one start
     // to a room of the tests, as the script's new-game and the browser's newGameIn.
     std::string startScene;
+    // As the host's option: the other regions' art held back for that many frames after the game
+    // asks for it (negative: every file in from the start).
+    int lateArtFrames = -1;
 
     void SetUp() override {
         SessionTest::SetUp();
         host = std::make_unique<headless::HeadlessHost>();
         headless::HeadlessOptions options;
         options.assetDir = VANTOR_ASSET_DIR;
+        options.lateArtFrames = lateArtFrames;
         std::string error;
         ASSERT_TRUE(host->init(options, &error)) << error;
         Main::state().LogEnabled = true;
