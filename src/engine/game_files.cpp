@@ -10,9 +10,9 @@
 //   "later"  the other regions' art, sounds and music and the ending's: asked for once "game"
 //            is in, so it comes while the pier plays. A new game is built without it: those
 //            rooms stand as empty clips (objScene::FilesPending), and the first task that would
-//            touch one waits on the loading screen until it is in; then the game saves, the page
-//            loads anew and continues at once, built with every room. A scene change to a room
-//            outside the prologue waits for it too, and a continued game, which may stand
+//            touch one waits on the loading screen until it is in; then the game saves, starts
+//            anew in the page and continues at once, built with every room. A scene change to a
+//            room outside the prologue waits for it too, and a continued game, which may stand
 //            anywhere, or a new game begun in another region waits for it before its set-up.
 // The title's Play starts the first two, so they are usually in by the time they are needed.
 // A host without groups (the headless one) has every file in from the start.
@@ -216,18 +216,19 @@ void Engine::ContinueWithEveryRoom() {
     if (state().RebuildRequested) return;
     if (SaveGame(saves().PlayerSlotName)) {
         game::WriteLog(
-            "FATAL ERROR: no se pudo grabar el juego para armarlo con todas las "
+            "ERROR: no se pudo grabar el juego para armarlo con todas las "
             "escenas: se sigue esperando");
         state().RebuildRetryFrames = kRetryFrames;
         return;
     }
     if (!MarkContinueAtOnce()) {
-        game::WriteLog("FATAL ERROR: no se pudo marcar el juego para seguirlo al cargar");
+        game::WriteLog("ERROR: no se pudo marcar el juego para seguirlo al cargar");
         state().RebuildRetryFrames = kRetryFrames;
         return;
     }
     state().RebuildRequested = true;
-    game::WriteLog("Llegaron los archivos de todas las escenas: se carga el juego de nuevo");
+    game::WriteLog(
+        "Llegaron los archivos de todas las escenas: el juego empieza de nuevo con ellas");
     if (rt::PageBridge* page = ctx().host.page) page->restartGame();
 }
 

@@ -119,6 +119,26 @@ async function toTitle(at = base) {
 // ---- Tests ----
 
 const manifest = JSON.parse(fs.readFileSync(path.join(site, "files.json"), "utf8")).files;
+
+// The files named held back in the server's stead: each request for one waits until release();
+// done() lets them all through and stops holding.
+async function holdBack(paths) {
+  let release;
+  const held = new Promise((ok) => { release = ok; });
+  const pattern = new RegExp("/(" + paths.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
+  const hold = { waiting: 0, release };
+  await page.route(pattern, async (route) => {
+    hold.waiting++;
+    await held;
+    await route.continue().catch(() => {});
+  });
+  hold.done = async () => {
+    release();
+    await page.unroute(pattern);
+  };
+  return hold;
+}
+
 const inGroup = (g) => manifest.filter((f) => f.group === g).map((f) => f.path);
 
 await test("the first load fetches the start group only, and a warm reload revalidates", async () => {
@@ -188,15 +208,7 @@ await test("at Play the pier plays before the other regions' files and its music
   check(inGroup("later").length > 0, "files.json puts nothing in the later group");
   check(inGroup("music").some((p) => /fondo_celda\./.test(p)), "the pier's music is not a music file");
   const later = [...inGroup("later"), ...inGroup("music")];
-  let release;
-  const held = new Promise((ok) => { release = ok; });
-  const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
-  let heldCount = 0;
-  await page.route(pattern, async (route) => {
-    heldCount++;
-    await held;
-    await route.continue().catch(() => {});
-  });
+  const hold = await holdBack(later);
   try {
     const t0 = Date.now();
     await clickChild("btnMainJugar");
@@ -234,19 +246,18 @@ await test("at Play the pier plays before the other regions' files and its music
       "the rooms fetched at Play: " + rooms.join(" "));
     check(firstRooms.length < manifest.filter((f) => /^art\/rooms\//.test(f.path)).length / 4,
       "the game group holds most rooms' art: " + firstRooms.join(" "));
-    measures.atPlay = { rooms, byGroup, heldCount };
+    measures.atPlay = { rooms, byGroup, heldCount: hold.waiting };
     console.log(`      fetched from Play to the pier's play: ${names.length} files, ${atPlay.reduce((n, e) => n + e.served, 0)} bytes served` +
       ` (${Object.entries(byGroup).map(([g, v]) => `${g} ${v.files} files ${v.bytes} B`).join(", ")}); ${rooms.length} room files;` +
-      ` held back: ${later.length} files (${heldCount} requests waiting);` +
+      ` held back: ${later.length} files (${hold.waiting} requests waiting);` +
       ` Play to the instructions ${measures.playToPier.toInstructions} ms, their Continue to the pier's play ${measures.playToPier.continueToPier} ms`);
-    release();
+    hold.release();
     await until("the later files", () => page.evaluate(() => window.vantorHost.groupState("later").complete), 20000);
     await until("the pier's music", () => page.evaluate(() =>
       [...window.vantorHost.audio.channels.values()].some((c) => c.name === "fondo_celda" && !c.stopped && !c.done)), 20000);
     check((await page.evaluate(() => window.vantorStats.soundsMissing)).length === 0, "a sound played before its file came");
   } finally {
-    release();
-    await page.unroute(pattern);
+    await hold.done();
   }
 });
 
@@ -310,13 +321,7 @@ await test("the pier's frames: drawn in part, the same pixels as a full redraw",
 // pier plays, up to the hero's fall and the caption card after it, came with the loader's files.
 await test("the pier's puzzle plays every sound with the other regions' files held back", async () => {
   const later = [...inGroup("later"), ...inGroup("music")];
-  let release;
-  const held = new Promise((ok) => { release = ok; });
-  const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
-  await page.route(pattern, async (route) => {
-    await held;
-    await route.continue().catch(() => {});
-  });
+  const hold = await holdBack(later);
   try {
     await game.roadToThePier("Spanish");
     check(!(await page.evaluate(() => window.vantorHost.groupState("later").complete)), "the later files are in");
@@ -325,8 +330,7 @@ await test("the pier's puzzle plays every sound with the other regions' files he
     const missing = await page.evaluate(() => window.vantorStats.soundsMissing);
     check(missing.length === 0, "sounds played before their files came: " + missing.join(" "));
   } finally {
-    release();
-    await page.unroute(pattern);
+    await hold.done();
   }
 });
 
@@ -336,13 +340,7 @@ await test("the pier's puzzle plays every sound with the other regions' files he
 // (The test's change is no flow of the game, so the game built again does not carry it.)
 await test("a room entered before its files came waits for them behind the loading screen", async () => {
   const later = inGroup("later");
-  let release;
-  const held = new Promise((ok) => { release = ok; });
-  const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
-  await page.route(pattern, async (route) => {
-    await held;
-    await route.continue().catch(() => {});
-  });
+  const hold = await holdBack(later);
   try {
     await game.roadToThePier("Spanish");
     const shown = async (name) => ((await game.boundsOf(name)) || {}).shown === true;
@@ -358,7 +356,7 @@ await test("a room entered before its files came waits for them behind the loadi
     let navigated = 0;
     const onNavigated = (f) => { if (f === page.mainFrame()) navigated++; };
     page.on("framenavigated", onNavigated);
-    release();
+    hold.release();
     await until("the game built again on the pier", async () => {
       const st = await state().catch(() => ({}));
       return st.GameState === 101 && st.scene === "CUARTO_MUELLE" && !(await shown("mcGameLoader"));
@@ -377,8 +375,7 @@ await test("a room entered before its files came waits for them behind the loadi
     const missing = await page.evaluate(() => window.vantorStats.soundsMissing);
     check(missing.length === 0, "sounds played before their files came: " + missing.join(" "));
   } finally {
-    release();
-    await page.unroute(pattern);
+    await hold.done();
   }
 });
 
@@ -388,13 +385,7 @@ await test("a room entered before its files came waits for them behind the loadi
 // game is built again with every room, in the same page, and the recording plays on from there.
 await test("the prologue waits for the office's art at the recording, then plays on in the same page", async () => {
   const later = inGroup("later");
-  let release;
-  const held = new Promise((ok) => { release = ok; });
-  const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
-  await page.route(pattern, async (route) => {
-    await held;
-    await route.continue().catch(() => {});
-  });
+  const hold = await holdBack(later);
   let navigated = 0;
   const onNavigated = (f) => { if (f === page.mainFrame()) navigated++; };
   try {
@@ -415,7 +406,7 @@ await test("the prologue waits for the office's art at the recording, then plays
     check(!(await page.evaluate(() => window.vantorHost.groupState("later").complete)), "the later files are in");
     await page.screenshot({ path: path.join(repo, "test-artifacts", "speed-prologue-held.png") });
     page.on("framenavigated", onNavigated);
-    release();
+    hold.release();
     await until("the recording", async () => {
       const st = await state().catch(() => ({}));
       return st.scene === "CUARTO_OVAL" && (st.balloons || []).length > 0;
@@ -428,8 +419,7 @@ await test("the prologue waits for the office's art at the recording, then plays
     check(missing.length === 0, "sounds played before their files came: " + missing.join(" "));
   } finally {
     page.off("framenavigated", onNavigated);
-    release();
-    await page.unroute(pattern);
+    await hold.done();
   }
 });
 
@@ -447,13 +437,7 @@ await test("a game continued in another region waits for that region's files", a
   check(await page.evaluate(() => Object.keys(localStorage).some((k) => k.endsWith("slot1.txt"))), "no saved game");
 
   const later = inGroup("later");
-  let release;
-  const held = new Promise((ok) => { release = ok; });
-  const pattern = new RegExp("/(" + later.map((p) => p.replace(/[.]/g, "\\.")).join("|") + ")$");
-  await page.route(pattern, async (route) => {
-    await held;
-    await route.continue().catch(() => {});
-  });
+  const hold = await holdBack(later);
   try {
     await game.open("?Language=Spanish");
     await game.waitForRoot({ label: "BeginGame2", titlePage: "Intro" });
@@ -464,7 +448,7 @@ await test("a game continued in another region waits for that region's files", a
     await frames(20);
     check((await state()).GameState !== 101, "the continued game began with the park's files held back");
     await page.screenshot({ path: path.join(repo, "test-artifacts", "speed-continue-held.png") });
-    release();
+    hold.release();
     await until("the continued game", async () => (await state()).GameState === 101, 30000);
     await frames(6);
     const s = await state();
@@ -472,8 +456,7 @@ await test("a game continued in another region waits for that region's files", a
     const missing = await page.evaluate(() => window.vantorStats.soundsMissing);
     check(missing.length === 0, "sounds played before their files came: " + missing.join(" "));
   } finally {
-    release();
-    await page.unroute(pattern);
+    await hold.done();
   }
 });
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # A new game begun before the other regions' art came, as a page that fetches it while the pier
 # plays: the prologue plays with those rooms built as empty stand-ins, the first task that would
-# touch one waits, and once the art is in the game saves, loads anew with every room and goes on.
+# touch one waits, and once the art is in the game saves, starts anew with every room and goes on.
 # Played through the pier, the hideout and the recording to the park, it must end in the state of
 # the same script played with every file in from the start, for an art that comes early (before
 # play reaches the main office) and one that comes late (play waits at the hideout for it).
@@ -26,7 +26,7 @@ for name in early late; do
 done
 python3 - "$dir" <<'PY'
 import json, os, sys
-# The wait costs the game one frame of its own count, and the page's load anew its ticks.
+# The wait costs the game one frame of its own count, and its new start a few ticks.
 volatile = {"NewVersion", "NewVersion2", "ticks"}
 d = sys.argv[1]
 want = json.load(open(os.path.join(d, "every-file.json")))
