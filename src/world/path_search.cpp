@@ -307,7 +307,10 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, GridChange ch
     FindRegions(work);
     if (!RegionsJoin(work, start, goal, w)) return std::nullopt;
 
-    if (work.nodes.size() < n) work.nodes.resize(n);
+    if (work.nodes.size() < n) {
+        work.nodes.resize(n);
+        work.reached.resize(n);
+    }
     // A cell is open in this search when marked with its stamp, closed when marked with the
     // stamp + 1; blocked cells (the frame too) carry the highest mark, so that one test leaves
     // out both; any other mark is from a search before.
@@ -321,6 +324,7 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, GridChange ch
     const unsigned opened = work.stamp, closed = work.stamp + 1;
     unsigned* marks = work.marks.data();
     PathWork::Node* nodes = work.nodes.data();
+    int* reached = work.reached.data();
     OpenNodes open(work);
     int step[kSteps];
     Offsets(w, step);
@@ -330,7 +334,8 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, GridChange ch
 
     int order = 0;
     marks[start] = opened;
-    nodes[start] = {0, 0, -1, order};
+    nodes[start] = {0, 0, -1, -1};
+    reached[start] = order;
     const Cell* cellAt = work.cellAt.data();
     open.PushNew(0, order++, start);
 
@@ -357,12 +362,14 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, GridChange ch
                 const int nr = r + kRow[i], nc = c + kCol[i];
                 const int h = 10 * (std::abs(nr - goalRow) + std::abs(nc - goalCol));
                 marks[next] = opened;
-                nb = {cost, h, cell, order};
+                nb = {cost, h, cell, at.parent};
+                reached[next] = order;
                 open.PushNew(cost + h, order++, next);
             } else if (cost < nb.cost) {
                 nb.cost = cost;
                 nb.parent = cell;
-                open.PushAgain(cost + nb.heuristic, nb.reached, next);
+                nb.grandparent = at.parent;
+                open.PushAgain(cost + nb.heuristic, reached[next], next);
             }
         };
         visit(std::integral_constant<int, 0>{});
@@ -381,8 +388,17 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, GridChange ch
     // A route visits each cell once at most: the buffer of one entry a cell always holds it.
     std::vector<Cell>& route = work.route;
     if (route.size() < n) route.resize(n);
+    // Two cells a step, a node's parent and its parent's, so that the walk back from the goal
+    // waits on half as many loads.
     std::size_t length = 0;
-    for (int at = goal; at != start && at >= 0; at = nodes[at].parent) route[length++] = cellAt[at];
+    route[length++] = cellAt[goal];
+    for (int at = goal;; at = nodes[at].grandparent) {
+        const PathWork::Node& node = nodes[at];
+        if (node.parent == start) break;
+        route[length++] = cellAt[node.parent];
+        if (node.grandparent == start) break;
+        route[length++] = cellAt[node.grandparent];
+    }
     route[length++] = {startRow, startCol};
     return CellPath(route.begin(), route.begin() + static_cast<std::ptrdiff_t>(length));
 }

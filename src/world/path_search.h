@@ -42,9 +42,10 @@ struct PathWork {
         int cost = 0;
         int heuristic = 0;
         int parent = -1;
-        int reached = 0;
+        int grandparent = -1;  // the parent's parent, so that the route is read two cells a step
     };
     std::vector<Node> nodes;      // by framed cell
+    std::vector<int> reached;     // by framed cell: the order its node was first reached in
     std::vector<Cell> cellAt;     // by framed cell: its row and column on the grid
     std::vector<unsigned> marks;  // by framed cell: open or closed in the stamped search, blocked
     unsigned stamp = 0;
