@@ -75,11 +75,17 @@ void TakeGrid(PathWork& work, const Grid& grid, int rows, int cols, int walkable
     }
     work.change = change;
     if (shaped && HoldsGrid(work, grid, rows, cols)) return;
+    const int w = cols + 2;
+    if (work.rows != rows || work.cols != cols) {
+        work.cellAt.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows + 2));
+        Cell* at = work.cellAt.data();
+        for (int r = -1; r <= rows; ++r)
+            for (int c = -1; c <= cols; ++c) *at++ = {r, c};
+    }
     work.rows = rows;
     work.cols = cols;
     work.walkable = walkable;
     work.cells.assign(n, walkable == 0 ? 1 : 0);
-    const int w = cols + 2;
     work.open.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows + 2), 0);
     for (int r = 0; r < rows; ++r) {
         const std::vector<int>& row = grid[static_cast<std::size_t>(r)];
@@ -178,6 +184,102 @@ bool RegionsJoin(const PathWork& work, int start, int goal, int w) {
     return false;
 }
 
+// The open nodes of a search, in the buffers of PathWork, by F (all even: steps of 10 and 14,
+// estimates in tens): for each F / 2 a heap of keys (order reached, framed cell), smallest first,
+// and a bit for each F / 2 with open nodes, so that the lowest is found a word at a time.
+class OpenNodes {
+public:
+    // The heaps of the search before are emptied (those its bits show).
+    explicit OpenNodes(PathWork& work) : buckets_(work.buckets), filled_(work.filled) {
+        for (std::size_t word = 0; word < filled_.size(); ++word) {
+            for (unsigned long long bits = filled_[word]; bits; bits &= bits - 1)
+                buckets_[word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))].clear();
+            filled_[word] = 0;
+        }
+    }
+
+    bool Empty() const { return queued_ == 0; }
+
+    // A node reached for the first time: its order is above every order held, so its key goes
+    // last in its heap without moving any other.
+    void PushNew(int f, int order, int cell) { Heap(f).push_back(Key(order, cell)); }
+
+    // A node reached again at a lower cost, under the order it was first reached in.
+    void PushAgain(int f, int order, int cell) {
+        std::vector<unsigned long long>& heap = Heap(f);
+        const unsigned long long k = Key(order, cell);
+        std::size_t i = heap.size();
+        heap.push_back(k);
+        unsigned long long* h = heap.data();
+        while (i > 0) {
+            const std::size_t up = (i - 1) / 2;
+            if (h[up] <= k) break;
+            h[i] = h[up];
+            i = up;
+        }
+        h[i] = k;
+    }
+
+    // The pick: the lowest F, the earliest reached; its F comes back in f.
+    int Pop(int& f) {
+        std::size_t word = lowest_ >> 6;
+        unsigned long long bits = filled_[word] & (~0ull << (lowest_ & 63));
+        while (!bits) bits = filled_[++word];
+        lowest_ = (word << 6) + static_cast<std::size_t>(__builtin_ctzll(bits));
+        f = static_cast<int>(lowest_ << 1);
+        --queued_;
+        std::vector<unsigned long long>& heap = buckets_[lowest_];
+        unsigned long long* h = heap.data();
+        const unsigned long long top = h[0];
+        const unsigned long long last = h[heap.size() - 1];
+        heap.pop_back();
+        const std::size_t size = heap.size();
+        if (size == 0) filled_[lowest_ >> 6] &= ~(1ull << (lowest_ & 63));
+        std::size_t i = 0;
+        for (std::size_t child = 1; child < size; child = 2 * i + 1) {
+            if (child + 1 < size && h[child + 1] < h[child]) ++child;
+            if (last <= h[child]) break;
+            h[i] = h[child];
+            i = child;
+        }
+        if (size != 0) h[i] = last;
+        return static_cast<int>(top & kCellMask);
+    }
+
+private:
+    // Keys pack (order reached, cell) into one number, 32 bits each.
+    static constexpr int kCellBits = 32;
+    static constexpr unsigned long long kCellMask = (1ull << kCellBits) - 1;
+
+    static unsigned long long Key(int order, int cell) {
+        return (static_cast<unsigned long long>(order) << kCellBits) |
+               static_cast<unsigned long long>(cell);
+    }
+
+    // The heap of F, counted in and marked filled.
+    std::vector<unsigned long long>& Heap(int f) {
+        const std::size_t b = static_cast<std::size_t>(f) >> 1;
+        if (b >= buckets_.size()) Grow(buckets_, filled_, b);
+        filled_[b >> 6] |= 1ull << (b & 63);
+        if (b < lowest_) lowest_ = b;
+        ++queued_;
+        return buckets_[b];
+    }
+
+    // Room for the heap of b and some beyond (the bits one word longer than the heaps, which
+    // the search for the lowest never reads past).
+    [[gnu::noinline]] static void Grow(std::vector<std::vector<unsigned long long>>& buckets,
+                                       std::vector<unsigned long long>& filled, std::size_t b) {
+        buckets.resize(b + 64);
+        filled.resize((b + 64) / 64 + 1, 0);
+    }
+
+    std::vector<std::vector<unsigned long long>>& buckets_;
+    std::vector<unsigned long long>& filled_;
+    std::size_t lowest_ = ~std::size_t{0};
+    std::size_t queued_ = 0;
+};
+
 }  // namespace
 
 std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, int startRow, int startCol,
@@ -196,8 +298,6 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, GridChange ch
 
     const int rows = s.rows, cols = s.cols, w = cols + 2;
     const std::size_t n = static_cast<std::size_t>(rows + 2) * static_cast<std::size_t>(w);
-    // Keys pack (order reached, cell) into one number, 32 bits each.
-    constexpr int kCellBits = 32;
     TakeGrid(work, grid, rows, cols, s.walkable, change.number);
     const int start = (startRow + 1) * w + startCol + 1;
     const int goal = (goalRow + 1) * w + goalCol + 1;
@@ -207,7 +307,10 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, GridChange ch
     FindRegions(work);
     if (!RegionsJoin(work, start, goal, w)) return std::nullopt;
 
-    if (work.nodes.size() < n) work.nodes.resize(n);
+    if (work.nodes.size() < n) {
+        work.nodes.resize(n);
+        work.reached.resize(n);
+    }
     // A cell is open in this search when marked with its stamp, closed when marked with the
     // stamp + 1; blocked cells (the frame too) carry the highest mark, so that one test leaves
     // out both; any other mark is from a search before.
@@ -221,74 +324,8 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, GridChange ch
     const unsigned opened = work.stamp, closed = work.stamp + 1;
     unsigned* marks = work.marks.data();
     PathWork::Node* nodes = work.nodes.data();
-    // The open nodes by F (all even: steps of 10 and 14, estimates in tens), each F's own small
-    // heap ordered by the order reached; new nodes come in that order, so most pushes add at the
-    // end without moving anything.
-    std::vector<std::vector<unsigned long long>>& buckets = work.buckets;
-    // Which F's hold open nodes, a bit each, so that the next one is found a word at a time.
-    std::vector<unsigned long long>& filled = work.filled;
-    for (int b : work.touched) {
-        buckets[static_cast<std::size_t>(b)].clear();
-        filled[static_cast<std::size_t>(b) >> 6] = 0;
-    }
-    work.touched.clear();
-    std::size_t lowest = ~std::size_t{0}, queued = 0;
-    auto push = [&](int f, int order, int cell) {
-        const std::size_t b = static_cast<std::size_t>(f) >> 1;
-        if (b >= buckets.size()) {
-            buckets.resize(b + 64);
-            filled.resize((b + 64) / 64 + 1, 0);
-        }
-        std::vector<unsigned long long>& heap = buckets[b];
-        if (heap.empty()) {
-            work.touched.push_back(static_cast<int>(b));
-            filled[b >> 6] |= 1ull << (b & 63);
-        }
-        const unsigned long long k = (static_cast<unsigned long long>(order) << kCellBits) |
-                                     static_cast<unsigned long long>(cell);
-        std::size_t i = heap.size();
-        heap.push_back(k);
-        unsigned long long* h = heap.data();
-        while (i > 0) {
-            const std::size_t up = (i - 1) / 2;
-            if (h[up] <= k) break;
-            h[i] = h[up];
-            i = up;
-        }
-        h[i] = k;
-        if (b < lowest) lowest = b;
-        ++queued;
-    };
-    // The pick: the lowest F, the earliest reached; its F comes back in f.
-    auto pop = [&](int& f) {
-        std::size_t word = lowest >> 6;
-        unsigned long long bits = filled[word] & (~0ull << (lowest & 63));
-        while (!bits) bits = filled[++word];
-        lowest = (word << 6) + static_cast<std::size_t>(__builtin_ctzll(bits));
-        std::vector<unsigned long long>& heap = buckets[lowest];
-        f = static_cast<int>(lowest << 1);
-        --queued;
-        unsigned long long* h = heap.data();
-        const unsigned long long top = h[0];
-        const unsigned long long last = h[heap.size() - 1];
-        heap.pop_back();
-        const std::size_t size = heap.size();
-        if (size == 0) {
-            filled[lowest >> 6] &= ~(1ull << (lowest & 63));
-            return top;
-        }
-        std::size_t i = 0;
-        for (;;) {
-            std::size_t child = 2 * i + 1;
-            if (child >= size) break;
-            if (child + 1 < size && h[child + 1] < h[child]) ++child;
-            if (last <= h[child]) break;
-            h[i] = h[child];
-            i = child;
-        }
-        h[i] = last;
-        return top;
-    };
+    int* reached = work.reached.data();
+    OpenNodes open(work);
     int step[kSteps];
     Offsets(w, step);
     constexpr int kCost[kSteps] = {14, 10, 14, 10, 10, 14, 10, 14};
@@ -297,19 +334,21 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, GridChange ch
 
     int order = 0;
     marks[start] = opened;
-    nodes[start] = {0, 0, -1, order, startRow, startCol};
-    push(0, order++, start);
-    constexpr unsigned long long kCellMask = (1ull << kCellBits) - 1;
+    nodes[start] = {0, 0, -1, -1};
+    reached[start] = order;
+    const Cell* cellAt = work.cellAt.data();
+    open.PushNew(0, order++, start);
 
-    while (queued) {
+    while (!open.Empty()) {
         int f = 0;
-        const unsigned long long k = pop(f);
-        const int cell = static_cast<int>(k & kCellMask);
-        PathWork::Node& at = nodes[cell];
-        if (marks[cell] != opened || f != at.cost + at.heuristic) continue;  // stale
+        const int cell = open.Pop(f);
+        const PathWork::Node at = nodes[cell];
+        // An entry left behind when its node was reached again at a lower cost (each entry of a
+        // node has its own F, and only the one of its lowest cost matches).
+        if (f != at.cost + at.heuristic) continue;
         marks[cell] = closed;
         if (cell == goal) break;
-        const int r = at.row, c = at.col;
+        const int r = cellAt[cell].row, c = cellAt[cell].col;
         // The eight neighbours written out one by one, each with its own constants (and its
         // own branches, which follow the grid's shape better than one branch for all eight).
         auto visit = [&](auto direction) {
@@ -319,18 +358,18 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, GridChange ch
             if (mark >= closed) return;  // closed or blocked
             const int cost = at.cost + kCost[i];
             PathWork::Node& nb = nodes[next];
-            if (mark == opened) {
-                if (cost < nb.cost) {
-                    nb.cost = cost;
-                    nb.parent = cell;
-                    push(cost + nb.heuristic, nb.reached, next);
-                }
-            } else {
+            if (mark != opened) {
                 const int nr = r + kRow[i], nc = c + kCol[i];
                 const int h = 10 * (std::abs(nr - goalRow) + std::abs(nc - goalCol));
                 marks[next] = opened;
-                nb = {cost, h, cell, order, nr, nc};
-                push(cost + h, order++, next);
+                nb = {cost, h, cell, at.parent};
+                reached[next] = order;
+                open.PushNew(cost + h, order++, next);
+            } else if (cost < nb.cost) {
+                nb.cost = cost;
+                nb.parent = cell;
+                nb.grandparent = at.parent;
+                open.PushAgain(cost + nb.heuristic, reached[next], next);
             }
         };
         visit(std::integral_constant<int, 0>{});
@@ -349,9 +388,17 @@ std::optional<CellPath> FindPath(PathWork& work, const Grid& grid, GridChange ch
     // A route visits each cell once at most: the buffer of one entry a cell always holds it.
     std::vector<Cell>& route = work.route;
     if (route.size() < n) route.resize(n);
+    // Two cells a step, a node's parent and its parent's, so that the walk back from the goal
+    // waits on half as many loads.
     std::size_t length = 0;
-    for (int at = goal; at != start && at >= 0; at = nodes[at].parent)
-        route[length++] = {nodes[at].row, nodes[at].col};
+    route[length++] = cellAt[goal];
+    for (int at = goal;; at = nodes[at].grandparent) {
+        const PathWork::Node& node = nodes[at];
+        if (node.parent == start) break;
+        route[length++] = cellAt[node.parent];
+        if (node.grandparent == start) break;
+        route[length++] = cellAt[node.grandparent];
+    }
     route[length++] = {startRow, startCol};
     return CellPath(route.begin(), route.begin() + static_cast<std::ptrdiff_t>(length));
 }

@@ -42,17 +42,17 @@ struct PathWork {
         int cost = 0;
         int heuristic = 0;
         int parent = -1;
-        int reached = 0;
-        int row = 0, col = 0;
+        int grandparent = -1;  // the parent's parent, so that the route is read two cells a step
     };
     std::vector<Node> nodes;      // by framed cell
+    std::vector<int> reached;     // by framed cell: the order its node was first reached in
+    std::vector<Cell> cellAt;     // by framed cell: its row and column on the grid
     std::vector<unsigned> marks;  // by framed cell: open or closed in the stamped search, blocked
     unsigned stamp = 0;
     bool marksStale = true;  // the marks are made anew for a grid taken anew
     // The open nodes: for each F / 2 a heap of (order reached, framed cell) packed, smallest
-    // first; and the F's used by the last search.
+    // first; the heaps the last search left filled are emptied by the next one.
     std::vector<std::vector<unsigned long long>> buckets;
-    std::vector<int> touched;
     std::vector<unsigned long long> filled;  // a bit for each F / 2 with open nodes
 
     std::vector<int> cells;  // the grid last searched, row after row
