@@ -33,6 +33,7 @@ nlohmann::json StateSummary() {
         j["titlePage"] = title->currentLabel();
     const WorldState& w = Engine::world();
     j["nScenes"] = w.nScenes;
+    j["pendingRooms"] = w.nPendingScenes;  // built before their art came
     j["nItems"] = w.Items.count();
     j["LoadStepIndex"] = Engine::state().LoadStepIndex;
     j["scene"] = w.curScene ? w.curScene->Name : "";

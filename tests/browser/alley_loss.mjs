@@ -30,9 +30,8 @@ const { test, end } = suiteCases();
 await test("the alley's first countdown runs out: the game over, the room put back, play goes on", async () => {
   await g.roadToThePier("Spanish");
   // To the bank front, as its exit would take the hero there, with the bag ready for the trap
-  // (once the other regions' files are in: the change waits for them).
-  await debugNumber("vantor_debug_change_scene", "CUARTO_FACHADA_BANCO", "mcFlechaIzquierda.mcTarget", "RIGHT", 1);
-  await until("the bank front", async () => (await state()).scene === "CUARTO_FACHADA_BANCO");
+  // (once the other regions' files are in and the game is built with them).
+  await g.changeScene("CUARTO_FACHADA_BANCO", "mcFlechaIzquierda.mcTarget", "RIGHT");
   check(await debugNumber("vantor_debug_give", "BOLSA_DINERO_LLENA_INV") === 1, "no bag");
   for (const flag of ["PUSO_PITA_BOLSA", "ESCRIBIO_SIMBOLO_BOLSA"])
     check(await debugNumber("vantor_debug_add_action", flag) === 1, "no " + flag);

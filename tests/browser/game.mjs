@@ -191,6 +191,21 @@ export function gameHelpers(page, base) {
   // The one road from the title to a room: a new game that begins in that scene.
   const newGameIn = (scene, language = "Spanish", options = {}) => roadToThePier(language, { ...options, scene });
 
+  // A test's change of room (vantor_debug_change_scene), as that room's exit would make it. A
+  // room of a region whose art had not come when the game began waits for it, and the game is
+  // then built again with every room, in the same page: the test's change, which is no flow of
+  // the game, is not carried into it, so it is made again there.
+  async function changeScene(scene, entry, position, carry = 1) {
+    if (await debugNumber("vantor_debug_change_scene", scene, entry, position, carry) === 1) return;
+    const built = await until(scene + " or the game built again with every room", async () => {
+      const st = await state().catch(() => ({}));
+      if (st.scene === scene) return "entered";
+      return st.GameState === 101 && st.pendingRooms === 0 && st.scene && "built";
+    }, 30000);
+    if (built === "built") await debugNumber("vantor_debug_change_scene", scene, entry, position, carry);
+    await until(scene, async () => (await state()).scene === scene, 30000);
+  }
+
   // A cut-scene played fast until each of its moments ([name, shows(state)]) has shown, or until
   // `until()` says it has ended: each moment is shot once as it first shows, at the game's own
   // pace for the picture. Fails naming the moments never seen; returns the last state read.
@@ -268,7 +283,7 @@ export function gameHelpers(page, base) {
   return {
     page, debug, debugNumber, json, state, root, frames, until, sleep, open, startIfWaiting, client, clickStage,
     boundsOf, clickChild, clickItem: clickItemById, waitForRoot, untilPlayerHasControl, roadToThePier, newGameIn,
-    playThePier, has, texts, drop, shootMoments,
+    playThePier, has, texts, drop, shootMoments, changeScene,
   };
 }
 
