@@ -2298,7 +2298,12 @@ await test("the skip-intro text lights under the pointer, sinks when pressed, an
   await page.screenshot({ path: path.join(repo, "test-artifacts", "skip-intro-down.png") });
   await page.mouse.up();
   await frames(3);
-  s = await state();
+  // The skip leads into a room of the art that comes after the first region's: play may stand
+  // still a moment while the game is built again with it, then goes on.
+  const t1 = Date.now();
+  for (s = await state().catch(() => ({})); !(s.GameState === 101 && s.pendingRooms === 0) && Date.now() - t1 < 30000;
+    s = await state().catch(() => ({})))
+    await new Promise((ok) => setTimeout(ok, 100));
   check(s.skipIntro === false, "the click did not take the skip-intro text away");
   check(s.GameState === 101, "the click stopped play: " + JSON.stringify(s));
   await page.screenshot({ path: path.join(repo, "test-artifacts", "skip-intro-after.png") });
