@@ -368,7 +368,7 @@ void Main::InitEngine() {
 }
 
 void Main::Frame4() {
-    // The page loaded anew to go on with every room's art (Engine::ContinueWithEveryRoom):
+    // The game started anew to go on with every room's art (Engine::ContinueWithEveryRoom):
     // straight back into the saved game, the title left out.
     if (Engine::TakeContinueAtOnce() && Engine::saves().nSavedGames > 0 &&
         Engine::saves().SavedGameVersion == GameVersion) {

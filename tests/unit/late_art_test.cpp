@@ -5,9 +5,10 @@
 // later try is taken.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "pier_fixture.h"
 #include "runtime/storage.h"
-#include <functional>
 
 namespace {
 
